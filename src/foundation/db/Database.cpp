@@ -1,0 +1,610 @@
+#define SQLITE_HAS_CODEC 1
+#include "foundation/db/Database.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace db {
+
+namespace {
+
+QString lastError(sqlite3 *h)
+{
+    return h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("database non aperto");
+}
+
+bool isIdentifierWord(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(s).hasMatch();
+}
+
+QString schemaPrefix(const QString &schema)
+{
+    if (schema.isEmpty())
+        return {};
+    if (!isIdentifierWord(schema))
+        throw Error(QStringLiteral("Nome di database non valido: %1").arg(schema));
+    return schema + '.';
+}
+
+} // namespace
+
+// ---- column kinds -------------------------------------------------------------------------
+
+QString declaredType(ColumnType type, int size)
+{
+    switch (type) {
+    case ColumnType::YesNo: return QStringLiteral("YESNO");
+    case ColumnType::Byte: return QStringLiteral("BYTE");
+    case ColumnType::Integer: return QStringLiteral("SMALLINT");
+    case ColumnType::Long: return QStringLiteral("LONG");
+    case ColumnType::Currency: return QStringLiteral("CURRENCY");
+    case ColumnType::Single: return QStringLiteral("SINGLE");
+    case ColumnType::Double: return QStringLiteral("DOUBLE");
+    case ColumnType::Date: return QStringLiteral("DATETIME");
+    case ColumnType::Text: return size > 0 ? QStringLiteral("TEXT(%1)").arg(size) : QStringLiteral("TEXT(255)");
+    case ColumnType::Memo: return QStringLiteral("MEMO");
+    case ColumnType::Float: return QStringLiteral("FLOAT");
+    }
+    throw Error(QStringLiteral("Tipo di campo sconosciuto: %1").arg(int(type)));
+}
+
+std::optional<ColumnType> columnTypeFromDeclared(const QString &declared)
+{
+    const QString d = declared.trimmed().toUpper();
+    if (d == "YESNO") return ColumnType::YesNo;
+    if (d == "BYTE") return ColumnType::Byte;
+    if (d == "SMALLINT") return ColumnType::Integer;
+    if (d == "LONG" || d == "INTEGER") return ColumnType::Long;
+    if (d == "CURRENCY") return ColumnType::Currency;
+    if (d == "SINGLE") return ColumnType::Single;
+    if (d == "DOUBLE") return ColumnType::Double;
+    if (d == "DATETIME") return ColumnType::Date;
+    if (d.startsWith("TEXT")) return ColumnType::Text;
+    if (d == "MEMO") return ColumnType::Memo;
+    if (d == "FLOAT") return ColumnType::Float;
+    return std::nullopt;
+}
+
+Error::Error(const QString &message, int code)
+    : std::runtime_error(message.toStdString()), m_message(message), m_code(code)
+{
+}
+
+// ---- storage forms ------------------------------------------------------------------------
+
+QString dateToStorage(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString dateTimeToStorage(const QDateTime &dt)
+{
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QVariant toStorage(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool() ? -1 : 0;
+    case QMetaType::QDate: return dateToStorage(value.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dateToStorage(dt.date());
+        return dateTimeToStorage(dt);
+    }
+    default: break;
+    }
+    if (value.metaType() == QMetaType::fromType<num::Currency>())
+        return value.value<num::Currency>().toDouble();
+    return value;
+}
+
+num::Currency toCurrency(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<num::Currency>())
+        return value.value<num::Currency>();
+    if (!value.isValid() || value.isNull())
+        return {};
+    return num::Currency::fromDouble(value.toDouble());
+}
+
+QString quoteIdentifier(const QString &name)
+{
+    QString n = name;
+    n.replace('"', QStringLiteral("\"\""));
+    return '"' + n + '"';
+}
+
+QString sqlLiteral(const QVariant &value)
+{
+    const QVariant v = toStorage(value);
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::Char:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 17);
+    default: {
+        QString s = v.toString();
+        s.replace('\'', QStringLiteral("''"));
+        return '\'' + s + '\'';
+    }
+    }
+}
+
+// ---- connection ---------------------------------------------------------------------------
+
+class Connection
+{
+public:
+    sqlite3 *h = nullptr;
+    QString path;
+    bool keyed = false;
+    int depth = 0;
+    int savepointSerial = 0;
+
+    ~Connection()
+    {
+        if (h)
+            sqlite3_close_v2(h);
+    }
+
+    void check(int rc, const QString &what) const
+    {
+        if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+            throw Error(QStringLiteral("%1: %2").arg(what, lastError(h)), rc & 0xff);
+    }
+};
+
+namespace {
+
+struct Statement
+{
+    sqlite3_stmt *s = nullptr;
+    ~Statement()
+    {
+        if (s)
+            sqlite3_finalize(s);
+    }
+};
+
+void bindAll(Connection &c, sqlite3_stmt *st, const QVariantList &params)
+{
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (expected != params.size())
+        throw Error(QStringLiteral("Parametri: attesi %1, forniti %2").arg(expected).arg(params.size()));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant v = toStorage(params.at(i));
+        const int idx = i + 1;
+        int rc;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(st, idx);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::UChar:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+                rc = sqlite3_bind_int64(st, idx, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(st, idx, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray u = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        c.check(rc, QStringLiteral("Parametro %1").arg(idx));
+    }
+}
+
+QVariant readValue(sqlite3_stmt *st, int col)
+{
+    const int t = sqlite3_column_type(st, col);
+    if (t == SQLITE_NULL)
+        return {};
+    const char *decl = sqlite3_column_decltype(st, col);
+    const std::optional<ColumnType> kind = decl ? columnTypeFromDeclared(QString::fromUtf8(decl)) : std::nullopt;
+    QVariant raw;
+    switch (t) {
+    case SQLITE_INTEGER: raw = QVariant::fromValue<qlonglong>(sqlite3_column_int64(st, col)); break;
+    case SQLITE_FLOAT: raw = sqlite3_column_double(st, col); break;
+    case SQLITE_BLOB:
+        raw = QByteArray(static_cast<const char *>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col));
+        break;
+    default:
+        raw = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
+                                sqlite3_column_bytes(st, col));
+    }
+    if (!kind)
+        return raw;
+    switch (*kind) {
+    case ColumnType::YesNo:
+        return raw.toLongLong() != 0;
+    case ColumnType::Byte:
+    case ColumnType::Integer:
+    case ColumnType::Long:
+        return t == SQLITE_TEXT ? raw : QVariant(int(raw.toLongLong()));
+    case ColumnType::Currency:
+        return t == SQLITE_TEXT ? raw : QVariant::fromValue(num::Currency::fromDouble(raw.toDouble()));
+    case ColumnType::Single:
+        return t == SQLITE_TEXT ? raw : QVariant(num::asSingle(raw.toDouble()));
+    case ColumnType::Double:
+    case ColumnType::Float:
+        return t == SQLITE_TEXT ? raw : QVariant(raw.toDouble());
+    case ColumnType::Date: {
+        const QString s = raw.toString();
+        if (s.size() == 10) {
+            const QDate d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
+            if (d.isValid())
+                return d;
+        }
+        const QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return dt.isValid() ? QVariant(dt) : raw;
+    }
+    case ColumnType::Text:
+    case ColumnType::Memo:
+        return raw.toString();
+    }
+    return raw;
+}
+
+} // namespace
+
+// ---- rows ---------------------------------------------------------------------------------
+
+Row::Row(std::shared_ptr<const QStringList> names, QVariantList values)
+    : m_names(std::move(names)), m_values(std::move(values))
+{
+}
+
+int Row::indexOf(const QString &name) const
+{
+    if (!m_names)
+        return -1;
+    for (int i = 0; i < m_names->size(); ++i)
+        if (m_names->at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool Row::has(const QString &name) const { return indexOf(name) >= 0; }
+
+const QVariant &Row::value(const QString &name) const
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        throw Error(QStringLiteral("Campo non trovato: %1").arg(name));
+    return m_values.at(i);
+}
+
+// ---- database -----------------------------------------------------------------------------
+
+Connection &Database::conn() const
+{
+    if (!m_conn)
+        throw Error(QStringLiteral("Il database non è aperto"));
+    return *m_conn;
+}
+
+Database Database::openMemory()
+{
+    auto c = std::make_shared<Connection>();
+    c->path = QStringLiteral(":memory:");
+    if (sqlite3_open_v2(":memory:", &c->h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        throw Error(QStringLiteral("Impossibile creare il database di lavoro in memoria"));
+    return Database(c);
+}
+
+Database Database::open(const QString &path, const QString &key, OpenMode mode)
+{
+    const QFileInfo fi(path);
+    const bool existed = fi.exists();
+    if (!existed && mode != OpenMode::Create)
+        throw Error(QStringLiteral("Impossibile trovare il file \"%1\"").arg(path));
+    if (existed && !fi.isFile())
+        throw Error(QStringLiteral("\"%1\" non è un file").arg(path));
+
+    auto tryOpen = [&](bool withKey) -> std::shared_ptr<Connection> {
+        auto c = std::make_shared<Connection>();
+        c->path = path;
+        int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        if (mode == OpenMode::Create)
+            flags |= SQLITE_OPEN_CREATE;
+        const QByteArray p = path.toUtf8();
+        if (sqlite3_open_v2(p.constData(), &c->h, flags, nullptr) != SQLITE_OK)
+            return nullptr;
+        sqlite3_busy_timeout(c->h, 5000);
+        if (withKey) {
+            const QByteArray k = key.toUtf8();
+            if (sqlite3_key(c->h, k.constData(), int(k.size())) != SQLITE_OK)
+                return nullptr;
+            c->keyed = true;
+            if (!existed) {
+                // Explicit parameters (those of SQLCipher 3), so later versions can read the file.
+                sqlite3_exec(c->h, "PRAGMA cipher_page_size = 1024; PRAGMA kdf_iter = 64000;", nullptr, nullptr, nullptr);
+            }
+        }
+        // Reading the schema is what proves the key: a wrong one answers "not a database".
+        if (sqlite3_exec(c->h, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return nullptr;
+        return c;
+    };
+
+    std::shared_ptr<Connection> c = tryOpen(!key.isEmpty());
+    if (!c && !key.isEmpty() && existed)
+        c = tryOpen(false);
+    if (!c) {
+        if (!existed)
+            QFile::remove(path);
+        throw Error(QStringLiteral("Impossibile aprire l'archivio \"%1\": il file non è un archivio valido "
+                                   "oppure la password non è corretta")
+                        .arg(path));
+    }
+    Database db(c);
+    db.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    return db;
+}
+
+QString Database::path() const { return m_conn ? m_conn->path : QString(); }
+bool Database::isKeyed() const { return m_conn && m_conn->keyed; }
+void Database::close() { m_conn.reset(); }
+
+int Database::exec(const QString &sql, const QVariantList &params) const
+{
+    Connection &c = conn();
+    Statement st;
+    const QByteArray q = sql.toUtf8();
+    c.check(sqlite3_prepare_v2(c.h, q.constData(), int(q.size()), &st.s, nullptr), sql);
+    if (!st.s)
+        return 0;
+    bindAll(c, st.s, params);
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+    }
+    c.check(rc, sql);
+    return sqlite3_changes(c.h);
+}
+
+void Database::execScript(const QString &sql) const
+{
+    Connection &c = conn();
+    char *err = nullptr;
+    const QByteArray q = sql.toUtf8();
+    if (sqlite3_exec(c.h, q.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "errore");
+        sqlite3_free(err);
+        throw Error(msg, sqlite3_errcode(c.h) & 0xff);
+    }
+}
+
+Rows Database::query(const QString &sql, const QVariantList &params) const
+{
+    Connection &c = conn();
+    Statement st;
+    const QByteArray q = sql.toUtf8();
+    c.check(sqlite3_prepare_v2(c.h, q.constData(), int(q.size()), &st.s, nullptr), sql);
+    Rows rows;
+    if (!st.s)
+        return rows;
+    bindAll(c, st.s, params);
+    const int n = sqlite3_column_count(st.s);
+    auto names = std::make_shared<QStringList>();
+    for (int i = 0; i < n; ++i)
+        names->append(QString::fromUtf8(sqlite3_column_name(st.s, i)));
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        QVariantList values;
+        values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            values.append(readValue(st.s, i));
+        rows.append(Row(names, std::move(values)));
+    }
+    c.check(rc, sql);
+    return rows;
+}
+
+std::optional<Row> Database::queryOne(const QString &sql, const QVariantList &params) const
+{
+    Rows r = query(sql, params);
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first();
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &params) const
+{
+    const std::optional<Row> r = queryOne(sql, params);
+    if (!r || r->size() == 0)
+        return {};
+    return r->at(0);
+}
+
+qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(conn().h); }
+
+void Database::begin() const
+{
+    Connection &c = conn();
+    const QString name = QStringLiteral("velsor_%1").arg(++c.savepointSerial);
+    exec(QStringLiteral("SAVEPOINT ") + name);
+    ++c.depth;
+}
+
+void Database::commit() const
+{
+    Connection &c = conn();
+    if (c.depth == 0)
+        throw Error(QStringLiteral("Conferma senza una transazione aperta"));
+    const QString name = QStringLiteral("velsor_%1").arg(c.savepointSerial);
+    exec(QStringLiteral("RELEASE ") + name);
+    --c.depth;
+    --c.savepointSerial;
+}
+
+void Database::rollback() const
+{
+    Connection &c = conn();
+    if (c.depth == 0)
+        throw Error(QStringLiteral("Annullamento senza una transazione aperta"));
+    const QString name = QStringLiteral("velsor_%1").arg(c.savepointSerial);
+    exec(QStringLiteral("ROLLBACK TO ") + name);
+    exec(QStringLiteral("RELEASE ") + name);
+    --c.depth;
+    --c.savepointSerial;
+}
+
+int Database::transactionDepth() const { return m_conn ? m_conn->depth : 0; }
+
+void Database::attach(const QString &path, const QString &schema, const QString &key) const
+{
+    if (!isIdentifierWord(schema))
+        throw Error(QStringLiteral("Nome di database non valido: %1").arg(schema));
+    if (!QFileInfo::exists(path))
+        throw Error(QStringLiteral("Impossibile trovare il file \"%1\"").arg(path));
+    exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(schema), {path, key});
+    try {
+        scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema));
+    } catch (const Error &) {
+        // Not readable with the key: a plain file, or a wrong key.
+        exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+        exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ''").arg(schema), {path});
+        try {
+            scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema));
+        } catch (const Error &) {
+            exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+            throw Error(QStringLiteral("Impossibile aprire il database \"%1\": il file non è valido "
+                                       "oppure la password non è corretta")
+                            .arg(path));
+        }
+    }
+}
+
+void Database::detach(const QString &schema) const
+{
+    if (!isIdentifierWord(schema))
+        throw Error(QStringLiteral("Nome di database non valido: %1").arg(schema));
+    exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+}
+
+QStringList Database::tables(const QString &schema) const
+{
+    QStringList out;
+    for (const Row &r : query(QStringLiteral("SELECT name FROM %1sqlite_master WHERE type IN ('table','view') "
+                                             "AND name NOT LIKE 'sqlite_%' ORDER BY name")
+                                  .arg(schemaPrefix(schema))))
+        out << r.at(0).toString();
+    return out;
+}
+
+std::optional<QString> Database::tableName(const QString &table, const QString &schema) const
+{
+    try {
+        const QString wanted = table.toUpper();
+        for (const QString &t : tables(schema))
+            if (t.toUpper() == wanted)
+                return t;
+    } catch (const Error &) {
+    }
+    return std::nullopt;
+}
+
+bool Database::hasTable(const QString &table, const QString &schema) const
+{
+    return tableName(table, schema).has_value();
+}
+
+QList<Column> Database::columns(const QString &table, const QString &schema) const
+{
+    const std::optional<QString> stored = tableName(table, schema);
+    if (!stored)
+        throw Error(QStringLiteral("Tabella non trovata: %1").arg(table));
+    QList<Column> out;
+    for (const Row &r : query(QStringLiteral("PRAGMA %1table_info(%2)").arg(schemaPrefix(schema), quoteIdentifier(*stored)))) {
+        Column c;
+        c.name = r.value("name").toString();
+        c.declared = r.value("type").toString();
+        c.type = columnTypeFromDeclared(c.declared);
+        c.notNull = r.value("notnull").toLongLong() != 0;
+        c.defaultValue = r.value("dflt_value");
+        c.primaryKeyIndex = int(r.value("pk").toLongLong());
+        out << c;
+    }
+    return out;
+}
+
+bool Database::hasColumn(const QString &table, const QString &column, const QString &schema) const
+{
+    try {
+        const QString wanted = column.toUpper();
+        for (const Column &c : columns(table, schema))
+            if (c.name.toUpper() == wanted)
+                return true;
+    } catch (const Error &) {
+    }
+    return false;
+}
+
+void Database::addColumn(const QString &table, const QString &column, ColumnType type, int size,
+                         const QVariant &defaultValue) const
+{
+    const std::optional<QString> stored = tableName(table);
+    if (!stored)
+        throw Error(QStringLiteral("Tabella non trovata: %1").arg(table));
+    QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                      .arg(quoteIdentifier(*stored), quoteIdentifier(column), declaredType(type, size));
+    if (defaultValue.isValid() && !defaultValue.isNull())
+        sql += QStringLiteral(" DEFAULT ") + sqlLiteral(defaultValue);
+    exec(sql);
+}
+
+// ---- transaction --------------------------------------------------------------------------
+
+Transaction::Transaction(const Database &db) : m_db(db) { m_db.begin(); }
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_db.rollback();
+        } catch (const Error &) {
+            // The connection is gone: nothing is left to undo.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.commit();
+    m_done = true;
+}
+
+} // namespace db

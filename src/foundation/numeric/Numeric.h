@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <compare>
+#include <cstdint>
+
+// The numeric kit used everywhere amounts, rates and indices are computed.
+//
+// Two roundings exist and must not be mixed up:
+//  - roundHalfEven: what "rounded to n decimals" means (banker's rounding), e.g. 0.125 -> 0.12;
+//  - roundHalfAwayFromZero: what a value formatted with a pattern and read back gives, e.g.
+//    0.125 -> 0.13.
+// Both decide on the shortest decimal form of the double, so 2.675 counts as 2.675 (not as the
+// binary 2.67499999...): roundHalfAwayFromZero(2.675, 2) is 2.68.
+namespace num {
+
+double roundHalfEven(double value, int decimals);
+double roundHalfAwayFromZero(double value, int decimals);
+
+// A value stored in a Single (32-bit) column or variable, seen again as a double:
+// asSingle(2.1) is 2.0999999046325684.
+inline double asSingle(double value) { return static_cast<double>(static_cast<float>(value)); }
+
+// Lire per Euro, fixed on 31-12-1998.
+inline constexpr double kLirePerEuro = 1936.27;
+inline double lireToEuro(double lire) { return lire / kLirePerEuro; }
+inline double euroToLire(double euro) { return euro * kLirePerEuro; }
+
+// An exact amount with four decimals, as the Currency columns and variables hold it.
+// Conversions from double round half to even at the fourth decimal.
+class Currency
+{
+public:
+    static constexpr std::int64_t kScale = 10000;
+
+    constexpr Currency() = default;
+    static Currency fromDouble(double value);
+    static constexpr Currency fromUnits(std::int64_t units) { Currency c; c.m_units = units; return c; }
+    static constexpr Currency fromWhole(std::int64_t whole) { return fromUnits(whole * kScale); }
+
+    constexpr std::int64_t units() const { return m_units; }
+    double toDouble() const { return static_cast<double>(m_units) / kScale; }
+    // "1234.5" style, for test messages and SQL debugging (never for the user).
+    QString toString() const;
+
+    constexpr Currency operator-() const { return fromUnits(-m_units); }
+    constexpr Currency operator+(Currency o) const { return fromUnits(m_units + o.m_units); }
+    constexpr Currency operator-(Currency o) const { return fromUnits(m_units - o.m_units); }
+    Currency &operator+=(Currency o) { m_units += o.m_units; return *this; }
+    Currency &operator-=(Currency o) { m_units -= o.m_units; return *this; }
+    constexpr auto operator<=>(const Currency &) const = default;
+
+private:
+    std::int64_t m_units = 0;
+};
+
+} // namespace num

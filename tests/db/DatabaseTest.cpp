@@ -1,0 +1,131 @@
+#include "foundation/db/Database.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+Database makeSample(const QString &path, const QString &key)
+{
+    Database d = Database::open(path, key, OpenMode::Create);
+    d.execScript("CREATE TABLE \"Dati\" (\"Numero\" LONG, \"Anno\" SMALLINT, \"Euro\" YESNO, "
+                 "\"Importo\" CURRENCY, \"Tasso\" SINGLE, \"DataInizio\" DATETIME, \"Creditore\" TEXT(50));");
+    return d;
+}
+
+} // namespace
+
+TEST(Database, ValuesRoundTripByColumnKind)
+{
+    testsupport::TempFolder tmp;
+    Database d = makeSample(tmp.file("a.db"), "chiave");
+    d.exec("INSERT INTO Dati VALUES (?,?,?,?,?,?,?)",
+           {12, 2009, true, QVariant::fromValue(num::Currency::fromDouble(1234.5678)), 2.1, QDate(2008, 2, 1), "Rossi"});
+    const Row r = *d.queryOne("SELECT * FROM Dati");
+    EXPECT_EQ(r["numero"].toInt(), 12);
+    EXPECT_EQ(r["Euro"].typeId(), QMetaType::Bool);
+    EXPECT_TRUE(r["Euro"].toBool());
+    EXPECT_EQ(d.scalar("SELECT Euro FROM Dati WHERE Euro = -1").toBool(), true);
+    EXPECT_EQ(toCurrency(r["Importo"]), num::Currency::fromUnits(12345678));
+    EXPECT_EQ(r["Tasso"].toDouble(), num::asSingle(2.1));
+    EXPECT_EQ(r["DataInizio"].toDate(), QDate(2008, 2, 1));
+    EXPECT_EQ(r["Creditore"].toString(), "Rossi");
+    EXPECT_THROW(r["Manca"], Error);
+}
+
+TEST(Database, KeyedFileNeedsTheKeyAndPlainFileOpensAnyway)
+{
+    testsupport::TempFolder tmp;
+    makeSample(tmp.file("k.db"), "chiave").exec("INSERT INTO Dati (Numero) VALUES (1)");
+    EXPECT_FALSE(testsupport::readFile(tmp.file("k.db")).startsWith("SQLite format 3"));
+    EXPECT_THROW(Database::open(tmp.file("k.db"), "sbagliata"), Error);
+    EXPECT_THROW(Database::open(tmp.file("k.db"), ""), Error);
+    EXPECT_EQ(Database::open(tmp.file("k.db"), "chiave").scalar("SELECT count(*) FROM Dati").toInt(), 1);
+
+    makeSample(tmp.file("p.db"), "").exec("INSERT INTO Dati (Numero) VALUES (1)");
+    EXPECT_TRUE(testsupport::readFile(tmp.file("p.db")).startsWith("SQLite format 3"));
+    Database plain = Database::open(tmp.file("p.db"), "chiave");
+    EXPECT_FALSE(plain.isKeyed());
+    EXPECT_EQ(plain.scalar("SELECT count(*) FROM Dati").toInt(), 1);
+}
+
+TEST(Database, BadFilesGiveItalianMessageAndStayUntouched)
+{
+    testsupport::TempFolder tmp;
+    testsupport::writeFile(tmp.file("junk.mdb"), "questo non è un database");
+    try {
+        Database::open(tmp.file("junk.mdb"), "chiave");
+        FAIL() << "opened a junk file";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith("Impossibile aprire l'archivio")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("chiave"));
+    }
+    EXPECT_EQ(testsupport::readFile(tmp.file("junk.mdb")), QByteArray("questo non è un database"));
+    EXPECT_THROW(Database::open(tmp.file("manca.mdb"), "chiave"), Error);
+    EXPECT_FALSE(QFile::exists(tmp.file("manca.mdb")));
+}
+
+TEST(Database, NestedTransactionsUndoTheInnermostLevel)
+{
+    Database d = Database::openMemory();
+    d.execScript("CREATE TABLE T (x LONG);");
+    d.begin();
+    d.exec("INSERT INTO T VALUES (1)");
+    d.begin();
+    d.exec("INSERT INTO T VALUES (2)");
+    d.rollback();
+    d.begin();
+    d.exec("INSERT INTO T VALUES (3)");
+    d.commit();
+    EXPECT_EQ(d.transactionDepth(), 1);
+    d.rollback(); // the outer rollback takes the inner commit with it
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM T").toInt(), 0);
+    EXPECT_THROW(d.commit(), Error);
+    EXPECT_THROW(d.rollback(), Error);
+    {
+        Transaction t(d);
+        d.exec("INSERT INTO T VALUES (4)");
+    } // not committed
+    {
+        Transaction t(d);
+        d.exec("INSERT INTO T VALUES (5)");
+        t.commit();
+    }
+    EXPECT_EQ(d.scalar("SELECT group_concat(x) FROM T").toString(), "5");
+}
+
+TEST(Database, OneTransactionCoversAnAttachedFile)
+{
+    testsupport::TempFolder tmp;
+    Database work = Database::open(tmp.file("Scal.mdb"), "chiave", OpenMode::Create);
+    work.execScript("CREATE TABLE Scal (Tasso SINGLE);");
+    work.close();
+    Database d = makeSample(tmp.file("arch.mdb"), "chiave");
+    d.attach(tmp.file("Scal.mdb"), "lavoro", "chiave");
+    d.begin();
+    d.exec("INSERT INTO lavoro.Scal VALUES (1.5)");
+    d.exec("INSERT INTO Dati (Numero) VALUES (1)");
+    d.rollback();
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM lavoro.Scal").toInt(), 0);
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM Dati").toInt(), 0);
+    EXPECT_TRUE(d.hasTable("scal", "lavoro"));
+    EXPECT_THROW(d.attach(tmp.file("Scal.mdb"), "x; DROP TABLE Dati", "chiave"), Error);
+}
+
+TEST(Database, TableAndColumnTestsIgnoreCaseAccentsIncluded)
+{
+    Database d = Database::openMemory();
+    d.execScript("CREATE TABLE \"IndiciCollettivitàNazionale\" (\"Anno\" SMALLINT, \"MostraNovità\" YESNO);");
+    EXPECT_TRUE(d.hasTable("INDICICOLLETTIVITÀNAZIONALE"));
+    EXPECT_TRUE(d.hasTable("indicicollettivitànazionale"));
+    EXPECT_TRUE(d.hasColumn("indicicollettivitànazionale", "mostranovità"));
+    EXPECT_FALSE(d.hasColumn("indicicollettivitànazionale", "Manca"));
+    EXPECT_FALSE(d.hasTable("Manca"));
+    EXPECT_FALSE(d.hasColumn("Manca", "Anno"));
+    d.addColumn("indicicollettivitànazionale", "Nota", ColumnType::Text, 50, "x'y");
+    d.exec("INSERT INTO \"IndiciCollettivitàNazionale\" (Anno) VALUES (1)");
+    EXPECT_EQ(d.scalar("SELECT Nota FROM \"IndiciCollettivitàNazionale\"").toString(), "x'y");
+}
