@@ -1,0 +1,96 @@
+#include "foundation/ui/PosizioneWidget.h"
+
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QWidget &bersaglio(const QWidget &finestra)
+{
+    if (auto *sub = qobject_cast<const QMdiSubWindow *>(finestra.parentWidget()))
+        return *sub;
+    return finestra;
+}
+
+QWidget &bersaglio(QWidget &finestra)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(finestra.parentWidget()))
+        return *sub;
+    return finestra;
+}
+
+int pixel(double twip)
+{
+    return static_cast<int>(std::lround(twip / kTwipPerPixel));
+}
+
+} // namespace
+
+PosizioneFinestra PosizioneAttuale(const QWidget &finestra)
+{
+    const QWidget &t = bersaglio(finestra);
+    PosizioneFinestra p;
+    p.WindowState = t.isMinimized() ? kFinestraRidotta : t.isMaximized() ? kFinestraIngrandita : kFinestraNormale;
+    // A maximised window keeps the size it goes back to, so that it does not reopen maximised
+    // and then un-maximise to the whole screen.
+    QRect r = t.frameGeometry();
+    if (p.WindowState != kFinestraNormale && t.isWindow() && t.normalGeometry().isValid()) {
+        const QSize extra = t.frameGeometry().size() - t.geometry().size();
+        r = QRect(t.normalGeometry().topLeft(), t.normalGeometry().size() + extra);
+    }
+    p.Width = r.width() * kTwipPerPixel;
+    p.Height = r.height() * kTwipPerPixel;
+    p.Top = r.top() * kTwipPerPixel;
+    p.Left = r.left() * kTwipPerPixel;
+    return p;
+}
+
+void ApplicaPosizione(QWidget &finestra, const PosizioneFinestra &p)
+{
+    QWidget &t = bersaglio(finestra);
+    const QSize extra = t.frameGeometry().size() - t.geometry().size();
+    t.resize(std::max(1, pixel(p.Width) - extra.width()), std::max(1, pixel(p.Height) - extra.height()));
+    t.move(pixel(p.Left), pixel(p.Top));
+    Qt::WindowStates s = t.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (p.WindowState == kFinestraIngrandita)
+        s |= Qt::WindowMaximized;
+    t.setWindowState(s);
+}
+
+void SalvaPosizioneFinestra(const QWidget &finestra, const QString &strNomeFinestra,
+                            const MemoriaFinestre &memoria)
+{
+    // A refused write only means the default placement next time.
+    (void)SalvaPosizioneFinestra(memoria.strCartellaDati, strNomeFinestra, PosizioneAttuale(finestra));
+}
+
+bool RipristinaPosizioneFinestra(QWidget &finestra, const QString &strNomeFinestra,
+                                 const MemoriaFinestre &memoria)
+{
+    const auto p = PosizioneDaRipristinare(memoria, strNomeFinestra);
+    if (!p)
+        return false;
+    ApplicaPosizione(finestra, *p);
+    return true;
+}
+
+void CentraFinestra(QWidget &finestra)
+{
+    QWidget &t = bersaglio(finestra);
+    QSize area;
+    if (!t.isWindow() && t.parentWidget())
+        area = t.parentWidget()->size();
+    else if (QScreen *s = t.screen())
+        area = s->geometry().size();
+    else
+        return;
+    const QSize outer = t.frameGeometry().size();
+    const PuntoTwip p = PosizioneCentrata(area.width() * kTwipPerPixel, area.height() * kTwipPerPixel,
+                                          outer.width() * kTwipPerPixel, outer.height() * kTwipPerPixel);
+    // For a child the 815 twips above the middle would push a small area's window off its top.
+    const int top = t.isWindow() ? pixel(p.Top) : std::max(0, pixel(p.Top));
+    t.move(pixel(p.Left), top);
+}
