@@ -1,0 +1,365 @@
+#include "ledger/DatiRiferimento.h"
+
+#include "ledger/Errori.h"
+
+#include <algorithm>
+
+namespace ledger {
+namespace {
+
+const std::array<const char *, kNumeroTabelleTassi> kNomiTabelleTassi = {
+    "Tas_Lega", "Tas_Uffi", "Rendimento_BOT", "Rendistato", "Tas_Prim", "Tas_INPS", "Tas_OOPP",
+    "Tas_Mora", "Tas_Euribor", "Tas_Fondiario", "Tas_Rimborsi", "Tas_Ritardo", "Tas_Dilazioni",
+    "Tas_MoraPagamento"};
+
+const std::array<const char *, kNumeroTabelleIndici> kNomiTabelleIndici = {
+    "IndiciCostoVita", "IndiciScalaMobile", "IndiciCollettivitàNazionale", "IndiciPrezziProduzione",
+    "IndiciCostoCostruzioni", "IndiciCostoVitaBolzano", "IndiciPrezziConsumoBolzano"};
+
+const std::array<const char *, 12> kMesi = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU",
+                                            "LUG", "AGO", "SET", "OTT", "NOV", "DIC"};
+
+const std::array<const char *, kNumeroDurateEuribor> kDurate = {
+    "1 settimana", "2 settimane", "3 settimane", "1 mese", "2 mesi", "3 mesi", "4 mesi", "5 mesi",
+    "6 mesi", "7 mesi", "8 mesi", "9 mesi", "10 mesi", "11 mesi", "12 mesi"};
+
+QDate comeData(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return v.toDate();
+    if (v.metaType() == QMetaType::fromType<QDateTime>())
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+double comeDouble(const QVariant &v)
+{
+    if (v.isNull())
+        return 0;
+    if (v.metaType() == QMetaType::fromType<num::Currency>())
+        return v.value<num::Currency>().toDouble();
+    return v.toDouble();
+}
+
+std::optional<double> comeOpzionale(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return comeDouble(v);
+}
+
+float comeSingle(const QVariant &v)
+{
+    return static_cast<float>(comeDouble(v));
+}
+
+bool comeBool(const QVariant &v)
+{
+    if (v.isNull())
+        return false;
+    if (v.metaType() == QMetaType::fromType<bool>())
+        return v.toBool();
+    return v.toLongLong() != 0;
+}
+
+num::Currency comeCurrency(const QVariant &v)
+{
+    return v.isNull() ? num::Currency{} : db::toCurrency(v);
+}
+
+// Tables and views alike (qryTassiSoglia is a view).
+bool esiste(const db::Database &db, const QString &nome)
+{
+    const QVariant n = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table', 'view') "
+                                                "AND name = ? COLLATE NOCASE"),
+                                 {nome});
+    return n.toLongLong() > 0;
+}
+
+QString q(const QString &nome)
+{
+    return db::quoteIdentifier(nome);
+}
+
+} // namespace
+
+QString NomeTabellaTassi(TabellaTassi t)
+{
+    return QString::fromUtf8(kNomiTabelleTassi.at(static_cast<size_t>(t)));
+}
+
+QString NomeTabellaIndici(int t)
+{
+    if (t < 0 || t >= kNumeroTabelleIndici)
+        throw ErroreMotore(QStringLiteral("Serie di indici ISTAT non valida: %1.").arg(t));
+    return QString::fromUtf8(kNomiTabelleIndici[static_cast<size_t>(t)]);
+}
+
+QString NomeMeseIndice(int mese)
+{
+    return QString::fromLatin1(kMesi.at(static_cast<size_t>(mese - 1)));
+}
+
+std::optional<DurataEuribor> DurataEuriborDaTesto(const QString &s)
+{
+    for (size_t i = 0; i < kDurate.size(); ++i)
+        if (s == QString::fromLatin1(kDurate[i]))
+            return static_cast<DurataEuribor>(i);
+    return std::nullopt;
+}
+
+std::optional<BaseEuribor> BaseEuriborDaTesto(const QString &s)
+{
+    if (s.isEmpty() || s == QStringLiteral("360"))
+        return BaseEuribor::Giorni360;
+    if (s == QStringLiteral("365"))
+        return BaseEuribor::Giorni365;
+    return std::nullopt;
+}
+
+QString ColonnaEuribor(DurataEuribor d)
+{
+    return QString::fromLatin1(kDurate[static_cast<size_t>(d)]).remove(u' ');
+}
+
+QString TabellaEuribor(BaseEuribor b)
+{
+    return b == BaseEuribor::Giorni360 ? QStringLiteral("Tas_Euribor360") : QStringLiteral("Tas_Euribor365");
+}
+
+DatiRiferimento::DatiRiferimento(Contenuto c) : m_c(std::move(c))
+{
+    auto perData = [](auto &v) {
+        std::stable_sort(v.begin(), v.end(), [](const auto &a, const auto &b) { return a.Data < b.Data; });
+    };
+    for (auto &t : m_c.tassi)
+        perData(t);
+    perData(m_c.rendistato);
+    perData(m_c.rendimentoBOT);
+    for (auto &e : m_c.euribor)
+        perData(e);
+
+    for (int t = 0; t < kNumeroTabelleIndici; ++t) {
+        auto &anni = m_c.indici[static_cast<size_t>(t)];
+        std::stable_sort(anni.begin(), anni.end(), [](const AnnoIndici &a, const AnnoIndici &b) { return a.Anno < b.Anno; });
+        SerieIndici &s = m_serie[static_cast<size_t>(t)];
+        if (anni.empty())
+            continue;
+        s.primoAnno = anni.front().Anno;
+        s.posizione.assign(static_cast<size_t>(anni.back().Anno - s.primoAnno + 1), -1);
+        for (int i = 0; i < int(anni.size()); ++i) {
+            int &p = s.posizione[static_cast<size_t>(anni[static_cast<size_t>(i)].Anno - s.primoAnno)];
+            if (p < 0) // a duplicated year: the first row read counts
+                p = i;
+        }
+    }
+
+    m_usuraPerData.resize(m_c.tassiUsura.size());
+    for (int i = 0; i < int(m_usuraPerData.size()); ++i)
+        m_usuraPerData[static_cast<size_t>(i)] = i;
+    std::stable_sort(m_usuraPerData.begin(), m_usuraPerData.end(), [this](int a, int b) {
+        return m_c.tassiUsura[static_cast<size_t>(a)].PeriodoDal < m_c.tassiUsura[static_cast<size_t>(b)].PeriodoDal;
+    });
+    for (const RigaTassoUsura &r : m_c.tassiUsura)
+        if (r.PeriodoDal.isValid() && r.PeriodoAl.isValid())
+            m_durataMassimaTrimestre = std::max(m_durataMassimaTrimestre, int(r.PeriodoDal.daysTo(r.PeriodoAl)));
+}
+
+const std::vector<RigaTasso> &DatiRiferimento::tassi(TabellaTassi t) const
+{
+    return m_c.tassi.at(static_cast<size_t>(t));
+}
+
+const std::vector<RigaRendimento> &DatiRiferimento::rendimenti(TabellaTassi t) const
+{
+    if (t == TabellaTassi::Rendistato)
+        return m_c.rendistato;
+    if (t == TabellaTassi::Rendimento_BOT)
+        return m_c.rendimentoBOT;
+    throw ErroreMotore(QStringLiteral("La tabella %1 non è una tabella di rendimenti.").arg(NomeTabellaTassi(t)));
+}
+
+const std::vector<RigaEuribor> &DatiRiferimento::euribor(BaseEuribor b) const
+{
+    return m_c.euribor[static_cast<size_t>(b)];
+}
+
+const AnnoIndici *DatiRiferimento::annoIndici(int tabella, int anno) const
+{
+    if (tabella < 0 || tabella >= kNumeroTabelleIndici)
+        throw ErroreMotore(QStringLiteral("Serie di indici ISTAT non valida: %1.").arg(tabella));
+    const SerieIndici &s = m_serie[static_cast<size_t>(tabella)];
+    const int k = anno - s.primoAnno;
+    if (s.posizione.empty() || k < 0 || k >= int(s.posizione.size()))
+        return nullptr;
+    const int p = s.posizione[static_cast<size_t>(k)];
+    return p < 0 ? nullptr : &m_c.indici[static_cast<size_t>(tabella)][static_cast<size_t>(p)];
+}
+
+std::optional<int> DatiRiferimento::ultimoAnno(int tabella) const
+{
+    if (tabella < 0 || tabella >= kNumeroTabelleIndici)
+        throw ErroreMotore(QStringLiteral("Serie di indici ISTAT non valida: %1.").arg(tabella));
+    const auto &anni = m_c.indici[static_cast<size_t>(tabella)];
+    if (anni.empty())
+        return std::nullopt;
+    return anni.back().Anno;
+}
+
+std::vector<int> DatiRiferimento::righeUsuraAlGiorno(const QDate &giorno) const
+{
+    std::vector<int> out;
+    // Quarters starting after the day cannot hold it; those starting more than the longest
+    // quarter before it cannot either.
+    auto fine = std::upper_bound(m_usuraPerData.begin(), m_usuraPerData.end(), giorno, [this](const QDate &g, int i) {
+        return g < m_c.tassiUsura[static_cast<size_t>(i)].PeriodoDal;
+    });
+    const QDate primo = giorno.addDays(-m_durataMassimaTrimestre);
+    auto inizio = std::lower_bound(m_usuraPerData.begin(), fine, primo, [this](int i, const QDate &g) {
+        return m_c.tassiUsura[static_cast<size_t>(i)].PeriodoDal < g;
+    });
+    for (auto it = inizio; it != fine; ++it) {
+        const RigaTassoUsura &r = m_c.tassiUsura[static_cast<size_t>(*it)];
+        if (r.PeriodoDal.isValid() && r.PeriodoAl.isValid() && r.PeriodoDal <= giorno && giorno <= r.PeriodoAl)
+            out.push_back(*it);
+    }
+    std::sort(out.begin(), out.end()); // back to the query's own order
+    return out;
+}
+
+DatiRiferimento CaricaDatiRiferimento(const db::Database &dbA, const QDate &datDataLimite)
+{
+    DatiRiferimento::Contenuto c;
+    c.datDataLimite = datDataLimite;
+
+    for (int t = 0; t < kNumeroTabelleTassi; ++t) {
+        const auto kind = static_cast<TabellaTassi>(t);
+        if (kind == TabellaTassi::Rendimento_BOT || kind == TabellaTassi::Rendistato || kind == TabellaTassi::Tas_Euribor)
+            continue;
+        const QString nome = NomeTabellaTassi(kind);
+        if (!esiste(dbA, nome))
+            continue;
+        for (const db::Row &r : dbA.query(QStringLiteral("SELECT Data, Tasso, Chiave, Causale FROM %1 ORDER BY Data").arg(q(nome)))) {
+            RigaTasso riga;
+            riga.Data = comeData(r.at(0));
+            riga.Tasso = comeSingle(r.at(1));
+            riga.Chiave = r.at(2).toString();
+            riga.Causale = r.at(3).toString();
+            c.tassi[static_cast<size_t>(t)].push_back(riga);
+        }
+    }
+
+    auto caricaRendimenti = [&](const QString &nome, std::vector<RigaRendimento> &dest) {
+        if (!esiste(dbA, nome))
+            return;
+        for (const db::Row &r : dbA.query(QStringLiteral("SELECT Data, Lordo, Netto, Chiave FROM %1 ORDER BY Data").arg(q(nome)))) {
+            RigaRendimento riga;
+            riga.Data = comeData(r.at(0));
+            riga.Lordo = comeDouble(r.at(1));
+            riga.Netto = comeDouble(r.at(2));
+            riga.Chiave = r.at(3).toString();
+            dest.push_back(riga);
+        }
+    };
+    caricaRendimenti(QStringLiteral("Rendistato"), c.rendistato);
+    caricaRendimenti(QStringLiteral("Rendimento_BOT"), c.rendimentoBOT);
+
+    for (BaseEuribor base : {BaseEuribor::Giorni360, BaseEuribor::Giorni365}) {
+        const QString nome = TabellaEuribor(base);
+        if (!esiste(dbA, nome))
+            continue;
+        QStringList colonne{QStringLiteral("Data")};
+        for (int d = 0; d < kNumeroDurateEuribor; ++d)
+            colonne << q(ColonnaEuribor(static_cast<DurataEuribor>(d)));
+        colonne << QStringLiteral("TassoRicavato");
+        for (const db::Row &r : dbA.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY Data").arg(colonne.join(u','), q(nome)))) {
+            RigaEuribor riga;
+            riga.Data = comeData(r.at(0));
+            for (int d = 0; d < kNumeroDurateEuribor; ++d)
+                riga.tassi[static_cast<size_t>(d)] = comeSingle(r.at(1 + d));
+            riga.TassoRicavato = comeBool(r.at(1 + kNumeroDurateEuribor));
+            c.euribor[static_cast<size_t>(base)].push_back(riga);
+        }
+    }
+
+    // The saved query joins the quarters with their categories; without it, Tas_Usura itself.
+    const QString usura = esiste(dbA, QStringLiteral("qryTassiSoglia")) ? QStringLiteral("qryTassiSoglia")
+                          : esiste(dbA, QStringLiteral("Tas_Usura"))    ? QStringLiteral("Tas_Usura")
+                                                                        : QString();
+    if (!usura.isEmpty()) {
+        for (const db::Row &r : dbA.query(QStringLiteral("SELECT PeriodoDal, PeriodoAl, IDCategoriaOperazione, ValutaOriginaria, "
+                                                         "ImportoMinimo, ImportoMassimo, TassoMedio FROM %1 ORDER BY IDTassoUsura")
+                                              .arg(q(usura)))) {
+            RigaTassoUsura riga;
+            riga.PeriodoDal = comeData(r.at(0));
+            riga.PeriodoAl = comeData(r.at(1));
+            riga.IDCategoriaOperazione = static_cast<std::int32_t>(r.at(2).toLongLong());
+            riga.ValutaOriginaria = r.at(3).toString();
+            riga.ImportoMinimo = comeOpzionale(r.at(4));
+            riga.ImportoMassimo = comeOpzionale(r.at(5));
+            riga.TassoMedio = comeOpzionale(r.at(6));
+            // The columns are Single: keep their single-precision values.
+            for (auto *v : {&riga.ImportoMinimo, &riga.ImportoMassimo, &riga.TassoMedio})
+                if (*v)
+                    **v = num::asSingle(**v);
+            c.tassiUsura.push_back(riga);
+        }
+    }
+    if (esiste(dbA, QStringLiteral("CategorieOperazioni"))) {
+        for (const db::Row &r : dbA.query(QStringLiteral("SELECT IDCategoriaOperazione, CategoriaOperazione FROM CategorieOperazioni "
+                                                         "ORDER BY CategoriaOperazione")))
+            c.categorie.push_back({static_cast<std::int32_t>(r.at(0).toLongLong()), r.at(1).toString()});
+    }
+
+    for (int t = 0; t < kNumeroTabelleIndici; ++t) {
+        const QString nome = NomeTabellaIndici(t);
+        if (!esiste(dbA, nome))
+            continue;
+        QStringList colonne{QStringLiteral("Anno")};
+        for (const char *m : kMesi)
+            colonne << QString::fromLatin1(m);
+        for (const db::Row &r : dbA.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY Anno").arg(colonne.join(u','), q(nome)))) {
+            AnnoIndici a;
+            a.Anno = r.at(0).toInt();
+            for (int m = 0; m < 12; ++m)
+                a.mesi[static_cast<size_t>(m)] = comeSingle(r.at(1 + m));
+            c.indici[static_cast<size_t>(t)].push_back(a);
+        }
+    }
+
+    if (esiste(dbA, QStringLiteral("CoefficientiDiCorrezione"))) {
+        for (const db::Row &r : dbA.query(QStringLiteral("SELECT Indice, DataInizioMin, DataInizioMax, DataFineMin, DataFineMax, "
+                                                         "Coefficiente FROM CoefficientiDiCorrezione ORDER BY rowid"))) {
+            RigaCoefficiente riga;
+            riga.Indice = r.at(0).toInt();
+            riga.DataInizioMin = comeData(r.at(1));
+            riga.DataInizioMax = comeData(r.at(2));
+            riga.DataFineMin = comeData(r.at(3));
+            riga.DataFineMax = comeData(r.at(4));
+            riga.Coefficiente = num::asSingle(comeDouble(r.at(5)));
+            c.coefficienti.push_back(riga);
+        }
+    }
+
+    if (esiste(dbA, QStringLiteral("Scaglioni"))) {
+        for (const db::Row &r : dbA.query(QStringLiteral("SELECT IDScaglione, Chiave, DataInizio, DataFine, ImportoMinimoE, "
+                                                         "ImportoMassimoE, Tasso, TassoDebitore FROM Scaglioni ORDER BY IDScaglione"))) {
+            RigaScaglione riga;
+            riga.IDScaglione = static_cast<std::int32_t>(r.at(0).toLongLong());
+            riga.Chiave = r.at(1).toString();
+            riga.DataInizio = comeData(r.at(2));
+            riga.DataFine = comeData(r.at(3));
+            riga.ImportoMinimoE = comeCurrency(r.at(4));
+            riga.ImportoMassimoE = comeCurrency(r.at(5));
+            riga.Tasso = comeCurrency(r.at(6));
+            riga.TassoDebitore = comeBool(r.at(7));
+            c.scaglioni.push_back(riga);
+        }
+    }
+
+    return DatiRiferimento(std::move(c));
+}
+
+} // namespace ledger

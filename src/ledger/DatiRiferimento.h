@@ -1,0 +1,193 @@
+#pragma once
+
+// The reference tables a calculation reads, loaded once from the archive into one immutable
+// object: statutory rates of every TabellaTassi kind, the two yield tables, the Euribor fixings on
+// both day bases, the usury quarters with their categories, the seven ISTAT index series, the
+// linking coefficients between index bases and the user's rate brackets. No formula queries the
+// database while a case is computed; the lookups in Riferimenti.h read only this object.
+//
+// Tests build it directly from a DatiRiferimento::Contenuto.
+
+#include "foundation/db/Database.h"
+#include "foundation/numeric/Numeric.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace ledger {
+
+// The fourteen statutory rate kinds, by their position in the program's table list.
+enum class TabellaTassi : int {
+    Tas_Lega = 0,
+    Tas_Uffi = 1,
+    Rendimento_BOT = 2,
+    Rendistato = 3,
+    Tas_Prim = 4,
+    Tas_INPS = 5,
+    Tas_OOPP = 6,
+    Tas_Mora = 7,
+    Tas_Euribor = 8, // name prefix only: the fixings live in Tas_Euribor360 / Tas_Euribor365
+    Tas_Fondiario = 9,
+    Tas_Rimborsi = 10,
+    Tas_Ritardo = 11,
+    Tas_Dilazioni = 12,
+    Tas_MoraPagamento = 13,
+};
+inline constexpr int kNumeroTabelleTassi = 14;
+QString NomeTabellaTassi(TabellaTassi tabella);
+
+// The seven ISTAT series by TabellaIndici position.
+inline constexpr int kNumeroTabelleIndici = 7;
+// arrTabelleIndici: "IndiciCostoVita", "IndiciScalaMobile", ... ; a position outside 0..6 throws
+// ErroreMotore (the position comes from a stored case answer).
+QString NomeTabellaIndici(int tabella);
+// "GEN" ... "DIC" for month 1..12.
+QString NomeMeseIndice(int mese);
+
+// Euribor tenors in column order, and the two day bases. The option texts of a case are matched
+// against these lists only; a stored text never becomes a table or column name.
+enum class DurataEuribor : int {
+    Settimana1, Settimane2, Settimane3, Mese1, Mesi2, Mesi3, Mesi4, Mesi5, Mesi6, Mesi7, Mesi8,
+    Mesi9, Mesi10, Mesi11, Mesi12,
+};
+inline constexpr int kNumeroDurateEuribor = 15;
+enum class BaseEuribor : int { Giorni360 = 0, Giorni365 = 1 };
+
+// "6 mesi" -> Mesi6; any text outside the fifteen tenors gives nothing.
+std::optional<DurataEuribor> DurataEuriborDaTesto(const QString &strColonna);
+// "360" / "365"; an empty text is "360"; anything else gives nothing.
+std::optional<BaseEuribor> BaseEuriborDaTesto(const QString &strGiorni);
+// The column of a tenor ("6mesi") and the table of a basis ("Tas_Euribor360").
+QString ColonnaEuribor(DurataEuribor durata);
+QString TabellaEuribor(BaseEuribor base);
+
+struct RigaTasso
+{
+    QDate Data;        // in force from this date
+    float Tasso = 0;   // Single, percent a year
+    QString Chiave;    // "VELSOR" supplied, "UTENTE" typed by the user
+    QString Causale;
+};
+
+struct RigaRendimento
+{
+    QDate Data;        // first day of the month of the yield
+    double Lordo = 0;  // gross, percent a year (Currency)
+    double Netto = 0;  // net, percent a year (Currency)
+    QString Chiave;
+};
+
+struct RigaEuribor
+{
+    QDate Data;
+    std::array<float, kNumeroDurateEuribor> tassi{}; // by DurataEuribor
+    bool TassoRicavato = false; // derived for the date rather than fixed on it
+    float tasso(DurataEuribor d) const { return tassi[static_cast<size_t>(d)]; }
+};
+
+// One row of qryTassiSoglia: a quarter, a category and an amount band.
+struct RigaTassoUsura
+{
+    QDate PeriodoDal;
+    QDate PeriodoAl;
+    std::int32_t IDCategoriaOperazione = 0;
+    QString ValutaOriginaria;               // "E" Euro bounds; anything else Lire bounds
+    std::optional<double> ImportoMinimo;    // in the band's currency (Single)
+    std::optional<double> ImportoMassimo;
+    std::optional<double> TassoMedio;       // average rate of the quarter, percent (Single)
+};
+
+struct CategoriaOperazione
+{
+    std::int32_t IDCategoriaOperazione = 0;
+    QString nome;
+};
+
+struct AnnoIndici
+{
+    int Anno = 0;
+    std::array<float, 12> mesi{}; // GEN..DIC; 0 while not published
+};
+
+struct RigaCoefficiente
+{
+    int Indice = 0;
+    QDate DataInizioMin, DataInizioMax; // window of the revaluation's start date, inclusive
+    QDate DataFineMin, DataFineMax;     // window of its end date, inclusive
+    double Coefficiente = 0;            // linking coefficient (Single)
+};
+
+struct RigaScaglione
+{
+    std::int32_t IDScaglione = 0;
+    QString Chiave;
+    QDate DataInizio, DataFine;          // both days included
+    num::Currency ImportoMinimoE;        // Euro band, both bounds included
+    num::Currency ImportoMassimoE;       // 999999999999.99 when the band has no maximum
+    num::Currency Tasso;                 // percent a year
+    bool TassoDebitore = false;
+};
+
+class DatiRiferimento
+{
+public:
+    struct Contenuto
+    {
+        // By TabellaTassi position; the yield kinds and Euribor use their own members.
+        std::array<std::vector<RigaTasso>, kNumeroTabelleTassi> tassi;
+        std::vector<RigaRendimento> rendistato;
+        std::vector<RigaRendimento> rendimentoBOT;
+        std::array<std::vector<RigaEuribor>, 2> euribor; // by BaseEuribor
+        std::vector<RigaTassoUsura> tassiUsura;           // in the query's own order
+        std::vector<CategoriaOperazione> categorie;
+        std::array<std::vector<AnnoIndici>, kNumeroTabelleIndici> indici;
+        std::vector<RigaCoefficiente> coefficienti;      // in table order: the first match counts
+        std::vector<RigaScaglione> scaglioni;            // in IDScaglione order
+        // The last date the rate and index tables cover; no revaluation ends after it. A null
+        // date sets no limit.
+        QDate datDataLimite;
+    };
+
+    DatiRiferimento() : DatiRiferimento(Contenuto{}) {}
+    // Sorts the dated tables by date (stably) and the index years, and builds the lookup indexes.
+    explicit DatiRiferimento(Contenuto contenuto);
+
+    const std::vector<RigaTasso> &tassi(TabellaTassi tabella) const;
+    const std::vector<RigaRendimento> &rendimenti(TabellaTassi tabella) const; // BOT or Rendistato
+    const std::vector<RigaEuribor> &euribor(BaseEuribor base) const;
+    const std::vector<RigaTassoUsura> &tassiUsura() const { return m_c.tassiUsura; }
+    const std::vector<CategoriaOperazione> &categorie() const { return m_c.categorie; }
+    const std::vector<RigaCoefficiente> &coefficienti() const { return m_c.coefficienti; }
+    const std::vector<RigaScaglione> &scaglioni() const { return m_c.scaglioni; }
+    QDate datDataLimite() const { return m_c.datDataLimite; }
+
+    // The year row of a series; nothing when the table has no row for that year.
+    const AnnoIndici *annoIndici(int tabella, int anno) const;
+    // The greatest Anno of a series; nothing for an empty table.
+    std::optional<int> ultimoAnno(int tabella) const;
+
+    // Positions in tassiUsura() of the rows whose quarter holds the day, in the query's order.
+    std::vector<int> righeUsuraAlGiorno(const QDate &giorno) const;
+
+private:
+    Contenuto m_c;
+    struct SerieIndici
+    {
+        int primoAnno = 0;
+        std::vector<int> posizione; // by year - primoAnno: index into m_c.indici[t], -1 missing
+    };
+    std::array<SerieIndici, kNumeroTabelleIndici> m_serie;
+    // tassiUsura positions sorted by PeriodoDal, and the longest quarter in days.
+    std::vector<int> m_usuraPerData;
+    int m_durataMassimaTrimestre = 0;
+};
+
+// Loads every reference table from the archive (dbArchivio). A table the archive does not hold
+// yet (Rendistato, Rendimento_BOT, Scaglioni are created by the program) loads empty; a failing
+// statement throws db::Error. Identifiers come only from the program's own lists above.
+DatiRiferimento CaricaDatiRiferimento(const db::Database &dbArchivio, const QDate &datDataLimite);
+
+} // namespace ledger

@@ -1,0 +1,48 @@
+#include "ledger/PraticaCorrente.h"
+
+namespace ledger {
+
+void AzzeraVariabiliPratica(PraticaAperta &p, bool bMantieniPratica, bool bCalcoloTassoUsura)
+{
+    SchedaPratica &s = p.PraticaCorrente;
+    const SchedaPratica prima = s;
+    s = SchedaPratica{};
+    if (bMantieniPratica) {
+        s.Numero = prima.Numero;
+        s.Anno = prima.Anno;
+        s.ProgressivoPratica = prima.ProgressivoPratica;
+        s.Chiave = prima.Chiave;
+        s.Creditore = prima.Creditore;
+        s.Debitore = prima.Debitore;
+        s.Causale = prima.Causale;
+        s.Annotazioni = prima.Annotazioni;
+        s.Euro = prima.Euro;
+        s.CalcoloTassoUsura = prima.CalcoloTassoUsura;
+        s.TassoUsura = prima.TassoUsura;
+        s.GiaCalcolata = prima.GiaCalcolata;
+    } else {
+        p.EuriborPratica = OpzioniEuribor{};
+        p.EuriborPratica_Deb = OpzioniEuribor{};
+        s.CalcoloTassoUsura = bCalcoloTassoUsura;
+    }
+    s.TassoDaUtilizzare = 255;
+    s.TassoDaUtilizzare_Deb = 255;
+    s.GiorniInAnno = 365;
+    s.CategoriaOperazione = -1;
+}
+
+QString RiempiASinistra(const QString &testo, int larghezza, QChar riempi)
+{
+    const QString t = testo.trimmed();
+    if (t.size() >= larghezza)
+        return t.left(larghezza);
+    return QString(larghezza - t.size(), riempi) + t;
+}
+
+QString ChiavePratica(const SchedaPratica &p)
+{
+    return RiempiASinistra(QString::number(p.Numero), 7, u'0') + QString::number(p.Anno)
+           + RiempiASinistra(QString::number(p.ProgressivoPratica), 4, u'0');
+}
+
+} // namespace ledger

@@ -1,0 +1,567 @@
+#include "ledger/Riferimenti.h"
+
+#include "ledger/Calendario.h"
+#include "ledger/Errori.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ledger {
+namespace {
+
+using num::roundHalfAwayFromZero;
+using num::roundHalfEven;
+
+QDate dataObbligatoria(const QString &testo)
+{
+    const QDate d = LeggiData(testo);
+    if (!d.isValid())
+        throw ErroreMotore(QStringLiteral("Data non valida: \"%1\".").arg(testo));
+    return d;
+}
+
+DurataEuribor durataObbligatoria(const QString &testo)
+{
+    const auto d = DurataEuriborDaTesto(testo);
+    if (!d)
+        throw ErroreMotore(QStringLiteral("Durata del tasso Euribor non prevista: \"%1\".").arg(testo));
+    return *d;
+}
+
+BaseEuribor baseObbligatoria(const QString &testo)
+{
+    const auto b = BaseEuriborDaTesto(testo);
+    if (!b)
+        throw ErroreMotore(QStringLiteral("Base di calcolo dei giorni del tasso Euribor non prevista: \"%1\".").arg(testo));
+    return *b;
+}
+
+// The row dated exactly `giorno`, else the latest row before it; nothing when there is none.
+const RigaEuribor *fixingAlGiorno(const std::vector<RigaEuribor> &righe, const QDate &giorno)
+{
+    auto it = std::upper_bound(righe.begin(), righe.end(), giorno,
+                               [](const QDate &g, const RigaEuribor &r) { return g < r.Data; });
+    if (it == righe.begin())
+        return nullptr;
+    return &*(it - 1);
+}
+
+float fixing(const DatiRiferimento &ref, const QDate &f, DurataEuribor durata, BaseEuribor base)
+{
+    const RigaEuribor *r = fixingAlGiorno(ref.euribor(base), f);
+    return r ? r->tasso(durata) : 0.0f;
+}
+
+// The monthly mean, falling back to the latest earlier month with real fixings.
+float mediaConRipiego(const DatiRiferimento &ref, const QDate &data, DurataEuribor durata, BaseEuribor base)
+{
+    const auto &righe = ref.euribor(base);
+    if (righe.empty())
+        return 0.0f;
+    const QDate primo(righe.front().Data.year(), righe.front().Data.month(), 1);
+    float somma = 0;
+    int conteggio = 0;
+    QDate mese(data.year(), data.month(), 1);
+    if (mese > QDate(righe.back().Data.year(), righe.back().Data.month(), 1))
+        mese = QDate(righe.back().Data.year(), righe.back().Data.month(), 1);
+    for (; mese >= primo; mese = mese.addMonths(-1)) {
+        somma = 0;
+        conteggio = 0;
+        auto it = std::lower_bound(righe.begin(), righe.end(), mese,
+                                   [](const RigaEuribor &r, const QDate &g) { return r.Data < g; });
+        const QDate fine = mese.addMonths(1);
+        for (; it != righe.end() && it->Data < fine; ++it) {
+            if (it->TassoRicavato)
+                continue;
+            somma += it->tasso(durata);
+            ++conteggio;
+        }
+        if (conteggio > 0)
+            break;
+    }
+    if (conteggio == 0)
+        return 0.0f;
+    const float media = somma / static_cast<float>(conteggio);
+    return static_cast<float>(roundHalfEven(static_cast<double>(media), 3));
+}
+
+// The row with the latest Data not after the date; the first row for an earlier date.
+template <typename Riga>
+const Riga *rigaInVigore(const std::vector<Riga> &righe, const QDate &data)
+{
+    if (righe.empty())
+        return nullptr;
+    auto it = std::upper_bound(righe.begin(), righe.end(), data, [](const QDate &g, const Riga &r) { return g < r.Data; });
+    if (it == righe.begin())
+        return &righe.front();
+    return &*(it - 1);
+}
+
+double interessiRendimenti(const std::vector<RigaRendimento> &righe, const QDate &inizio, const QDate &fine,
+                           double capitale, bool primoGiorno, bool netto, int giorniInAnno)
+{
+    if (giorniInAnno <= 0)
+        throw ErroreMotore(QStringLiteral("Giorni dell'anno di calcolo non validi: %1.").arg(giorniInAnno));
+    const QDate basso = inizio.day() == 1 ? inizio : QDate(inizio.year(), inizio.month(), 1);
+    const QDate alto = fine.day() == 1 ? fine : QDate(fine.year(), fine.month(), 1).addMonths(1);
+    auto da = std::lower_bound(righe.begin(), righe.end(), basso,
+                               [](const RigaRendimento &r, const QDate &g) { return r.Data < g; });
+    auto a = std::upper_bound(da, righe.end(), alto, [](const QDate &g, const RigaRendimento &r) { return g < r.Data; });
+    const int n = int(a - da);
+    double totale = 0;
+    double rendimento = 0;
+    QDate precedente;
+    int i = 1;
+    for (auto it = da; it != a; ++it, ++i) {
+        const double r = netto ? it->Netto : it->Lordo;
+        if (i == 1) {
+            rendimento = r;
+            precedente = inizio;
+            continue;
+        }
+        const QDate confine = i < n ? it->Data : fine;
+        int giorni = GiorniTra(precedente, confine);
+        if (i == 2 && primoGiorno)
+            ++giorni;
+        const double interesse = rendimento * capitale / 100.0 / giorniInAnno * giorni;
+        totale += roundHalfEven(interesse, 7);
+        rendimento = r;
+        precedente = it->Data;
+    }
+    return roundHalfEven(totale, 6);
+}
+
+QString testoSerie(int serie)
+{
+    return NomeTabellaIndici(serie);
+}
+
+QString avvisoIndice(const QDate &data, int serie)
+{
+    return QStringLiteral("Indice ISTAT (%1) non disponibile al %2: rivalutazione non calcolata.")
+        .arg(testoSerie(serie), TestoData(data));
+}
+
+float tassoAllaData(const DatiRiferimento &ref, SceltaTassoLato &s, const QString &txtDataInizio,
+                    std::optional<QDate> dataOpz)
+{
+    struct Voce
+    {
+        bool flag;
+        TabellaTassi tabella;
+    };
+    const Voce ordine[] = {
+        {s.bInteresseLegale, TabellaTassi::Tas_Lega},     {s.bTas_Prim, TabellaTassi::Tas_Prim},
+        {s.bTas_Uffi, TabellaTassi::Tas_Uffi},            {s.bTas_Rendimento_BOT, TabellaTassi::Rendimento_BOT},
+        {s.bTas_Rendistato, TabellaTassi::Rendistato},    {s.bTas_INPS, TabellaTassi::Tas_INPS},
+        {s.bTas_OOPP, TabellaTassi::Tas_OOPP},            {s.bTas_Mora, TabellaTassi::Tas_Mora},
+        {s.bTas_Euribor, TabellaTassi::Tas_Euribor},      {s.bTas_Fondiario, TabellaTassi::Tas_Fondiario},
+        {s.bTas_Rimborsi, TabellaTassi::Tas_Rimborsi},    {s.bTas_Ritardo, TabellaTassi::Tas_Ritardo},
+        {s.bTas_Dilazioni, TabellaTassi::Tas_Dilazioni}, {s.bTas_MoraPagamento, TabellaTassi::Tas_MoraPagamento},
+    };
+    TabellaTassi tabella = TabellaTassi::Tas_Lega;
+    bool scelta = false;
+    for (const Voce &v : ordine) {
+        if (v.flag) {
+            tabella = v.tabella;
+            scelta = true;
+            break;
+        }
+    }
+    s.bInteresseLegale = !scelta || tabella == TabellaTassi::Tas_Lega;
+
+    const QDate data = dataOpz ? *dataOpz : dataObbligatoria(txtDataInizio);
+    if (!data.isValid())
+        throw ErroreMotore(QStringLiteral("Data non valida."));
+
+    if (tabella == TabellaTassi::Tas_Euribor) {
+        const BaseEuribor base = baseObbligatoria(s.euribor.strGiorni);
+        const DurataEuribor durata = durataObbligatoria(s.euribor.strColonna);
+        if (ref.euribor(base).empty())
+            return 0.0f;
+        if (s.euribor.strFrequenza == kFrequenzaMediaMensile)
+            return static_cast<float>(roundHalfEven(static_cast<double>(mediaConRipiego(ref, data, durata, base)), 3));
+        return fixing(ref, DataFixingEuribor(data, s.euribor.strFrequenza), durata, base);
+    }
+    if (tabella == TabellaTassi::Rendimento_BOT || tabella == TabellaTassi::Rendistato) {
+        const RigaRendimento *r = rigaInVigore(ref.rendimenti(tabella), data);
+        if (!r)
+            return 0.0f;
+        const bool lordo = s.lstTasso == 3 || s.lstTasso == 5;
+        return static_cast<float>(lordo ? r->Lordo : r->Netto);
+    }
+    const RigaTasso *r = rigaInVigore(ref.tassi(tabella), data);
+    return r ? r->Tasso : 0.0f;
+}
+
+// The brackets of one case and side.
+std::vector<const RigaScaglione *> scaglioniLato(const DatiRiferimento &ref, const QString &chiave, bool debitore)
+{
+    std::vector<const RigaScaglione *> out;
+    for (const RigaScaglione &r : ref.scaglioni())
+        if (r.Chiave == chiave && r.TassoDebitore == debitore)
+            out.push_back(&r);
+    return out;
+}
+
+// The first row, in descending ImportoMassimoE order (ties: the first read).
+const RigaScaglione *bandaMassima(const std::vector<const RigaScaglione *> &righe)
+{
+    const RigaScaglione *best = nullptr;
+    for (const RigaScaglione *r : righe)
+        if (!best || r->ImportoMassimoE > best->ImportoMassimoE)
+            best = r;
+    return best;
+}
+
+QString testoLato(bool debitore)
+{
+    return debitore ? QStringLiteral("debitore") : QStringLiteral("creditore");
+}
+
+// The latest period's rows; throws when the side has none or the period cannot be told.
+std::vector<const RigaScaglione *> ultimoPeriodo(const std::vector<const RigaScaglione *> &lato, bool debitore)
+{
+    if (lato.empty())
+        throw ErroreMotore(QStringLiteral("Nessuno scaglione di tasso %1 inserito per la pratica: inserire gli "
+                                          "scaglioni prima di eseguire il calcolo.")
+                               .arg(testoLato(debitore)));
+    QDate dal = lato.front()->DataInizio, al = lato.front()->DataFine;
+    for (const RigaScaglione *r : lato) {
+        dal = std::max(dal, r->DataInizio);
+        al = std::max(al, r->DataFine);
+    }
+    std::vector<const RigaScaglione *> out;
+    for (const RigaScaglione *r : lato)
+        if (r->DataInizio == dal && r->DataFine == al)
+            out.push_back(r);
+    if (out.empty())
+        throw ErroreMotore(QStringLiteral("Gli scaglioni di tasso %1 della pratica hanno periodi sovrapposti: "
+                                          "nessuno va dal %2 al %3. Correggere gli scaglioni prima di eseguire il calcolo.")
+                               .arg(testoLato(debitore), TestoData(dal), TestoData(al)));
+    return out;
+}
+
+} // namespace
+
+// ---- usury ---------------------------------------------------------------------------------------
+
+double SogliaDaTassoMedio(double tm, const QDate &giorno)
+{
+    if (giorno < dataSogliaDL70())
+        return roundHalfAwayFromZero(tm + tm / 2.0, 3);
+    return roundHalfAwayFromZero(std::min(tm * 1.25 + 4.0, tm + 8.0), 4);
+}
+
+double CalcolaTassoSoglia(const DatiRiferimento &ref, const QDate &datData, double dblImportoPeriodo,
+                          std::int32_t lngCategoria)
+{
+    const QDate giorno = datData.addDays(1);
+    const double importo = std::fabs(dblImportoPeriodo);
+    for (int i : ref.righeUsuraAlGiorno(giorno)) {
+        const RigaTassoUsura &r = ref.tassiUsura()[static_cast<size_t>(i)];
+        if (r.IDCategoriaOperazione != lngCategoria)
+            continue;
+        if (!r.ImportoMinimo || !r.ImportoMassimo)
+            continue; // a band with an empty bound never matches
+        double minimo = *r.ImportoMinimo, massimo = *r.ImportoMassimo;
+        if (r.ValutaOriginaria != QStringLiteral("E")) {
+            minimo = roundHalfAwayFromZero(minimo / num::kLirePerEuro, 2);
+            massimo = roundHalfAwayFromZero(massimo / num::kLirePerEuro, 2);
+        }
+        if (minimo <= importo && massimo >= importo) {
+            if (!r.TassoMedio)
+                return 0;
+            return SogliaDaTassoMedio(*r.TassoMedio, giorno);
+        }
+    }
+    return 0;
+}
+
+// ---- Euribor -------------------------------------------------------------------------------------
+
+QDate DataFixingEuribor(const QDate &d, const QString &regola)
+{
+    if (regola == kFrequenzaPrimoGiorno)
+        return QDate(d.year(), d.month(), 1);
+    if (regola == kFrequenzaUltimoGiorno)
+        return QDate(d.year(), d.month(), GiorniDelMese(d));
+    if (regola == kFrequenzaTrimestrale)
+        return d;
+    throw ErroreMotore(QStringLiteral("Regola di fissazione del tasso Euribor senza data di fixing: \"%1\".").arg(regola));
+}
+
+QDate DataFixingEuribor(const QString &data, const QString &regola)
+{
+    return DataFixingEuribor(dataObbligatoria(data), regola);
+}
+
+std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QDate &data, const QString &durataTesto,
+                                         const QString &baseTesto)
+{
+    const DurataEuribor durata = durataObbligatoria(durataTesto);
+    const BaseEuribor base = baseObbligatoria(baseTesto);
+    const auto &righe = ref.euribor(base);
+    const QDate mese(data.year(), data.month(), 1);
+    auto it = std::lower_bound(righe.begin(), righe.end(), mese, [](const RigaEuribor &r, const QDate &g) { return r.Data < g; });
+    const QDate fine = mese.addMonths(1);
+    float somma = 0;
+    int conteggio = 0;
+    for (; it != righe.end() && it->Data < fine; ++it) {
+        if (it->TassoRicavato)
+            continue;
+        somma += it->tasso(durata);
+        ++conteggio;
+    }
+    if (conteggio == 0)
+        return std::nullopt;
+    const float media = somma / static_cast<float>(conteggio);
+    return static_cast<float>(roundHalfEven(static_cast<double>(media), 3));
+}
+
+std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QString &data, const QString &durata,
+                                         const QString &base)
+{
+    return MediaMensileEuribor(ref, dataObbligatoria(data), durata, base);
+}
+
+float TassoEuriborAllaData(const DatiRiferimento &ref, const QDate &data, const OpzioniEuribor &o)
+{
+    const DurataEuribor durata = durataObbligatoria(o.strColonna);
+    const BaseEuribor base = baseObbligatoria(o.strGiorni);
+    if (o.strFrequenza == kFrequenzaMediaMensile)
+        return static_cast<float>(roundHalfAwayFromZero(static_cast<double>(mediaConRipiego(ref, data, durata, base)), 3));
+    QDate f;
+    if (o.strFrequenza == kFrequenzaTrimestrale)
+        f = QDate(data.year(), ((data.month() - 1) / 3) * 3 + 1, 1);
+    else if (o.strFrequenza == kFrequenzaUltimoGiorno)
+        f = DataFixingEuribor(QDate(data.year(), data.month(), 1).addDays(-1), kFrequenzaUltimoGiorno);
+    else
+        f = QDate(data.year(), data.month(), 1);
+    return fixing(ref, f, durata, base);
+}
+
+float TassoEuriborAllaData(const DatiRiferimento &ref, const QString &data, const OpzioniEuribor &o)
+{
+    return TassoEuriborAllaData(ref, dataObbligatoria(data), o);
+}
+
+float TassoEuriborDebitoreAllaData(const DatiRiferimento &ref, const QString &data, const OpzioniEuribor &o)
+{
+    return TassoEuriborAllaData(ref, data, o);
+}
+
+std::optional<QDate> UltimaDataEuribor(const DatiRiferimento &ref)
+{
+    const auto &righe = ref.euribor(BaseEuribor::Giorni360);
+    if (righe.empty())
+        return std::nullopt;
+    return righe.back().Data;
+}
+
+// ---- yields ----------------------------------------------------------------------------------------
+
+double InteressiRendistato(const DatiRiferimento &ref, const QDate &inizio, const QDate &fine, double capitale,
+                           bool primoGiorno, bool netto, int giorniInAnno)
+{
+    return interessiRendimenti(ref.rendimenti(TabellaTassi::Rendistato), inizio, fine, capitale, primoGiorno, netto,
+                               giorniInAnno);
+}
+
+double InteressiRendimentoBOT(const DatiRiferimento &ref, const QDate &inizio, const QDate &fine, double capitale,
+                              bool primoGiorno, bool netto, int giorniInAnno)
+{
+    return interessiRendimenti(ref.rendimenti(TabellaTassi::Rendimento_BOT), inizio, fine, capitale, primoGiorno,
+                               netto, giorniInAnno);
+}
+
+// ---- indices -----------------------------------------------------------------------------------------
+
+std::optional<int> UltimoAnnoIndici(const DatiRiferimento &ref, int tabella)
+{
+    return ref.ultimoAnno(tabella);
+}
+
+IndiceDisponibile UltimoIndiceDisponibile(const DatiRiferimento &ref, const QDate &data, int tabella)
+{
+    if (!data.isValid())
+        throw ErroreMotore(QStringLiteral("Data non valida per la ricerca dell'indice ISTAT."));
+    IndiceDisponibile out;
+    int anno = data.year();
+    int mese = data.month();
+    const std::optional<int> ultimo = ref.ultimoAnno(tabella);
+    if (!ultimo || anno < datInizioIndici().year()) {
+        out.intAnnoIndice = anno;
+        out.strMese = NomeMeseIndice(mese);
+        return out;
+    }
+    if (anno > *ultimo) {
+        anno = *ultimo;
+        mese = 12;
+    }
+    const int annoPartenza = anno;
+    for (; anno >= datInizioIndici().year(); --anno, mese = 12) {
+        const AnnoIndici *riga = ref.annoIndici(tabella, anno);
+        if (!riga)
+            continue; // a year the table lacks counts as not published
+        for (; mese >= 1; --mese) {
+            const float v = riga->mesi[static_cast<size_t>(mese - 1)];
+            if (v > 0) {
+                out.dblValore = roundHalfAwayFromZero(static_cast<double>(v), 2);
+                out.intAnnoIndice = anno;
+                out.strMese = NomeMeseIndice(mese);
+                const QDate fineMese(anno, mese, GiorniDelMese(QDate(anno, mese, 1)));
+                out.bAggiornato = data < fineMese.addMonths(2);
+                return out;
+            }
+        }
+    }
+    out.intAnnoIndice = annoPartenza;
+    out.strMese = NomeMeseIndice(12);
+    return out;
+}
+
+double LeggiCoefficienteDiCorrezione(const DatiRiferimento &ref, const QDate &inizio, const QDate &fine, int serie)
+{
+    if (ref.datDataLimite().isValid() && fine > ref.datDataLimite())
+        return 0;
+    for (const RigaCoefficiente &r : ref.coefficienti()) {
+        if (r.Indice == serie && r.DataInizioMin <= inizio && inizio <= r.DataInizioMax && r.DataFineMin <= fine
+            && fine <= r.DataFineMax)
+            return roundHalfAwayFromZero(r.Coefficiente, 5);
+    }
+    return 1;
+}
+
+CoefficienteRivalutazioneCalcolato CoefficienteRivalutazione(const DatiRiferimento &ref, const QDate &inizio,
+                                                             const QDate &fine, int serie)
+{
+    NomeTabellaIndici(serie); // range check of the stored answer
+    CoefficienteRivalutazioneCalcolato out;
+    auto valore = [&](const QDate &d, int s) { return UltimoIndiceDisponibile(ref, d, s).dblValore; };
+    const QDate fineSM = dataFineScalaMobile();
+    double c = 0;
+    if (fine <= fineSM || serie != 1) {
+        const double vIni = valore(inizio, serie);
+        const double vFin = valore(fine, serie);
+        if (vIni <= 0 || vFin <= 0) {
+            out.avviso = avvisoIndice(vIni <= 0 ? inizio : fine, serie);
+            return out;
+        }
+        c = roundHalfAwayFromZero(vFin / vIni * LeggiCoefficienteDiCorrezione(ref, inizio, fine, serie), 6);
+    } else {
+        const double v1Ini = valore(inizio, 1);
+        const double v1Fine = valore(fineSM, 1);
+        const double v0Ini = valore(fineSM, 0);
+        const double v0Fine = valore(fine, 0);
+        if (v1Ini <= 0 || v1Fine <= 0) {
+            out.avviso = avvisoIndice(v1Ini <= 0 ? inizio : fineSM, 1);
+            return out;
+        }
+        if (v0Ini <= 0 || v0Fine <= 0) {
+            out.avviso = avvisoIndice(v0Ini <= 0 ? fineSM : fine, 0);
+            return out;
+        }
+        const double r1 = roundHalfEven(v1Fine / v1Ini, 5);
+        const double p1 = LeggiCoefficienteDiCorrezione(ref, inizio, fineSM, 1) * r1;
+        const double r2 = roundHalfEven(v0Fine / v0Ini, 5);
+        const double p2 = LeggiCoefficienteDiCorrezione(ref, fineSM, fine, 0) * r2;
+        c = p2 * p1;
+    }
+    out.valore = roundHalfEven(c, 6);
+    return out;
+}
+
+double PercentualeRivalutazione(double coefficiente)
+{
+    const double a = coefficiente * 100.0 - 100.0;
+    return roundHalfAwayFromZero(a > 0 ? a : 0.0, 5);
+}
+
+std::optional<double> PercentualeRivalutazione75(double vIni, double vFin, double coefficiente)
+{
+    if (vIni <= 0)
+        return std::nullopt;
+    const double rapporto = roundHalfAwayFromZero(vFin / vIni, 5);
+    const double a = rapporto * coefficiente * 100.0 - 100.0;
+    const double p = roundHalfAwayFromZero(a > 0 ? a : 0.0, 1);
+    return roundHalfAwayFromZero(p / 100.0 * 75.0, 3);
+}
+
+void EstendiCoefficientiDiCorrezione(const db::Database &dbA, const QDate &nuovaFine)
+{
+    const QVariant vecchia = dbA.scalar(QStringLiteral("SELECT DataFineMax FROM CoefficientiDiCorrezione ORDER BY DataFineMax DESC"));
+    if (vecchia.isNull())
+        return;
+    const QVariant vecchiaData = vecchia.metaType() == QMetaType::fromType<QDateTime>() ? QVariant(vecchia.toDateTime().date()) : vecchia;
+    db::Transaction t(dbA);
+    dbA.exec(QStringLiteral("UPDATE CoefficientiDiCorrezione SET DataFineMax = ? WHERE DataFineMax = ?"), {nuovaFine, vecchiaData});
+    dbA.exec(QStringLiteral("UPDATE CoefficientiDiCorrezione SET DataInizioMax = ? WHERE DataInizioMax = ?"), {nuovaFine, vecchiaData});
+    t.commit();
+}
+
+QString TestoAvvisoDateRivalutazione(const QDate &datDataLimite)
+{
+    return QStringLiteral("Date utilizzabili per la rivalutazione") + u'\n' + QStringLiteral("monetaria: dal ")
+           + TestoData(datInizioIndici()) + QStringLiteral(" fino al  ") + TestoData(datDataLimite) + u'.' + u'\n'
+           + QStringLiteral("Date successive possono essere utilizzate") + u'\n'
+           + QStringLiteral("solo per il calcolo degli interessi.");
+}
+
+// ---- brackets ------------------------------------------------------------------------------------
+
+num::Currency TassoScaglione(const DatiRiferimento &ref, const QString &chiave, const QDate &data, num::Currency importo,
+                             bool bTassoDebitorePratica)
+{
+    const bool debitore = importo < num::Currency{} && bTassoDebitorePratica;
+    const num::Currency a = importo < num::Currency{} ? -importo : importo;
+    const auto lato = scaglioniLato(ref, chiave, debitore);
+
+    std::vector<const RigaScaglione *> periodo;
+    for (const RigaScaglione *r : lato) {
+        if (r->DataInizio <= data && data <= r->DataFine) {
+            if (r->ImportoMinimoE <= a && a <= r->ImportoMassimoE)
+                return r->Tasso;
+            periodo.push_back(r);
+        }
+    }
+    if (!periodo.empty())
+        return bandaMassima(periodo)->Tasso;
+
+    const auto ultimo = ultimoPeriodo(lato, debitore);
+    std::vector<const RigaScaglione *> banda;
+    for (const RigaScaglione *r : ultimo)
+        if (r->ImportoMinimoE <= a && a <= r->ImportoMassimoE)
+            banda.push_back(r);
+    return bandaMassima(banda.empty() ? ultimo : banda)->Tasso;
+}
+
+std::optional<QString> VerificaScaglioni(const DatiRiferimento &ref, const QString &chiave, std::uint8_t TassoFisso,
+                                         std::uint8_t TassoFisso_Deb, bool bTassoDebitorePratica)
+{
+    try {
+        if (TassoFisso == 2)
+            ultimoPeriodo(scaglioniLato(ref, chiave, false), false);
+        if (bTassoDebitorePratica && TassoFisso_Deb == 2)
+            ultimoPeriodo(scaglioniLato(ref, chiave, true), true);
+    } catch (const ErroreMotore &e) {
+        return e.messaggio();
+    }
+    return std::nullopt;
+}
+
+// ---- rate in force at a date -----------------------------------------------------------------------
+
+float TassoCreditoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &creditore, const QString &txtDataInizio,
+                             std::optional<QDate> data)
+{
+    return tassoAllaData(ref, creditore, txtDataInizio, data);
+}
+
+float TassoDebitoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &debitore, const QString &txtDataInizio,
+                            std::optional<QDate> data)
+{
+    return tassoAllaData(ref, debitore, txtDataInizio, data);
+}
+
+} // namespace ledger

@@ -1,0 +1,180 @@
+#pragma once
+
+// Lookups and formulas over the reference data. All are pure: they read a DatiRiferimento and their
+// arguments, keep no state and never touch the database.
+//
+// Rounding, as the functions below say at each use:
+//  - "half to even" (num::roundHalfEven): what "rounded to n decimals" means;
+//  - "pattern" (num::roundHalfAwayFromZero): a value formatted with a pattern such as "##0.000"
+//    and read back, halves away from zero at the pattern's decimals;
+//  - Single: a value stored in a Single column is used as its float (2.1 reads 2.0999999...).
+
+#include "ledger/DatiRiferimento.h"
+#include "ledger/PraticaCorrente.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace ledger {
+
+// ---- Usury threshold (L. 7-3-1996 n. 108, art. 2) ----------------------------------------------
+
+// The first day of the reduced threshold: D.L. 13-5-2011 n. 70, art. 8 c. 5 lett. d (conv. L.
+// 12-7-2011 n. 106) replaced "average rate increased by half" with the lower of "average rate
+// increased by a quarter plus 4 points" and "average rate plus 8 points", from 14-05-2011. The
+// official series splits the second quarter of 2011 on that day.
+inline QDate dataSogliaDL70() { return QDate(2011, 5, 14); }
+
+// Threshold of an average rate (percent) on a given day:
+//  - up to 13-05-2011: TassoMedio * 1.5 ("TassoMedio + TassoMedio / 2"), pattern "##0.000";
+//  - from 14-05-2011: min(TassoMedio * 1.25 + 4, TassoMedio + 8), kept to 4 decimals (pattern
+//    "##0.0000"): the legal figure, e.g. 11.07 gives 17.8375, has four decimals.
+double SogliaDaTassoMedio(double TassoMedio, const QDate &giorno);
+
+// The usury threshold in force on the day after datData for the amount (Euro, sign ignored) and
+// the operation category: the first qryTassiSoglia row of the quarter and category whose band
+// holds the amount. A Lire band's bounds are divided by 1936.27 and taken to cents by pattern
+// ("#,##0.00"). 0 when nothing matches (no quarter, category -1, amount outside every band).
+double CalcolaTassoSoglia(const DatiRiferimento &ref, const QDate &datData, double dblImportoPeriodo,
+                          std::int32_t lngCategoria);
+
+// ---- Euribor (fixings of Tas_Euribor360 / Tas_Euribor365) --------------------------------------
+
+inline const QString kFrequenzaPrimoGiorno = QStringLiteral("1° giorno di ogni mese");
+inline const QString kFrequenzaUltimoGiorno = QStringLiteral("Ultimo giorno di ogni mese");
+inline const QString kFrequenzaMediaMensile = QStringLiteral("Media mensile mese per mese");
+inline const QString kFrequenzaTrimestrale = QStringLiteral("Trim. 1° gen/1° apr/1° lug/1° ott");
+
+// The fixing date a rule gives a date: first day of its month, last day of its month, or the
+// date itself for the quarterly rule. Any other rule (the monthly mean included) throws.
+QDate DataFixingEuribor(const QDate &data, const QString &regola);
+QDate DataFixingEuribor(const QString &data, const QString &regola);
+
+// Mean of the tenor over the real fixings (TassoRicavato False) of the date's month, summed and
+// divided in single precision, rounded to 3 decimals half to even. Nothing when the month has no
+// real fixing. Tenor and basis outside the program's lists throw ErroreMotore.
+std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QDate &data, const QString &durata,
+                                         const QString &base);
+std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QString &data, const QString &durata,
+                                         const QString &base);
+
+// The Euribor rate in force at a date under a case side's options, without points:
+//  - monthly mean: the mean of the date's month, pattern "##0.000"; a month without real
+//    fixings (e.g. after the latest date on file) takes the mean of the latest earlier month
+//    that has some; 0 when there is none;
+//  - quarterly rule: the fixing of the quarter's first day;
+//  - last-day rule: the fixing of the last day of the previous month;
+//  - any other rule: the fixing of the first day of the month.
+// The fixing is the tenor's value as stored (Single). When the fixing date has no row (not a
+// fixing day, or beyond the table) the latest row before it gives the rate; 0 when the table has
+// none before it (an empty table included). Tenor and basis texts outside the program's lists
+// throw ErroreMotore: they are never used as names.
+float TassoEuriborAllaData(const DatiRiferimento &ref, const QDate &data, const OpzioniEuribor &opzioni);
+float TassoEuriborAllaData(const DatiRiferimento &ref, const QString &data, const OpzioniEuribor &opzioni);
+// The debtor side's twin: same behaviour, called with EuriborPratica_Deb.
+float TassoEuriborDebitoreAllaData(const DatiRiferimento &ref, const QString &data, const OpzioniEuribor &opzioni);
+// The latest fixing date on file, always from Tas_Euribor360; nothing when that table is empty.
+std::optional<QDate> UltimaDataEuribor(const DatiRiferimento &ref);
+
+// ---- Greater damage at government-bond yields (art. 1224 c. 2 c.c.) ----------------------------
+
+// Interest on the capital from `inizio` to `fine` at the monthly yields of Rendistato or
+// Rendimento_BOT (percent a year, Netto or Lordo): each month's yield runs from its first day (the
+// start date for the first stretch) to the next month's first day, the last stretch ending at
+// `fine`; `primoGiorno` adds the start day. Each stretch is rounded to 7 decimals and the total to
+// 6, half to even; GiorniInAnno is the case's interest year (365 or 360). 0 with fewer than two
+// rows in range.
+double InteressiRendistato(const DatiRiferimento &ref, const QDate &inizio, const QDate &fine, double capitale,
+                           bool primoGiorno, bool netto, int GiorniInAnno);
+double InteressiRendimentoBOT(const DatiRiferimento &ref, const QDate &inizio, const QDate &fine, double capitale,
+                              bool primoGiorno, bool netto, int GiorniInAnno);
+
+// ---- ISTAT indices and revaluation ---------------------------------------------------------------
+
+struct IndiceDisponibile
+{
+    double dblValore = 0;    // index found, pattern "##0.00"; 0: no index
+    int intAnnoIndice = 0;
+    QString strMese;         // "GEN" ... "DIC"
+    bool bAggiornato = false; // current for the date asked
+    bool operator==(const IndiceDisponibile &) const = default;
+};
+
+// The greatest Anno of a series; nothing for an empty table.
+std::optional<int> UltimoAnnoIndici(const DatiRiferimento &ref, int tabella);
+
+// The latest published index (value > 0) at or before the date's month; a date past the table's
+// last year starts from December of that year. Months not yet published (0) and years the table
+// lacks are passed over, down to January 1957. The value is current (bAggiornato) for dates
+// strictly before the last day of its month plus two calendar months (a January 2009 value is
+// current up to 30-03-2009, December 2008 up to 27-02-2009).
+// No index is a value of 0: year and month of the date for a date before 1957 or an empty table,
+// else the year the walk started from and "DIC".
+IndiceDisponibile UltimoIndiceDisponibile(const DatiRiferimento &ref, const QDate &data, int tabella);
+
+// The linking coefficient between index bases for a start date, an end date and a series: 0 for
+// an end after datDataLimite (no revaluation past the covered dates), 1 when no window holds both
+// dates, else the first matching row's coefficient, pattern "##0.00000".
+double LeggiCoefficienteDiCorrezione(const DatiRiferimento &ref, const QDate &inizio, const QDate &fine, int serie);
+
+struct CoefficienteRivalutazioneCalcolato
+{
+    double valore = 0;  // 6 decimals; 0 when no index was available
+    QString avviso;     // empty, or why there is no revaluation (an index missing)
+};
+
+// Revaluation coefficient from `inizio` to `fine` on a series (TabellaIndici position):
+//  - series other than 1, or an end on or before 31-12-1997: V(end) / V(start) * link, pattern
+//    "##0.000000";
+//  - series 1 (sliding scale, closed by L. 449/1997) with a later end: chained at 31-12-1997,
+//    r1 = V1(31-12-1997) / V1(start) and r2 = V0(end) / V0(31-12-1997) each rounded to 5 decimals
+//    half to even, times their links; the product rounded to 6 decimals half to even.
+// An index of 0 (nothing published at or before a date) gives 0 and a notice: no division by 0.
+CoefficienteRivalutazioneCalcolato CoefficienteRivalutazione(const DatiRiferimento &ref, const QDate &inizio,
+                                                             const QDate &fine, int serie);
+
+// max(coefficient * 100 - 100, 0), pattern "##0.00000": deflation gives 0, never a negative.
+double PercentualeRivalutazione(double coefficiente);
+// 75 % of the revaluation (rents of non-residential leases, L. 392/1978 art. 32): the ratio to 5
+// decimals, the percentage to 1 decimal, then 75 % of it to 3 decimals, all by pattern; never
+// negative. Nothing when the start index is 0 (no index).
+std::optional<double> PercentualeRivalutazione75(double valoreIniziale, double valoreFinale, double coefficiente);
+
+// Moves the open ends of the latest linking windows (the greatest DataFineMax) to the new end, in
+// one transaction: DataFineMax, then DataInizioMax, where they equal the old end.
+void EstendiCoefficientiDiCorrezione(const db::Database &dbArchivio, const QDate &nuovaFine);
+// The message of the dates usable for revaluation, for MsgInformazione.
+QString TestoAvvisoDateRivalutazione(const QDate &datDataLimite);
+
+// ---- The user's rate brackets --------------------------------------------------------------------
+
+// Rate of the bracket of the case (key) that covers the date and the amount (Euro, signed as the
+// capital): the debtor brackets when the amount is below 0 and the case applies a debtor rate
+// (PraticaCorrente.TassoDebitore), the creditor brackets otherwise. Tried in order: the bracket of
+// the date and the amount; the top band of the date's period; the latest period (greatest start,
+// greatest end), its band for the amount, else its top band. Throws ErroreMotore when the side has
+// no bracket or its latest period cannot be told (overlapping periods): no rate is invented.
+num::Currency TassoScaglione(const DatiRiferimento &ref, const QString &chiave, const QDate &data,
+                             num::Currency importo, bool bTassoDebitorePratica);
+// The check before a calculation: the Italian message when a side that takes its rate from the
+// brackets has none (or cannot be resolved), nothing when the case is sound.
+std::optional<QString> VerificaScaglioni(const DatiRiferimento &ref, const QString &chiave, std::uint8_t TassoFisso,
+                                         std::uint8_t TassoFisso_Deb, bool bTassoDebitorePratica);
+
+// ---- Rate in force at a date (rate panels of the wizard, tax-refund rows) ------------------------
+
+// The rate of the side's chosen kind in force at the date (the start date text txtDataInizio when
+// omitted), as stored (Single, unrounded; the late-payment table gives its base rate). The table is
+// that of the first kind flag set, legal rate first; with none set the legal rate is read and the
+// side's bInteresseLegale becomes True, with a special kind it becomes False. The row is the one
+// with the latest Data not after the date, the first row for a date before them all; an empty
+// table gives 0. The yields read Lordo for list entries 3 and 5, Netto otherwise. Euribor reads
+// the fixing of DataFixingEuribor(date, rule), the latest row before it when that day has none
+// (0 when none), or the monthly mean as TassoEuriborAllaData does.
+float TassoCreditoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &creditore, const QString &txtDataInizio,
+                             std::optional<QDate> data = std::nullopt);
+float TassoDebitoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &debitore, const QString &txtDataInizio,
+                            std::optional<QDate> data = std::nullopt);
+
+} // namespace ledger

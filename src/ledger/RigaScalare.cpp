@@ -1,0 +1,235 @@
+#include "ledger/RigaScalare.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace ledger {
+namespace {
+
+template <typename T>
+std::optional<T> opzionale(const QVariant &v);
+
+template <>
+std::optional<float> opzionale<float>(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    if (v.canConvert<num::Currency>() && v.metaType() == QMetaType::fromType<num::Currency>())
+        return static_cast<float>(v.value<num::Currency>().toDouble());
+    return static_cast<float>(v.toDouble());
+}
+
+template <>
+std::optional<double> opzionale<double>(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    if (v.metaType() == QMetaType::fromType<num::Currency>())
+        return v.value<num::Currency>().toDouble();
+    return v.toDouble();
+}
+
+template <>
+std::optional<QString> opzionale<QString>(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
+QDate comeData(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return v.toDate();
+    if (v.metaType() == QMetaType::fromType<QDateTime>())
+        return v.toDateTime().date();
+    const QString s = v.toString();
+    return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+bool comeBool(const QVariant &v)
+{
+    if (v.isNull())
+        return false;
+    if (v.metaType() == QMetaType::fromType<bool>())
+        return v.toBool();
+    return v.toLongLong() != 0;
+}
+
+template <typename T>
+QVariant variante(const std::optional<T> &v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+// -1 / 0 / 1 with the empty value first (ascending).
+template <typename T>
+int confrontaOpzionali(const std::optional<T> &a, const std::optional<T> &b)
+{
+    if (!a && !b)
+        return 0;
+    if (!a)
+        return -1;
+    if (!b)
+        return 1;
+    if (*a < *b)
+        return -1;
+    if (*b < *a)
+        return 1;
+    return 0;
+}
+
+int confrontaDate(const QDate &a, const QDate &b)
+{
+    if (a.isNull() && b.isNull())
+        return 0;
+    if (a.isNull())
+        return -1;
+    if (b.isNull())
+        return 1;
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// Yes/No stored as -1 / 0: ascending puts True first.
+int confrontaSiNo(bool a, bool b)
+{
+    if (a == b)
+        return 0;
+    return a ? -1 : 1;
+}
+
+int confrontaCausali(const std::optional<QString> &a, const std::optional<QString> &b)
+{
+    if (!a && !b)
+        return 0;
+    if (!a)
+        return -1;
+    if (!b)
+        return 1;
+    const int c = QString::compare(*a, *b, Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int confronta(OrdineScal ordine, const RigaScalare &a, const RigaScalare &b)
+{
+    if (int c = confrontaDate(a.Data, b.Data))
+        return c;
+    switch (ordine) {
+    case OrdineScal::Conteggio:
+        if (int c = confrontaSiNo(a.TassoAuto, b.TassoAuto))
+            return c;
+        if (int c = confrontaOpzionali(a.AnticipoE, b.AnticipoE))
+            return -c;
+        return confrontaCausali(a.Causale, b.Causale);
+    case OrdineScal::Riporto:
+        if (int c = confrontaSiNo(a.TassoAuto, b.TassoAuto))
+            return c;
+        return -confrontaSiNo(a.TassoDebitore, b.TassoDebitore);
+    case OrdineScal::Completamento:
+        if (int c = confrontaOpzionali(a.Tasso, b.Tasso))
+            return -c;
+        return confrontaCausali(a.Causale, b.Causale);
+    case OrdineScal::CaricamentoTassi:
+        return -confrontaOpzionali(a.Tasso, b.Tasso);
+    case OrdineScal::NuoviCapitali:
+        return 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+RigaScalare RigaDaRecord(const db::Row &r)
+{
+    RigaScalare riga;
+    riga.Tasso = opzionale<float>(r.value(QStringLiteral("Tasso")));
+    riga.TassoSoglia = opzionale<double>(r.value(QStringLiteral("TassoSoglia")));
+    riga.Tasso_Deb = opzionale<float>(r.value(QStringLiteral("Tasso_Deb")));
+    riga.Data = comeData(r.value(QStringLiteral("Data")));
+    riga.Anticipo = opzionale<double>(r.value(QStringLiteral("Anticipo")));
+    riga.AnticipoE = opzionale<double>(r.value(QStringLiteral("AnticipoE")));
+    riga.Chiave = opzionale<QString>(r.value(QStringLiteral("Chiave")));
+    riga.Causale = opzionale<QString>(r.value(QStringLiteral("Causale")));
+    riga.TassoAuto = comeBool(r.value(QStringLiteral("TassoAuto")));
+    riga.ValutaOriginaria = opzionale<QString>(r.value(QStringLiteral("ValutaOriginaria")));
+    riga.ImputazioneACapitale = comeBool(r.value(QStringLiteral("ImputazioneACapitale")));
+    riga.TassoDebitore = comeBool(r.value(QStringLiteral("TassoDebitore")));
+    riga.Accessorio = comeBool(r.value(QStringLiteral("Accessorio")));
+    return riga;
+}
+
+QVariantList ValoriRiga(const RigaScalare &riga)
+{
+    return {
+        riga.Tasso ? QVariant(static_cast<double>(*riga.Tasso)) : QVariant(),
+        variante(riga.TassoSoglia),
+        riga.Tasso_Deb ? QVariant(static_cast<double>(*riga.Tasso_Deb)) : QVariant(),
+        riga.Data.isValid() ? QVariant(riga.Data) : QVariant(),
+        variante(riga.Anticipo),
+        variante(riga.AnticipoE),
+        variante(riga.Chiave),
+        variante(riga.Causale),
+        riga.TassoAuto,
+        variante(riga.ValutaOriginaria),
+        riga.ImputazioneACapitale,
+        riga.TassoDebitore,
+        riga.Accessorio,
+    };
+}
+
+bool Precede(OrdineScal ordine, const RigaScalare &a, const RigaScalare &b)
+{
+    return confronta(ordine, a, b) < 0;
+}
+
+std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
+{
+    std::vector<int> pos;
+    pos.reserve(scal.size());
+    for (int i = 0; i < int(scal.size()); ++i) {
+        if (ordine == OrdineScal::NuoviCapitali && !(scal[i].AnticipoE && *scal[i].AnticipoE > 0))
+            continue;
+        pos.push_back(i);
+    }
+    std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) { return Precede(ordine, scal[a], scal[b]); });
+    return pos;
+}
+
+bool EFinale(const std::optional<QString> &causale)
+{
+    return causale && causale->startsWith(QStringLiteral("zdata"));
+}
+
+bool ECapitalizzazione(const std::optional<QString> &causale)
+{
+    return causale && causale->startsWith(QStringLiteral("capitalizzazione"));
+}
+
+bool ContieneCapitalizzazione(const std::optional<QString> &causale)
+{
+    return causale && causale->contains(QStringLiteral("capitalizzazione"));
+}
+
+bool ECambioTassoUsura(const std::optional<QString> &causale)
+{
+    return causale && *causale == kCausaleCambioTassoUsura;
+}
+
+bool EPrefissoCancelletto(const std::optional<QString> &causale)
+{
+    return causale && causale->size() >= 3 && causale->at(0) == u'#' && causale->at(1).isDigit()
+           && causale->at(2).isDigit();
+}
+
+bool DaSaltare(const RigaScalare &riga, bool bCapitaleNegativo)
+{
+    if (!riga.TassoAuto)
+        return false;
+    if (EFinale(riga.Causale) || ECapitalizzazione(riga.Causale))
+        return false;
+    return riga.TassoDebitore != bCapitaleNegativo;
+}
+
+} // namespace ledger

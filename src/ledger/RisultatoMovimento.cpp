@@ -1,0 +1,70 @@
+#include "ledger/RisultatoMovimento.h"
+
+#include <stdexcept>
+
+namespace ledger {
+
+QString CausaleRisultato(const std::optional<QString> &causale)
+{
+    if (!causale)
+        return {};
+    if (causale->startsWith(QStringLiteral("zdata")))
+        return causale->mid(1);
+    if (causale->startsWith(u'#'))
+        return causale->mid(3);
+    return *causale;
+}
+
+void ArrRisultati::scrivi(int k, const RisultatoMovimento &r)
+{
+    if (k < 1)
+        throw std::out_of_range("ArrRisultati::scrivi: record number below 1");
+    m_elementi.resize(static_cast<size_t>(k) + 1);
+    RisultatoMovimento &dest = m_elementi[static_cast<size_t>(k) - 1];
+    const bool azzerato = dest.bCapitaleAzzerato;
+    const bool negativo = dest.bCapitaleNegativo;
+    dest = r;
+    dest.bCapitaleAzzerato = azzerato;
+    dest.bCapitaleNegativo = negativo;
+}
+
+RisultatoMovimento &ArrRisultati::record(int k)
+{
+    if (k < 1 || k > upperBound())
+        throw std::out_of_range("ArrRisultati::record: no such record");
+    return m_elementi[static_cast<size_t>(k) - 1];
+}
+
+const RisultatoMovimento &ArrRisultati::record(int k) const
+{
+    return const_cast<ArrRisultati *>(this)->record(k);
+}
+
+int ContaNuoviCapitali(const ArrRisultati &a)
+{
+    int n = 0;
+    for (int i = 0; i < a.upperBound(); ++i)
+        if (a.at(i).dblImporto > 0)
+            ++n;
+    return n;
+}
+
+int ContaPagamenti(const ArrRisultati &a)
+{
+    int n = 0;
+    for (int i = 0; i < a.upperBound(); ++i)
+        if (a.at(i).dblImporto < 0)
+            ++n;
+    return n;
+}
+
+double SommaNuoviCapitali(const ArrRisultati &a, const QString &valuta)
+{
+    double s = 0;
+    for (int i = 0; i < a.upperBound(); ++i)
+        if (a.at(i).strValutaOriginaria == valuta && a.at(i).dblImporto > 0)
+            s += a.at(i).dblImporto;
+    return s;
+}
+
+} // namespace ledger

@@ -1,0 +1,94 @@
+#pragma once
+
+// The computed result of one processed ledger row, and arrRisultati, the open case's list of them.
+// Amounts in Euro except dblImporto, which keeps the currency the movement was entered in.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace ledger {
+
+struct RisultatoMovimento
+{
+    int intNumero = 0;                  // 1 for the first processed row
+    QDate datAl;                        // the row's Data: end of the period
+    int intGiorni = 0;                  // days of the period
+    QDate datDal;                       // start of the period
+    double dblSommaDovuta = 0;          // total due at the start of the period
+    double dblCapitale = 0;
+    double dblAccessori = 0;
+    double dblInteressi = 0;            // interest accrued and unpaid at the start
+    double dblPercRivalutazione = 0;
+    double dblRivalutazionePeriodo = 0; // "#,##0.00000" read back
+    QString strMeseIndiceIniziale;
+    QString strAnnoIndiceIniziale;
+    double dblIndiceIniziale = 0;
+    QString strMeseIndiceFinale;
+    QString strAnnoIndiceFinale;
+    double dblIndiceFinale = 0;
+    bool bIndiceAggiornato = false;
+    double dblCoefficiente = 0;
+    double dblTasso = 0;                // "##0.0000" read back; the rate before any usury replacement
+    double dblCapitaleFruttifero = 0;
+    double dblInteressiPeriodo = 0;
+    QString strNota;
+    double dblImporto = 0;              // Anticipo for a Lire movement, else AnticipoE
+    bool bImputazioneACapitale = false;
+    QString strCausale;                 // without its markers: see CausaleRisultato
+    double dblResiduo = 0;
+    double dblCapitaleResiduo = 0;
+    double dblAccessoriResidui = 0;
+    double dblInteressiResidui = 0;
+    bool bCapitaleAzzerato = false;     // set by the row advance
+    bool bCapitaleNegativo = false;     // set by the row advance
+    bool bIndiciCostoVita = false;
+    QString strValutaOriginaria;
+    QString strMessaggioUsura;
+    double dblTassoSoglia = 0;
+    double dblInteressiSoglia = 0;
+    double dblRivalutazione = 0;
+    double dblRivalutazioneResidua = 0;
+    bool bAccessorio = false;
+
+    bool operator==(const RisultatoMovimento &) const = default;
+};
+
+// The row's Causale as results show it: from the 2nd character for "zdata...", from the 4th for a
+// "#" tag, unchanged otherwise; empty when missing.
+QString CausaleRisultato(const std::optional<QString> &causale);
+
+// arrRisultati: a 0-based array whose upper bound is the number of records N; record k sits at
+// position k - 1 and the element at N is an empty spare no reader looks at.
+class ArrRisultati
+{
+public:
+    ArrRisultati() { azzera(); }
+
+    // The command that closes the legal data: a single empty element (upper bound 0).
+    void azzera() { m_elementi.assign(1, RisultatoMovimento{}); }
+    // Writes record k (k >= 1): the array is resized to upper bound k keeping its contents, then
+    // every field except bCapitaleAzzerato and bCapitaleNegativo is written at position k - 1 (a
+    // repeated computation of the same row overwrites it and keeps those two flags).
+    void scrivi(int k, const RisultatoMovimento &record);
+    // Record k (1-based), to be amended by the row advance.
+    RisultatoMovimento &record(int k);
+    const RisultatoMovimento &record(int k) const;
+
+    int upperBound() const { return int(m_elementi.size()) - 1; }
+    int numeroRecord() const { return upperBound(); }
+    // Position 0 .. upper bound, spare included.
+    const RisultatoMovimento &at(int posizione) const { return m_elementi.at(posizione); }
+
+private:
+    std::vector<RisultatoMovimento> m_elementi;
+};
+
+// Result queries for the accounting summary, over records 1 .. N (never the spare).
+int ContaNuoviCapitali(const ArrRisultati &arrRisultati);
+int ContaPagamenti(const ArrRisultati &arrRisultati);
+// Sum of dblImporto > 0 over the records whose strValutaOriginaria equals the code exactly.
+double SommaNuoviCapitali(const ArrRisultati &arrRisultati, const QString &valuta);
+
+} // namespace ledger
