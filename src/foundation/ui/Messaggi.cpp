@@ -1,0 +1,52 @@
+#include "foundation/ui/Messaggi.h"
+
+#include "foundation/ui/Desktop.h"
+#include "foundation/ui/msgform.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+void avviso(QMessageBox::Icon icona, const QString &strMessaggio, bool bSegnale)
+{
+    if (bSegnale)
+        desktop::current().beep();
+    QMessageBox box(icona, QGuiApplication::applicationDisplayName(), strMessaggio, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("MsgBox"));
+    desktop::current().execDialog(box);
+}
+
+} // namespace
+
+void MsgInformazione(const QString &strMessaggio, bool bSegnale)
+{
+    avviso(QMessageBox::Information, strMessaggio, bSegnale);
+}
+
+void MsgAttenzione(const QString &strMessaggio, bool bSegnale)
+{
+    avviso(QMessageBox::Warning, strMessaggio, bSegnale);
+}
+
+void MsgErrore(const QString &strMessaggio, bool bSegnale)
+{
+    avviso(QMessageBox::Critical, strMessaggio, bSegnale);
+}
+
+int MsgPersonalizzato(const QString &strMessaggio, const QString &strTitolo, int intIcona, bool bCentered,
+                      int intPulsanteConFuoco, bool bOnTop, const QStringList &arrPulsanti)
+{
+    msgform f(QApplication::activeWindow());
+    f.bOnTop = bOnTop;
+    f.intIcona = intIcona;
+    f.strTitolo = strTitolo;
+    f.strMessaggio = strMessaggio;
+    f.bCentered = bCentered;
+    f.intPulsanteConFuoco = intPulsanteConFuoco;
+    f.arrPulsanti = arrPulsanti;
+    f.sngCoefficienteFont = 1.2f;
+    desktop::current().execDialog(f);
+    return f.pressed;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The four ways every window speaks to the user. Each waits until the user has closed the box.
+//
+// The three notices show the desktop's message box with OK only and the information, warning or
+// error icon; they beep first unless bSegnale is false. Their caption is the application's
+// display name, which start-up sets to the program title and version.
+void MsgInformazione(const QString &strMessaggio, bool bSegnale = true);
+void MsgAttenzione(const QString &strMessaggio, bool bSegnale = true);
+void MsgErrore(const QString &strMessaggio, bool bSegnale = true);
+
+// Icons of MsgPersonalizzato.
+enum IconaMessaggio : int {
+    kIconaNessuna = 0,
+    kIconaErrore = 1,
+    kIconaDomanda = 2,
+    kIconaAttenzione = 3,
+    kIconaInformazione = 4,
+};
+
+// A question with the caller's buttons (left to right); answers the index of the one pressed,
+// the last index on Esc. Callers put the cancelling choice last.
+int MsgPersonalizzato(const QString &strMessaggio, const QString &strTitolo, int intIcona, bool bCentered,
+                      int intPulsanteConFuoco, bool bOnTop, const QStringList &arrPulsanti);
