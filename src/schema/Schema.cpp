@@ -1,0 +1,220 @@
+#include "schema/Schema.h"
+
+#include "schema/Catalogo.h"
+#include "schema/Semi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace schema {
+
+using namespace detail;
+
+QString NomeArchivio(bool bEdizioneUsura)
+{
+    return bEdizioneUsura ? QStringLiteral("VelsorUsura.mdb") : QStringLiteral("VelsorRiv.mdb");
+}
+
+QString NomeDatabaseLavoro() { return QStringLiteral("Scal.mdb"); }
+
+const QStringList &ColonneRigaScalare()
+{
+    static const QStringList c = tabellaRigaScalare(QStringLiteral("Scal")).nomiColonne();
+    return c;
+}
+
+QString DdlRigaScalare(const QString &table, const QString &schemaName)
+{
+    return istruzioniCreazione(tabellaRigaScalare(table), schemaName).first();
+}
+
+const QStringList &ColonneDati()
+{
+    static const QStringList c = tabellaDati().nomiColonne();
+    return c;
+}
+
+int CopiaRighe(const db::Database &db, const QString &from, const QString &to, const QString &where,
+               const QVariantList &params)
+{
+    const QList<db::Column> source = db.columns(from);
+    QStringList names;
+    for (const db::Column &c : db.columns(to)) {
+        for (const db::Column &s : source)
+            if (s.name.toUpper() == c.name.toUpper()) {
+                names << db::quoteIdentifier(c.name);
+                break;
+            }
+    }
+    if (names.isEmpty())
+        throw db::Error(QStringLiteral("Le tabelle %1 e %2 non hanno colonne comuni").arg(from, to));
+    const QString list = names.join(", ");
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                      .arg(db::quoteIdentifier(to), list, db::quoteIdentifier(from));
+    if (!where.isEmpty())
+        sql += ' ' + where;
+    return db.exec(sql, params);
+}
+
+namespace {
+
+void creaDaDefinizione(const db::Database &db, const DefinizioneTabella &t, const QString &schemaName = {})
+{
+    for (const QString &sql : istruzioniCreazione(t, schemaName))
+        db.exec(sql);
+}
+
+void inserisciRendimenti(const db::Database &db, const QString &table, std::span<const SemeRendimento> semi,
+                         bool arrotondaMetaInSu)
+{
+    const QString sql = QStringLiteral("INSERT INTO %1 (Data, Lordo, Imposta, Netto, Chiave) VALUES (?, ?, ?, ?, ?)")
+                            .arg(db::quoteIdentifier(table));
+    const num::Currency imposta = num::Currency::fromUnits(125000); // 12.50 %
+    for (const SemeRendimento &s : semi) {
+        // Netto = Lordo x 0.875, computed exactly in millionths and then taken to four decimals.
+        const std::int64_t milionesimi = std::int64_t(s.lordoMillesimi) * 875;
+        std::int64_t unita = milionesimi / 100;
+        const std::int64_t resto = milionesimi % 100;
+        // Treasury bills round halves up; the bond yields take the storage's half-to-even.
+        if (resto > 50 || (resto == 50 && (arrotondaMetaInSu || unita % 2 != 0)))
+            ++unita;
+        db.exec(sql, {QDate(s.anno, s.mese, 1), QVariant::fromValue(num::Currency::fromUnits(s.lordoMillesimi * 10)),
+                      QVariant::fromValue(imposta), QVariant::fromValue(num::Currency::fromUnits(unita)),
+                      QStringLiteral("VELSOR")});
+    }
+}
+
+void inserisciCoefficienti(const db::Database &db, const QDate &datDataLimite)
+{
+    const QString sql = QStringLiteral("INSERT INTO CoefficientiDiCorrezione (Indice, DataFineMin, DataFineMax, "
+                                       "DataInizioMin, DataInizioMax, Coefficiente) VALUES (?, ?, ?, ?, ?, ?)");
+    for (const SemeCoefficiente &s : semiCoefficienti())
+        db.exec(sql, {s.indice, s.fineMin.risolvi(datDataLimite), s.fineMax.risolvi(datDataLimite),
+                      s.inizioMin.risolvi(datDataLimite), s.inizioMax.risolvi(datDataLimite),
+                      num::asSingle(s.coefficiente)});
+}
+
+} // namespace
+
+namespace detail {
+// Shared with the coefficient rebuild.
+void inserisciCoefficientiPredefiniti(const db::Database &db, const QDate &datDataLimite)
+{
+    inserisciCoefficienti(db, datDataLimite);
+}
+void inserisciRigaPreferenze(const db::Database &db);
+} // namespace detail
+
+void CreaTabella(const db::Database &db, const QString &strNomeTabella)
+{
+    const DefinizioneTabella *t = nullptr;
+    if (strNomeTabella == QLatin1String("TassiDebitori"))
+        t = &tabellaTassiDebitori();
+    else if (strNomeTabella == QLatin1String("Scaglioni"))
+        t = &tabellaScaglioni();
+    else if (strNomeTabella == QLatin1String("Rendistato") || strNomeTabella == QLatin1String("Rendimento_BOT"))
+        t = &tabellaRendimenti(strNomeTabella);
+    else
+        return;
+
+    db::Transaction tr(db);
+    creaDaDefinizione(db, *t);
+    if (strNomeTabella == QLatin1String("Rendistato"))
+        inserisciRendimenti(db, strNomeTabella, semiRendistato(), false);
+    else if (strNomeTabella == QLatin1String("Rendimento_BOT"))
+        inserisciRendimenti(db, strNomeTabella, semiRendimentoBot(), true);
+    tr.commit();
+}
+
+namespace {
+
+// Builds a database under a temporary name and puts it in place only once it is complete.
+db::Database creaFile(const QString &path, const QString &key, const std::function<void(const db::Database &)> &fill)
+{
+    if (QFileInfo::exists(path))
+        throw db::Error(QStringLiteral("Il file \"%1\" esiste già").arg(path));
+    const QString temp = path + QStringLiteral(".creazione");
+    QFile::remove(temp);
+    try {
+        db::Database db = db::Database::open(temp, key, db::OpenMode::Create);
+        {
+            db::Transaction tr(db);
+            fill(db);
+            tr.commit();
+        }
+        db.close();
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+    if (!QFile::rename(temp, path)) {
+        QFile::remove(temp);
+        throw db::Error(QStringLiteral("Impossibile creare il file \"%1\"").arg(path));
+    }
+    return db::Database::open(path, key, db::OpenMode::ReadWrite);
+}
+
+} // namespace
+
+db::Database CreaArchivio(const QString &path, const QString &key, bool bEdizioneUsura, const QDate &datDataLimite)
+{
+    Q_UNUSED(bEdizioneUsura); // both editions keep the same tables
+    if (!datDataLimite.isValid())
+        throw db::Error(QStringLiteral("Data limite non valida per la creazione dell'archivio"));
+    return creaFile(path, key, [&](const db::Database &db) {
+        for (const DefinizioneTabella &t : tabelleArchivio())
+            creaDaDefinizione(db, t);
+        db.exec(istruzioneVistaTassiSoglia());
+        CreaTabella(db, QStringLiteral("Scaglioni"));
+        CreaTabella(db, QStringLiteral("Rendistato"));
+        CreaTabella(db, QStringLiteral("Rendimento_BOT"));
+        const QStringList &categorie = categorieOperazioni();
+        for (int i = 0; i < categorie.size(); ++i)
+            db.exec(QStringLiteral("INSERT INTO CategorieOperazioni (IDCategoriaOperazione, CategoriaOperazione) "
+                                   "VALUES (?, ?)"),
+                    {i + 1, categorie.at(i)});
+        inserisciCoefficienti(db, datDataLimite);
+        inserisciRigaPreferenze(db);
+    });
+}
+
+db::Database ApriOCreaArchivio(const QString &strCartellaDati, const QString &key, bool bEdizioneUsura,
+                               const QDate &datDataLimite)
+{
+    if (strCartellaDati.isEmpty())
+        throw db::Error(QStringLiteral("La cartella dell'archivio non è impostata"));
+    const QString path = QDir(strCartellaDati).filePath(NomeArchivio(bEdizioneUsura));
+    if (QFileInfo::exists(path))
+        return db::Database::open(path, key, db::OpenMode::ReadWrite);
+    if (!QDir().mkpath(strCartellaDati))
+        throw db::Error(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(strCartellaDati));
+    return CreaArchivio(path, key, bEdizioneUsura, datDataLimite);
+}
+
+void CreaTabelleLavoro(const db::Database &db, const QString &schemaName)
+{
+    if (db.hasTable(QStringLiteral("Scal"), schemaName))
+        return;
+    db.exec(DdlRigaScalare(QStringLiteral("Scal"), schemaName));
+}
+
+db::Database CreaDatabaseLavoro(const QString &path, const QString &key)
+{
+    return creaFile(path, key, [](const db::Database &db) { CreaTabelleLavoro(db); });
+}
+
+db::Database ApriOCreaDatabaseLavoro(const QString &cartella, const QString &key)
+{
+    const QString path = QDir(cartella).filePath(NomeDatabaseLavoro());
+    if (!QFileInfo::exists(path)) {
+        if (!QDir().mkpath(cartella))
+            throw db::Error(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(cartella));
+        return CreaDatabaseLavoro(path, key);
+    }
+    db::Database db = db::Database::open(path, key, db::OpenMode::ReadWrite);
+    CreaTabelleLavoro(db);
+    return db;
+}
+
+} // namespace schema

@@ -1,0 +1,125 @@
+#pragma once
+
+// The case archive's data model, the tables the program creates, and the work done on the archive
+// at every start.
+//
+// What the start-up calls, in this order, on the open archive (and nothing else here needs the
+// program-wide state; every operation takes its database as an argument):
+//
+//   db::Database dbArchivio = schema::ApriOCreaArchivio(strCartellaDati, key, bEdizioneUsura,
+//                                                       datDataLimite);
+//   // network mode: schema::ApriOCreaDatabaseLavoro(cartella, key) -> dbLavoro (holds Scal)
+//   schema::AggiornaArchivioAllAvvio(dbArchivio, {bRete});        // purge, Preferenze row, upgrades
+//   ... read the preferences ...
+//   schema::EstendiCoefficientiDiCorrezione(dbArchivio, datDataLimite);
+//   schema::RicostruisciRaccoltaInformazioni(dbArchivio, strSimboloEuro);
+//
+// Every operation that changes more than one row runs in one db::Transaction: when it throws, the
+// archive is as it was before that operation (or, for the start-up block, before the step that
+// failed: each upgrade step is its own transaction, so the next start carries on from there).
+//
+// Storage of the engine's column properties: DefaultValue is the column's DEFAULT, column order is
+// the physical order (changed by rebuilding the table), empty texts are always accepted. The
+// display-only properties (Format, DecimalPlaces, DisplayControl) are not stored: nothing reads
+// them back.
+
+#include "foundation/db/Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace schema {
+
+// ---- files ----------------------------------------------------------------------------------
+
+// "VelsorUsura.mdb" (usury edition) or "VelsorRiv.mdb" (interest and revaluation edition).
+QString NomeArchivio(bool bEdizioneUsura);
+// "Scal.mdb": the work database of network mode.
+QString NomeDatabaseLavoro();
+
+// Creates a complete, empty archive at path (which must not exist): every table of the data model
+// with its keys, the view qryTassiSoglia, the seed rows (yield tables, operation categories,
+// linking coefficients with their open ends at datDataLimite) and the default Preferenze row.
+// The file is built under a temporary name and renamed at the end, so an interrupted creation
+// never leaves a half-made archive under the real name. Both editions have the same tables.
+db::Database CreaArchivio(const QString &path, const QString &key, bool bEdizioneUsura,
+                          const QDate &datDataLimite);
+// Opens strCartellaDati/NomeArchivio(bEdizioneUsura), creating it first when there is none.
+db::Database ApriOCreaArchivio(const QString &strCartellaDati, const QString &key, bool bEdizioneUsura,
+                               const QDate &datDataLimite);
+
+// Creates the work database (table Scal) at path, which must not exist.
+db::Database CreaDatabaseLavoro(const QString &path, const QString &key);
+db::Database ApriOCreaDatabaseLavoro(const QString &cartella, const QString &key);
+// Creates Scal in the given database (or attached schema) when it is missing.
+void CreaTabelleLavoro(const db::Database &db, const QString &schemaName = {});
+
+// ---- table definitions ----------------------------------------------------------------------
+
+// The 13 columns shared by Scal, ScalTot and Temp, in their order.
+const QStringList &ColonneRigaScalare();
+// "CREATE TABLE <schema.>table (...)" with the 13 ledger columns: how Temp is made.
+QString DdlRigaScalare(const QString &table, const QString &schemaName = {});
+// Columns of Dati in their current order (64).
+const QStringList &ColonneDati();
+
+// Copies rows from one table to another naming every column the two share, in the target's
+// order: what "INSERT INTO a SELECT * FROM b" means between tables of the same columns, whatever
+// the physical order. where is appended as is ("WHERE Chiave = ?") with its parameters bound.
+// Answers the number of rows copied.
+int CopiaRighe(const db::Database &db, const QString &from, const QString &to, const QString &where = {},
+               const QVariantList &params = {});
+
+// Creates "TassiDebitori", "Scaglioni", "Rendistato" or "Rendimento_BOT" (name compared exactly;
+// any other name does nothing) with its key and, for the yield tables, the seed rows, in one
+// transaction. An existing table makes it throw db::Error and change nothing.
+void CreaTabella(const db::Database &db, const QString &strNomeTabella);
+
+// ---- start-up -------------------------------------------------------------------------------
+
+struct OpzioniAvvio
+{
+    // Network mode: the archive is shared, so the purge spares cases changed in the last day
+    // (another workstation may have just inserted the header of a case still being entered).
+    bool bRete = false;
+    // "Now" for that test; the current time when invalid.
+    QDateTime adesso;
+    // Called inside every step with the step's name ("A", "B", "C1" ... "C29", "C12:Capitale" ...)
+    // after its changes and before its commit; whatever it throws rolls the step back. For tests.
+    std::function<void(const QString &passo)> puntoDiControllo;
+};
+
+// The purge of incomplete cases, the default Preferenze row and every schema upgrade, each step
+// in its own transaction and guarded by its own end state, so a second run changes nothing.
+void AggiornaArchivioAllAvvio(const db::Database &dbArchivio, const OpzioniAvvio &opzioni = {});
+
+// Turns the SINGLE amount columns of Dati / PraticheEsaurite into DOUBLE ones holding whole Lire
+// and cents; work columns left by an interrupted conversion of an older release are folded back
+// into their amount column (never dropped unread). Nothing changes on a converted table.
+void ConvertiImportiDati(const db::Database &dbArchivio, const OpzioniAvvio &opzioni = {});
+void ConvertiImportiPraticheEsaurite(const db::Database &dbArchivio, const OpzioniAvvio &opzioni = {});
+
+// Adds the Yes/No column ImputazioneACapitale (default False) to the table when it is missing;
+// errors are ignored.
+void AggiungiCampoImputazioneACapitale(const db::Database &dbArchivio, const QString &strNomeTabella);
+
+// ---- linking coefficients -------------------------------------------------------------------
+
+// Brings a CoefficientiDiCorrezione of the older layout (column 1 not named exactly
+// "DataFineMin") to the current one and fills it with the 86 built-in rows, in one transaction.
+// A table already in the current layout is left alone; a missing table is created and filled.
+void RicreaCoefficientiDiCorrezione(const db::Database &dbArchivio, const QDate &datDataLimite);
+// Moves the open ends (the highest DataFineMax, and DataInizioMax equal to it) to datDataLimite.
+// A missing or empty table is left alone.
+void EstendiCoefficientiDiCorrezione(const db::Database &dbArchivio, const QDate &datDataLimite);
+
+// ---- answer texts ---------------------------------------------------------------------------
+
+// Empties RaccoltaInformazioni and writes 34 rows (Pannello 0-33) for every Dati row, in one
+// transaction; on failure the table is as before and no transaction is left open.
+void RicostruisciRaccoltaInformazioni(const db::Database &dbArchivio, const QString &strSimboloEuro);
+
+} // namespace schema
