@@ -1,5 +1,7 @@
 #include "foundation/numeric/Valori.h"
 
+#include "QtPrinters.h"
+
 #include <QDateTime>
 #include <gtest/gtest.h>
 
