@@ -1,5 +1,6 @@
 #include "foundation/PosizioneFinestre.h"
 
+#include "foundation/Globali.h"
 #include "foundation/Ini.h"
 #include "foundation/numeric/Numeric.h"
 
@@ -47,17 +48,23 @@ std::optional<double> letto(Ini &ini, const QString &sezione, const QString &chi
 
 } // namespace
 
-QString PercorsoFileFinestre(const QString &strCartellaDati)
+MemoriaFinestre MemoriaFinestreProgramma()
 {
-    return QDir(strCartellaDati).filePath(QString::fromLatin1(kFileFinestre));
+    const StatoGlobale &g = Globali();
+    return {g.strCartellaProgramma, g.bMemorizzaFinestre};
 }
 
-bool SalvaPosizioneFinestra(const QString &strCartellaDati, const QString &strNomeFinestra,
+QString PercorsoFileFinestre(const QString &strCartellaProgramma)
+{
+    return QDir(strCartellaProgramma).filePath(QString::fromLatin1(kFileFinestre));
+}
+
+bool SalvaPosizioneFinestra(const QString &strCartellaProgramma, const QString &strNomeFinestra,
                             const PosizioneFinestra &p)
 {
-    if (strCartellaDati.isEmpty() || strNomeFinestra.isEmpty())
+    if (strCartellaProgramma.isEmpty() || strNomeFinestra.isEmpty())
         return false;
-    Ini ini(PercorsoFileFinestre(strCartellaDati));
+    Ini ini(PercorsoFileFinestre(strCartellaProgramma));
     bool ok = ini.WriteItemValue(strNomeFinestra, kWidth, testoNumero(num::asSingle(p.Width)));
     ok = ini.WriteItemValue(strNomeFinestra, kHeight, testoNumero(num::asSingle(p.Height))) && ok;
     ok = ini.WriteItemValue(strNomeFinestra, kTop, testoNumero(num::asSingle(p.Top))) && ok;
@@ -66,12 +73,12 @@ bool SalvaPosizioneFinestra(const QString &strCartellaDati, const QString &strNo
     return ok;
 }
 
-float LeggiPosizioneFinestra(const QString &strCartellaDati, const QString &strNomeFinestra,
+float LeggiPosizioneFinestra(const QString &strCartellaProgramma, const QString &strNomeFinestra,
                              const QString &strChiave)
 {
-    if (strCartellaDati.isEmpty())
+    if (strCartellaProgramma.isEmpty())
         return -1;
-    Ini ini(PercorsoFileFinestre(strCartellaDati));
+    Ini ini(PercorsoFileFinestre(strCartellaProgramma));
     const auto v = letto(ini, strNomeFinestra, strChiave);
     return v ? static_cast<float>(*v) : -1.0f;
 }
@@ -79,9 +86,9 @@ float LeggiPosizioneFinestra(const QString &strCartellaDati, const QString &strN
 std::optional<PosizioneFinestra> PosizioneDaRipristinare(const MemoriaFinestre &memoria,
                                                          const QString &strNomeFinestra)
 {
-    if (!memoria.bMemorizzaFinestre || memoria.strCartellaDati.isEmpty())
+    if (!memoria.bMemorizzaFinestre || memoria.strCartellaProgramma.isEmpty())
         return std::nullopt;
-    Ini ini(PercorsoFileFinestre(memoria.strCartellaDati));
+    Ini ini(PercorsoFileFinestre(memoria.strCartellaProgramma));
     const auto stato = letto(ini, strNomeFinestra, kWindowState);
     if (!stato || (*stato != double(kFinestraNormale) && *stato != double(kFinestraIngrandita)))
         return std::nullopt;
@@ -108,12 +115,12 @@ PuntoTwip PosizioneCentrata(double larghezzaSchermo, double altezzaSchermo,
     return {(larghezzaSchermo - larghezzaFinestra) / 2, (altezzaSchermo - altezzaFinestra) / 2 - 815};
 }
 
-bool RiscalaFinestre(const QString &strCartellaDati, float sngNuovaLarghezza, float sngNuovaAltezza,
+bool RiscalaFinestre(const QString &strCartellaProgramma, float sngNuovaLarghezza, float sngNuovaAltezza,
                      float sngLarghezzaSchermo, float sngAltezzaSchermo)
 {
-    if (sngLarghezzaSchermo == 0 || sngAltezzaSchermo == 0 || strCartellaDati.isEmpty())
+    if (sngLarghezzaSchermo == 0 || sngAltezzaSchermo == 0 || strCartellaProgramma.isEmpty())
         return false;
-    const QString path = PercorsoFileFinestre(strCartellaDati);
+    const QString path = PercorsoFileFinestre(strCartellaProgramma);
     QFile f(path);
     if (!f.exists())
         return true;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-// Window placement kept from one run to the next in "Finestre.ini" of the user's data folder.
+// Window placement kept from one run to the next in "Finestre.ini" of the per-user program folder.
 //
 // One section per window, named like the window's class (every instance shares it), with the keys
 // Width, Height, Top, Left (outer size and position, in twips) and WindowState (0 normal,
@@ -19,12 +19,15 @@
 inline constexpr char kFileFinestre[] = "Finestre.ini";
 
 // What every window needs to take part: where the file lives and the user's preference.
-// An empty data folder keeps nothing (windows made by tests).
+// An empty folder keeps nothing (windows made by tests).
 struct MemoriaFinestre
 {
-    QString strCartellaDati;
+    QString strCartellaProgramma;
     bool bMemorizzaFinestre = false;
 };
+
+// The program's own: its folder and its preference, from the program-wide state.
+MemoriaFinestre MemoriaFinestreProgramma();
 
 enum StatoFinestra : int {
     kFinestraNormale = 0,
@@ -44,15 +47,15 @@ struct PosizioneFinestra
     bool operator==(const PosizioneFinestra &) const = default;
 };
 
-QString PercorsoFileFinestre(const QString &strCartellaDati);
+QString PercorsoFileFinestre(const QString &strCartellaProgramma);
 
 // Writes the five keys of the window's section; false when the file could not be written.
-bool SalvaPosizioneFinestra(const QString &strCartellaDati, const QString &strNomeFinestra,
+bool SalvaPosizioneFinestra(const QString &strCartellaProgramma, const QString &strNomeFinestra,
                             const PosizioneFinestra &posizione);
 
 // The stored number under one key (Width, Height, Top, Left or WindowState), or -1 when there is
 // none or the text stored is not a number.
-float LeggiPosizioneFinestra(const QString &strCartellaDati, const QString &strNomeFinestra,
+float LeggiPosizioneFinestra(const QString &strCartellaProgramma, const QString &strNomeFinestra,
                              const QString &strChiave);
 
 // The placement a window takes when it opens, or nothing when it keeps its default one: the
@@ -74,5 +77,5 @@ PuntoTwip PosizioneCentrata(double larghezzaSchermo, double altezzaSchermo,
 // heights (single precision, rounded half to even to whole twips) in every section; other keys
 // stay as they are. Without the file nothing is created. The recorded desktop size must not be
 // zero; false when it is (nothing changes) or when the file could not be rewritten.
-bool RiscalaFinestre(const QString &strCartellaDati, float sngNuovaLarghezza, float sngNuovaAltezza,
+bool RiscalaFinestre(const QString &strCartellaProgramma, float sngNuovaLarghezza, float sngNuovaAltezza,
                      float sngLarghezzaSchermo, float sngAltezzaSchermo);

@@ -64,7 +64,7 @@ void SalvaPosizioneFinestra(const QWidget &finestra, const QString &strNomeFines
                             const MemoriaFinestre &memoria)
 {
     // A refused write only means the default placement next time.
-    (void)SalvaPosizioneFinestra(memoria.strCartellaDati, strNomeFinestra, PosizioneAttuale(finestra));
+    (void)SalvaPosizioneFinestra(memoria.strCartellaProgramma, strNomeFinestra, PosizioneAttuale(finestra));
 }
 
 bool RipristinaPosizioneFinestra(QWidget &finestra, const QString &strNomeFinestra,
