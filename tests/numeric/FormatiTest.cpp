@@ -153,6 +153,7 @@ TEST(Formati, FormattaValore)
         {"other text unchanged", QStringLiteral("abc"), "#,##0.00", "abc"},
         {"empty text unchanged", QString(), "#,##0.00", ""},
         {"null", QVariant(), "#,##0.00", ""},
+        {"typed null", QVariant(QMetaType::fromType<double>()), "#,##0.00", ""},
         {"date", QDate(2009, 3, 12), "#,##0.00", ""},
         {"Boolean", true, "#,##0.00", ""},
     };
