@@ -53,6 +53,10 @@ const PatternCase kPatternCases[] = {
     // twelve zeros, case numbers
     {"twelve zeros", 1234567.0, "000000000000", "000001234567"},
     {"six zeros", 42.0, "000000", "000042"},
+    {"one zero tie", 2.5, "0", "3"},
+    {"one zero negative tie", -0.5, "0", "-1"},
+    {"five decimals plain", 1.000005, "##0.00000", "1,00001"},
+    {"grouped no decimals", 1234567890.0, "###,###,##0", "1.234.567.890"},
     {"three zeros", 7.0, "000", "007"},
     {"hash five", 12.0, "#####", "12"},
     {"hash four", 2009.0, "####", "2009"},

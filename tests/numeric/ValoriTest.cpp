@@ -90,6 +90,7 @@ TEST(Valori, BadTextsAndOverflowsThrowToTheCaller)
         } catch (const ConversionError &e) {
             EXPECT_EQ(e.kind(), c.kind) << c.name;
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.name;
+            EXPECT_EQ(e.value(), c.value.toString()) << c.name;
         }
     }
     EXPECT_THROW(ValoreInCur(1e16), ConversionError);

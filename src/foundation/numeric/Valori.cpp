@@ -100,9 +100,8 @@ std::optional<int> compareLoose(const QVariant &a, const QVariant &b)
 } // namespace
 
 ConversionError::ConversionError(Kind kind, const QString &value)
-    : std::runtime_error(messageFor(kind)), m_kind(kind)
+    : std::runtime_error(messageFor(kind)), m_kind(kind), m_value(value)
 {
-    Q_UNUSED(value);
 }
 
 ValueKind kindOf(const QVariant &value)

@@ -27,12 +27,15 @@ public:
     enum class Kind { TypeMismatch, Overflow, InvalidNull };
     ConversionError(Kind kind, const QString &value);
     Kind kind() const { return m_kind; }
+    // The value that did not convert, as text.
+    const QString &value() const { return m_value; }
     // The Italian text the user reads: "Tipo non corrispondente", "Overflow",
     // "Utilizzo non valido di Null".
     QString message() const { return QString::fromUtf8(what()); }
 
 private:
     Kind m_kind;
+    QString m_value;
 };
 
 enum class ValueKind { Null, Number, Text, Date, Other };
