@@ -2,6 +2,7 @@
 
 #include "foundation/Errore.h"
 #include "foundation/FunzioniDatabase.h"
+#include "foundation/numeric/CodificaTesto.h"
 
 namespace {
 
@@ -83,3 +84,6 @@ IdentitaUtente LeggiUtente(const StatoGlobale &g, const Decodifica &decodifica)
         u.Società = decodifica ? decodifica(societa) : societa;
     return u;
 }
+
+IdentitaUtente LeggiUtente(const StatoGlobale &g) { return LeggiUtente(g, &num::DecodificaTesto); }
+IdentitaUtente LeggiUtente() { return LeggiUtente(Globali()); }

@@ -40,3 +40,6 @@ using Decodifica = std::function<QString(const QString &)>;
 // Utente/"Nome" and Utente/"Società", each decoded when not empty; an absent one stays empty
 // and the decoder is not called for it.
 IdentitaUtente LeggiUtente(const StatoGlobale &g, const Decodifica &decodifica);
+// The same with the settings text encoding (num::DecodificaTesto).
+IdentitaUtente LeggiUtente(const StatoGlobale &g);
+IdentitaUtente LeggiUtente();
