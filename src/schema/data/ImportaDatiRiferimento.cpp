@@ -1,0 +1,184 @@
+#include "schema/data/ImportaDatiRiferimento.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <algorithm>
+
+namespace refdata {
+
+namespace {
+
+const QString kVelsor = QStringLiteral("VELSOR");
+
+void richiediTabella(const db::Database &a, const QString &tabella)
+{
+    if (!a.hasTable(tabella))
+        throw ErroreDatiRiferimento(QStringLiteral("Nell'archivio manca la tabella \"%1\": i dati di riferimento "
+                                                   "non sono stati caricati.").arg(tabella));
+}
+
+void richiediTabellaVuota(const db::Database &a, const QString &tabella)
+{
+    richiediTabella(a, tabella);
+    const qlonglong n = a.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::quoteIdentifier(tabella))).toLongLong();
+    if (n > 0)
+        throw ErroreDatiRiferimento(QStringLiteral("La tabella \"%1\" dell'archivio contiene già %2 righe: i dati di "
+                                                   "riferimento si caricano solo in un archivio nuovo.").arg(tabella).arg(n));
+}
+
+QString insert(const QString &tabella, const QStringList &colonne)
+{
+    QStringList nomi, segnaposto;
+    for (const QString &c : colonne) {
+        nomi << db::quoteIdentifier(c);
+        segnaposto << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(db::quoteIdentifier(tabella), nomi.join(','), segnaposto.join(','));
+}
+
+int scriviTassi(const db::Database &a, const QString &tabella, const QList<TassoInVigore> &righe)
+{
+    // Supplied rows: "VELSOR" protects them from the editors; TassoAuto True marks them as the
+    // rate changes the schedule builder turns into ledger rows.
+    const QString sql = insert(tabella, {"Data", "Tasso", "Chiave", "Causale", "TassoAuto"});
+    for (const TassoInVigore &t : righe)
+        a.exec(sql, {t.data, t.tasso, kVelsor, t.causale, true});
+    return int(righe.size());
+}
+
+} // namespace
+
+QString CartellaDatiRiferimento()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("resources/data"));
+}
+
+RiepilogoImportazione ImportaDatiRiferimento(db::Database &archivio, const QString &cartella,
+                                             const OpzioniImportazione &opzioni)
+{
+    const QDate dataLimite = opzioni.dataLimite.isValid() ? opzioni.dataLimite : QDate::currentDate().addYears(1);
+    const DatiRiferimento dati = LeggiDatiRiferimento(cartella, dataLimite);
+
+    // A new archive: the tables the data fill hold nothing yet. The category list and the
+    // linking windows may hold their built-in rows, which the import completes or replaces.
+    for (const char *t : {"Tas_Lega", "Tas_Uffi", "Tas_Mora", "IndiciCostoVita", "Tas_Euribor360", "Tas_Euribor365",
+                          "Tas_Usura"})
+        richiediTabellaVuota(archivio, QString::fromLatin1(t));
+    for (const char *t : {"Rendimento_BOT", "CategorieOperazioni", "CoefficientiDiCorrezione"})
+        richiediTabella(archivio, QString::fromLatin1(t));
+
+    RiepilogoImportazione riepilogo;
+    db::Transaction tx(archivio);
+
+    riepilogo["Tas_Lega"] = scriviTassi(archivio, QStringLiteral("Tas_Lega"), dati.tassoLegale);
+    riepilogo["Tas_Uffi"] = scriviTassi(archivio, QStringLiteral("Tas_Uffi"), dati.tassoUfficiale);
+    riepilogo["Tas_Mora"] = scriviTassi(archivio, QStringLiteral("Tas_Mora"), dati.tassoMora);
+
+    {
+        // Months after the built-in rows, and after any row already there.
+        QDate ultima = ultimoRendimentoBotIncorporato();
+        const QVariant max = archivio.scalar(QStringLiteral("SELECT MAX(\"Data\") FROM \"Rendimento_BOT\""));
+        const QDate presente = QDate::fromString(max.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+        if (presente.isValid() && presente > ultima)
+            ultima = presente;
+        const QString sql = insert(QStringLiteral("Rendimento_BOT"), {"Data", "Lordo", "Imposta", "Netto", "Chiave"});
+        int n = 0;
+        for (const RendimentoMensile &m : dati.rendimentoBot) {
+            if (m.data <= ultima)
+                continue;
+            archivio.exec(sql, {m.data, QVariant::fromValue(m.lordo), QVariant::fromValue(m.imposta),
+                                QVariant::fromValue(m.netto), kVelsor});
+            ++n;
+        }
+        riepilogo["Rendimento_BOT"] = n;
+    }
+
+    {
+        QStringList colonne = {"Anno"};
+        for (const char *m : {"GEN", "FEB", "MAR", "APR", "MAG", "GIU", "LUG", "AGO", "SET", "OTT", "NOV", "DIC"})
+            colonne << QString::fromLatin1(m);
+        const QString sql = insert(QStringLiteral("IndiciCostoVita"), colonne);
+        for (const IndiceAnnuale &y : dati.indiciCostoVita) {
+            QVariantList v = {y.anno};
+            for (double x : y.mesi)
+                v << x;
+            archivio.exec(sql, v);
+        }
+        riepilogo["IndiciCostoVita"] = int(dati.indiciCostoVita.size());
+    }
+
+    {
+        const QString sql = insert(QStringLiteral("CoefficientiDiCorrezione"),
+                                   {"Indice", "DataFineMin", "DataFineMax", "DataInizioMin", "DataInizioMax", "Coefficiente"});
+        // The windows follow the bases of the series as shipped, so the built-in ones go.
+        archivio.exec(QStringLiteral("DELETE FROM \"CoefficientiDiCorrezione\""));
+        for (const FinestraCoefficiente &w : dati.coefficienti)
+            archivio.exec(sql, {w.indice, w.dataFineMin, w.dataFineMax, w.dataInizioMin, w.dataInizioMax, w.coefficiente});
+        riepilogo["CoefficientiDiCorrezione"] = int(dati.coefficienti.size());
+    }
+
+    for (const auto &[tabella, righe] : {std::pair{QStringLiteral("Tas_Euribor360"), &dati.euribor360},
+                                          std::pair{QStringLiteral("Tas_Euribor365"), &dati.euribor365}}) {
+        QStringList colonne = {"Data"};
+        for (const char *c : kColonneEuribor)
+            colonne << QString::fromLatin1(c);
+        colonne << QStringLiteral("TassoRicavato");
+        const QString sql = insert(tabella, colonne);
+        for (const FixingEuribor &x : *righe) {
+            QVariantList v = {x.data};
+            for (const auto &t : x.tassi)
+                v << (t ? QVariant(*t) : QVariant());
+            v << x.tassoRicavato;
+            archivio.exec(sql, v);
+        }
+        riepilogo[tabella] = int(righe->size());
+    }
+
+    // Categories: the rows already there keep their identifiers; the usury averages point to
+    // the category of the same name, and the others are added after them.
+    QHash<int, int> idCategoria; // data identifier -> archive identifier
+    {
+        QList<CategoriaOperazione> presenti;
+        int massimo = 0;
+        for (const db::Row &r : archivio.query(QStringLiteral(
+                 "SELECT IDCategoriaOperazione, CategoriaOperazione FROM CategorieOperazioni ORDER BY IDCategoriaOperazione"))) {
+            presenti.append({r.at(0).toInt(), r.at(1).toString()});
+            massimo = std::max(massimo, r.at(0).toInt());
+        }
+        const QString sql = insert(QStringLiteral("CategorieOperazioni"), {"IDCategoriaOperazione", "CategoriaOperazione"});
+        int n = 0;
+        for (const CategoriaOperazione &c : dati.categorie) {
+            auto it = std::find_if(presenti.cbegin(), presenti.cend(), [&](const CategoriaOperazione &p) {
+                return p.nome.compare(c.nome, Qt::CaseInsensitive) == 0;
+            });
+            if (it != presenti.cend()) {
+                idCategoria.insert(c.id, it->id);
+                continue;
+            }
+            const int id = ++massimo;
+            archivio.exec(sql, {id, c.nome});
+            presenti.append({id, c.nome});
+            idCategoria.insert(c.id, id);
+            ++n;
+        }
+        riepilogo["CategorieOperazioni"] = n;
+    }
+
+    {
+        const QString sql = insert(QStringLiteral("Tas_Usura"),
+                                   {"IDTassoUsura", "PeriodoDal", "PeriodoAl", "IDCategoriaOperazione", "ImportoMinimo",
+                                    "ImportoMassimo", "TassoMedio", "Causale", "TassoAuto", "ValutaOriginaria"});
+        const QString causale = QStringLiteral("tasso effettivo globale medio rilevato (L. 108/1996)");
+        for (const TassoUsura &t : dati.tassiUsura)
+            archivio.exec(sql, {t.id, t.periodoDal, t.periodoAl, idCategoria.value(t.categoria), t.importoMinimo, t.importoMassimo,
+                                t.tassoMedio, causale, true, QStringLiteral("E")});
+        riepilogo["Tas_Usura"] = int(dati.tassiUsura.size());
+    }
+
+    tx.commit();
+    return riepilogo;
+}
+
+} // namespace refdata

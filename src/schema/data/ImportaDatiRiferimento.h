@@ -1,0 +1,34 @@
+#pragma once
+
+// Fills a newly created archive with the reference data it ships with.
+
+#include "foundation/db/Database.h"
+#include "schema/data/DatiRiferimento.h"
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+
+namespace refdata {
+
+struct OpzioniImportazione
+{
+    // The open end of the latest coefficient windows (datDataLimite); null = today + 1 year.
+    QDate dataLimite;
+};
+
+// Rows written, by table name.
+using RiepilogoImportazione = QMap<QString, int>;
+
+// The folder the program reads the data from: "resources/data" beside the executable.
+QString CartellaDatiRiferimento();
+
+// Reads every file of `cartella` and writes its rows into the archive's reference tables in one
+// transaction. The archive must hold the tables (created empty; Rendimento_BOT may hold its
+// built-in rows, to which the later months are added). A malformed row, a table missing or a
+// table that already holds rows throws ErroreDatiRiferimento and leaves the archive as it was;
+// a database failure throws db::Error, with the same guarantee.
+RiepilogoImportazione ImportaDatiRiferimento(db::Database &archivio, const QString &cartella,
+                                             const OpzioniImportazione &opzioni = {});
+
+} // namespace refdata
