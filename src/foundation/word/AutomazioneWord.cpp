@@ -1,0 +1,194 @@
+#include "foundation/word/AutomazioneWord.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+AutomazioneWord::AutomazioneWord(ImpostazioniWord impostazioni) : m_impostazioni(std::move(impostazioni)) {}
+
+InfoWord AutomazioneWord::WordPresente() const
+{
+    InfoWord info;
+    const QFileInfo modelli(m_impostazioni.strCartellaModelli);
+    if (!modelli.isDir() || !modelli.isReadable())
+        return info;
+    const QString documenti = m_impostazioni.strCartellaDocumenti;
+    if (documenti.isEmpty() || !QDir().mkpath(documenti) || !QFileInfo(documenti).isWritable())
+        return info;
+    info.Presente = true;
+    info.Versione = QStringLiteral("Office Open XML");
+    return info;
+}
+
+bool AutomazioneWord::WordAvvia()
+{
+    const QString documenti = m_impostazioni.strCartellaDocumenti;
+    if (documenti.isEmpty() || !QDir().mkpath(documenti) || !QFileInfo(documenti).isWritable())
+        throw word::Error(word::ErrorCode::OutputFolder,
+                          QStringLiteral("Impossibile scrivere nella cartella dei documenti \"%1\".").arg(documenti));
+    return true;
+}
+
+void AutomazioneWord::WordChiudi(bool bSalva)
+{
+    if (bSalva && m_documento)
+        WordMostraDocumento();
+    m_documento.reset();
+}
+
+QString AutomazioneWord::percorsoModello(const QString &strFile) const
+{
+    QString percorso = strFile;
+    percorso.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QFileInfo info(percorso);
+    if (info.isAbsolute() && info.exists())
+        return percorso;
+    QString nome = percorso;
+    while (nome.startsWith(QLatin1Char('/')))
+        nome.remove(0, 1);
+    if (!nome.contains(QLatin1Char('/')))
+        return QDir(m_impostazioni.strCartellaModelli).filePath(nome);
+    return percorso;
+}
+
+void AutomazioneWord::WordNuovoDocumento(const QString &strModello)
+{
+    const QString percorso = percorsoModello(strModello);
+    word::Document documento = word::Document::fromTemplate(percorso);
+    documento.setReplaceSelection(m_replaceSelection);
+    m_documento.emplace(std::move(documento));
+    m_nomeModello = QFileInfo(percorso).completeBaseName();
+}
+
+word::Document &AutomazioneWord::Documento()
+{
+    if (!m_documento)
+        throw word::Error(word::ErrorCode::Other, QStringLiteral("Nessun documento aperto."));
+    return *m_documento;
+}
+
+void AutomazioneWord::WordIntestazione(bool bAttiva)
+{
+    if (bAttiva)
+        Documento().editHeader();
+    else
+        Documento().editMain();
+}
+
+void AutomazioneWord::WordPiePagina(bool bAttiva)
+{
+    if (bAttiva)
+        Documento().editFooter();
+    else
+        Documento().editMain();
+}
+
+void AutomazioneWord::WordScriviTesto(const QString &strTesto) { Documento().typeText(strTesto); }
+void AutomazioneWord::WordNuovoParagrafo() { Documento().typeParagraph(); }
+void AutomazioneWord::WordVaiASegnalibro(const QString &strSegnalibro) { Documento().goToBookmark(strSegnalibro); }
+bool AutomazioneWord::WordTrovaTesto(const QString &strTesto) { return Documento().find(strTesto); }
+void AutomazioneWord::WordCellaSuccessiva(int n) { Documento().moveToNextCell(n); }
+void AutomazioneWord::WordSaliRighe(int n) { Documento().moveUpLines(n); }
+void AutomazioneWord::WordFineDocumento() { Documento().moveToEnd(); }
+void AutomazioneWord::WordInterruzionePagina() { Documento().insertPageBreak(); }
+void AutomazioneWord::WordCancellaSelezione() { Documento().deleteSelection(); }
+void AutomazioneWord::WordGrassetto(bool bValore) { Documento().setBold(bValore); }
+
+void AutomazioneWord::WordImpostaCarattere(const QString &strCarattere, float sngDimensione)
+{
+    Documento().setFont(strCarattere, static_cast<double>(sngDimensione));
+}
+
+void AutomazioneWord::WordAllineaASinistra() { Documento().setAlignment(word::Alignment::Left); }
+void AutomazioneWord::WordInserisciGlossario(const QString &strVoce) { Documento().insertAutoText(strVoce); }
+void AutomazioneWord::WordInserisciFile(const QString &strFile) { Documento().insertFile(percorsoModello(strFile)); }
+
+void AutomazioneWord::SetReplaceSelection(bool bValore)
+{
+    m_replaceSelection = bValore;
+    if (m_documento)
+        m_documento->setReplaceSelection(bValore);
+}
+
+QString AutomazioneWord::WordMostraDocumento(bool *bAperto)
+{
+    word::Document &documento = Documento();
+    const QDir cartella(m_impostazioni.strCartellaDocumenti);
+    const QString base = m_nomeModello.isEmpty() ? QStringLiteral("Documento") : m_nomeModello;
+    QString percorso = cartella.filePath(base + QStringLiteral(".docx"));
+    for (int n = 2; QFileInfo::exists(percorso); ++n)
+        percorso = cartella.filePath(QStringLiteral("%1 (%2).docx").arg(base).arg(n));
+    documento.save(percorso);
+    m_documento.reset();
+    const bool aperto = m_impostazioni.ApriDocumento && m_impostazioni.ApriDocumento(percorso);
+    if (bAperto)
+        *bAperto = aperto;
+    return percorso;
+}
+
+QString TestoIntestazioneWord(const QString &strTitoloProdotto, int major, int minor, int revision)
+{
+    return QStringLiteral("%1 v%2.%3.%4").arg(strTitoloProdotto).arg(major).arg(minor).arg(revision);
+}
+
+QString TestoPiePaginaWord(const QString &strNome, const QString &strSocieta)
+{
+    return strNome + QStringLiteral(" - ") + strSocieta;
+}
+
+QString MessaggioWordNonDisponibile()
+{
+    return QStringList{QStringLiteral("In questo computer non risulta installato o non è disponibile"),
+                       QStringLiteral("il programma Microsoft Word; utilizzare la combinazione di"),
+                       QStringLiteral("tasti CTRL+S per impostare le preferenze di stampa su"),
+                       QStringLiteral("\"Utilizza modello interno\".")}
+        .join(QLatin1Char('\n'));
+}
+
+QString MessaggioErroreWord(int numero, const QString &descrizione)
+{
+    return QStringLiteral("La stampa sarà annullata a causa del seguente errore:\nErrore #%1 - %2")
+        .arg(numero)
+        .arg(descrizione);
+}
+
+EsitoEsportazioneWord EseguiEsportazioneWord(AutomazioneWord &word, const EsportazioneWord &esportazione,
+                                            const std::function<void(AutomazioneWord &)> &corpo)
+{
+    using Stato = EsitoEsportazioneWord::Stato;
+    EsitoEsportazioneWord esito;
+    if (esportazione.bTestPresenza && !word.WordPresente().Presente) {
+        esito.stato = Stato::WordNonDisponibile;
+        esito.strMessaggio = MessaggioWordNonDisponibile();
+        return esito;
+    }
+
+    const bool replaceSelection = word.ReplaceSelection();
+    const auto annulla = [&](int numero, const QString &descrizione) {
+        word.WordChiudi(false);
+        esito.stato = Stato::Annullata;
+        esito.strMessaggio = MessaggioErroreWord(numero, descrizione);
+    };
+    try {
+        if (!word.WordAvvia()) {
+            esito.stato = Stato::Interrotta;
+        } else {
+            word.WordNuovoDocumento(esportazione.strModello);
+            word.WordIntestazione(true);
+            word.WordScriviTesto(esportazione.strIntestazione);
+            word.WordIntestazione(false);
+            word.WordPiePagina(true);
+            word.WordScriviTesto(esportazione.strPiePagina);
+            word.WordPiePagina(false);
+            if (corpo)
+                corpo(word);
+            esito.strDocumento = word.WordMostraDocumento(&esito.bAperto);
+            esito.stato = Stato::Completata;
+        }
+    } catch (const word::Error &e) {
+        annulla(e.number(), e.description());
+    } catch (const std::exception &e) {
+        annulla(static_cast<int>(word::ErrorCode::Other), QString::fromStdString(e.what()));
+    }
+    word.SetReplaceSelection(replaceSelection);
+    return esito;
+}

@@ -1,0 +1,190 @@
+#include "foundation/word/Package.h"
+
+#include "foundation/word/Error.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+#include <memory>
+
+namespace word {
+namespace {
+
+// Limits against damaged or hostile archives: far above any template of ours.
+constexpr zip_uint64_t kMaxTotalSize = 128u * 1024u * 1024u;
+constexpr zip_int64_t kMaxEntries = 4000;
+
+struct ZipCloser {
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+
+QString fileName(const QString &path) { return QFileInfo(path).fileName(); }
+
+Error invalid(const QString &what, const QString &path)
+{
+    return Error(ErrorCode::InvalidPackage,
+                 QStringLiteral("%1 \"%2\" non è un documento Word (DOCX) valido.")
+                     .arg(what, fileName(path)));
+}
+
+} // namespace
+
+Package Package::read(const QString &path, const QString &what)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile() || !info.isReadable()) {
+        QString w = what;
+        w[0] = w[0].toUpper();
+        throw Error(ErrorCode::TemplateNotFound,
+                    QStringLiteral("%1 \"%2\" non esiste o non è leggibile.").arg(w, path));
+    }
+    QString capitalised = what;
+    capitalised[0] = capitalised[0].toUpper();
+
+    int err = 0;
+    std::unique_ptr<zip_t, ZipCloser> z(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err));
+    if (!z)
+        throw invalid(capitalised, path);
+
+    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    if (count <= 0 || count > kMaxEntries)
+        throw invalid(capitalised, path);
+
+    Package package;
+    zip_uint64_t total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)
+            || !(st.valid & ZIP_STAT_SIZE))
+            throw invalid(capitalised, path);
+        const QString name = QString::fromUtf8(st.name);
+        if (name.endsWith(QLatin1Char('/')))
+            continue;
+        total += st.size;
+        if (total > kMaxTotalSize)
+            throw invalid(capitalised, path);
+        QByteArray data(static_cast<qsizetype>(st.size), Qt::Uninitialized);
+        zip_file_t *f = zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0);
+        if (!f)
+            throw invalid(capitalised, path);
+        const zip_int64_t got = st.size ? zip_fread(f, data.data(), st.size) : 0;
+        zip_fclose(f);
+        if (got < 0 || static_cast<zip_uint64_t>(got) != st.size)
+            throw invalid(capitalised, path);
+        package.m_parts.append({name, data});
+    }
+
+    if (!package.contains(QStringLiteral("[Content_Types].xml")) || !package.contains(QStringLiteral("_rels/.rels")))
+        throw invalid(capitalised, path);
+
+    const QByteArray types = package.part(QStringLiteral("[Content_Types].xml"));
+    bool macros = types.contains("macroEnabled") || types.contains("vbaProject");
+    for (const auto &p : std::as_const(package.m_parts)) {
+        if (p.first.endsWith(QLatin1String("vbaProject.bin"), Qt::CaseInsensitive))
+            macros = true;
+    }
+    if (macros)
+        throw Error(ErrorCode::MacroContent,
+                    QStringLiteral("%1 \"%2\" contiene macro e non viene usato.").arg(capitalised, fileName(path)));
+
+    for (const auto &p : std::as_const(package.m_parts)) {
+        if (p.first.endsWith(QLatin1String(".rels"))
+            && (p.second.contains("TargetMode=\"External\"") || p.second.contains("TargetMode='External'")))
+            throw Error(ErrorCode::ExternalLink,
+                        QStringLiteral("%1 \"%2\" contiene collegamenti a file esterni e non viene usato.")
+                            .arg(capitalised, fileName(path)));
+    }
+    return package;
+}
+
+bool Package::contains(const QString &name) const
+{
+    for (const auto &p : m_parts) {
+        if (p.first == name)
+            return true;
+    }
+    return false;
+}
+
+QByteArray Package::part(const QString &name) const
+{
+    for (const auto &p : m_parts) {
+        if (p.first == name)
+            return p.second;
+    }
+    return {};
+}
+
+void Package::setPart(const QString &name, const QByteArray &data)
+{
+    for (auto &p : m_parts) {
+        if (p.first == name) {
+            p.second = data;
+            return;
+        }
+    }
+    m_parts.append({name, data});
+}
+
+void Package::removePart(const QString &name)
+{
+    m_parts.removeIf([&](const auto &p) { return p.first == name; });
+}
+
+QStringList Package::partNames() const
+{
+    QStringList names;
+    for (const auto &p : m_parts)
+        names << p.first;
+    return names;
+}
+
+void Package::write(const QString &path) const
+{
+    const auto fail = [&](const QString &reason) {
+        return Error(ErrorCode::SaveFailed,
+                     QStringLiteral("Impossibile salvare il documento \"%1\": %2.").arg(path, reason));
+    };
+
+    int err = 0;
+    // libzip writes into a temporary file beside the target and renames it on zip_close().
+    std::unique_ptr<zip_t, ZipCloser> z(
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err));
+    if (!z) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, err);
+        const QString reason = QString::fromUtf8(zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+        throw fail(reason);
+    }
+
+    // Readers expect the content types first.
+    QList<const QPair<QString, QByteArray> *> ordered;
+    for (const auto &p : m_parts) {
+        if (p.first == QLatin1String("[Content_Types].xml"))
+            ordered.prepend(&p);
+        else
+            ordered.append(&p);
+    }
+    for (const auto *p : ordered) {
+        zip_source_t *src = zip_source_buffer(z.get(), p->second.constData(),
+                                              static_cast<zip_uint64_t>(p->second.size()), 0);
+        if (!src)
+            throw fail(QString::fromUtf8(zip_strerror(z.get())));
+        const zip_int64_t index = zip_file_add(z.get(), p->first.toUtf8().constData(), src,
+                                               ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(src);
+            throw fail(QString::fromUtf8(zip_strerror(z.get())));
+        }
+        zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
+    }
+    if (zip_close(z.get()) != 0)
+        throw fail(QString::fromUtf8(zip_strerror(z.get())));
+    z.release();
+}
+
+} // namespace word

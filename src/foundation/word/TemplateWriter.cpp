@@ -1,0 +1,351 @@
+#include "foundation/word/TemplateWriter.h"
+
+#include "foundation/word/OoxmlNames.h"
+#include "foundation/word/Package.h"
+
+#include <QUuid>
+
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <sstream>
+
+namespace word {
+namespace {
+
+using pugi::xml_node;
+
+constexpr int kPageWidth = 11906;  // A4 in twips
+constexpr int kPageHeight = 16838;
+constexpr int kMargin = 1134;      // 2 cm
+constexpr int kTextWidth = kPageWidth - 2 * kMargin;
+
+QByteArray serialise(const pugi::xml_document &doc)
+{
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n")
+           + QByteArray::fromStdString(out.str());
+}
+
+xml_node wordRoot(pugi::xml_document &doc, const char *name)
+{
+    xml_node root = doc.append_child(name);
+    root.append_attribute("xmlns:w") = ns::kMain;
+    root.append_attribute("xmlns:r") = ns::kOfficeRelationships;
+    return root;
+}
+
+const char *jcValue(Alignment a)
+{
+    switch (a) {
+    case Alignment::Center: return "center";
+    case Alignment::Right: return "right";
+    case Alignment::Justify: return "both";
+    case Alignment::Left: break;
+    }
+    return "left";
+}
+
+void addText(xml_node paragraph, const QString &text, bool bold)
+{
+    // Same text rules as typing: character 11 a line break, tab a tab.
+    QString pending;
+    const auto run = [&] {
+        xml_node r = paragraph.append_child("w:r");
+        if (bold) {
+            xml_node props = r.append_child("w:rPr");
+            props.append_child("w:b");
+            props.append_child("w:bCs");
+        }
+        return r;
+    };
+    const auto flush = [&] {
+        if (pending.isEmpty())
+            return;
+        xml_node t = run().append_child("w:t");
+        t.append_attribute("xml:space") = "preserve";
+        t.text().set(pending.toUtf8().constData());
+        pending.clear();
+    };
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\t')) {
+            flush();
+            run().append_child("w:tab");
+        } else if (ch.unicode() == 11) {
+            flush();
+            run().append_child("w:br");
+        } else if (ch.unicode() >= 0x20) {
+            pending += ch;
+        }
+    }
+    flush();
+}
+
+class Writer
+{
+public:
+    int nextBookmarkId = 0;
+
+    void paragraph(xml_node parent, const ParagraphSpec &spec)
+    {
+        xml_node p = parent.append_child("w:p");
+        if (spec.alignment != Alignment::Left)
+            p.append_child("w:pPr").append_child("w:jc").append_attribute("w:val") = jcValue(spec.alignment);
+        for (const TextSpan &span : spec.spans) {
+            if (span.bookmark.isEmpty()) {
+                addText(p, span.text, span.bold || spec.bold);
+                continue;
+            }
+            const int id = nextBookmarkId++;
+            xml_node start = p.append_child("w:bookmarkStart");
+            start.append_attribute("w:id") = id;
+            start.append_attribute("w:name") = span.bookmark.toUtf8().constData();
+            addText(p, span.text, span.bold || spec.bold);
+            p.append_child("w:bookmarkEnd").append_attribute("w:id") = id;
+        }
+    }
+
+    void table(xml_node parent, const TableSpec &spec)
+    {
+        qsizetype columns = 1;
+        for (const auto &row : spec.rows)
+            columns = std::max(columns, row.size());
+        QList<int> widths = spec.columnWidthsTwips;
+        while (widths.size() < columns)
+            widths.append(kTextWidth / static_cast<int>(columns));
+
+        xml_node tbl = parent.append_child("w:tbl");
+        xml_node props = tbl.append_child("w:tblPr");
+        xml_node w = props.append_child("w:tblW");
+        w.append_attribute("w:w") = 0;
+        w.append_attribute("w:type") = "auto";
+        if (spec.borders) {
+            xml_node borders = props.append_child("w:tblBorders");
+            for (const char *side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
+                xml_node b = borders.append_child(side);
+                b.append_attribute("w:val") = "single";
+                b.append_attribute("w:sz") = 4;
+                b.append_attribute("w:space") = 0;
+                b.append_attribute("w:color") = "auto";
+            }
+        }
+        xml_node layout = props.append_child("w:tblLayout");
+        layout.append_attribute("w:type") = "fixed";
+        xml_node grid = tbl.append_child("w:tblGrid");
+        for (qsizetype c = 0; c < columns; ++c)
+            grid.append_child("w:gridCol").append_attribute("w:w") = widths[c];
+
+        for (const auto &row : spec.rows) {
+            xml_node tr = tbl.append_child("w:tr");
+            const QList<ParagraphSpec> cells = row.isEmpty() ? QList<ParagraphSpec>{ParagraphSpec{}} : row;
+            for (qsizetype c = 0; c < cells.size(); ++c) {
+                const qsizetype span = c + 1 == cells.size() ? columns - c : 1;
+                int width = 0;
+                for (qsizetype k = c; k < c + span; ++k)
+                    width += widths[k];
+                xml_node tc = tr.append_child("w:tc");
+                xml_node tcPr = tc.append_child("w:tcPr");
+                xml_node tcW = tcPr.append_child("w:tcW");
+                tcW.append_attribute("w:w") = width;
+                tcW.append_attribute("w:type") = "dxa";
+                if (span > 1)
+                    tcPr.append_child("w:gridSpan").append_attribute("w:val") = static_cast<int>(span);
+                paragraph(tc, cells[c]);
+            }
+        }
+    }
+
+    void blocks(xml_node parent, const QList<BlockSpec> &list)
+    {
+        for (const BlockSpec &b : list) {
+            if (const auto *p = std::get_if<ParagraphSpec>(&b))
+                paragraph(parent, *p);
+            else
+                table(parent, std::get<TableSpec>(b));
+        }
+        // A story (and a cell) ends with a paragraph; so does a body after a table.
+        if (!parent.last_child() || std::string(parent.last_child().name()) != "w:p")
+            parent.append_child("w:p");
+    }
+};
+
+void addRelationship(xml_node rels, const QString &id, const char *type, const char *target)
+{
+    xml_node r = rels.append_child("Relationship");
+    r.append_attribute("Id") = id.toUtf8().constData();
+    r.append_attribute("Type") = type;
+    r.append_attribute("Target") = target;
+}
+
+void addOverride(xml_node types, const char *part, const char *type)
+{
+    xml_node o = types.append_child("Override");
+    o.append_attribute("PartName") = part;
+    o.append_attribute("ContentType") = type;
+}
+
+QByteArray storyPart(const char *rootName, const QString &text)
+{
+    pugi::xml_document doc;
+    xml_node root = wordRoot(doc, rootName);
+    addText(root.append_child("w:p"), text, false);
+    return serialise(doc);
+}
+
+QByteArray stylesPart(const TemplateSpec &spec)
+{
+    pugi::xml_document doc;
+    xml_node root = wordRoot(doc, "w:styles");
+    xml_node rPr = root.append_child("w:docDefaults").append_child("w:rPrDefault").append_child("w:rPr");
+    xml_node fonts = rPr.append_child("w:rFonts");
+    const QByteArray family = spec.fontFamily.toUtf8();
+    for (const char *a : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
+        fonts.append_attribute(a) = family.constData();
+    const int halfPoints = static_cast<int>(std::lround(spec.fontSizePoints * 2.0));
+    rPr.append_child("w:sz").append_attribute("w:val") = halfPoints;
+    rPr.append_child("w:szCs").append_attribute("w:val") = halfPoints;
+    xml_node lang = rPr.append_child("w:lang");
+    lang.append_attribute("w:val") = "it-IT";
+
+    xml_node normal = root.append_child("w:style");
+    normal.append_attribute("w:type") = "paragraph";
+    normal.append_attribute("w:default") = 1;
+    normal.append_attribute("w:styleId") = "Normal";
+    normal.append_child("w:name").append_attribute("w:val") = "Normal";
+    return serialise(doc);
+}
+
+} // namespace
+
+ParagraphSpec ParagraphSpec::parse(const QString &markup)
+{
+    ParagraphSpec spec;
+    QString text;
+    for (qsizetype i = 0; i < markup.size(); ++i) {
+        const QChar ch = markup.at(i);
+        if ((ch == QLatin1Char('{') || ch == QLatin1Char('}')) && i + 1 < markup.size() && markup.at(i + 1) == ch) {
+            text += ch;
+            ++i;
+        } else if (ch == QLatin1Char('{')) {
+            const qsizetype close = markup.indexOf(QLatin1Char('}'), i);
+            if (close < 0) {
+                text += markup.mid(i);
+                break;
+            }
+            if (!text.isEmpty())
+                spec.spans.append({text, {}, false});
+            text.clear();
+            const QString inner = markup.mid(i + 1, close - i - 1);
+            const qsizetype colon = inner.indexOf(QLatin1Char(':'));
+            spec.spans.append({colon < 0 ? QString() : inner.mid(colon + 1), colon < 0 ? inner : inner.left(colon), false});
+            i = close;
+        } else {
+            text += ch;
+        }
+    }
+    if (!text.isEmpty())
+        spec.spans.append({text, {}, false});
+    return spec;
+}
+
+TableSpec TableSpec::fromRows(const QList<QStringList> &markupRows)
+{
+    TableSpec table;
+    for (const QStringList &row : markupRows) {
+        QList<ParagraphSpec> cells;
+        for (const QString &cell : row)
+            cells.append(ParagraphSpec::parse(cell));
+        table.rows.append(cells);
+    }
+    return table;
+}
+
+void writeTemplate(const TemplateSpec &spec, const QString &path)
+{
+    Package package;
+    const bool glossary = !spec.autoText.isEmpty();
+
+    pugi::xml_document types;
+    xml_node typesRoot = types.append_child("Types");
+    typesRoot.append_attribute("xmlns") = ns::kContentTypes;
+    xml_node rels = typesRoot.append_child("Default");
+    rels.append_attribute("Extension") = "rels";
+    rels.append_attribute("ContentType") = ns::kTypeRelationships;
+    xml_node xml = typesRoot.append_child("Default");
+    xml.append_attribute("Extension") = "xml";
+    xml.append_attribute("ContentType") = "application/xml";
+    addOverride(typesRoot, "/word/document.xml", ns::kTypeTemplateMain);
+    addOverride(typesRoot, "/word/styles.xml", ns::kTypeStyles);
+    addOverride(typesRoot, "/word/header1.xml", ns::kTypeHeader);
+    addOverride(typesRoot, "/word/footer1.xml", ns::kTypeFooter);
+    if (glossary)
+        addOverride(typesRoot, "/word/glossary/document.xml", ns::kTypeGlossary);
+    package.setPart(QStringLiteral("[Content_Types].xml"), serialise(types));
+
+    pugi::xml_document packageRels;
+    xml_node packageRelsRoot = packageRels.append_child("Relationships");
+    packageRelsRoot.append_attribute("xmlns") = ns::kRelationships;
+    addRelationship(packageRelsRoot, QStringLiteral("rId1"), ns::kRelOfficeDocument, "word/document.xml");
+    package.setPart(QStringLiteral("_rels/.rels"), serialise(packageRels));
+
+    pugi::xml_document docRels;
+    xml_node docRelsRoot = docRels.append_child("Relationships");
+    docRelsRoot.append_attribute("xmlns") = ns::kRelationships;
+    addRelationship(docRelsRoot, QStringLiteral("rId1"), ns::kRelStyles, "styles.xml");
+    addRelationship(docRelsRoot, QStringLiteral("rId2"), ns::kRelHeader, "header1.xml");
+    addRelationship(docRelsRoot, QStringLiteral("rId3"), ns::kRelFooter, "footer1.xml");
+    if (glossary)
+        addRelationship(docRelsRoot, QStringLiteral("rId4"), ns::kRelGlossary, "glossary/document.xml");
+    package.setPart(QStringLiteral("word/_rels/document.xml.rels"), serialise(docRels));
+
+    Writer writer;
+    pugi::xml_document document;
+    xml_node body = wordRoot(document, "w:document").append_child("w:body");
+    writer.blocks(body, spec.body);
+    xml_node sect = body.append_child("w:sectPr");
+    xml_node header = sect.append_child("w:headerReference");
+    header.append_attribute("w:type") = "default";
+    header.append_attribute("r:id") = "rId2";
+    xml_node footer = sect.append_child("w:footerReference");
+    footer.append_attribute("w:type") = "default";
+    footer.append_attribute("r:id") = "rId3";
+    xml_node size = sect.append_child("w:pgSz");
+    size.append_attribute("w:w") = kPageWidth;
+    size.append_attribute("w:h") = kPageHeight;
+    xml_node margins = sect.append_child("w:pgMar");
+    for (const char *side : {"w:top", "w:right", "w:bottom", "w:left"})
+        margins.append_attribute(side) = kMargin;
+    margins.append_attribute("w:header") = 567;
+    margins.append_attribute("w:footer") = 567;
+    margins.append_attribute("w:gutter") = 0;
+    package.setPart(QStringLiteral("word/document.xml"), serialise(document));
+
+    package.setPart(QStringLiteral("word/styles.xml"), stylesPart(spec));
+    package.setPart(QStringLiteral("word/header1.xml"), storyPart("w:hdr", spec.headerText));
+    package.setPart(QStringLiteral("word/footer1.xml"), storyPart("w:ftr", spec.footerText));
+
+    if (glossary) {
+        pugi::xml_document gloss;
+        xml_node parts = wordRoot(gloss, "w:glossaryDocument").append_child("w:docParts");
+        for (const AutoTextSpec &entry : spec.autoText) {
+            xml_node part = parts.append_child("w:docPart");
+            xml_node props = part.append_child("w:docPartPr");
+            props.append_child("w:name").append_attribute("w:val") = entry.name.toUtf8().constData();
+            xml_node category = props.append_child("w:category");
+            category.append_child("w:name").append_attribute("w:val") = "General";
+            category.append_child("w:gallery").append_attribute("w:val") = "autoTxt";
+            props.append_child("w:behaviors").append_child("w:behavior").append_attribute("w:val") = "content";
+            // A stable id per name, so that the same source gives the same file.
+            const QUuid guid = QUuid::createUuidV5(QUuid(), entry.name);
+            props.append_child("w:guid").append_attribute("w:val") =
+                guid.toString(QUuid::WithBraces).toUpper().toUtf8().constData();
+            writer.blocks(part.append_child("w:docPartBody"), entry.blocks);
+        }
+        package.setPart(QStringLiteral("word/glossary/document.xml"), serialise(gloss));
+    }
+
+    package.write(path);
+}
+
+} // namespace word

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "foundation/word/Document.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+namespace word {
+
+// A piece of a paragraph; a non-empty `bookmark` encloses the text in a bookmark of that name.
+struct TextSpan {
+    QString text;
+    QString bookmark;
+    bool bold = false;
+};
+
+struct ParagraphSpec {
+    QList<TextSpan> spans;
+    Alignment alignment = Alignment::Left;
+    bool bold = false;
+
+    // Markup for short sources: "Data: {datafinale}" puts the empty bookmark "datafinale" after
+    // the text, "{inizio:_}" a bookmark enclosing "_"; "{{" and "}}" are literal braces.
+    static ParagraphSpec parse(const QString &markup);
+};
+
+// Rows of cells, each cell one paragraph. A row with fewer cells than the widest row lets its
+// last cell span the rest.
+struct TableSpec {
+    QList<QList<ParagraphSpec>> rows;
+    QList<int> columnWidthsTwips; // empty: the text width shared equally
+    bool borders = true;
+
+    static TableSpec fromRows(const QList<QStringList> &markupRows);
+};
+
+using BlockSpec = std::variant<ParagraphSpec, TableSpec>;
+
+struct AutoTextSpec {
+    QString name;
+    QList<BlockSpec> blocks;
+};
+
+// What a template holds: A4 portrait, 2 cm margins, Arial 10 unless a paragraph says otherwise.
+struct TemplateSpec {
+    QString headerText;
+    QString footerText;
+    QList<BlockSpec> body;
+    QList<AutoTextSpec> autoText;
+    QString fontFamily = QStringLiteral("Arial");
+    double fontSizePoints = 10.0;
+};
+
+// Writes a valid Word template (a zip of WordprocessingML parts) to `path`. Throws Error(SaveFailed).
+void writeTemplate(const TemplateSpec &spec, const QString &path);
+
+} // namespace word

@@ -1,0 +1,250 @@
+#include "DocxProbe.h"
+
+#include "foundation/word/AutomazioneWord.h"
+#include "foundation/word/TemplateWriter.h"
+#include "support/TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace word;
+
+namespace {
+
+// A summary template shaped like the case summary's: heading bookmarks, a totals table entered
+// at its first Euro cell, a movements table with one body row.
+TemplateSpec riepilogo()
+{
+    TemplateSpec t;
+    t.body << ParagraphSpec::parse(QStringLiteral("Situazione contabile al {datafinale}"))
+           << ParagraphSpec::parse(QStringLiteral("{dati}"));
+    t.body << TableSpec::fromRows({
+        {QStringLiteral("Credito iniziale"), QStringLiteral("{inizio}"), QString()},
+        {QStringLiteral("Nuove somme"), QString(), QString()},
+        {QStringLiteral("Rivalutazione dal {datainiziale} al {datafinale2}"), QString(), QString()},
+    });
+    t.body << ParagraphSpec::parse(QStringLiteral("{capitale}"));
+    t.body << TableSpec::fromRows({
+        {QStringLiteral("Tasso"), QStringLiteral("Data"), QStringLiteral("Importo")},
+        {QStringLiteral("{inizio2}"), QString(), QString()},
+    });
+    return t;
+}
+
+QByteArray sha(const QString &path)
+{
+    return QCryptographicHash::hash(testsupport::readFile(path), QCryptographicHash::Sha256);
+}
+
+struct Fixture {
+    testsupport::TempFolder folder;
+    QString modelli = folder.file(QStringLiteral("Modelli"));
+    QString documenti = folder.file(QStringLiteral("Documenti"));
+    QStringList aperti;
+    AutomazioneWord word{ImpostazioniWord{modelli, documenti, [this](const QString &p) {
+                                              aperti << p;
+                                              return true;
+                                          }}};
+
+    Fixture() { QDir().mkpath(modelli); }
+    QString modello(const QString &nome, const TemplateSpec &spec)
+    {
+        const QString path = QDir(modelli).filePath(nome);
+        writeTemplate(spec, path);
+        return path;
+    }
+    QStringList files() const { return QDir(documenti).entryList(QDir::Files); }
+};
+
+EsportazioneWord esportazione(const QString &modello, bool presenza = true)
+{
+    return {modello, presenza, TestoIntestazioneWord(QStringLiteral("Velsor Vadez"), 1, 2, 2),
+            TestoPiePaginaWord(QStringLiteral("Mario Rossi"), QStringLiteral("Studio Àlfa & Bèta <srl>"))};
+}
+
+} // namespace
+
+TEST(AutomazioneWord, SummaryExportFillsBookmarksCellsHeaderAndFooter)
+{
+    Fixture f;
+    const QString modello = f.modello(QStringLiteral("Riepilogo.dot"), riepilogo());
+    const QByteArray before = sha(modello);
+
+    const auto esito = EseguiEsportazioneWord(f.word, esportazione(QStringLiteral("Riepilogo.dot"), false), [](AutomazioneWord &w) {
+        w.WordVaiASegnalibro(QStringLiteral("dati"));
+        w.WordScriviTesto(QStringLiteral("Numero: 12/2026\r\nPratica: Rossi & Figli contro <Bianchi>"));
+        w.WordNuovoParagrafo();
+        w.WordGrassetto(true);
+        w.WordScriviTesto(QStringLiteral("N.B.: Indici ISTAT e tassi non aggiornati alla data del conteggio"));
+        w.WordGrassetto(false);
+        w.WordVaiASegnalibro(QStringLiteral("datafinale"));
+        w.WordScriviTesto(QStringLiteral("31-12-2026"));
+        w.WordVaiASegnalibro(QStringLiteral("inizio"));
+        w.WordScriviTesto(QStringLiteral("€. 1.234,56"));
+        w.WordCellaSuccessiva(1);
+        w.WordScriviTesto(QStringLiteral("L. 2.390.368"));
+        w.WordCellaSuccessiva(2);
+        w.WordScriviTesto(QStringLiteral("€. 0,00"));
+        w.WordVaiASegnalibro(QStringLiteral("datainiziale"));
+        w.WordScriviTesto(QStringLiteral("01-01-2020"));
+        w.WordVaiASegnalibro(QStringLiteral("datafinale2"));
+        w.WordScriviTesto(QStringLiteral("31-12-2026"));
+        w.WordVaiASegnalibro(QStringLiteral("capitale"));
+        w.WordScriviTesto(QStringLiteral("di cui capitale"));
+        // Three movements in a table with one body row: the moves past the last cell add rows.
+        w.WordVaiASegnalibro(QStringLiteral("inizio2"));
+        for (int i = 1; i <= 3; ++i) {
+            w.WordScriviTesto(QStringLiteral("%1,0000").arg(i));
+            w.WordCellaSuccessiva(1);
+            w.WordScriviTesto(QStringLiteral("0%1-01-2026").arg(i));
+            w.WordCellaSuccessiva(1);
+            w.WordScriviTesto(QStringLiteral("€. %1\vL. %2").arg(i).arg(i * 1936));
+            if (i < 3)
+                w.WordCellaSuccessiva(1);
+        }
+    });
+
+    ASSERT_EQ(esito.stato, EsitoEsportazioneWord::Stato::Completata) << esito.strMessaggio.toStdString();
+    EXPECT_EQ(esito.strDocumento, QDir(f.documenti).filePath(QStringLiteral("Riepilogo.docx")));
+    EXPECT_EQ(f.aperti, QStringList{esito.strDocumento});
+    EXPECT_TRUE(esito.bAperto);
+    EXPECT_EQ(sha(modello), before) << "the template is never written";
+
+    DocxProbe out(esito.strDocumento);
+    ASSERT_TRUE(out.valid());
+    EXPECT_EQ(out.entryNames().value(0), QStringLiteral("[Content_Types].xml"));
+    EXPECT_EQ(out.contentTypeOf(QStringLiteral("/word/document.xml")),
+              QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"));
+    EXPECT_EQ(out.headerText(), QStringLiteral("Velsor Vadez v1.2.2"));
+    EXPECT_EQ(out.footerText(), QStringLiteral("Mario Rossi - Studio Àlfa & Bèta <srl>"));
+    EXPECT_EQ(out.bookmarkText(QStringLiteral("datafinale")), QStringLiteral("31-12-2026"));
+    EXPECT_EQ(out.bookmarkText(QStringLiteral("datainiziale")), QStringLiteral("01-01-2020"));
+    EXPECT_EQ(out.bookmarkText(QStringLiteral("capitale")), QStringLiteral("di cui capitale"));
+    EXPECT_EQ(out.paragraphs().mid(0, 4),
+              (QStringList{QStringLiteral("Situazione contabile al 31-12-2026"), QStringLiteral("Numero: 12/2026"),
+                           QStringLiteral("Pratica: Rossi & Figli contro <Bianchi>"),
+                           QStringLiteral("N.B.: Indici ISTAT e tassi non aggiornati alla data del conteggio")}));
+
+    const QList<QStringList> totali{
+        {QStringLiteral("Credito iniziale"), QStringLiteral("€. 1.234,56"), QStringLiteral("L. 2.390.368")},
+        {QStringLiteral("Nuove somme"), QStringLiteral("€. 0,00"), QString()},
+        {QStringLiteral("Rivalutazione dal 01-01-2020 al 31-12-2026"), QString(), QString()},
+    };
+    EXPECT_EQ(out.table(0), totali);
+    const QList<QStringList> movimenti{
+        {QStringLiteral("Tasso"), QStringLiteral("Data"), QStringLiteral("Importo")},
+        {QStringLiteral("1,0000"), QStringLiteral("01-01-2026"), QStringLiteral("€. 1\vL. 1936")},
+        {QStringLiteral("2,0000"), QStringLiteral("02-01-2026"), QStringLiteral("€. 2\vL. 3872")},
+        {QStringLiteral("3,0000"), QStringLiteral("03-01-2026"), QStringLiteral("€. 3\vL. 5808")},
+    };
+    EXPECT_EQ(out.table(1), movimenti);
+}
+
+TEST(AutomazioneWord, TwoExportsGiveTwoDocumentsAndLeaveTheFirstAlone)
+{
+    Fixture f;
+    f.modello(QStringLiteral("Riepilogo.dot"), riepilogo());
+    const auto first = EseguiEsportazioneWord(f.word, esportazione(QStringLiteral("Riepilogo.dot")), {});
+    const QByteArray firstHash = sha(first.strDocumento);
+    const auto second = EseguiEsportazioneWord(f.word, esportazione(QStringLiteral("Riepilogo.dot")), {});
+    EXPECT_EQ(QFileInfo(second.strDocumento).fileName(), QStringLiteral("Riepilogo (2).docx"));
+    EXPECT_EQ(sha(first.strDocumento), firstHash);
+    EXPECT_EQ(f.files().size(), 2);
+}
+
+// Every failure of an export: the Italian message to show, and no document written.
+TEST(AutomazioneWord, FailuresGiveTheMessageAndWriteNothing)
+{
+    struct Case {
+        const char *name;
+        QString modello;
+        std::function<void(AutomazioneWord &)> corpo;
+        QString descrizione;
+        int numero;
+    };
+    Fixture f;
+    f.modello(QStringLiteral("Riepilogo.dot"), riepilogo());
+    const QString mancante = QDir(f.modelli).filePath(QStringLiteral("Assente.dot"));
+    const QList<Case> cases{
+        {"missing template", QStringLiteral("Assente.dot"), {},
+         QStringLiteral("Il modello \"%1\" non esiste o non è leggibile.").arg(mancante), 1001},
+        {"missing bookmark after typing",
+         QStringLiteral("Riepilogo.dot"),
+         [](AutomazioneWord &w) {
+             w.WordVaiASegnalibro(QStringLiteral("dati"));
+             w.WordScriviTesto(QStringLiteral("già scritto"));
+             w.WordVaiASegnalibro(QStringLiteral("totale"));
+         },
+         QStringLiteral("Il segnalibro \"totale\" non esiste nel documento."), 1010},
+        {"missing AutoText entry", QStringLiteral("Riepilogo.dot"),
+         [](AutomazioneWord &w) { w.WordInserisciGlossario(QStringLiteral("tabella")); },
+         QStringLiteral("La voce di glossario \"tabella\" non esiste nel modello."), 1011},
+        {"cell move outside a table", QStringLiteral("Riepilogo.dot"),
+         [](AutomazioneWord &w) {
+             w.WordVaiASegnalibro(QStringLiteral("dati"));
+             w.WordCellaSuccessiva(1);
+         },
+         QStringLiteral("Il cursore non si trova in una tabella."), 1012},
+        {"missing block file", QStringLiteral("Riepilogo.dot"),
+         [](AutomazioneWord &w) { w.WordInserisciFile(QStringLiteral("\\Analitico2.doc")); },
+         QStringLiteral("Il file \"%1\" non esiste o non è leggibile.")
+             .arg(QDir(f.modelli).filePath(QStringLiteral("Analitico2.doc"))),
+         1001},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto esito = EseguiEsportazioneWord(f.word, esportazione(c.modello, false), c.corpo);
+        EXPECT_EQ(esito.stato, EsitoEsportazioneWord::Stato::Annullata);
+        EXPECT_EQ(esito.strMessaggio, QStringLiteral("La stampa sarà annullata a causa del seguente errore:\n"
+                                                     "Errore #%1 - %2")
+                                          .arg(c.numero)
+                                          .arg(c.descrizione));
+        EXPECT_TRUE(f.files().isEmpty()) << f.files().join(QLatin1Char(',')).toStdString();
+        EXPECT_FALSE(f.word.DocumentoInCorso());
+        EXPECT_TRUE(f.aperti.isEmpty());
+    }
+}
+
+TEST(AutomazioneWord, PresenceTestNeedsReadableTemplatesAndWritableDocuments)
+{
+    testsupport::TempFolder folder;
+    AutomazioneWord word{ImpostazioniWord{folder.file(QStringLiteral("NonEsiste")), folder.file(QStringLiteral("Doc")), {}}};
+    EXPECT_FALSE(word.WordPresente().Presente);
+    EXPECT_TRUE(word.WordPresente().Versione.isEmpty());
+
+    const auto esito = EseguiEsportazioneWord(word, esportazione(QStringLiteral("Tassi.dot")), {});
+    EXPECT_EQ(esito.stato, EsitoEsportazioneWord::Stato::WordNonDisponibile);
+    EXPECT_EQ(esito.strMessaggio, QStringLiteral("In questo computer non risulta installato o non è disponibile\n"
+                                                 "il programma Microsoft Word; utilizzare la combinazione di\n"
+                                                 "tasti CTRL+S per impostare le preferenze di stampa su\n"
+                                                 "\"Utilizza modello interno\"."));
+
+    // The case reports skip the test and end in the error message instead.
+    const auto caso = EseguiEsportazioneWord(word, esportazione(QStringLiteral("Riepilogo.dot"), false), {});
+    EXPECT_EQ(caso.stato, EsitoEsportazioneWord::Stato::Annullata);
+
+    Fixture f;
+    EXPECT_TRUE(f.word.WordPresente().Presente);
+}
+
+TEST(AutomazioneWord, HeaderTextFromTheVersionNumbers)
+{
+    // Version 1.2.2 gives "v1.2.2"; numbers have no leading zeros.
+    EXPECT_EQ(TestoIntestazioneWord(QStringLiteral("Velsor Interessi"), 1, 2, 2), QStringLiteral("Velsor Interessi v1.2.2"));
+    EXPECT_EQ(TestoIntestazioneWord(QStringLiteral("Velsor Vadez"), 10, 0, 7), QStringLiteral("Velsor Vadez v10.0.7"));
+    EXPECT_EQ(TestoPiePaginaWord(QString(), QString()), QStringLiteral(" - "));
+}
+
+TEST(AutomazioneWord, ReplaceSelectionOptionIsPutBackAfterAFailure)
+{
+    Fixture f;
+    f.modello(QStringLiteral("Riepilogo.dot"), riepilogo());
+    const auto esito = EseguiEsportazioneWord(f.word, esportazione(QStringLiteral("Riepilogo.dot")), [](AutomazioneWord &w) {
+        w.SetReplaceSelection(false);
+        w.WordVaiASegnalibro(QStringLiteral("manca"));
+    });
+    EXPECT_EQ(esito.stato, EsitoEsportazioneWord::Stato::Annullata);
+    EXPECT_TRUE(f.word.ReplaceSelection());
+}
