@@ -3,6 +3,10 @@
 #include "schema/Catalogo.h"
 #include "schema/Ricostruzione.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
 namespace schema {
 
 using namespace detail;
@@ -208,6 +212,16 @@ void creaSeManca(const db::Database &db, const OpzioniAvvio &o, const QString &t
 
 // ---- amount conversion ---------------------------------------------------------------------
 
+// The decimal a SINGLE column showed for a value: its shortest form as a float (2.675 stays
+// 2.675, although the float itself is 2.67499995...), so rounding it gives what the user typed
+// and saw: 2.68.
+double decimaleDelSingle(double stored)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(stored));
+    return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+}
+
 void convertiImporti(const db::Database &db, const OpzioniAvvio &o, const QString &table, const QString &nomePasso)
 {
     static const QStringList kImporti = {QStringLiteral("Capitale"), QStringLiteral("Precetto"),
@@ -241,8 +255,7 @@ void convertiImporti(const db::Database &db, const OpzioniAvvio &o, const QStrin
                         continue; // an empty Lire amount, or Euro amount of a finished case, stays empty
                     nuovo = 0.0;
                 } else {
-                    // The value as the SINGLE column held it, to whole Lire or to the cent.
-                    nuovo = num::roundHalfAwayFromZero(num::asSingle(v.toDouble()), euro ? 2 : 0);
+                    nuovo = num::roundHalfAwayFromZero(decimaleDelSingle(v.toDouble()), euro ? 2 : 0);
                 }
                 db.exec(update, {nuovo, r.at(0)});
             }
@@ -275,6 +288,17 @@ void AggiungiCampoImputazioneACapitale(const db::Database &dbArchivio, const QSt
 void AggiornaArchivioAllAvvio(const db::Database &dbArchivio, const OpzioniAvvio &o)
 {
     const db::Database &db = dbArchivio;
+
+    // An older release stopped in the middle of a column change may have left a case table
+    // without an amount column, its values only in the work column: put them back first, or
+    // the purge itself could not run.
+    for (const QString &table : {kDati, kEsaurite}) {
+        if (!db.hasTable(table))
+            continue;
+        for (const char *x : {"Capitale", "Precetto", "CapitaleE", "PrecettoE"})
+            ripiegaColonnaDiLavoro(db, o, table, QString::fromUtf8(x), db::declaredType(db::ColumnType::Double),
+                                   QStringLiteral("R:") + table + ':' + QString::fromUtf8(x));
+    }
 
     epura(db, o);
 
