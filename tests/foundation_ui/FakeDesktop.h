@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <functional>
+#include <ostream>
 
 // A desktop with no user: each dialog is shown (not exec'd), handed to `answer`, and closed as
 // cancelled if the answer left it open.
@@ -51,4 +52,9 @@ inline void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text);
     QApplication::sendEvent(target, &release);
+}
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
 }

@@ -1,0 +1,246 @@
+#include "FakeDesktop.h"
+#include "foundation/Globali.h"
+#include "foundation/ui/Guida.h"
+#include "foundation/ui/TastiFunzione.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+using testsupport::TempFolder;
+using testsupport::writeFile;
+
+namespace {
+
+// A program with its own resources folder, registered windows that log what they are asked to
+// do, and a desktop that logs programs started and messages shown.
+class Keys : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        stato.strCartellaRisorse = risorse.path();
+        fake.onPath = {"kcalc", "gedit"};
+        fake.answer = [this](QDialog &d) {
+            if (auto *box = dynamic_cast<QMessageBox *>(&d))
+                log << "msg:" + box->text();
+        };
+        AzioniTastiFunzione azioni;
+        azioni.MostraConvertitore = [this](const QString &modo) { log << "convertitore:" + modo; };
+        azioni.SceltaTassiDaVisualizzare = [this](int frame) { log << QString("scelta:%1").arg(frame); };
+        azioni.VisTassoUsura = [this] { log << "usura"; };
+        ImpostaAzioniTastiFunzione(azioni);
+        sub = area.addSubWindow(new QWidget);
+    }
+    void TearDown() override
+    {
+        ImpostaAzioniTastiFunzione({});
+        if (help::viewer())
+            delete help::viewer();
+    }
+    QString guida(const QString &rel) const { return QDir::toNativeSeparators(risorse.path() + "/Guida/" + rel); }
+
+    TempFolder risorse;
+    StatoGlobale stato;
+    AmbitoGlobali ambito{stato};
+    FakeDesktop fake;
+    desktop::ScopedDesktop use{fake};
+    QStringList log;
+    QWidget free;      // a modal or free window
+    QMdiArea area;     // the main window's area
+    QMdiSubWindow *sub = nullptr;
+};
+
+struct KeyCase
+{
+    const char *name;
+    int key;
+    Qt::KeyboardModifiers mods;
+    bool child;
+    QStringList expected; // "%G" stands for the resources' Guida folder
+    bool keyCleared;
+};
+
+const KeyCase kKeyCases[] = {
+    {"F2 doctrine guide missing", Qt::Key_F2, Qt::NoModifier, false,
+     {"msg:Non trovo il file \"%G/Dottrina/index.html\""}, false},
+    {"F3 case law guide missing", Qt::Key_F3, Qt::NoModifier, true,
+     {"msg:Non trovo il file \"%G/Giurisprudenza/index.html\""}, false},
+    {"F4 calculator", Qt::Key_F4, Qt::NoModifier, false, {"start:/usr/bin/kcalc"}, false},
+    {"F4 in a child is the menu's", Qt::Key_F4, Qt::NoModifier, true, {}, false},
+    {"F5 in a child modeless", Qt::Key_F5, Qt::NoModifier, true, {"convertitore:Modeless"}, true},
+    {"F5 elsewhere modal", Qt::Key_F5, Qt::NoModifier, false, {"convertitore:Modal"}, true},
+    {"F6 text editor", Qt::Key_F6, Qt::NoModifier, false, {"start:/usr/bin/gedit"}, false},
+    {"F6 in a child is the menu's", Qt::Key_F6, Qt::NoModifier, true, {}, false},
+    {"F8 choose a rate", Qt::Key_F8, Qt::NoModifier, true, {"scelta:1"}, true},
+    {"F9 choose an index", Qt::Key_F9, Qt::NoModifier, false, {"scelta:0"}, true},
+    {"F10 usury view keeps the key", Qt::Key_F10, Qt::NoModifier, false, {"usura"}, false},
+    {"keypad flag is no modifier", Qt::Key_F10, Qt::KeypadModifier, false, {"usura"}, false},
+    {"Shift F8 does nothing", Qt::Key_F8, Qt::ShiftModifier, false, {}, false},
+    {"Ctrl F5 does nothing", Qt::Key_F5, Qt::ControlModifier, true, {}, false},
+    {"Alt F10 does nothing", Qt::Key_F10, Qt::AltModifier, false, {}, false},
+    {"F1 is the window's own", Qt::Key_F1, Qt::NoModifier, false, {}, false},
+    {"F7 nothing", Qt::Key_F7, Qt::NoModifier, false, {}, false},
+    {"F12 nothing", Qt::Key_F12, Qt::NoModifier, false, {}, false},
+};
+
+class KeyTable : public Keys, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+TEST_P(KeyTable, GestisciTastiFunzione)
+{
+    const KeyCase &c = GetParam();
+    fake.answer = [this](QDialog &d) {
+        if (auto *box = dynamic_cast<QMessageBox *>(&d))
+            log << "msg:" + box->text();
+    };
+    int key = c.key;
+    GestisciTastiFunzione(key, c.mods, c.child ? sub->widget() : &free);
+    for (const QString &s : fake.started)
+        log << "start:" + s;
+    QStringList expected;
+    for (QString e : c.expected)
+        expected << e.replace("%G", guida("").chopped(1));
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(key, c.keyCleared ? 0 : c.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyTable, ::testing::ValuesIn(kKeyCases), [](const auto &info) {
+    std::string n = info.param.name;
+    for (char &ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return n;
+});
+
+TEST_F(Keys, NoCalculatorOnThePathIsSaid)
+{
+    fake.onPath.clear();
+    int key = Qt::Key_F4;
+    GestisciTastiFunzione(key, Qt::NoModifier, &free);
+    EXPECT_TRUE(fake.started.isEmpty());
+    EXPECT_EQ(log, QStringList{"msg:Non è stato possibile avviare la calcolatrice."});
+}
+
+TEST_F(Keys, WindowsForwardKeyUpFromTheirControls)
+{
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    InoltraTastiFunzione(&window);
+    window.show();
+    pressKey(field, Qt::Key_F8);
+    pressKey(field, Qt::Key_F8, Qt::ShiftModifier);
+    pressKey(field, Qt::Key_F9);
+    EXPECT_EQ(log, (QStringList{"scelta:1", "scelta:0"}));
+}
+
+TEST_F(Keys, ManualOpensAtTheTopicOrItsContents)
+{
+    writeFile(risorse.file("Guida/Manuale/index.html"), "<html><title>Manuale operativo</title></html>");
+    writeFile(risorse.file("Guida/Manuale/2297.html"), "<html><title>Riepilogo</title></html>");
+    MostraArgomentoManuale(&free, "Main", 2297);
+    ASSERT_NE(help::viewer(), nullptr);
+    EXPECT_EQ(help::currentPage(), risorse.file("Guida/Manuale/2297.html"));
+    MostraArgomentoManuale(&free, "main", 4242); // no page of its own
+    EXPECT_EQ(help::currentPage(), risorse.file("Guida/Manuale/index.html"));
+    MostraSommarioManuale("Main");
+    EXPECT_EQ(help::currentPage(), risorse.file("Guida/Manuale/index.html"));
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(Keys, MissingManualWarnsAndOpensNothing)
+{
+    MostraArgomentoManuale(&free, "Main", 2297);
+    EXPECT_EQ(help::viewer(), nullptr);
+    EXPECT_EQ(log, QStringList{"msg:Non trovo il file \"" + guida("Manuale/index.html") + "\""});
+    EXPECT_EQ(PercorsoManuale("Main"), QString());
+}
+
+TEST(KeyHelpers, BundledManualHasTheTopicsTheWindowsOpen)
+{
+    // The pages are copied beside the executable by the build.
+    const QString dir = QCoreApplication::applicationDirPath() + "/resources/Guida/Manuale/";
+    if (!QFileInfo::exists(dir + "index.html"))
+        GTEST_SKIP() << "resources not copied into this build";
+    for (int topic : {2223, 2268, 2297, 2298, 2299, 2303})
+        EXPECT_TRUE(QFileInfo::exists(dir + QString::number(topic) + ".html")) << topic;
+}
+
+struct AllowedCase
+{
+    const char *name;
+    int ch;
+    const char *allowed;
+    bool expected;
+};
+
+const AllowedCase kAllowed[] = {
+    {"digit among digits", '5', "0123456789", true},
+    {"backspace always", 8, "0123456789", true},
+    {"letter among digits", 'a', "0123456789", false},
+    {"lower case of an allowed capital", 'b', "ABC", true},
+    {"capital", 'B', "ABC", true},
+    {"accented letter", 0xE0, "\xC3\x80", true}, // à against À
+    {"nothing allowed", 'x', "", false},
+};
+
+class Allowed : public ::testing::TestWithParam<AllowedCase>
+{
+};
+
+TEST_P(Allowed, TastoConsentito)
+{
+    const AllowedCase &c = GetParam();
+    EXPECT_EQ(TastoConsentito(c.ch, QString::fromUtf8(c.allowed)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Allowed, ::testing::ValuesIn(kAllowed), [](const auto &info) {
+    std::string n = info.param.name;
+    for (char &ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return n;
+});
+
+TEST(KeyHelpers, TastoMaiuscolo)
+{
+    EXPECT_EQ(TastoMaiuscolo('d'), 'D');
+    EXPECT_EQ(TastoMaiuscolo('D'), 'D');
+    EXPECT_EQ(TastoMaiuscolo('5'), '5');
+    EXPECT_EQ(TastoMaiuscolo(0xE8), 0xC8); // è
+}
+
+TEST(KeyHelpers, HourglassIsOneSettingNotAStack)
+{
+    CursoreClessidra();
+    CursoreClessidra();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    CursoreNormale();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(KeyHelpers, SelezionaTestoSelectsAll)
+{
+    QLineEdit field("12-03-2009");
+    field.setCursorPosition(3);
+    SelezionaTesto(&field);
+    EXPECT_EQ(field.selectedText(), "12-03-2009");
+    EXPECT_EQ(field.selectionStart(), 0);
+}
+
+TEST(KeyHelpers, FormCaricata)
+{
+    EXPECT_FALSE(FormCaricata("VisTassoUsura"));
+    QWidget w;
+    w.setObjectName("VisTassoUsura");
+    EXPECT_TRUE(FormCaricata("VisTassoUsura"));
+}
+
+} // namespace
