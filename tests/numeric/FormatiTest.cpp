@@ -5,6 +5,8 @@
 #include "QtPrinters.h"
 
 #include <QDateTime>
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace num;
@@ -97,6 +99,9 @@ TEST(Formati, ReadBackRoundsHalfAwayFromZeroToThePatternDecimals)
     EXPECT_DOUBLE_EQ(formatAndReadBack(1000000.0 / 1936.27, "#,##0.00000"), 516.4569);
     EXPECT_DOUBLE_EQ(formatAndReadBack(-0.00005, "##0.0000"), -0.0001);
     EXPECT_DOUBLE_EQ(formatAndReadBack(2.0625, "##0.000"), 2.063);
+    EXPECT_THROW(formatAndReadBack(std::numeric_limits<double>::infinity(), "#,##0.00"), ConversionError);
+    EXPECT_THROW(formatAndReadBack(0.4, "#"), ConversionError);
+    EXPECT_EQ(formatNumber(std::nan(""), "#,##0.00"), "");
     EXPECT_EQ(patternDecimals("#,##0.00000"), 5);
     EXPECT_EQ(patternDecimals("#,##0"), 0);
     EXPECT_EQ(patternDecimals("Standard"), 2);

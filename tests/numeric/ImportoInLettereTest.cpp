@@ -77,6 +77,8 @@ TEST(ImportoInLettere, TwelveDigitsAtMost)
     EXPECT_EQ(nonCalcolabile, "** Valore non calcolabile **");
     EXPECT_EQ(ImportoInLettere(QStringLiteral("1.000.000.000.000")), nonCalcolabile);
     EXPECT_EQ(ImportoInLettere(1e12), nonCalcolabile);
+    EXPECT_EQ(ImportoInLettere(1e15), nonCalcolabile); // not "uno" from "1E+15"
+    EXPECT_EQ(ImportoInLettere(999999999999.0), ImportoInLettere(QStringLiteral("999.999.999.999")));
     // A leading zero counts towards the twelve characters.
     EXPECT_EQ(ImportoInLettere(QStringLiteral("0123456789012")), nonCalcolabile);
     EXPECT_EQ(ImportoInLettere(QStringLiteral("012345678901")), // twelve characters

@@ -154,6 +154,8 @@ QString formatWithSection(double magnitude, const Section &sec, bool &roundsToZe
     roundsToZero = v == 0.0;
     char buf[400];
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc())
+        return toGeneralText(v); // more decimals than any real pattern has
     const std::string fixed(buf, res.ptr);
     const auto point = fixed.find('.');
     QString intDigits = QString::fromLatin1(fixed.substr(0, point));
@@ -237,7 +239,9 @@ QString formatWithSection(double magnitude, const Section &sec, bool &roundsToZe
 
 QString generalText(double value, int significant, bool single)
 {
-    if (value == 0.0 || !std::isfinite(value))
+    if (!std::isfinite(value))
+        return QString();
+    if (value == 0.0)
         return QStringLiteral("0");
     char buf[64];
     const auto res = single
@@ -337,6 +341,8 @@ QString two(int v) { return QString::number(v).rightJustified(2, u'0'); }
 
 QString formatNumber(double value, const QString &pattern)
 {
+    if (!std::isfinite(value))
+        return QString();
     if (isGeneralPattern(pattern))
         return toGeneralText(value);
     const QString effective = namedPattern(pattern).value_or(pattern);
@@ -368,6 +374,8 @@ int patternDecimals(const QString &pattern)
 
 double formatAndReadBack(double value, const QString &pattern)
 {
+    if (!std::isfinite(value))
+        throw ConversionError(ConversionError::Kind::Overflow, QString::number(value));
     const QString text = formatNumber(value, pattern);
     const std::optional<double> v = parseItalianNumber(text);
     if (!v)

@@ -20,10 +20,13 @@ namespace num {
 //  - the named formats "General Number", "Standard", "Fixed", "Percent" and "Currency".
 // The value is rounded half away from zero to the pattern's decimals, decided on the decimal
 // form of the double: formatNumber(2.675, "0.00") is "2,68". A value that rounds to zero gets
-// no minus sign. The empty pattern gives the general form.
+// no minus sign. The empty pattern gives the general form. An infinite or NaN value gives "".
 QString formatNumber(double value, const QString &pattern);
 
-// "Formatted with the pattern and read back": the number formatNumber writes, as a double.
+// "Formatted with the pattern and read back": the number formatNumber writes, as a double, so
+// rounded half away from zero to the pattern's decimals. For number patterns only: a text that
+// does not read back (literals, or "" from an all-"#" pattern) throws TypeMismatch, an infinite
+// or NaN value throws Overflow.
 double formatAndReadBack(double value, const QString &pattern);
 
 // Number of decimals a pattern writes (its placeholders after the decimal point).
@@ -32,7 +35,7 @@ int patternDecimals(const QString &pattern);
 // General form of a number, as the desktop writes it into a text: no grouping, no trailing
 // zeros, decimal comma; at most 15 significant digits for a Double (2.75 -> "2,75",
 // 0.1 + 0.2 -> "0,3"), 7 for a Single (asSingle(2.1) -> "2,1"); exponent form "1E+15" for
-// magnitudes from 1E15 and below 1E-4.
+// magnitudes from 1E15 and below 1E-4. An infinite or NaN value gives "".
 QString toGeneralText(double value);
 QString toGeneralTextSingle(double value);
 

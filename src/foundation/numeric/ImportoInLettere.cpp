@@ -65,7 +65,9 @@ QString ImportoInLettere(const QVariant &value, int lingua, bool bDecimali)
         throw ConversionError(ConversionError::Kind::InvalidNull, QString());
     case ValueKind::Number: {
         const double v = *numberOf(value);
-        if (v < 0)
+        // Negative amounts and those beyond twelve digits cannot be written (the exponent
+        // form of the larger ones would otherwise read as a short number).
+        if (!(v >= 0 && v < 1e12))
             return parola(43);
         // Below 1 the leading digits read 0 whatever follows; this also keeps tiny values out
         // of the exponent form, whose "1E-05" would read as 1.
