@@ -318,8 +318,8 @@ DatiRiferimento CaricaDatiRiferimento(const db::Database &dbA, const QDate &datD
         if (!esiste(dbA, nome))
             continue;
         QStringList colonne{QStringLiteral("Anno")};
-        for (const char *m : kMesi)
-            colonne << QString::fromLatin1(m);
+        for (const char *m : kMesi) // quoted: "SET" is a keyword of SQL
+            colonne << q(QString::fromLatin1(m));
         for (const db::Row &r : dbA.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY Anno").arg(colonne.join(u','), q(nome)))) {
             AnnoIndici a;
             a.Anno = r.at(0).toInt();

@@ -30,7 +30,8 @@
 //                      CursoreScal with RiportaTassoPrecedente / TassoRigaPrecedente.
 //  Calendario.h        GiorniDelMese, FineMese, GiorniConMesiDi30 (30/360), DataValida, GiorniTra,
 //                      LeggiData / TestoData ("dd-mm-yyyy").
-//  TestoNumero.h       Numbers in descriptions in the Italian general form ("2,75", "12,6").
+//  (numbers written into descriptions use num::toGeneralTextSingle / num::toGeneralText of
+//  foundation/numeric/Formati.h: "2,75", "12,6"; patterns read back: num::formatAndReadBack.)
 //  Errori.h            ErroreMotore: a typed error with the Italian text for MsgErrore.
 //
 // Invariants the walk can rely on:
@@ -54,4 +55,3 @@
 #include "ledger/RigaScalare.h"
 #include "ledger/RisultatoMovimento.h"
 #include "ledger/TassiScal.h"
-#include "ledger/TestoNumero.h"

@@ -1,5 +1,7 @@
 #include "ledger/PraticaCorrente.h"
 
+#include "foundation/numeric/Testi.h"
+
 namespace ledger {
 
 void AzzeraVariabiliPratica(PraticaAperta &p, bool bMantieniPratica, bool bCalcoloTassoUsura)
@@ -31,18 +33,10 @@ void AzzeraVariabiliPratica(PraticaAperta &p, bool bMantieniPratica, bool bCalco
     s.CategoriaOperazione = -1;
 }
 
-QString RiempiASinistra(const QString &testo, int larghezza, QChar riempi)
-{
-    const QString t = testo.trimmed();
-    if (t.size() >= larghezza)
-        return t.left(larghezza);
-    return QString(larghezza - t.size(), riempi) + t;
-}
-
 QString ChiavePratica(const SchedaPratica &p)
 {
-    return RiempiASinistra(QString::number(p.Numero), 7, u'0') + QString::number(p.Anno)
-           + RiempiASinistra(QString::number(p.ProgressivoPratica), 4, u'0');
+    return num::RiempiASinistra(p.Numero, 7, QStringLiteral("0")) + QString::number(p.Anno)
+           + num::RiempiASinistra(p.ProgressivoPratica, 4, QStringLiteral("0"));
 }
 
 } // namespace ledger

@@ -110,9 +110,6 @@ struct PraticaAperta
 // bCalcoloTassoUsura is the program-wide flag the full reset copies into CalcoloTassoUsura.
 void AzzeraVariabiliPratica(PraticaAperta &pratica, bool bMantieniPratica, bool bCalcoloTassoUsura);
 
-// RiempiASinistra: trimmed, right-aligned in `larghezza` with `riempi` on the left, cut to its
-// first `larghezza` characters when longer.
-QString RiempiASinistra(const QString &testo, int larghezza, QChar riempi);
 // The 15-character case key: number to 7 digits, year, progressive to 4 digits.
 QString ChiavePratica(const SchedaPratica &pratica);
 

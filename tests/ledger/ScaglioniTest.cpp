@@ -1,0 +1,104 @@
+#include "Fixture.h"
+#include "ledger/Errori.h"
+#include "ledger/Riferimenti.h"
+
+#include <gtest/gtest.h>
+
+using namespace ledger;
+using ledgertest::d;
+
+namespace {
+
+const QString kChiave = QStringLiteral("000001220090001");
+const num::Currency kSenzaMassimo = num::Currency::fromDouble(999999999999.99);
+
+num::Currency c(double v) { return num::Currency::fromDouble(v); }
+
+RigaScaglione scaglione(int id, const char *dal, const char *al, double min, num::Currency max, double tasso,
+                        bool debitore = false, const QString &chiave = kChiave)
+{
+    RigaScaglione r;
+    r.IDScaglione = id;
+    r.Chiave = chiave;
+    r.DataInizio = d(dal);
+    r.DataFine = d(al);
+    r.ImportoMinimoE = c(min);
+    r.ImportoMassimoE = max;
+    r.Tasso = c(tasso);
+    r.TassoDebitore = debitore;
+    return r;
+}
+
+DatiRiferimento riferimenti()
+{
+    DatiRiferimento::Contenuto k;
+    k.scaglioni = {
+        scaglione(1, "01-01-2005", "31-12-2005", 0, c(10000), 5),
+        scaglione(2, "01-01-2005", "31-12-2005", 10000.01, kSenzaMassimo, 4),
+        scaglione(3, "01-01-2006", "31-12-2006", 1000, c(10000), 6),
+        scaglione(4, "01-01-2006", "31-12-2006", 10000.01, c(50000), 3),
+        // A gap in 2007, then the latest period.
+        scaglione(5, "01-01-2008", "31-12-2008", 0, c(10000), 7),
+        scaglione(6, "01-01-2008", "31-12-2008", 10000.01, c(20000), 8),
+        // Another case's bracket never counts.
+        scaglione(7, "01-01-2005", "31-12-2008", 0, kSenzaMassimo, 99, false, QStringLiteral("altra")),
+        scaglione(8, "01-01-2005", "31-12-2005", 0, kSenzaMassimo, 12, true),
+    };
+    return DatiRiferimento(std::move(k));
+}
+
+TEST(TassoScaglione, Casi)
+{
+    const DatiRiferimento ref = riferimenti();
+    struct Caso { const char *nome; const char *data; double importo; bool debitore; double atteso; };
+    const Caso casi[] = {
+        {"ultimo giorno del primo periodo", "31-12-2005", 5000, false, 5},
+        {"primo giorno del secondo periodo", "01-01-2006", 5000, false, 6},
+        {"estremo 10.000 incluso", "15-06-2005", 10000, false, 5},
+        {"10.000,01 nella banda dopo", "15-06-2005", 10000.01, false, 4},
+        {"negativo senza tasso debitore: scaglioni creditori", "15-06-2005", -20000, false, 4},
+        {"sotto ogni banda: la banda col massimo piu' alto", "15-06-2006", 500, false, 3},
+        {"nel buco tra periodi: l'ultimo periodo, banda dell'importo", "15-06-2007", 15000, false, 8},
+        {"prima del primo periodo: l'ultimo periodo, mai il primo", "15-06-2004", 5000, false, 7},
+        {"dopo l'ultimo periodo, fuori banda: banda massima", "15-06-2009", 30000, false, 8},
+        {"negativo con tasso debitore: scaglioni debitori", "15-06-2005", -20000, true, 12},
+        {"zero legge i creditori", "15-06-2005", 0, true, 5},
+    };
+    for (const Caso &k : casi)
+        EXPECT_EQ(TassoScaglione(ref, kChiave, d(k.data), c(k.importo), k.debitore), c(k.atteso)) << k.nome;
+}
+
+TEST(TassoScaglione, NessunoScaglioneDelLatoEUnErroreChiaro)
+{
+    DatiRiferimento::Contenuto k;
+    k.scaglioni = {scaglione(1, "01-01-2005", "31-12-2005", 0, kSenzaMassimo, 5)};
+    const DatiRiferimento ref(std::move(k));
+    try {
+        TassoScaglione(ref, kChiave, d("15-06-2005"), c(-100), true);
+        FAIL() << "a debtor rate with no debtor bracket must not give a rate";
+    } catch (const ErroreMotore &e) {
+        EXPECT_EQ(e.messaggio(), QStringLiteral("Nessuno scaglione di tasso debitore inserito per la pratica: inserire gli "
+                                                "scaglioni prima di eseguire il calcolo."));
+    }
+    // The same condition found before the calculation.
+    EXPECT_EQ(VerificaScaglioni(ref, kChiave, 2, 2, true).value_or(QString()),
+              QStringLiteral("Nessuno scaglione di tasso debitore inserito per la pratica: inserire gli "
+                             "scaglioni prima di eseguire il calcolo."));
+    EXPECT_FALSE(VerificaScaglioni(ref, kChiave, 2, 2, false));
+    EXPECT_FALSE(VerificaScaglioni(ref, kChiave, 2, 0, true));
+    EXPECT_TRUE(VerificaScaglioni(ref, QStringLiteral("altra"), 2, 0, false));
+    EXPECT_FALSE(VerificaScaglioni(ref, QStringLiteral("altra"), 1, 0, false));
+}
+
+TEST(TassoScaglione, PeriodiSovrappostiSenzaUltimoPeriodoNonDannoTasso)
+{
+    DatiRiferimento::Contenuto k;
+    k.scaglioni = {scaglione(1, "01-01-2005", "31-12-2007", 0, kSenzaMassimo, 5),
+                   scaglione(2, "01-01-2006", "31-12-2006", 0, kSenzaMassimo, 4)};
+    const DatiRiferimento ref(std::move(k));
+    EXPECT_EQ(TassoScaglione(ref, kChiave, d("15-06-2006"), c(100), false), c(5)); // covered: fine
+    EXPECT_THROW(TassoScaglione(ref, kChiave, d("15-06-2008"), c(100), false), ErroreMotore);
+    EXPECT_TRUE(VerificaScaglioni(ref, kChiave, 2, 0, false));
+}
+
+} // namespace
