@@ -68,6 +68,9 @@ const PatternCase kPatternCases[] = {
     {"optional decimals used", 2.125, "0.0##", "2,125"},
     {"percent", 0.075, "0.00%", "7,50%"},
     {"literal suffix", 12.5, "0.00 \"%\"", "12,50 %"},
+    {"literal between digits", 1234.0, "00-00", "12-34"},
+    {"literal between digits padded", 5.0, "00-00", "00-05"},
+    {"extra digits go to the leftmost placeholder", 123456.0, "00-00", "1234-56"},
     {"escaped literal", 5.0, "\\L\\. #,##0", "L. 5"},
     {"thousands scaling", 1234567.0, "#,##0,", "1.235"},
     // sections

@@ -97,6 +97,8 @@ TEST(Valori, BadTextsAndOverflowsThrowToTheCaller)
     EXPECT_THROW(ValoreInCur(QVariant::fromValue<qlonglong>(1000000000000000LL)), ConversionError);
     EXPECT_THROW(ValoreInSng(1e39), ConversionError);
     EXPECT_NO_THROW(ValoreInCur(922337203685477.0));
+    EXPECT_THROW(ValoreInCur(922337203685477.6), ConversionError);
+    EXPECT_THROW(ValoreInCur(QStringLiteral("-922.337.203.685.478")), ConversionError);
 }
 
 TEST(Valori, ItalianReadingIgnoresTheMachineLocale)

@@ -22,8 +22,9 @@ const char *messageFor(ConversionError::Kind kind)
     return "Errore di conversione";
 }
 
-// Largest amount a Currency holds: 922.337.203.685.477,5807.
-constexpr double kCurrencyLimit = 922337203685477.5807;
+// A Currency holds up to 922.337.203.685.477,5807; a double that close to the edge scales to
+// 2^63 and no longer fits, so doubles stop half a unit short of it.
+constexpr double kCurrencyLimit = 922337203685477.5;
 
 enum class Parsed { Ok, NotANumber, OutOfRange };
 
@@ -250,7 +251,7 @@ Currency ValoreInCur(const QVariant &value)
     const double v = convertible(value);
     if (v == 0.0)
         return Currency();
-    if (!(std::abs(v) <= kCurrencyLimit))
+    if (!(std::abs(v) < kCurrencyLimit))
         throw ConversionError(ConversionError::Kind::Overflow, value.toString());
     return Currency::fromDouble(v);
 }
