@@ -42,7 +42,10 @@ std::unique_ptr<QSettings> StatoGlobale::Impostazioni() const
 {
     if (!strFileImpostazioni.isEmpty())
         return std::make_unique<QSettings>(strFileImpostazioni, QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, strChiaveRegistro);
+    // Per user, falling back to the machine-wide file (/etc/xdg/<name>.conf), where an
+    // installation keeps its own values such as the archive password.
+    const QString nome = strChiaveRegistro.isEmpty() ? QStringLiteral("Velsor") : strChiaveRegistro;
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, nome);
 }
 
 QString StatoGlobale::PasswordArchivio() const

@@ -163,7 +163,8 @@ inline quint32 ColoreRgb(qint32 colore)
 // The codes of a case's special rate, in the order of arrNomiTassiDaUtilizzare.
 const QStringList &CodiciTasso();
 
-// Settings key of the archive password and its default (12 letters, as the archives expect).
+// Settings key of the archive password; without it a built-in default of 12 letters applies.
+// Changing it on an installation makes the archives keyed with the old one unreadable.
 inline constexpr const char *kChiavePasswordArchivio = "Installazione/PasswordArchivio";
 
 // Fixes the edition's names (program entry). versione: "major.minor.revision".
