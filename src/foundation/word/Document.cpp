@@ -457,13 +457,13 @@ struct Document::Impl {
         return paragraphOf(sel.caret);
     }
 
-    void selectCaret(const Point &at)
+    void selectCaret(Point at) // by value: callers pass sel.caret itself
     {
         sel = {};
         sel.caret = at;
     }
 
-    void selectRuns(const std::vector<xml_node> &runs, const Point &caret)
+    void selectRuns(std::vector<xml_node> runs, Point caret)
     {
         sel = {};
         sel.caret = caret;
@@ -868,7 +868,9 @@ Document Document::fromTemplate(const QString &path)
     }
 
     d.storyRoot = d.body();
-    xml_node first = d.storyRoot.child("w:p");
+    // The cursor starts at the top of the text, which may be the first cell of a table.
+    const auto paragraphs = descendants(d.storyRoot, "w:p");
+    xml_node first = paragraphs.empty() ? xml_node() : paragraphs.front();
     if (!first) {
         xml_node sect = d.storyRoot.child("w:sectPr");
         first = sect ? d.storyRoot.insert_child_before("w:p", sect) : d.storyRoot.append_child("w:p");
