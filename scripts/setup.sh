@@ -7,6 +7,7 @@ packages=(
   libsqlcipher-dev libzip-dev libpugixml-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,129 @@
+#include "foundation/report/Renderer.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+
+namespace report {
+
+namespace {
+
+QPen qpen(const Pen &pen)
+{
+    switch (pen.style) {
+    case PenStyle::None: return QPen(Qt::NoPen);
+    case PenStyle::Thin: return QPen(pen.color, 10.0, Qt::SolidLine);
+    case PenStyle::Dash: return QPen(pen.color, 10.0, Qt::DashLine);
+    case PenStyle::Solid: break;
+    }
+    return QPen(pen.color, 15.0, Qt::SolidLine);
+}
+
+QPageLayout layoutFor(const Page &page)
+{
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       page.orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+void paintPage(QPainter &painter, const Page &page)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const PageItem &item : page.items) {
+        switch (item.kind) {
+        case PageItem::Kind::Box:
+            painter.setPen(qpen(item.pen));
+            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+            if (item.radiusX > 0 || item.radiusY > 0)
+                painter.drawRoundedRect(item.rect, item.radiusX, item.radiusY);
+            else
+                painter.drawRect(item.rect);
+            break;
+        case PageItem::Kind::Line:
+            painter.setPen(qpen(item.pen));
+            painter.drawLine(item.line);
+            break;
+        case PageItem::Kind::Text: {
+            const QFont font = item.font.toQFont();
+            const QFontMetricsF fm(font);
+            if (item.clip) {
+                painter.save();
+                painter.setClipRect(*item.clip, Qt::IntersectClip);
+            }
+            painter.setFont(font);
+            painter.setPen(item.color);
+            painter.drawText(QPointF(item.rect.left(), item.rect.top() + fm.ascent()), item.text);
+            if (item.clip)
+                painter.restore();
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+bool paintPages(QPagedPaintDevice &device, const Document &document, int from, int to,
+                QString *error)
+{
+    from = std::max(from, 1);
+    to = std::min(to, document.pageCount());
+    if (from > to) {
+        if (error)
+            *error = QStringLiteral("Nessuna pagina da stampare");
+        return false;
+    }
+    device.setPageLayout(layoutFor(document.page(from - 1)));
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        if (error)
+            *error = QStringLiteral("Impossibile iniziare la stampa");
+        return false;
+    }
+    for (int p = from; p <= to; ++p) {
+        if (p > from) {
+            device.setPageLayout(layoutFor(document.page(p - 1)));
+            if (!device.newPage()) {
+                if (error)
+                    *error = QStringLiteral("Impossibile passare alla pagina %1").arg(p);
+                painter.end();
+                return false;
+            }
+        }
+        painter.resetTransform();
+        painter.scale(device.logicalDpiX() / kTwipsPerInch, device.logicalDpiY() / kTwipsPerInch);
+        paintPage(painter, document.page(p - 1));
+    }
+    return painter.end();
+}
+
+bool writePdf(const Document &document, const QString &path, QString *error)
+{
+    if (document.pageCount() == 0) {
+        if (error)
+            *error = QStringLiteral("Il documento è vuoto");
+        return false;
+    }
+    {
+        // QPdfWriter reports nothing when it cannot open its file; find out first.
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            if (error)
+                *error = probe.errorString();
+            return false;
+        }
+    }
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    return paintPages(writer, document, 1, document.pageCount(), error);
+}
+
+} // namespace report

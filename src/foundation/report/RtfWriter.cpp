@@ -1,0 +1,300 @@
+#include "foundation/report/RtfWriter.h"
+
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+// Code page 1252 at 0x80..0x9F; 0 where the code page has no character.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+int cp1252(char32_t u)
+{
+    if (u >= 0xA0 && u <= 0xFF)
+        return int(u);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] != 0 && kCp1252High[i] == u)
+            return 0x80 + i;
+    return -1;
+}
+
+QByteArray num(double twips) { return QByteArray::number(qlonglong(std::lround(twips))); }
+
+class Writer
+{
+public:
+    explicit Writer(const Document &d) : m_doc(d) {}
+    QByteArray run();
+
+private:
+    int fontIndex(const QString &name);
+    int colorIndex(const QColor &c);
+    QByteArray fontRuns(const FontSpec &f, const QColor &fore = Qt::black);
+    QByteArray alignment(int align) const;
+    void gap(double twips);
+    void writeParagraph(const FlowBlock &b, double spaceBefore);
+    void writeTable(const FlowBlock &b);
+    void writeTextBox(const FlowBlock &b);
+    QByteArray header();
+
+    const Document &m_doc;
+    QStringList m_fonts;
+    QList<QColor> m_colors{QColor(Qt::black)};
+    QByteArray m_body;
+};
+
+int Writer::fontIndex(const QString &name)
+{
+    int i = int(m_fonts.indexOf(name));
+    if (i < 0) {
+        m_fonts << name;
+        i = int(m_fonts.size()) - 1;
+    }
+    return i;
+}
+
+int Writer::colorIndex(const QColor &c)
+{
+    const QColor rgb = c.toRgb();
+    for (int i = 0; i < m_colors.size(); ++i)
+        if (m_colors.at(i).rgb() == rgb.rgb())
+            return i + 1; // index 0 is the reader's default colour
+    m_colors << rgb;
+    return int(m_colors.size());
+}
+
+QByteArray Writer::fontRuns(const FontSpec &f, const QColor &fore)
+{
+    QByteArray out = "\\f" + QByteArray::number(fontIndex(f.name)) + "\\fs" +
+                     QByteArray::number(qlonglong(std::lround(f.size * 2)));
+    if (f.bold)
+        out += "\\b";
+    if (fore.isValid() && fore.rgb() != QColor(Qt::black).rgb())
+        out += "\\cf" + QByteArray::number(colorIndex(fore));
+    return out + ' ';
+}
+
+QByteArray Writer::alignment(int align) const
+{
+    switch (((align % 3) + 3) % 3) {
+    case 1: return "\\qc";
+    case 2: return "\\qr";
+    default: return "\\ql";
+    }
+}
+
+// Vertical room the reader must leave before the next table: an empty paragraph of exact height.
+void Writer::gap(double twips)
+{
+    if (twips < 1)
+        return;
+    m_body += "\\pard\\plain\\sb0\\sa0\\sl-" + num(twips) + "\\slmult0\\fs2 \\par\n";
+}
+
+void Writer::writeParagraph(const FlowBlock &b, double spaceBefore)
+{
+    m_body += "\\pard\\plain" + alignment(b.align);
+    if (spaceBefore > 1)
+        m_body += "\\sb" + num(spaceBefore);
+    if (b.left > 1)
+        m_body += "\\li" + num(b.left);
+    m_body += fontRuns(b.font) + rtfEscape(b.text) + "\\par\n";
+}
+
+void Writer::writeTable(const FlowBlock &b)
+{
+    const int nRows = int(b.rows.size());
+    const bool hasHeader = nRows > 0 && b.rows.first().header;
+    for (int r = 0; r < nRows; ++r) {
+        const FlowRow &row = b.rows.at(r);
+        m_body += "\\trowd\\trgaph40\\trleft" + num(b.tableLeft);
+        if (row.minHeight > 0)
+            m_body += "\\trrh" + num(row.minHeight);
+        if (row.header)
+            m_body += "\\trhdr";
+        double right = b.tableLeft;
+        const QByteArray rule = "\\brdrs\\brdrw10 ";
+        for (int c = 0; c < row.cells.size(); ++c) {
+            const FlowCell &cell = row.cells.at(c);
+            const bool firstRow = r == 0, lastRow = r == nRows - 1;
+            const bool belowHeader = hasHeader && r == 0;
+            switch (b.border) {
+            case TableBorder::None: break;
+            case TableBorder::TopBottom:
+                if (firstRow)
+                    m_body += "\\clbrdrt" + rule;
+                if (lastRow || belowHeader)
+                    m_body += "\\clbrdrb" + rule;
+                break;
+            case TableBorder::BoxBelowHeader:
+                if (firstRow)
+                    m_body += "\\clbrdrt" + rule;
+                if (lastRow || belowHeader)
+                    m_body += "\\clbrdrb" + rule;
+                if (c == 0)
+                    m_body += "\\clbrdrl" + rule;
+                if (c == row.cells.size() - 1)
+                    m_body += "\\clbrdrr" + rule;
+                break;
+            default:
+                m_body += "\\clbrdrt" + rule + "\\clbrdrl" + rule + "\\clbrdrb" + rule +
+                          "\\clbrdrr" + rule;
+                break;
+            }
+            if (cell.back.isValid())
+                m_body += "\\clcbpat" + QByteArray::number(colorIndex(cell.back));
+            right += cell.width;
+            m_body += "\\cellx" + num(right);
+        }
+        m_body += '\n';
+        for (const FlowCell &cell : row.cells) {
+            const FontSpec f{b.font.name, cell.fontSize, cell.bold};
+            m_body += "\\pard\\plain\\intbl" + alignment(cell.align) + fontRuns(f, cell.fore) +
+                      rtfEscape(cell.text) + "\\cell\n";
+        }
+        m_body += "\\row\n";
+    }
+}
+
+void Writer::writeTextBox(const FlowBlock &b)
+{
+    m_body += "\\pard\\plain\\pvpg\\phpg\\posx" + num(b.rect.left()) + "\\posy" +
+              num(b.rect.top()) + "\\absw" + num(b.rect.width()) + "\\absh-" +
+              num(b.rect.height()) + alignment(b.align) + fontRuns(b.font) + rtfEscape(b.text) +
+              "\\par\n\\pard\n";
+}
+
+QByteArray Writer::header()
+{
+    const QSizeF size = m_doc.pageCount() > 0 ? m_doc.page(0).size : m_doc.pageSize();
+    const bool landscape = size.width() > size.height();
+    QByteArray out = "\\paperw" + num(size.width()) + "\\paperh" + num(size.height()) +
+                     "\\margl" + num(m_doc.marginLeft()) + "\\margr" + num(m_doc.marginRight()) +
+                     "\\margt" + num(m_doc.marginTop()) + "\\margb" + num(m_doc.marginBottom());
+    if (landscape)
+        out += "\\landscape";
+    out += "\n\\sectd";
+    if (landscape)
+        out += "\\lndscpsxn";
+    if (const auto &frame = m_doc.pageFrame()) {
+        const FontSpec f{frame->fontName, frame->fontSize, false};
+        const double footerBottom = size.height() - (m_doc.frameFooterY() + lineHeight(f));
+        out += "\\headery" + num(frame->headerY.twips()) + "\\footery" +
+               num(std::max(0.0, footerBottom)) + '\n';
+        FontSpec bold = f;
+        bold.bold = true;
+        out += "{\\header\\pard\\plain\\ql" + fontRuns(bold) + rtfEscape(frame->title) +
+               "\\par}\n";
+        const double tab = twipsFromMm(frame->labelRightMm) - m_doc.marginLeft();
+        out += "{\\footer\\pard\\plain\\ql\\tqr\\tx" + num(tab) + fontRuns(f) +
+               rtfEscape(frame->userLine) + "\\tab " + rtfEscape(QStringLiteral("Pagina ")) +
+               "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}" + rtfEscape(QStringLiteral(" di ")) +
+               "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt " +
+               QByteArray::number(m_doc.pageCount()) + "}}\\par}\n";
+    }
+    return out;
+}
+
+QByteArray Writer::run()
+{
+    double prevEnd = m_doc.marginTop();
+    int prevPage = 0;
+    for (const FlowBlock &b : m_doc.flow()) {
+        if (b.kind == FlowBlock::Kind::PageBreak) {
+            m_body += "\\pard\\plain\\page\\par\n";
+            prevPage = b.page;
+            prevEnd = m_doc.marginTop();
+            continue;
+        }
+        if (b.kind == FlowBlock::Kind::TextBox) {
+            writeTextBox(b);
+            continue;
+        }
+        // The room above a block is what the layout left between it and the one before, on the
+        // same page; after a break of the layout's own the reader paginates by itself.
+        double room = 0;
+        if (!b.startsAfterOverflow && b.page == prevPage)
+            room = b.top - prevEnd;
+        if (b.kind == FlowBlock::Kind::Paragraph) {
+            writeParagraph(b, room);
+            prevEnd = b.textRun ? b.bottom : b.bottom + b.spaceAfter;
+        } else {
+            gap(room);
+            writeTable(b);
+            prevEnd = b.bottom;
+        }
+        prevPage = b.endPage;
+    }
+
+    const QByteArray head = header(); // registers the frame's fonts and colours
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    if (m_fonts.isEmpty())
+        m_fonts << QStringLiteral("Arial");
+    for (int i = 0; i < m_fonts.size(); ++i) {
+        const QString family = substituteFamily(m_fonts.at(i));
+        const QByteArray kind = family.contains(QLatin1String("Serif")) ? "\\froman"
+                                : family.contains(QLatin1String("Mono")) ? "\\fmodern"
+                                                                         : "\\fswiss";
+        out += "{\\f" + QByteArray::number(i) + kind + "\\fcharset0 " + rtfEscape(m_fonts.at(i)) +
+               ";}";
+    }
+    out += "}\n{\\colortbl;";
+    for (const QColor &c : m_colors)
+        out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
+               "\\blue" + QByteArray::number(c.blue()) + ';';
+    out += "}\n" + head + m_body + "}\n";
+    return out;
+}
+
+} // namespace
+
+QByteArray rtfEscape(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QByteArray out;
+    const QList<uint> codes = t.toUcs4();
+    for (uint u : codes) {
+        if (u == '\n')
+            out += "\\line ";
+        else if (u == '\t')
+            out += "\\tab ";
+        else if (u == '\\' || u == '{' || u == '}')
+            out += '\\' + QByteArray(1, char(u));
+        else if (u >= 0x20 && u < 0x80)
+            out += char(u);
+        else if (u < 0x20)
+            continue; // other control characters have no place in a report
+        else if (const int c = cp1252(u); c >= 0)
+            out += "\\'" + QByteArray::number(c, 16).rightJustified(2, '0');
+        else {
+            // \uN takes a signed 16-bit value; characters beyond the BMP go as surrogates.
+            QString s = QString::fromUcs4(reinterpret_cast<const char32_t *>(&u), 1);
+            for (QChar ch : s)
+                out += "\\u" + QByteArray::number(int(qint16(ch.unicode()))) + '?';
+        }
+    }
+    return out;
+}
+
+QByteArray toRtf(const Document &document) { return Writer(document).run(); }
+
+bool writeRtf(const Document &document, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(toRtf(document)) < 0 || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace report

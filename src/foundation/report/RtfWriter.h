@@ -1,0 +1,29 @@
+#pragma once
+
+// The RTF form of a report::Document, written from the flow the builder produced (paragraphs,
+// tables, page breaks, text boxes), not from the drawn pages, so that a word processor can edit
+// it. The page frame becomes the RTF header and footer, with PAGE and NUMPAGES fields, so every
+// page the reader lays out carries "Pagina p di n".
+//
+// Known limits: rectangles and lines are not written (a word processor would need drawing
+// objects for them); text boxes become frames positioned on the page; overlays other than the
+// page frame are not written. Text outside ASCII is escaped as code page 1252 (\'e0 for "à",
+// \'80 for the euro sign) and, beyond it, as \uN? Unicode escapes.
+
+#include "foundation/report/Document.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace report {
+
+QByteArray toRtf(const Document &document);
+
+// Escapes one text for an RTF body: "\", "{", "}" and non-ASCII characters; line breaks become
+// \line and tabs \tab.
+QByteArray rtfEscape(const QString &text);
+
+// Writes the file in one step (a failed write leaves any previous file as it was).
+bool writeRtf(const Document &document, const QString &path, QString *error = nullptr);
+
+} // namespace report

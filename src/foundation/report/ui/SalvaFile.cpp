@@ -1,0 +1,190 @@
+#include "foundation/report/ui/SalvaFile.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStorageInfo>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// Selects the whole name when the field takes the focus, after the click that gave it.
+class CampoNome : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    }
+};
+
+} // namespace
+
+SalvaFile::SalvaFile(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Salva"));
+    setModal(true);
+
+    m_txtFile = new CampoNome(this);
+    m_txtFile->setObjectName(QStringLiteral("txtFile"));
+    // Letters, digits, blank, "_" and "-": a dot or a path separator cannot even be pasted.
+    m_txtFile->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[A-Za-z0-9 _-]*")), m_txtFile));
+
+    m_model = new QFileSystemModel(this);
+    m_model->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_model->setRootPath(QDir::rootPath());
+    m_dir1 = new QTreeView(this);
+    m_dir1->setObjectName(QStringLiteral("Dir1"));
+    m_dir1->setModel(m_model);
+    m_dir1->setHeaderHidden(true);
+    for (int c = 1; c < m_model->columnCount(); ++c)
+        m_dir1->hideColumn(c);
+
+    m_drive1 = new QComboBox(this);
+    m_drive1->setObjectName(QStringLiteral("Drive1"));
+    m_drive1->addItem(QDir::homePath());
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady() && m_drive1->findText(volume.rootPath()) < 0)
+            m_drive1->addItem(volume.rootPath());
+    connect(m_drive1, &QComboBox::activated, this,
+            [this](int index) { impostaPercorso(m_drive1->itemText(index)); });
+
+    auto *conferma = new QPushButton(QStringLiteral("&Conferma"), this);
+    conferma->setObjectName(QStringLiteral("cmdMenu0"));
+    conferma->setAutoDefault(false);
+    auto *annulla = new QPushButton(QStringLiteral("&Annulla"), this);
+    annulla->setObjectName(QStringLiteral("cmdMenu1"));
+    annulla->setAutoDefault(false);
+    connect(conferma, &QPushButton::clicked, this, &SalvaFile::conferma);
+    connect(annulla, &QPushButton::clicked, this, &SalvaFile::annulla);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Nome del file"), this), 0, 0);
+    grid->addWidget(m_txtFile, 1, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Directory"), this), 2, 0);
+    grid->addWidget(m_dir1, 3, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Unità"), this), 4, 0);
+    grid->addWidget(m_drive1, 5, 0, 1, 2);
+    grid->addWidget(conferma, 6, 0);
+    grid->addWidget(annulla, 6, 1);
+}
+
+QString SalvaFile::percorsoCorrente() const
+{
+    const QModelIndex index = m_dir1->currentIndex();
+    return index.isValid() ? m_model->filePath(index) : QDir::homePath();
+}
+
+void SalvaFile::impostaPercorso(const QString &path)
+{
+    // A folder that is not there: the nearest one above it that is.
+    QDir dir(QDir::cleanPath(path));
+    while (!dir.exists() && !dir.isRoot())
+        if (!dir.cdUp())
+            break;
+    const QModelIndex index = m_model->index(dir.absolutePath());
+    if (index.isValid()) {
+        m_dir1->setCurrentIndex(index);
+        m_dir1->scrollTo(index);
+        m_dir1->expand(index);
+    }
+    const int drive = m_drive1->findText(QStorageInfo(dir.absolutePath()).rootPath());
+    if (drive >= 0)
+        m_drive1->setCurrentIndex(drive);
+}
+
+void SalvaFile::showEvent(QShowEvent *event)
+{
+    if (!m_opened) {
+        m_opened = true;
+        m_txtFile->setText(strNomeFileSuggerito);
+        if (!strPercorsoIniziale.isEmpty())
+            impostaPercorso(strPercorsoIniziale);
+        if (caricaPosizione) {
+            caricaPosizione(*this);
+        } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect s = screen->availableGeometry();
+            resize(int(s.width() * 0.5), int(s.height() * 0.533));
+            // Centred, 815 twips (at 15 twips a pixel) above the middle.
+            move(s.x() + (s.width() - width()) / 2,
+                 std::max(s.y(), s.y() + (s.height() - height()) / 2 - 815 / 15));
+        }
+        m_txtFile->setFocus();
+    }
+    QDialog::showEvent(event);
+}
+
+void SalvaFile::conferma()
+{
+    const QString name = m_txtFile->text();
+    if (name.isEmpty()) {
+        avvisa(QStringLiteral("E' necessario specificare il nome del file"));
+        m_txtFile->setFocus();
+        return;
+    }
+    QString folder = percorsoCorrente();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    m_answer = folder + name;
+    accept();
+}
+
+void SalvaFile::annulla()
+{
+    m_answer.clear();
+    reject();
+}
+
+void SalvaFile::done(int result)
+{
+    if (salvaPosizione)
+        salvaPosizione(*this);
+    QDialog::done(result);
+}
+
+void SalvaFile::avvisa(const QString &text)
+{
+    // Stands in for MsgAttenzione until the shared message boxes are linked here.
+    QApplication::beep();
+    QMessageBox::warning(this, windowTitle(), text);
+}
+
+void SalvaFile::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        annulla();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        if (mostraGuida)
+            mostraGuida();
+        return;
+    }
+    // Enter does nothing: only the buttons confirm.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void SalvaFile::keyReleaseEvent(QKeyEvent *event)
+{
+    if (tastiFunzione)
+        tastiFunzione(*this, *event);
+    QDialog::keyReleaseEvent(event);
+}

@@ -1,0 +1,333 @@
+#include "foundation/report/ui/AnteprimaProspetto.h"
+#include "foundation/report/ui/PreviewWidget.h"
+#include "foundation/report/ui/SalvaFile.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using report::PreviewWidget;
+
+namespace {
+
+// A report of n pages, each with its own line and the frame.
+CreaProspetto prospetto(int pages, int *calls = nullptr)
+{
+    return [pages, calls](report::Document &doc) {
+        if (calls)
+            ++*calls;
+        doc.startDoc();
+        for (int p = 1; p <= pages; ++p) {
+            if (p > 1)
+                doc.newPage();
+            doc.paragraph(QStringLiteral("contenuto della pagina %1 - città").arg(p));
+        }
+        doc.endDoc();
+        report::PageFrame frame;
+        frame.title = QStringLiteral("Prodotto v1.0.0");
+        frame.userLine = QStringLiteral(" - ");
+        doc.drawPageFrame(frame);
+    };
+}
+
+OpzioniAnteprima opzioni(const QString &folder = QString())
+{
+    OpzioniAnteprima o;
+    o.strNomeFinestra = QStringLiteral("StampaRiepilogo");
+    o.strCaption = QStringLiteral("Stampa del riepilogo");
+    o.strPrefisso = QStringLiteral("Riepilogo ");
+    o.strCartellaEsportati = folder;
+    o.strTitoloVersione = QStringLiteral("Prodotto");
+    return o;
+}
+
+// The window with its dialogs answered by the test.
+class AnteprimaDiProva : public AnteprimaProspetto
+{
+public:
+    using AnteprimaProspetto::AnteprimaProspetto;
+    QStringList nomi;         // answers of the save dialog, in order; then ""
+    QStringList suggeriti;    // what the dialog was offered
+    QList<bool> sovrascrivi;  // answers of the overwrite question, in order
+    QStringList domande, errori;
+
+protected:
+    QString chiediNomeFile(const QString &suggerito, const QString &cartella) override
+    {
+        suggeriti << suggerito + QLatin1Char('@') + cartella;
+        return nomi.isEmpty() ? QString() : nomi.takeFirst();
+    }
+    bool chiediSovrascrittura(const QString &path) override
+    {
+        domande << path;
+        return !sovrascrivi.isEmpty() && sovrascrivi.takeFirst();
+    }
+    void mostraErrore(const QString &text) override { errori << text; }
+};
+
+QPushButton *button(QWidget &w, const char *name)
+{
+    auto *b = w.findChild<QPushButton *>(QLatin1String(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+
+} // namespace
+
+TEST(AnteprimaProspetto, OpensOnPageOneAtPageWidth)
+{
+    int calls = 0;
+    AnteprimaProspetto w(opzioni(), prospetto(3, &calls));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(w.testoEtichetta(), QStringLiteral("Pagina 1 di 3"));
+    EXPECT_EQ(w.intPaginaCorrente(), 1);
+    auto *zoom = w.findChild<QComboBox *>(QStringLiteral("cboZoom"));
+    ASSERT_TRUE(zoom);
+    EXPECT_EQ(zoom->currentText(), QStringLiteral("Larghezza pagina"));
+    EXPECT_EQ(w.vp()->zoomMode(), PreviewWidget::ZoomMode::PageWidth);
+    EXPECT_EQ(w.vp()->currentPage(), 1);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Stampa del riepilogo"));
+    EXPECT_EQ(button(w, "cmdSalva")->text(), QStringLiteral("S&alva su file"));
+}
+
+TEST(AnteprimaProspetto, PageButtonsStayWithinTheDocument)
+{
+    struct Step { const char *button; int page; };
+    const Step steps[] = {
+        {"cmdPrecedente", 1}, // at the first page it stays there
+        {"cmdSuccessivo", 2}, {"cmdSuccessivo", 3},
+        {"cmdSuccessivo", 3}, // at the last page it stays there
+        {"cmdPrecedente", 2}, {"cmdPrimo", 1}, {"cmdUltimo", 3},
+    };
+    AnteprimaProspetto w(opzioni(), prospetto(3));
+    for (const Step &s : steps) {
+        button(w, s.button)->click();
+        EXPECT_EQ(w.intPaginaCorrente(), s.page) << s.button;
+        EXPECT_EQ(w.vp()->currentPage(), s.page) << s.button;
+        EXPECT_EQ(w.testoEtichetta(), QStringLiteral("Pagina %1 di 3").arg(s.page)) << s.button;
+    }
+}
+
+TEST(AnteprimaProspetto, OnePageReportKeepsPageOneOfOne)
+{
+    AnteprimaProspetto w(opzioni(), prospetto(1));
+    for (const char *b : {"cmdPrimo", "cmdPrecedente", "cmdSuccessivo", "cmdUltimo"}) {
+        button(w, b)->click();
+        EXPECT_EQ(w.testoEtichetta(), QStringLiteral("Pagina 1 di 1")) << b;
+    }
+}
+
+TEST(AnteprimaProspetto, LabelFollowsAPageChangeInsideThePreview)
+{
+    AnteprimaProspetto w(opzioni(), prospetto(3));
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(w.vp(), &down);
+    EXPECT_EQ(w.vp()->currentPage(), 2);
+    EXPECT_EQ(w.intPaginaCorrente(), 2);
+    EXPECT_EQ(w.testoEtichetta(), QStringLiteral("Pagina 2 di 3"));
+}
+
+TEST(AnteprimaProspetto, ZoomListInOrderWithModesAndPercentages)
+{
+    struct Entry { QString text; PreviewWidget::ZoomMode mode; int percent; };
+    const Entry entries[] = {
+        {QStringLiteral("Pagina intera"), PreviewWidget::ZoomMode::WholePage, -1},
+        {QStringLiteral("Larghezza pagina"), PreviewWidget::ZoomMode::PageWidth, -1},
+        {QStringLiteral("Pagine affiancate"), PreviewWidget::ZoomMode::TwoPages, -1},
+        {QStringLiteral("Miniature"), PreviewWidget::ZoomMode::Thumbnails, -1},
+        {QStringLiteral("150%"), PreviewWidget::ZoomMode::Percent, 150},
+        {QStringLiteral("100%"), PreviewWidget::ZoomMode::Percent, 100},
+        {QStringLiteral("75%"), PreviewWidget::ZoomMode::Percent, 75},
+        {QStringLiteral("50%"), PreviewWidget::ZoomMode::Percent, 50},
+        {QStringLiteral("25%"), PreviewWidget::ZoomMode::Percent, 25},
+    };
+    AnteprimaProspetto w(opzioni(), prospetto(2));
+    auto *zoom = w.findChild<QComboBox *>(QStringLiteral("cboZoom"));
+    ASSERT_TRUE(zoom);
+    ASSERT_EQ(zoom->count(), 9);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(zoom->itemText(i), entries[i].text);
+        zoom->setCurrentIndex(i);
+        EXPECT_EQ(w.vp()->zoomMode(), entries[i].mode) << entries[i].text.toStdString();
+        if (entries[i].percent > 0)
+            EXPECT_EQ(w.vp()->zoomPercent(), entries[i].percent);
+    }
+    // "75%" then "Pagina intera": the whole page, whatever the percentage.
+    zoom->setCurrentIndex(6);
+    zoom->setCurrentIndex(0);
+    EXPECT_EQ(w.vp()->zoomMode(), PreviewWidget::ZoomMode::WholePage);
+    EXPECT_FALSE(zoom->isEditable());
+}
+
+TEST(AnteprimaProspetto, SaveAppendsTheExtensionAndAsksBeforeOverwriting)
+{
+    testsupport::TempFolder folder;
+    const QString esportati = folder.file(QStringLiteral("Prospetti/Esportati"));
+    int calls = 0;
+    AnteprimaDiProva w(opzioni(esportati), prospetto(2, &calls));
+    const QString nome = esportati + QStringLiteral("/Riepilogo 1");
+
+    w.nomi = {nome};
+    w.cmdSalva(AnteprimaProspetto::Formato::Rtf);
+    ASSERT_TRUE(QFile::exists(nome + QStringLiteral(".rtf")));
+    EXPECT_TRUE(testsupport::readFile(nome + QStringLiteral(".rtf")).contains("citt\\'e0"));
+    ASSERT_EQ(w.suggeriti.size(), 1);
+    EXPECT_TRUE(w.suggeriti.first().startsWith(QStringLiteral("Riepilogo ")));
+    EXPECT_TRUE(w.suggeriti.first().endsWith(QLatin1Char('@') + esportati));
+    EXPECT_EQ(calls, 1) << "saving writes the document already built";
+
+    // No to the question: the dialog opens again; cancelling it then writes nothing.
+    testsupport::writeFile(nome + QStringLiteral(".rtf"), "vecchio");
+    w.nomi = {nome};
+    w.sovrascrivi = {false};
+    w.cmdSalva(AnteprimaProspetto::Formato::Rtf);
+    EXPECT_EQ(w.domande, QStringList{nome + QStringLiteral(".rtf")});
+    EXPECT_EQ(w.suggeriti.size(), 3);
+    EXPECT_EQ(testsupport::readFile(nome + QStringLiteral(".rtf")), QByteArray("vecchio"));
+    EXPECT_TRUE(w.strNomeFile.isEmpty());
+
+    // Yes overwrites.
+    w.nomi = {nome};
+    w.sovrascrivi = {true};
+    w.cmdSalva(AnteprimaProspetto::Formato::Rtf);
+    EXPECT_TRUE(testsupport::readFile(nome + QStringLiteral(".rtf")).startsWith("{\\rtf1"));
+
+    // The same flow as PDF.
+    w.nomi = {nome};
+    w.cmdSalva(AnteprimaProspetto::Formato::Pdf);
+    EXPECT_TRUE(testsupport::readFile(nome + QStringLiteral(".pdf")).startsWith("%PDF"));
+    EXPECT_TRUE(w.errori.isEmpty());
+    EXPECT_EQ(w.testoEtichetta(), QStringLiteral("Pagina 1 di 2"));
+}
+
+TEST(AnteprimaProspetto, CancelledSaveWritesNothingAndAFailedOneIsReported)
+{
+    testsupport::TempFolder folder;
+    AnteprimaDiProva w(opzioni(folder.path()), prospetto(1));
+    w.cmdSalva(AnteprimaProspetto::Formato::Rtf);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(w.errori.isEmpty());
+
+    w.nomi = {QStringLiteral("/nonexistent-folder/prospetto")};
+    w.cmdSalva(AnteprimaProspetto::Formato::Rtf);
+    ASSERT_EQ(w.errori.size(), 1);
+    EXPECT_TRUE(w.errori.first().contains(QStringLiteral("/nonexistent-folder/prospetto.rtf")));
+}
+
+TEST(AnteprimaProspetto, CopyPutsTheShownPageOnTheClipboard)
+{
+    AnteprimaProspetto w(opzioni(), prospetto(2));
+    button(w, "cmdSuccessivo")->click();
+    button(w, "cmdCopia")->click();
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("contenuto della pagina 2 - città")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Pagina 2 di 2")));
+}
+
+TEST(AnteprimaProspetto, PagesToPrint)
+{
+    struct Case { const char *name; bool range; int from, to, n; std::pair<int, int> pages; };
+    const Case cases[] = {
+        {"all pages", false, 0, 0, 5, {1, 5}},
+        {"pages 2 to 3", true, 2, 3, 5, {2, 3}},
+        // The old analytic report printed everything for 1-1; page 1 alone is what was asked.
+        {"page 1 only", true, 1, 1, 5, {1, 1}},
+        {"range past the end", true, 4, 9, 5, {4, 5}},
+        {"no range given", true, 0, 0, 5, {1, 5}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(paginaDaStampare(c.range, c.from, c.to, c.n), c.pages) << c.name;
+}
+
+namespace {
+
+class SalvaFileDiProva : public SalvaFile
+{
+public:
+    using SalvaFile::SalvaFile;
+    QStringList avvisi;
+
+protected:
+    void avvisa(const QString &text) override { avvisi << text; }
+};
+
+void type(QWidget *w, const QString &text)
+{
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+} // namespace
+
+TEST(SalvaFile, ConfirmJoinsFolderAndName)
+{
+    testsupport::TempFolder folder;
+    SalvaFileDiProva d;
+    d.strNomeFileSuggerito = QStringLiteral("Rivalutazione 030320091405");
+    d.strPercorsoIniziale = folder.path();
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Salva"));
+    auto *txt = d.findChild<QLineEdit *>(QStringLiteral("txtFile"));
+    ASSERT_TRUE(txt);
+    EXPECT_EQ(txt->text(), QStringLiteral("Rivalutazione 030320091405"));
+    EXPECT_EQ(QDir(d.percorsoCorrente()).canonicalPath(), QDir(folder.path()).canonicalPath());
+    button(d, "cmdMenu0")->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(QFileInfo(d.strNomeFile()).fileName(), QStringLiteral("Rivalutazione 030320091405"));
+    EXPECT_EQ(QDir(QFileInfo(d.strNomeFile()).path()).canonicalPath(),
+              QDir(folder.path()).canonicalPath());
+}
+
+TEST(SalvaFile, RootFolderGetsOneSeparatorOnly)
+{
+    SalvaFileDiProva d;
+    d.strNomeFileSuggerito = QStringLiteral("prova");
+    d.strPercorsoIniziale = QDir::rootPath();
+    d.show();
+    button(d, "cmdMenu0")->click();
+    EXPECT_EQ(d.strNomeFile(), QStringLiteral("/prova"));
+}
+
+TEST(SalvaFile, EmptyNameIsRefusedAndCancelAnswersEmpty)
+{
+    SalvaFileDiProva d;
+    d.show();
+    button(d, "cmdMenu0")->click();
+    EXPECT_EQ(d.avvisi, QStringList{QStringLiteral("E' necessario specificare il nome del file")});
+    EXPECT_TRUE(d.isVisible());
+    button(d, "cmdMenu1")->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(d.strNomeFile().isEmpty());
+}
+
+TEST(SalvaFile, EscAnswersEmptyEvenWithAName)
+{
+    SalvaFileDiProva d;
+    d.strNomeFileSuggerito = QStringLiteral("Tassi 010120240000");
+    d.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&d, &esc);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(d.strNomeFile().isEmpty());
+}
+
+TEST(SalvaFile, TypedDotsSeparatorsAndAccentsAreDropped)
+{
+    SalvaFileDiProva d;
+    d.show();
+    auto *txt = d.findChild<QLineEdit *>(QStringLiteral("txtFile"));
+    ASSERT_TRUE(txt);
+    txt->clear();
+    type(txt, QStringLiteral("a.b/c\\d_è-1 2"));
+    EXPECT_EQ(txt->text(), QStringLiteral("abcd_-1 2"));
+}

@@ -1,0 +1,522 @@
+#include "foundation/report/Document.h"
+#include "foundation/report/ExportNames.h"
+#include "foundation/report/Renderer.h"
+#include "foundation/report/RtfWriter.h"
+#include "support/TestSupport.h"
+
+#include <QFontInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+constexpr double kHalfMm = 28.35; // twips
+
+std::optional<PageItem> findText(const Document &doc, int page, const QString &text)
+{
+    for (const PageItem &item : doc.page(page).texts())
+        if (item.text == text)
+            return item;
+    return std::nullopt;
+}
+
+// The opening the concise case report uses: A4 portrait, margins 10, 10, 20, 20 mm, y 25, x 10.
+void openConcise(Document &doc)
+{
+    doc.setPaperSize(PaperSize::A4);
+    doc.setOrientation(Orientation::Portrait);
+    doc.startDoc();
+    doc.setFontName(QStringLiteral("Arial"));
+    doc.setFontSize(10);
+    doc.setMarginLeft("10mm");
+    doc.setMarginRight("10mm");
+    doc.setMarginTop("20mm");
+    doc.setMarginBottom("20mm");
+    doc.setHeaderDistance("12.5mm");
+    doc.setFooterDistance("12.5mm");
+    doc.setCurrentY("25mm");
+    doc.setCurrentX("10mm");
+    doc.setTextAlign(TextAlign::Left);
+}
+
+PageFrame conciseFrame()
+{
+    PageFrame f;
+    f.title = QStringLiteral("Prodotto v1.2.3");
+    f.userLine = QStringLiteral("Mario Rossi - Studio Rossi");
+    f.footerY = "28.5cm";
+    f.labelRightMm = 185;
+    return f;
+}
+
+} // namespace
+
+TEST(ReportLength, ParsesTheUnitsTheBuildersWrite)
+{
+    struct Case { const char *name; const char *text; double twips; };
+    const Case cases[] = {
+        {"millimetres", "10mm", 566.929},
+        {"centimetres", "0.75cm", 425.197},
+        {"decimal millimetres", "12.5mm", 708.661},
+        {"inches", "1in", 1440},
+        {"points", "12pt", 240},
+        {"bare number is twips", "567", 567},
+        {"blank before the unit", "28.45 cm", 16129.13},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(Length(c.text).twips(), c.twips, 0.01) << c.name;
+    EXPECT_THROW(Length("10 mmm"), std::invalid_argument);
+    EXPECT_THROW(Length("dieci"), std::invalid_argument);
+}
+
+TEST(ReportFonts, ArialAndTimesAreDrawnWithTheirLiberationTwins)
+{
+    EXPECT_EQ(substituteFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(substituteFamily(QStringLiteral("Times New Roman")),
+              QStringLiteral("Liberation Serif"));
+    // The installed font is really the one used, else every measurement below is off.
+    EXPECT_EQ(QFontInfo(FontSpec{}.toQFont()).family(), QStringLiteral("Liberation Sans"));
+}
+
+TEST(ReportParagraph, LinesStartAtThePositionAndFollowTheFont)
+{
+    Document doc;
+    openConcise(doc);
+    doc.paragraph(QStringLiteral("SITUAZIONE CONTABILE\r\nseconda riga"));
+    const auto first = findText(doc, 0, QStringLiteral("SITUAZIONE CONTABILE"));
+    const auto second = findText(doc, 0, QStringLiteral("seconda riga"));
+    ASSERT_TRUE(first && second);
+    EXPECT_NEAR(first->rect.left(), twipsFromMm(10), 0.5);
+    EXPECT_NEAR(first->rect.top(), twipsFromMm(25), 0.5);
+    EXPECT_NEAR(second->rect.top() - first->rect.top(), lineHeight(doc.font()), 0.5);
+    EXPECT_NEAR(doc.currentX(), doc.marginLeft(), 0.5);
+}
+
+TEST(ReportParagraph, AlignmentAndSpacing)
+{
+    Document doc;
+    openConcise(doc);
+    doc.setTextAlign(TextAlign::Center);
+    doc.setSpaceAfter("10mm");
+    doc.paragraph(QStringLiteral("TITOLO"));
+    doc.setSpaceAfter("0mm");
+    doc.setSpaceBefore("5mm");
+    doc.setTextAlign(TextAlign::Right);
+    doc.paragraph(QStringLiteral("a destra"));
+    const auto title = findText(doc, 0, QStringLiteral("TITOLO"));
+    const auto right = findText(doc, 0, QStringLiteral("a destra"));
+    ASSERT_TRUE(title && right);
+    // Centred between the margins (10 mm .. 200 mm).
+    EXPECT_NEAR(title->rect.center().x(), twipsFromMm(105), 1);
+    EXPECT_NEAR(right->rect.right(), twipsFromMm(200), 1);
+    const double lh = lineHeight(doc.font());
+    EXPECT_NEAR(right->rect.top(), twipsFromMm(25) + lh + twipsFromMm(10) + twipsFromMm(5), 1);
+}
+
+TEST(ReportParagraph, LongTextWrapsAtTheRightMarginAndBreaksPages)
+{
+    Document doc;
+    openConcise(doc);
+    const QString words = QStringLiteral("parola ").repeated(400);
+    doc.paragraph(words);
+    ASSERT_GE(doc.pageCount(), 1);
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const PageItem &t : doc.page(p).texts()) {
+            EXPECT_LE(t.rect.right(), twipsFromMm(200) + 1);
+            EXPECT_LE(t.rect.bottom(), twipsFromMm(297 - 20) + 1);
+        }
+    for (int i = 0; i < 60; ++i)
+        doc.paragraph(QStringLiteral("riga %1").arg(i));
+    EXPECT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(findText(doc, 1, QStringLiteral("riga 59")));
+}
+
+TEST(ReportFrame, EveryPageCarriesTitleUserAndPageLabel)
+{
+    Document doc;
+    openConcise(doc);
+    doc.paragraph(QStringLiteral("prima"));
+    doc.newPage();
+    doc.paragraph(QStringLiteral("seconda"));
+    doc.newPage();
+    doc.paragraph(QStringLiteral("terza"));
+    doc.endDoc();
+    doc.drawPageFrame(conciseFrame());
+    ASSERT_EQ(doc.pageCount(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const QString label = QStringLiteral("Pagina %1 di 3").arg(p + 1);
+        const auto l = findText(doc, p, label);
+        const auto t = findText(doc, p, QStringLiteral("Prodotto v1.2.3"));
+        const auto u = findText(doc, p, QStringLiteral("Mario Rossi - Studio Rossi"));
+        ASSERT_TRUE(l && t && u) << label.toStdString();
+        // The label ends at 185 mm within the half millimetre its rounded width allows.
+        EXPECT_NEAR(l->rect.right(), twipsFromMm(185), kHalfMm);
+        EXPECT_NEAR(l->rect.top(), Length("28.5cm").twips(), 0.5);
+        EXPECT_NEAR(t->rect.top(), Length("0.75cm").twips(), 0.5);
+        EXPECT_NEAR(t->rect.left(), twipsFromMm(10), 0.5);
+        EXPECT_TRUE(t->font.bold);
+        EXPECT_FALSE(u->font.bold);
+        EXPECT_NEAR(u->rect.top(), Length("28.5cm").twips(), 0.5);
+    }
+    EXPECT_EQ(doc.pageText(0).split('\n').first(), QStringLiteral("Prodotto v1.2.3"));
+}
+
+TEST(ReportFrame, OnePageReportAndEmptyUser)
+{
+    Document doc;
+    openConcise(doc);
+    doc.paragraph(QStringLiteral("sola"));
+    PageFrame f = conciseFrame();
+    f.userLine = QStringLiteral(" - ");
+    doc.drawPageFrame(f);
+    EXPECT_TRUE(findText(doc, 0, QStringLiteral("Pagina 1 di 1")));
+    EXPECT_TRUE(findText(doc, 0, QStringLiteral(" - ")));
+}
+
+TEST(ReportFrame, LandscapeFooterStaysOnThePage)
+{
+    // The landscape lists give the portrait footer line 28.45 cm; the page is 21 cm high.
+    Document doc;
+    doc.setOrientation(Orientation::Landscape);
+    doc.startDoc();
+    doc.paragraph(QStringLiteral("Euribor"));
+    PageFrame f = conciseFrame();
+    f.footerY = "28.45cm";
+    f.labelRightMm = 277;
+    doc.drawPageFrame(f);
+    const auto l = findText(doc, 0, QStringLiteral("Pagina 1 di 1"));
+    ASSERT_TRUE(l);
+    // 1.25 cm above the bottom edge, as on the portrait page.
+    EXPECT_NEAR(l->rect.top(), twipsFromMm(210 - 12.5), 1);
+    EXPECT_LE(l->rect.bottom(), twipsFromMm(210));
+    EXPECT_NEAR(l->rect.right(), twipsFromMm(277), kHalfMm);
+}
+
+TEST(ReportTable, ColumnsFollowTheFormatString)
+{
+    Document doc;
+    openConcise(doc);
+    doc.setTableBorder(TableBorder::TopBottom);
+    doc.startTable();
+    doc.addTable(QStringLiteral("^30mm|>20mm|^10mm|<100mm"),
+                 QStringLiteral("Data|Tasso||Causale"),
+                 QStringLiteral("01-01-2009|3,000||Legge\r\nseconda riga"));
+    doc.tableCell(TableCellSetting::RowHeight, Cells::all(), QStringLiteral("5mm"));
+    doc.endTable();
+    const auto data = findText(doc, 0, QStringLiteral("01-01-2009"));
+    const auto tasso = findText(doc, 0, QStringLiteral("3,000"));
+    const auto causale = findText(doc, 0, QStringLiteral("Legge"));
+    const auto seconda = findText(doc, 0, QStringLiteral("seconda riga"));
+    const auto header = findText(doc, 0, QStringLiteral("Data"));
+    ASSERT_TRUE(data && tasso && causale && seconda && header);
+    EXPECT_NEAR(data->rect.center().x(), twipsFromMm(10 + 15), 1);         // centred in 10..40
+    EXPECT_NEAR(tasso->rect.right(), twipsFromMm(60) - 40, 1);            // right in 40..60
+    EXPECT_NEAR(causale->rect.left(), twipsFromMm(70) + 40, 1);           // left in 70..170
+    EXPECT_GT(data->rect.top(), header->rect.top());
+    EXPECT_NEAR(seconda->rect.top() - causale->rect.top(), lineHeight(doc.font()), 0.5);
+    EXPECT_GT(doc.currentY(), twipsFromMm(25 + 10)); // two rows of at least 5 mm
+}
+
+TEST(ReportTable, WiderThanTheTextAreaIsKeptWhole)
+{
+    struct Case { const char *name; double widthMm; double expectedLeftMm; };
+    const Case cases[] = {
+        // The concise report with usury: 196 mm on a 190 mm text width runs into the margin.
+        {"into the right margin", 196, 10},
+        // Wider than the paper's room from the margin: moved left, never shrunk.
+        {"moved left to stay on the paper", 205, 5},
+    };
+    for (const Case &c : cases) {
+        Document doc;
+        openConcise(doc);
+        const QString format = QStringLiteral(">%1mm|>%2mm").arg(c.widthMm - 50).arg(50);
+        doc.addTable(format, QString(), QStringLiteral("a|fine"));
+        const auto a = findText(doc, 0, QStringLiteral("a"));
+        const auto fine = findText(doc, 0, QStringLiteral("fine"));
+        ASSERT_TRUE(a && fine) << c.name;
+        EXPECT_NEAR(fine->rect.right(), twipsFromMm(c.expectedLeftMm + c.widthMm) - 40, 1)
+            << c.name;
+        EXPECT_NEAR(a->rect.right(), twipsFromMm(c.expectedLeftMm + c.widthMm - 50) - 40, 1)
+            << c.name;
+    }
+}
+
+TEST(ReportTable, LongTableContinuesOnNewPagesWithWholeRows)
+{
+    Document doc;
+    openConcise(doc);
+    doc.setTableBorder(TableBorder::Grid);
+    doc.startTable();
+    for (int i = 1; i <= 120; ++i)
+        doc.addTable(QStringLiteral("<30mm|>30mm"), QStringLiteral("Anno|Valore"),
+                     QStringLiteral("%1|riga").arg(i));
+    doc.tableCell(TableCellSetting::RowHeight, Cells::all(), QStringLiteral("5mm"));
+    doc.endTable();
+    doc.drawPageFrame(conciseFrame());
+    ASSERT_GE(doc.pageCount(), 3);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        EXPECT_TRUE(findText(doc, p, QStringLiteral("Anno"))) << "header on page " << p + 1;
+        for (const PageItem &item : doc.page(p).items)
+            if (item.kind == PageItem::Kind::Box)
+                EXPECT_LE(item.rect.bottom(), twipsFromMm(277) + 0.5) << "page " << p + 1;
+        EXPECT_TRUE(findText(doc, p,
+                             QStringLiteral("Pagina %1 di %2").arg(p + 1).arg(doc.pageCount())));
+    }
+    int rows = 0;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        rows += int(doc.pageTexts(p).count(QStringLiteral("riga")));
+    EXPECT_EQ(rows, 120);
+}
+
+TEST(ReportTable, CellSettingsByRowCellAndRange)
+{
+    Document doc;
+    openConcise(doc);
+    doc.setFontSize(6);
+    doc.setTableBorder(TableBorder::Grid);
+    doc.startTable();
+    const QString format = QStringLiteral("<+72.5mm|>+27.5mm|>+27.5mm|>+27.5mm|>+27.5mm");
+    doc.addTable(format, QStringLiteral("||||"), QStringLiteral("Movimento n. 1|||EURO|LIRE"));
+    doc.addTable(format, QStringLiteral("||||"),
+                 QStringLiteral("A) SOMMA DOVUTA|Valuta originaria in Euro||1.000,00|1.936.270"));
+    doc.addTable(format, QStringLiteral("||||"), QStringLiteral("ISTAT: --||||"));
+    doc.tableCell(TableCellSetting::RowHeight, Cells::all(), QStringLiteral("4mm"));
+    doc.tableCell(TableCellSetting::FontBold, Cells::range(1, 2, 1, 5), true);
+    doc.tableCell(TableCellSetting::Align, Cells::range(1, 2, 1, 5), 7);
+    doc.tableCell(TableCellSetting::ColSpan, Cells::cell(2, 2), 2);
+    doc.tableCell(TableCellSetting::ForeColor, Cells::range(2, 2, 2, 3), 255); // RGB(255, 0, 0)
+    doc.tableCell(TableCellSetting::BackColor, Cells::range(2, 4, 2, 5), QColor(224, 224, 224));
+    doc.tableCell(TableCellSetting::ColSpan, Cells::cell(3, 1), 5);
+    doc.tableCell(TableCellSetting::FontSize, Cells::row(0), 8);
+    doc.tableCell(TableCellSetting::Setting41, Cells::cell(3, 1), 2);
+    doc.endTable();
+
+    const auto euro = findText(doc, 0, QStringLiteral("EURO"));
+    ASSERT_TRUE(euro);
+    EXPECT_TRUE(euro->font.bold);
+    // Centred in column 4, which starts at 10 + 72.5 + 27.5 + 27.5 mm.
+    EXPECT_NEAR(euro->rect.center().x(), twipsFromMm(137.5 + 13.75), 1);
+    const auto valuta = findText(doc, 0, QStringLiteral("Valuta originaria in Euro"));
+    ASSERT_TRUE(valuta);
+    EXPECT_EQ(valuta->color, QColor(255, 0, 0));
+    EXPECT_EQ(valuta->font.size, 6);
+    int greyBoxes = 0;
+    for (const PageItem &item : doc.page(0).items)
+        if (item.kind == PageItem::Kind::Box && item.fill == QColor(224, 224, 224)) {
+            ++greyBoxes;
+            EXPECT_NEAR(item.rect.height(), twipsFromMm(4), 0.5);
+        }
+    EXPECT_EQ(greyBoxes, 2);
+    // The spanned cell 2 of row 2 is one box of 55 mm.
+    bool spanned = false;
+    for (const PageItem &item : doc.page(0).items)
+        if (item.kind == PageItem::Kind::Box &&
+            std::abs(item.rect.left() - twipsFromMm(10 + 72.5)) < 1 &&
+            std::abs(item.rect.width() - twipsFromMm(55)) < 1)
+            spanned = true;
+    EXPECT_TRUE(spanned);
+}
+
+TEST(ReportTable, NoBodyRowsPrintsNothing)
+{
+    Document doc;
+    openConcise(doc);
+    const double y = doc.currentY();
+    doc.startTable();
+    doc.endTable();
+    EXPECT_TRUE(doc.page(0).items.isEmpty());
+    EXPECT_EQ(doc.currentY(), y);
+}
+
+TEST(ReportShapes, TextBoxesRectanglesLinesAndTextWidth)
+{
+    Document doc;
+    doc.startDoc();
+    doc.setFontSize(12);
+    doc.setPenStyle(PenStyle::Thin);
+    doc.setBrushStyle(BrushStyle::Transparent);
+    doc.setTextAlign(TextAlign::CenterMiddle);
+    doc.drawTextBox(QStringLiteral("Coefficiente"), "170mm", "35mm", "30mm", "5mm", true, true,
+                    true);
+    doc.drawRectangle("10mm", "30mm", "90mm", "40mm");
+    doc.drawLine("15mm", "100mm", "195mm", "100mm");
+    const auto box = findText(doc, 0, QStringLiteral("Coefficiente"));
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->rect.center().x(), twipsFromMm(185), 1);
+    EXPECT_NEAR(box->rect.center().y(), twipsFromMm(37.5), 1);
+    EXPECT_NEAR(doc.textWidth(QStringLiteral("Coefficiente")), box->rect.width(), 0.01);
+    int boxes = 0, lines = 0;
+    for (const PageItem &item : doc.page(0).items) {
+        boxes += item.kind == PageItem::Kind::Box;
+        lines += item.kind == PageItem::Kind::Line;
+        if (item.kind == PageItem::Kind::Box)
+            EXPECT_FALSE(item.fill.isValid()); // transparent brush
+    }
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(lines, 1);
+    // Width of a text in twips: 10-point "Pagina 1 di 3" in Arial is about 17 mm.
+    Document d2;
+    d2.setFontSize(10);
+    EXPECT_NEAR(mmFromTwips(d2.textWidth(QStringLiteral("Pagina 1 di 3"))), 21.0, 4.0);
+}
+
+TEST(ReportShapes, NewPageThenPositionPlacesTheNextTable)
+{
+    // The analytic report: a new page and y = 50 mm between the rows and the end of a table.
+    Document doc;
+    openConcise(doc);
+    doc.startTable();
+    doc.addTable(QStringLiteral("<50mm"), QString(), QStringLiteral("blocco 3"));
+    doc.newPage();
+    doc.setCurrentY("50mm");
+    doc.endTable();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const auto b = findText(doc, 1, QStringLiteral("blocco 3"));
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->rect.top(), twipsFromMm(50) + 20, 0.5);
+}
+
+TEST(ReportOverlay, RefusesPagesOutsideTheDocument)
+{
+    Document doc;
+    doc.startDoc();
+    doc.endDoc();
+    EXPECT_THROW(doc.startOverlay(2), std::out_of_range);
+    EXPECT_THROW(doc.startOverlay(0), std::out_of_range);
+}
+
+TEST(ReportPdf, StartsWithPdfAndHasOnePagePerDocumentPage)
+{
+    testsupport::TempFolder folder;
+    Document doc;
+    openConcise(doc);
+    doc.paragraph(QStringLiteral("Capitale rivalutato: €. 1.000,00 città"));
+    doc.newPage();
+    doc.paragraph(QStringLiteral("seconda pagina"));
+    doc.newPage();
+    doc.paragraph(QStringLiteral("terza pagina"));
+    doc.drawPageFrame(conciseFrame());
+    const QString path = folder.file(QStringLiteral("prova.pdf"));
+    QString error;
+    ASSERT_TRUE(writePdf(doc, path, &error)) << error.toStdString();
+    const QByteArray pdf = testsupport::readFile(path);
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    const auto pages = pdf.count(QByteArrayLiteral("/Type /Page\n")) +
+                       pdf.count(QByteArrayLiteral("/Type /Page ")) +
+                       pdf.count(QByteArrayLiteral("/Type /Page/")) +
+                       pdf.count(QByteArrayLiteral("/Type /Page>"));
+    EXPECT_EQ(pages, 3);
+}
+
+TEST(ReportPdf, TextReadsBackWithPdftotext)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext not installed: text of the PDF not checked";
+    testsupport::TempFolder folder;
+    Document doc;
+    openConcise(doc);
+    doc.paragraph(QStringLiteral("Capitale rivalutato: €. 1.000,00 città"));
+    doc.newPage();
+    doc.newPage();
+    doc.drawPageFrame(conciseFrame());
+    const QString path = folder.file(QStringLiteral("prova.pdf"));
+    ASSERT_TRUE(writePdf(doc, path));
+    QProcess proc;
+    proc.start(pdftotext, {path, QStringLiteral("-")});
+    ASSERT_TRUE(proc.waitForFinished(30000));
+    const QString text = QString::fromUtf8(proc.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Pagina 3 di 3")));
+    EXPECT_TRUE(text.contains(QStringLiteral("città")));
+}
+
+TEST(ReportPdf, UnwritablePathIsReported)
+{
+    Document doc;
+    doc.startDoc();
+    doc.paragraph(QStringLiteral("x"));
+    QString error;
+    EXPECT_FALSE(writePdf(doc, QStringLiteral("/nonexistent-folder/x.pdf"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ReportRtf, EscapesItalianCharactersAsCodePage1252)
+{
+    struct Case { const char *name; QString text; QByteArray rtf; };
+    const Case cases[] = {
+        {"grave accents", QStringLiteral("città è già più però"),
+         "citt\\'e0 \\'e8 gi\\'e0 pi\\'f9 per\\'f2"},
+        {"capital with accent", QStringLiteral("È"), "\\'c8"},
+        {"euro sign is 0x80", QStringLiteral("€. 516,46"), "\\'80. 516,46"},
+        {"degree sign", QStringLiteral("1° gennaio"), "1\\'b0 gennaio"},
+        {"RTF specials", QStringLiteral("a\\b{c}"), "a\\\\b\\{c\\}"},
+        {"line break", QStringLiteral("dal\r\nal"), "dal\\line al"},
+        {"outside 1252", QStringLiteral("\u0394"), "\\u916?"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(rtfEscape(c.text), c.rtf) << c.name;
+}
+
+TEST(ReportRtf, HoldsTextsTablesAndThePageFrame)
+{
+    testsupport::TempFolder folder;
+    Document doc;
+    openConcise(doc);
+    doc.setFontBold(true);
+    doc.paragraph(QStringLiteral("N.B.: Indici ISTAT e tassi non aggiornati alla data del conteggio"));
+    doc.setFontBold(false);
+    doc.setTableBorder(TableBorder::Grid);
+    doc.startTable();
+    doc.addTable(QStringLiteral(">+7.5mm|<+35mm"), QStringLiteral("N.|Causale"),
+                 QStringLiteral("1|Il capitale si è azzerato"));
+    doc.tableCell(TableCellSetting::BackColor, Cells::cell(1, 2), QColor(192, 192, 192));
+    doc.endTable();
+    doc.newPage();
+    doc.paragraph(QStringLiteral("seconda"));
+    doc.drawPageFrame(conciseFrame());
+    const QString path = folder.file(QStringLiteral("prova.rtf"));
+    QString error;
+    ASSERT_TRUE(writeRtf(doc, path, &error)) << error.toStdString();
+    const QByteArray rtf = testsupport::readFile(path);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    EXPECT_TRUE(rtf.contains("\\b N.B.: Indici ISTAT"));
+    EXPECT_TRUE(rtf.contains("Il capitale si \\'e8 azzerato\\cell"));
+    EXPECT_TRUE(rtf.contains("\\cellx"));
+    EXPECT_TRUE(rtf.contains("\\clcbpat"));
+    EXPECT_TRUE(rtf.contains("\\red192\\green192\\blue192"));
+    EXPECT_TRUE(rtf.contains("\\page"));
+    EXPECT_TRUE(rtf.contains("{\\header"));
+    EXPECT_TRUE(rtf.contains("Prodotto v1.2.3"));
+    EXPECT_TRUE(rtf.contains("Mario Rossi - Studio Rossi"));
+    EXPECT_TRUE(rtf.contains("{\\field{\\*\\fldinst NUMPAGES}"));
+    EXPECT_TRUE(rtf.contains("\\paperw11906\\paperh16838\\margl567\\margr567"));
+    // Braces balance outside escapes, so a reader sees one well-formed group.
+    int depth = 0;
+    for (int i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') { ++i; continue; }
+        if (rtf[i] == '{') ++depth;
+        if (rtf[i] == '}') { --depth; ASSERT_GE(depth, 0); }
+    }
+    EXPECT_EQ(depth, 0);
+    for (char ch : rtf)
+        ASSERT_LT(static_cast<unsigned char>(ch), 0x80) << "RTF must be 7-bit";
+}
+
+TEST(ReportExportNames, PrefixAndTimeWithoutSeparators)
+{
+    struct Case { const char *name; QString prefix; QDateTime when; QString expected; };
+    const Case cases[] = {
+        {"afternoon", QStringLiteral("Riepilogo "), QDateTime(QDate(2009, 3, 3), QTime(14, 5)),
+         QStringLiteral("Riepilogo 030320091405")},
+        {"midnight hour is 00", QStringLiteral("Tassi "), QDateTime(QDate(2024, 12, 31), QTime(0, 9)),
+         QStringLiteral("Tassi 311220240009")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(nomeFileSuggerito(c.prefix, c.when), c.expected) << c.name;
+    EXPECT_EQ(cartellaEsportati(QStringLiteral("/home/u/dati")),
+              QStringLiteral("/home/u/dati/Prospetti/Esportati"));
+}
