@@ -1,19 +1,24 @@
 #pragma once
 
-// A new archive's reference tables, as the archive creation makes them: the tables the import
-// fills, empty, with the built-in rows a new archive already holds (yield rows up to October
-// 2008, the eleven operation categories, built-in linking windows).
+// A new archive as the program creates it, and what a failed import must leave as it was.
 
 #include "foundation/db/Database.h"
 
 #include <QDate>
-#include <QStringList>
+#include <QMap>
+#include <QString>
 
 namespace refdatatest {
 
-db::Database nuovoArchivio(const QString &path, const QDate &dataLimite);
+db::Database nuovoArchivio(const QString &path, const QDate &dataLimite, bool bEdizioneUsura = false);
 
-// Row count of every table of the archive, by name: what a failed import must leave as it was.
-QMap<QString, qlonglong> conteggi(const db::Database &a);
+// Row count of every table of the archive, by name, and the linking windows in full.
+struct Istantanea
+{
+    QMap<QString, qlonglong> righe;
+    QList<QVariantList> coefficienti;
+    bool operator==(const Istantanea &) const = default;
+};
+Istantanea istantanea(const db::Database &a);
 
 } // namespace refdatatest

@@ -62,9 +62,9 @@ TEST(ImportaDatiRiferimento, EveryTableGetsItsRows)
         {"Tas_Uffi", 63, "Data", "Tasso", QDate(1999, 1, 1), 3.0, QDate(2026, 9, 16), 2.65},
         // late_payment_231_2002.csv: 49 half-years, reference rate without the points.
         {"Tas_Mora", 49, "Data", "Tasso", QDate(2002, 7, 1), 3.35, QDate(2026, 7, 1), 2.4},
-        // Two built-in rows + November 2008 (auction of 10-10-2008, 3.062) to November 2026
-        // (auction of 09-10-2026, 3.175): 217 months.
-        {"Rendimento_BOT", 2 + 217, "Data", "Lordo", QDate(2008, 9, 1), 4.303, QDate(2026, 11, 1), 3.175},
+        // The 248 built-in rows from March 1988 + November 2008 (auction of 10-10-2008, 3.062) to
+        // November 2026 (auction of 09-10-2026, 3.175): 217 months.
+        {"Rendimento_BOT", 248 + 217, "Data", "Lordo", QDate(1988, 3, 1), 10.5, QDate(2026, 11, 1), 3.175},
         // istat_foi_monthly.csv: years 1947 to 2026.
         {"IndiciCostoVita", 80, "Anno", "GEN", 1947, 51.68, 2026, 100.4},
         // EMMI history from 30-12-1998, the 12-month series to 31-12-2025, and a carried row on
@@ -313,14 +313,14 @@ TEST(ImportaDatiRiferimento, MalformedRowChangesNothing)
         copiaCartella(cartella(), dati);
         sostituisciRiga(QDir(dati).filePath(c.file), c.riga, c.testo);
         db::Database a = refdatatest::nuovoArchivio(tmp.file("a.mdb"), kDataLimite);
-        const auto prima = refdatatest::conteggi(a);
+        const auto prima = refdatatest::istantanea(a);
         try {
             ImportaDatiRiferimento(a, dati, {kDataLimite});
             ADD_FAILURE() << "accepted";
         } catch (const ErroreDatiRiferimento &e) {
             EXPECT_EQ(e.message(), c.messaggio);
         }
-        EXPECT_EQ(refdatatest::conteggi(a), prima);
+        EXPECT_EQ(refdatatest::istantanea(a), prima);
         EXPECT_EQ(a.transactionDepth(), 0);
     }
 }
@@ -332,18 +332,20 @@ TEST(ImportaDatiRiferimento, DatabaseFailureRollsEverythingBack)
     // The last table written refuses a row.
     a.exec("CREATE TRIGGER rifiuta BEFORE INSERT ON Tas_Usura WHEN NEW.IDTassoUsura = 1000 "
            "BEGIN SELECT RAISE(ABORT, 'rifiutata'); END");
-    const auto prima = refdatatest::conteggi(a);
+    const auto prima = refdatatest::istantanea(a);
     EXPECT_THROW(ImportaDatiRiferimento(a, cartella(), {kDataLimite}), db::Error);
-    EXPECT_EQ(refdatatest::conteggi(a), prima);
-    EXPECT_EQ(a.scalar("SELECT Coefficiente FROM CoefficientiDiCorrezione WHERE Indice = 0").toDouble(), num::asSingle(1.141));
+    EXPECT_EQ(refdatatest::istantanea(a), prima);
+    // The built-in windows are still there.
+    EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM CoefficientiDiCorrezione WHERE Indice = 0").toInt(), 55);
 }
 
 TEST(ImportaDatiRiferimento, RefusesAnArchiveThatHoldsRates)
 {
     testsupport::TempFolder tmp;
     db::Database a = refdatatest::nuovoArchivio(tmp.file("a.mdb"), kDataLimite);
-    a.exec("INSERT INTO Tas_Lega VALUES ('2027-01-01', 1.5, 'UTENTE', 'Tasso legale (inserito dall''utente)', -1)");
-    const auto prima = refdatatest::conteggi(a);
+    a.exec("INSERT INTO Tas_Lega (Data, Tasso, Chiave, Causale, TassoAuto) "
+           "VALUES ('2027-01-01', 1.5, 'UTENTE', 'Tasso legale (inserito dall''utente)', -1)");
+    const auto prima = refdatatest::istantanea(a);
     try {
         ImportaDatiRiferimento(a, cartella(), {kDataLimite});
         ADD_FAILURE() << "accepted";
@@ -351,7 +353,7 @@ TEST(ImportaDatiRiferimento, RefusesAnArchiveThatHoldsRates)
         EXPECT_EQ(e.message(), "La tabella \"Tas_Lega\" dell'archivio contiene già 1 righe: i dati di riferimento si "
                                "caricano solo in un archivio nuovo.");
     }
-    EXPECT_EQ(refdatatest::conteggi(a), prima);
+    EXPECT_EQ(refdatatest::istantanea(a), prima);
 }
 
 TEST(ImportaDatiRiferimento, MissingFolderOrFile)

@@ -1,0 +1,167 @@
+// Published figures read back from a new archive through the calculation's own lookups.
+
+#include "ArchivioDiProva.h"
+#include "ledger/DatiRiferimento.h"
+#include "ledger/Riferimenti.h"
+#include "schema/data/ImportaDatiRiferimento.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+using namespace refdata;
+
+namespace {
+
+const QDate kDataLimite(2027, 12, 21);
+
+struct Motore
+{
+    testsupport::TempFolder tmp;
+    db::Database a;
+    ledger::DatiRiferimento ref;
+    Motore()
+    {
+        a = refdatatest::nuovoArchivio(tmp.file("VelsorRiv.mdb"), kDataLimite);
+        ImportaDatiRiferimento(a, CartellaDatiRiferimento(), {kDataLimite});
+        ref = ledger::CaricaDatiRiferimento(a, kDataLimite);
+    }
+};
+
+const Motore &motore()
+{
+    static Motore m;
+    return m;
+}
+
+int categoria(const db::Database &a, const QString &nome)
+{
+    return a.scalar("SELECT IDCategoriaOperazione FROM CategorieOperazioni WHERE CategoriaOperazione = ?", {nome}).toInt();
+}
+
+} // namespace
+
+TEST(LettureMotore, LegalRate)
+{
+    struct Caso
+    {
+        const char *nome;
+        QDate data;
+        float tasso;
+    } casi[] = {
+        // L. 353/1990: 10 % from 16-12-1990.
+        {"first day at 10 %", QDate(1990, 12, 16), 10.0f},
+        {"day before", QDate(1990, 12, 15), 5.0f},
+        // D.M. MEF 10-12-2025: 1.6 % from 01-01-2026.
+        {"2026", QDate(2026, 1, 1), 1.6f},
+        {"last day of 2025", QDate(2025, 12, 31), 2.0f},
+    };
+    for (const Caso &c : casi) {
+        ledger::SceltaTassoLato legale;
+        legale.bInteresseLegale = true;
+        EXPECT_EQ(ledger::TassoCreditoreAllaData(motore().ref, legale, QString(), c.data), c.tasso) << c.nome;
+    }
+}
+
+// ISTAT's revaluation coefficients (Rivaluta, table 7), rounded as ISTAT prints them: 3 decimals.
+TEST(LettureMotore, FoiRevaluationCoefficients)
+{
+    struct Caso
+    {
+        const char *nome;
+        QDate inizio, fine;
+        double coefficiente;
+    } casi[] = {
+        {"January 2009 to January 2026", QDate(2009, 1, 15), QDate(2026, 1, 15), 1.336},
+        {"January 1993 to June 1996 (+16.2 %)", QDate(1993, 1, 15), QDate(1996, 6, 15), 1.162},
+        {"January 1991 to January 2026, across February 1992", QDate(1991, 1, 15), QDate(2026, 1, 15), 2.212},
+        {"January 2020 to August 2026", QDate(2020, 1, 15), QDate(2026, 8, 15), 1.226},
+    };
+    for (const Caso &c : casi) {
+        const auto r = ledger::CoefficienteRivalutazione(motore().ref, c.inizio, c.fine, 0);
+        EXPECT_TRUE(r.avviso.isEmpty()) << c.nome << ": " << r.avviso.toStdString();
+        EXPECT_DOUBLE_EQ(num::roundHalfAwayFromZero(r.valore, 3), c.coefficiente) << c.nome << ": " << r.valore;
+    }
+    // +16.2 % as ISTAT states it, to one decimal.
+    const auto r = ledger::CoefficienteRivalutazione(motore().ref, QDate(1993, 1, 15), QDate(1996, 6, 15), 0);
+    EXPECT_DOUBLE_EQ(num::roundHalfAwayFromZero(ledger::PercentualeRivalutazione(r.valore), 1), 16.2);
+}
+
+TEST(LettureMotore, UsuryThresholdAcrossTheChangeOfFormula)
+{
+    const db::Database &a = motore().a;
+    const int mutuiFisso = categoria(a, QString::fromUtf8("MUTUI IPOTECARI A TASSO FISSO (dal 1° luglio 2004)"));
+    const int aperture = categoria(a, "Aperture di credito in conto corrente");
+    ASSERT_GT(mutuiFisso, 11);
+    ASSERT_EQ(aperture, 3);
+    struct Caso
+    {
+        const char *nome;
+        QDate data; // the threshold is that of the next day
+        double importo;
+        int categoria;
+        double soglia;
+    } casi[] = {
+        // Fixed-rate mortgages, TEGM 4.68 in April-June 2011: 7.02, then 9.85 from 14-05-2011.
+        {"before 14-05-2011", QDate(2011, 5, 12), 100000, mutuiFisso, 7.02},
+        {"from 14-05-2011", QDate(2011, 5, 13), 100000, mutuiFisso, 9.85},
+        // Overdraft facilities up to 5,000 euro, 2011-05-14 -> 2011-06-30: TEGM 11.1 -> 17.875.
+        {"band up to 5,000, on its limit", QDate(2011, 6, 1), 5000, aperture, 17.875},
+        // Above 5,000: TEGM 9.09 -> 15.3625.
+        {"band above 5,000", QDate(2011, 6, 1), 5000.01, aperture, 15.3625},
+        // 2010-Q1: TEGM 12.85 x 1.5.
+        {"first quarter of the data", QDate(2010, 1, 31), 1000, aperture, 19.275},
+        {"before the data", QDate(2009, 12, 30), 1000, aperture, 0.0},
+    };
+    for (const Caso &c : casi)
+        EXPECT_DOUBLE_EQ(ledger::CalcolaTassoSoglia(motore().ref, c.data, c.importo, c.categoria), c.soglia) << c.nome;
+}
+
+// The engine's formula on each stored average (a Single) gives the published threshold.
+TEST(LettureMotore, EngineThresholdMatchesEveryPublishedOne)
+{
+    const DatiRiferimento d = LeggiDatiRiferimento(CartellaDatiRiferimento(), kDataLimite);
+    for (const TassoUsura &t : d.tassiUsura) {
+        const double soglia = ledger::SogliaDaTassoMedio(num::asSingle(t.tassoMedio), t.periodoDal);
+        EXPECT_LE(std::abs(soglia - t.sogliaPubblicata), 0.005 + 1e-9)
+            << "row " << t.id << " from " << t.periodoDal.toString(Qt::ISODate).toStdString() << " TEGM " << t.tassoMedio
+            << " published " << t.sogliaPubblicata << " engine " << soglia;
+    }
+}
+
+TEST(LettureMotore, EuriborSixMonths)
+{
+    struct Caso
+    {
+        const char *nome;
+        QDate data;
+        const char *regola;
+        const char *base;
+        float tasso;
+    } casi[] = {
+        // EMMI, 6 months on 01-10-2008: 5.405 (ACT/360); 5.480 on the 365-day basis.
+        {"first-day rule", QDate(2008, 10, 20), "1° giorno di ogni mese", "360", 5.405f},
+        {"first-day rule, 365", QDate(2008, 10, 20), "1° giorno di ogni mese", "365", 5.480f},
+        // Last-day rule for October 2008 reads 30-09-2008: 5.377 in EMMI's file.
+        {"last-day rule", QDate(2008, 10, 20), "Ultimo giorno di ogni mese", "360", 5.377f},
+    };
+    for (const Caso &c : casi) {
+        ledger::OpzioniEuribor o;
+        o.strColonna = "6 mesi";
+        o.strFrequenza = QString::fromUtf8(c.regola);
+        o.strGiorni = c.base;
+        EXPECT_EQ(ledger::TassoEuriborAllaData(motore().ref, c.data, o), c.tasso) << c.nome;
+    }
+    EXPECT_EQ(ledger::UltimaDataEuribor(motore().ref), QDate(2025, 12, 31));
+}
+
+TEST(LettureMotore, BothEditionsGetTheSameTables)
+{
+    testsupport::TempFolder tmp;
+    db::Database riv = refdatatest::nuovoArchivio(tmp.file("VelsorRiv.mdb"), kDataLimite, false);
+    db::Database usura = refdatatest::nuovoArchivio(tmp.file("VelsorUsura.mdb"), kDataLimite, true);
+    const RiepilogoImportazione a = ImportaDatiRiferimento(riv, CartellaDatiRiferimento(), {kDataLimite});
+    const RiepilogoImportazione b = ImportaDatiRiferimento(usura, CartellaDatiRiferimento(), {kDataLimite});
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(refdatatest::istantanea(riv), refdatatest::istantanea(usura));
+}
