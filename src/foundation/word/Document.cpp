@@ -1009,6 +1009,8 @@ void Document::moveToNextCell(int count)
     d->clearOverrides();
     std::vector<xml_node> cells = tableCells(table);
     size_t index = static_cast<size_t>(std::find(cells.begin(), cells.end(), cell) - cells.begin());
+    if (index >= cells.size())
+        throw Error(ErrorCode::NotInTable, QStringLiteral("Il cursore non si trova in una tabella."));
     for (int step = 0; step < count; ++step) {
         if (index + 1 >= cells.size()) {
             // Moving on from the last cell opens a new row shaped like the last one.
@@ -1083,6 +1085,8 @@ void Document::moveUpLines(int count)
     std::vector<xml_node> cells;
     for (xml_node cell : line.row.children("w:tc"))
         cells.push_back(cell);
+    if (cells.empty())
+        return; // a row without cells: nowhere to go
     xml_node cell = cells[std::min(column, cells.size() - 1)];
     auto ps = descendants(cell, "w:p");
     if (ps.empty())

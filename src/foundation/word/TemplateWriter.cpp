@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 namespace word {
@@ -259,6 +260,151 @@ TableSpec TableSpec::fromRows(const QList<QStringList> &markupRows)
         table.rows.append(cells);
     }
     return table;
+}
+
+namespace {
+
+QString unescapeSource(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch != QLatin1Char('\\') || i + 1 == text.size()) {
+            out += ch;
+            continue;
+        }
+        const QChar next = text.at(++i);
+        if (next == QLatin1Char('t'))
+            out += QLatin1Char('\t');
+        else if (next == QLatin1Char('l'))
+            out += QChar(11);
+        else
+            out += next; // "\|", "\\" and anything else: the character itself
+    }
+    return out;
+}
+
+// Splits "| a | b \| c |" into cells, honouring escaped bars.
+QStringList splitRow(const QString &line)
+{
+    QStringList cells;
+    QString current;
+    QString body = line.trimmed().mid(1);
+    if (body.endsWith(QLatin1Char('|')) && !body.endsWith(QLatin1String("\\|")))
+        body.chop(1);
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar ch = body.at(i);
+        if (ch == QLatin1Char('\\') && i + 1 < body.size()) {
+            current += ch;
+            current += body.at(++i);
+        } else if (ch == QLatin1Char('|')) {
+            cells << current.trimmed();
+            current.clear();
+        } else {
+            current += ch;
+        }
+    }
+    cells << current.trimmed();
+    return cells;
+}
+
+} // namespace
+
+TemplateSpec parseTemplateSource(const QString &source)
+{
+    TemplateSpec spec;
+    QList<BlockSpec> *target = &spec.body;
+    std::optional<TableSpec> table;
+    QList<int> pendingWidths;
+    const auto closeTable = [&] {
+        if (table) {
+            target->append(*table);
+            table.reset();
+        }
+    };
+    const QStringList lines = source.split(QLatin1Char('\n'));
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        QString line = lines.at(n);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        const auto bad = [&] {
+            return Error(ErrorCode::InvalidPackage,
+                         QStringLiteral("Riga %1 del sorgente del modello non valida: %2").arg(n + 1).arg(trimmed));
+        };
+        if (trimmed.startsWith(QLatin1Char('|'))) {
+            if (!table) {
+                table.emplace();
+                table->columnWidthsTwips = pendingWidths;
+                pendingWidths.clear();
+            }
+            QList<ParagraphSpec> cells;
+            for (const QString &cell : splitRow(trimmed))
+                cells << ParagraphSpec::parse(unescapeSource(cell));
+            table->rows << cells;
+            continue;
+        }
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))) {
+            closeTable();
+            continue;
+        }
+        const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
+        const QString key = colon < 0 ? trimmed : trimmed.left(colon).trimmed();
+        QString value = colon < 0 ? QString() : line.mid(line.indexOf(QLatin1Char(':')) + 1);
+        if (value.startsWith(QLatin1Char(' ')))
+            value.remove(0, 1);
+        if (key == QLatin1String("widths")) {
+            QList<int> widths;
+            for (const QString &w : value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                widths << w.toInt(&ok);
+                if (!ok || widths.last() <= 0)
+                    throw bad();
+            }
+            if (table)
+                table->columnWidthsTwips = widths;
+            else
+                pendingWidths = widths;
+            continue;
+        }
+        closeTable();
+        if (key == QLatin1String("header")) {
+            spec.headerText = unescapeSource(value);
+        } else if (key == QLatin1String("footer")) {
+            spec.footerText = unescapeSource(value);
+        } else if (key == QLatin1String("font")) {
+            const QStringList parts = value.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            bool ok = false;
+            const double size = parts.isEmpty() ? 0 : parts.last().toDouble(&ok);
+            if (parts.size() < 2 || !ok || size <= 0)
+                throw bad();
+            spec.fontFamily = parts.mid(0, parts.size() - 1).join(QLatin1Char(' '));
+            spec.fontSizePoints = size;
+        } else if (key == QLatin1String("autotext")) {
+            if (value.trimmed().isEmpty())
+                throw bad();
+            spec.autoText.append({value.trimmed(), {}});
+            target = &spec.autoText.last().blocks;
+        } else if (key == QLatin1String("end") && colon < 0) {
+            target = &spec.body;
+        } else if (colon >= 0 && (key == QLatin1String("p") || key == QLatin1String("center") || key == QLatin1String("right")
+                                  || key == QLatin1String("justify") || key == QLatin1String("bold"))) {
+            ParagraphSpec p = ParagraphSpec::parse(unescapeSource(value));
+            if (key == QLatin1String("center"))
+                p.alignment = Alignment::Center;
+            else if (key == QLatin1String("right"))
+                p.alignment = Alignment::Right;
+            else if (key == QLatin1String("justify"))
+                p.alignment = Alignment::Justify;
+            else if (key == QLatin1String("bold"))
+                p.bold = true;
+            target->append(p);
+        } else {
+            throw bad();
+        }
+    }
+    closeTable();
+    return spec;
 }
 
 void writeTemplate(const TemplateSpec &spec, const QString &path)

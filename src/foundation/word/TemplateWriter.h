@@ -55,6 +55,19 @@ struct TemplateSpec {
     double fontSizePoints = 10.0;
 };
 
+// Reads a template from its readable source, one statement a line:
+//   # comment
+//   header: <text>                 page header          footer: <text>   page footer
+//   font: <family> <size>          default font, e.g. "font: Arial 10"
+//   p: <markup>                    a paragraph (markup as ParagraphSpec::parse); "p:" alone is empty
+//   center: / right: / justify: / bold: <markup>    the same, aligned or bold
+//   | <cell> | <cell> | ...        a table row; consecutive rows make one table
+//   widths: <twips> <twips> ...    column widths of the table that follows (or is being read)
+//   autotext: <name>               what follows, up to "end" or the next entry, is that AutoText entry
+// In texts, "\t" is a tab, "\l" a line break, "\|" a literal bar, "\\" a backslash.
+// Throws Error(InvalidPackage) naming the line that cannot be read.
+TemplateSpec parseTemplateSource(const QString &source);
+
 // Writes a valid Word template (a zip of WordprocessingML parts) to `path`. Throws Error(SaveFailed).
 void writeTemplate(const TemplateSpec &spec, const QString &path);
 
