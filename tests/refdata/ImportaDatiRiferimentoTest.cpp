@@ -373,3 +373,21 @@ TEST(ImportaDatiRiferimento, MissingFolderOrFile)
     }
     EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM Tas_Lega").toInt(), 0);
 }
+
+TEST(ImportaDatiRiferimento, NewArchiveComesWithItsDataOrNotAtAll)
+{
+    testsupport::TempFolder tmp;
+    {
+        db::Database a = ApriOCreaArchivio(tmp.path(), "chiave", true, kDataLimite);
+        EXPECT_TRUE(a.path().endsWith("VelsorUsura.mdb"));
+        EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM Tas_Lega").toInt(), 24);
+    }
+    // An existing archive is opened as it is.
+    {
+        db::Database a = ApriOCreaArchivio(tmp.path(), "chiave", true, kDataLimite);
+        EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM Tas_Lega").toInt(), 24);
+    }
+    // Data that cannot be read leave no archive behind.
+    EXPECT_THROW(ApriOCreaArchivio(tmp.path(), "chiave", false, kDataLimite, tmp.file("manca")), ErroreDatiRiferimento);
+    EXPECT_FALSE(QFile::exists(tmp.file("VelsorRiv.mdb")));
+}

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QHash>
-#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,10 @@
 #include "schema/data/ImportaDatiRiferimento.h"
 
+#include "schema/Schema.h"
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QDir>
 #include <QHash>
 #include <algorithm>
@@ -179,6 +183,33 @@ RiepilogoImportazione ImportaDatiRiferimento(db::Database &archivio, const QStri
 
     tx.commit();
     return riepilogo;
+}
+
+db::Database CreaArchivioConDatiRiferimento(const QString &path, const QString &key, bool bEdizioneUsura,
+                                            const QDate &datDataLimite, const QString &cartella)
+{
+    db::Database archivio = schema::CreaArchivio(path, key, bEdizioneUsura, datDataLimite);
+    try {
+        ImportaDatiRiferimento(archivio, cartella, {datDataLimite});
+    } catch (...) {
+        archivio.close();
+        QFile::remove(path);
+        throw;
+    }
+    return archivio;
+}
+
+db::Database ApriOCreaArchivio(const QString &strCartellaDati, const QString &key, bool bEdizioneUsura,
+                               const QDate &datDataLimite, const QString &cartella)
+{
+    if (strCartellaDati.isEmpty())
+        throw db::Error(QStringLiteral("La cartella dell'archivio non è impostata"));
+    const QString path = QDir(strCartellaDati).filePath(schema::NomeArchivio(bEdizioneUsura));
+    if (QFileInfo::exists(path))
+        return db::Database::open(path, key, db::OpenMode::ReadWrite);
+    if (!QDir().mkpath(strCartellaDati))
+        throw db::Error(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(strCartellaDati));
+    return CreaArchivioConDatiRiferimento(path, key, bEdizioneUsura, datDataLimite, cartella);
 }
 
 } // namespace refdata

@@ -31,4 +31,14 @@ QString CartellaDatiRiferimento();
 RiepilogoImportazione ImportaDatiRiferimento(db::Database &archivio, const QString &cartella,
                                              const OpzioniImportazione &opzioni = {});
 
+// A new archive that holds its reference data: schema::CreaArchivio, then the import. When the
+// import fails the new file is removed, so the next start tries again instead of finding an
+// archive without rates; the error reaches the caller.
+db::Database CreaArchivioConDatiRiferimento(const QString &path, const QString &key, bool bEdizioneUsura,
+                                            const QDate &datDataLimite, const QString &cartella);
+// Opens strCartellaDati/schema::NomeArchivio(bEdizioneUsura), or creates it as above when there is
+// none: what the start-up calls in place of schema::ApriOCreaArchivio.
+db::Database ApriOCreaArchivio(const QString &strCartellaDati, const QString &key, bool bEdizioneUsura,
+                               const QDate &datDataLimite, const QString &cartella = CartellaDatiRiferimento());
+
 } // namespace refdata
