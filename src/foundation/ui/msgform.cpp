@@ -231,10 +231,16 @@ void msgform::carica()
     move(pixel(l.finestra.left()), pixel(l.finestra.top()));
 }
 
+void msgform::setVisible(bool visible)
+{
+    // Before the first showing, so that the controls made here are shown with the window.
+    if (visible && !m_caricata)
+        carica();
+    QDialog::setVisible(visible);
+}
+
 void msgform::showEvent(QShowEvent *event)
 {
-    if (!m_caricata)
-        carica();
     QDialog::showEvent(event);
     m_pulsanti[intPulsanteConFuoco]->setFocus(Qt::ActiveWindowFocusReason);
 }

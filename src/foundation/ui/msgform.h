@@ -52,6 +52,7 @@ public:
     QList<QPushButton *> pulsanti() const { return m_pulsanti; }
 
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
