@@ -429,6 +429,26 @@ TEST_F(ArchivioVecchio, WorkColumnsOfAnInterruptedOlderConversionAreFoldedBack)
     EXPECT_EQ(riga("Dati", 2)["PrecettoE"].toDouble(), 30.0); // its own value wins
 }
 
+TEST_F(ArchivioVecchio, FixedRateFlagLeftOnlyInItsWorkColumnIsRestored)
+{
+    // Stopped after "DROP COLUMN TassoFisso": the flags live only in tmp_TassoFisso.
+    caso(1, {{"TassoFisso", true}});
+    caso(2, {{"TassoFisso", false}});
+    db.exec(QStringLiteral("ALTER TABLE Dati ADD COLUMN tmp_TassoFisso BYTE"));
+    db.exec(QStringLiteral("UPDATE Dati SET tmp_TassoFisso = CASE WHEN TassoFisso <> 0 THEN 1 ELSE 0 END"));
+    QStringList cols = nomiColonne(db, "Dati");
+    cols.removeAll("TassoFisso");
+    db.exec(QStringLiteral("CREATE TABLE x AS SELECT %1 FROM Dati").arg(cols.join(", ")));
+    db.exec(QStringLiteral("DROP TABLE Dati"));
+    db.exec(QStringLiteral("ALTER TABLE x RENAME TO Dati"));
+
+    schema::AggiornaArchivioAllAvvio(db);
+    EXPECT_FALSE(db.hasColumn("Dati", "tmp_TassoFisso"));
+    EXPECT_EQ(tipoColonna(db, "Dati", "TassoFisso"), QStringLiteral("BYTE"));
+    EXPECT_EQ(riga("Dati", 1)["TassoFisso"].toInt(), 1);
+    EXPECT_EQ(riga("Dati", 2)["TassoFisso"].toInt(), 0);
+}
+
 TEST_F(ArchivioVecchio, ImputationColumnIsAddedOnce)
 {
     db.exec(QStringLiteral("CREATE TABLE Vecchia (Data DATETIME)"));
