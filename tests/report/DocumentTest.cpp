@@ -432,6 +432,14 @@ TEST(ReportPdf, TextReadsBackWithPdftotext)
     const QString text = QString::fromUtf8(proc.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("Pagina 3 di 3")));
     EXPECT_TRUE(text.contains(QStringLiteral("città")));
+    EXPECT_TRUE(text.contains(QStringLiteral("€. 1.000,00")));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    ASSERT_FALSE(pdfinfo.isEmpty());
+    proc.start(pdfinfo, {path});
+    ASSERT_TRUE(proc.waitForFinished(30000));
+    const QString info = QString::fromUtf8(proc.readAllStandardOutput());
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
 }
 
 TEST(ReportPdf, UnwritablePathIsReported)
@@ -519,4 +527,46 @@ TEST(ReportExportNames, PrefixAndTimeWithoutSeparators)
         EXPECT_EQ(nomeFileSuggerito(c.prefix, c.when), c.expected) << c.name;
     EXPECT_EQ(cartellaEsportati(QStringLiteral("/home/u/dati")),
               QStringLiteral("/home/u/dati/Prospetti/Esportati"));
+}
+
+TEST(ReportDocumentFile, SavedDocumentLoadsBackWithoutItsBuilder)
+{
+    testsupport::TempFolder folder;
+    Document doc;
+    openConcise(doc);
+    doc.paragraph(QStringLiteral("Il capitale si è azzerato"));
+    doc.addTable(QStringLiteral("<50mm|>30mm"), QStringLiteral("Voce|Importo"),
+                 QStringLiteral("Interessi|€. 10,00"));
+    doc.newPage();
+    doc.paragraph(QStringLiteral("seconda"));
+    doc.drawPageFrame(conciseFrame());
+    const QString path = folder.file(QStringLiteral("Temp.rmf"));
+    ASSERT_TRUE(doc.save(path));
+
+    Document back;
+    ASSERT_TRUE(back.load(path));
+    ASSERT_EQ(back.pageCount(), 2);
+    for (int p = 0; p < 2; ++p)
+        EXPECT_EQ(back.pageText(p), doc.pageText(p));
+    EXPECT_EQ(toRtf(back), toRtf(doc));
+
+    testsupport::writeFile(folder.file(QStringLiteral("altro.rmf")), "non un prospetto");
+    QString error;
+    EXPECT_FALSE(back.load(folder.file(QStringLiteral("altro.rmf")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(back.pageCount(), 2) << "a failed load keeps the document";
+}
+
+TEST(ReportTable, HeaderNeverStaysAloneAtTheFootOfAPage)
+{
+    Document doc;
+    openConcise(doc);
+    for (int i = 0; i < 150; ++i)
+        doc.addTable(QStringLiteral("<60mm|>40mm"), QStringLiteral("Voce|Importo"),
+                     QStringLiteral("Riga %1|1,00").arg(i));
+    ASSERT_GT(doc.pageCount(), 1);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const QStringList texts = doc.pageTexts(p);
+        EXPECT_NE(texts.last(), QStringLiteral("Importo")) << "page " << p + 1;
+    }
 }

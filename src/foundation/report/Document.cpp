@@ -593,7 +593,9 @@ void Document::layoutTable(const PendingTable &t)
     bool first = true;
     for (int gr = 0; gr < grid.size(); ++gr) {
         const bool isHeader = t.hasHeader && gr == 0;
-        if (!inOverlay() && y + heights[gr] > bottomLimit() && y > m_marginTop + 1) {
+        // The header goes with the first body row, never alone at the foot of a page.
+        const double needed = isHeader && grid.size() > 1 ? heights[0] + heights[1] : heights[gr];
+        if (!inOverlay() && y + needed > bottomLimit() && y > m_marginTop + 1) {
             closeSegment(y, headerBottom);
             newPage();
             m_flow.removeLast();

@@ -29,7 +29,7 @@
 //   overlay on page n                       startOverlay(n), endOverlay()
 //   export file name and format             setExportFile(), setExportFormat(): kept only; the
 //                                           window saves the built document (RtfWriter.h)
-//   clear                                   clear()
+//   clear, save, load                       clear(), save(path), load(path)
 // and, for the frame every report draws once the page count is known, drawPageFrame().
 //
 // Lengths are Length texts ("10mm", "0.75cm") or Length::fromMm(); read-backs are in twips.
@@ -308,6 +308,10 @@ public:
     void setExportFormat(ExportFormat format) { m_exportFormat = format; }
 
     void clear();
+    // The built document in a file of its own format, and back; load replaces this document.
+    // Both return false with a message in error when the file cannot be written or read.
+    bool save(const QString &path, QString *error = nullptr) const;
+    bool load(const QString &path, QString *error = nullptr);
 
     // The text of a page in reading order: items on one line joined by a tab, lines by "\n".
     QString pageText(int index) const;

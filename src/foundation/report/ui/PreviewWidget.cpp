@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -139,7 +140,13 @@ double PreviewWidget::scale() const
         return 1;
     const QSizeF page = m_document->page(m_page - 1).size;
     const QSize view = viewport()->size();
-    const double availW = std::max(50, view.width() - 2 * kGap);
+    double availW = std::max(50, view.width() - 2 * kGap);
+    if (m_mode == ZoomMode::PageWidth || m_mode == ZoomMode::Thumbnails) {
+        // Leave room for the vertical scroll bar these modes bring, whether or not it is shown
+        // yet, so that no horizontal one follows.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        availW = std::max(50, width() - 2 * frameWidth() - bar - 2 * kGap);
+    }
     const double availH = std::max(50, view.height() - 2 * kGap);
     switch (m_mode) {
     case ZoomMode::Percent:
