@@ -4,7 +4,7 @@ namespace ledger {
 
 int GiorniDelMese(const QDate &d)
 {
-    return QDate(d.year(), d.month(), 1).addMonths(1).addDays(-1).day();
+    return d.daysInMonth();
 }
 
 bool FineMese(const QDate &d)

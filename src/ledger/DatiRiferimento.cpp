@@ -1,5 +1,6 @@
 #include "ledger/DatiRiferimento.h"
 
+#include "ledger/Arrotondamento.h"
 #include "ledger/Errori.h"
 
 #include <algorithm>
@@ -99,7 +100,11 @@ QString NomeTabellaIndici(int t)
 
 QString NomeMeseIndice(int mese)
 {
-    return QString::fromLatin1(kMesi.at(static_cast<size_t>(mese - 1)));
+    static const std::array<QString, 12> nomi = {
+        QStringLiteral("GEN"), QStringLiteral("FEB"), QStringLiteral("MAR"), QStringLiteral("APR"),
+        QStringLiteral("MAG"), QStringLiteral("GIU"), QStringLiteral("LUG"), QStringLiteral("AGO"),
+        QStringLiteral("SET"), QStringLiteral("OTT"), QStringLiteral("NOV"), QStringLiteral("DIC")};
+    return nomi.at(static_cast<size_t>(mese - 1));
 }
 
 std::optional<DurataEuribor> DurataEuriborDaTesto(const QString &s)
@@ -147,12 +152,33 @@ DatiRiferimento::DatiRiferimento(Contenuto c) : m_c(std::move(c))
         SerieIndici &s = m_serie[static_cast<size_t>(t)];
         if (anni.empty())
             continue;
+        for (const AnnoIndici &a : anni) {
+            std::array<double, 12> v{};
+            for (size_t m = 0; m < 12; ++m)
+                v[m] = a.mesi[m] > 0 ? detail::arrotondaFormato(static_cast<double>(a.mesi[m]), 2) : 0.0;
+            s.valori.push_back(v);
+        }
         s.primoAnno = anni.front().Anno;
         s.posizione.assign(static_cast<size_t>(anni.back().Anno - s.primoAnno + 1), -1);
         for (int i = 0; i < int(anni.size()); ++i) {
             int &p = s.posizione[static_cast<size_t>(anni[static_cast<size_t>(i)].Anno - s.primoAnno)];
             if (p < 0) // a duplicated year: the first row read counts
                 p = i;
+        }
+    }
+
+    for (const RigaCoefficiente &r : m_c.coefficienti)
+        if (r.Indice >= 0 && r.Indice < kNumeroTabelleIndici)
+            m_coefficientiSerie[static_cast<size_t>(r.Indice)].push_back({&r, detail::arrotondaFormato(r.Coefficiente, 5)});
+
+    for (const RigaTassoUsura &r : m_c.tassiUsura) {
+        if (!r.ImportoMinimo || !r.ImportoMassimo) {
+            m_limitiEuro.emplace_back();
+        } else if (r.ValutaOriginaria == QStringLiteral("E")) {
+            m_limitiEuro.push_back(LimitiEuro{*r.ImportoMinimo, *r.ImportoMassimo});
+        } else {
+            m_limitiEuro.push_back(LimitiEuro{detail::arrotondaFormato(*r.ImportoMinimo / num::kLirePerEuro, 2),
+                                              detail::arrotondaFormato(*r.ImportoMassimo / num::kLirePerEuro, 2)});
         }
     }
 
@@ -208,9 +234,26 @@ std::optional<int> DatiRiferimento::ultimoAnno(int tabella) const
     return anni.back().Anno;
 }
 
-std::vector<int> DatiRiferimento::righeUsuraAlGiorno(const QDate &giorno) const
+const std::array<double, 12> *DatiRiferimento::valoriIndici(int tabella, int anno) const
 {
-    std::vector<int> out;
+    const AnnoIndici *a = annoIndici(tabella, anno);
+    if (!a)
+        return nullptr;
+    const auto &tutti = m_c.indici[static_cast<size_t>(tabella)];
+    return &m_serie[static_cast<size_t>(tabella)].valori[static_cast<size_t>(a - tutti.data())];
+}
+
+const std::vector<DatiRiferimento::CoefficienteSerie> &DatiRiferimento::coefficientiSerie(int serie) const
+{
+    static const std::vector<CoefficienteSerie> nessuno;
+    if (serie < 0 || serie >= kNumeroTabelleIndici)
+        return nessuno;
+    return m_coefficientiSerie[static_cast<size_t>(serie)];
+}
+
+void DatiRiferimento::righeUsuraAlGiorno(const QDate &giorno, std::vector<int> &out) const
+{
+    out.clear();
     // Quarters starting after the day cannot hold it; those starting more than the longest
     // quarter before it cannot either.
     auto fine = std::upper_bound(m_usuraPerData.begin(), m_usuraPerData.end(), giorno, [this](const QDate &g, int i) {
@@ -226,7 +269,6 @@ std::vector<int> DatiRiferimento::righeUsuraAlGiorno(const QDate &giorno) const
             out.push_back(*it);
     }
     std::sort(out.begin(), out.end()); // back to the query's own order
-    return out;
 }
 
 DatiRiferimento CaricaDatiRiferimento(const db::Database &dbA, const QDate &datDataLimite)

@@ -166,11 +166,30 @@ public:
 
     // The year row of a series; nothing when the table has no row for that year.
     const AnnoIndici *annoIndici(int tabella, int anno) const;
+    // The twelve values of that year as the lookups give them: pattern "##0.00" on the Single
+    // (0 while not published); nothing when the table has no row for the year.
+    const std::array<double, 12> *valoriIndici(int tabella, int anno) const;
+    // The rows of one series in table order, each with its coefficient to 5 decimals by pattern.
+    struct CoefficienteSerie
+    {
+        const RigaCoefficiente *riga;
+        double coefficiente;
+    };
+    const std::vector<CoefficienteSerie> &coefficientiSerie(int serie) const;
     // The greatest Anno of a series; nothing for an empty table.
     std::optional<int> ultimoAnno(int tabella) const;
 
-    // Positions in tassiUsura() of the rows whose quarter holds the day, in the query's order.
-    std::vector<int> righeUsuraAlGiorno(const QDate &giorno) const;
+    // Positions in tassiUsura() of the rows whose quarter holds the day, in the query's order,
+    // written into `out` (cleared first; a buffer the caller reuses).
+    void righeUsuraAlGiorno(const QDate &giorno, std::vector<int> &out) const;
+    // A band's bounds in Euro: as stored for a Euro band, / 1936.27 to cents by pattern ("#,##0.00")
+    // for a Lire band; nothing when a bound is empty.
+    struct LimitiEuro
+    {
+        double minimo;
+        double massimo;
+    };
+    const std::optional<LimitiEuro> &limitiEuro(int riga) const { return m_limitiEuro[static_cast<size_t>(riga)]; }
 
 private:
     Contenuto m_c;
@@ -178,7 +197,10 @@ private:
     {
         int primoAnno = 0;
         std::vector<int> posizione; // by year - primoAnno: index into m_c.indici[t], -1 missing
+        std::vector<std::array<double, 12>> valori; // parallel to m_c.indici[t]
     };
+    std::array<std::vector<CoefficienteSerie>, kNumeroTabelleIndici> m_coefficientiSerie;
+    std::vector<std::optional<LimitiEuro>> m_limitiEuro;
     std::array<SerieIndici, kNumeroTabelleIndici> m_serie;
     // tassiUsura positions sorted by PeriodoDal, and the longest quarter in days.
     std::vector<int> m_usuraPerData;

@@ -1,16 +1,19 @@
 #include "ledger/Riferimenti.h"
 
+#include "ledger/Arrotondamento.h"
 #include "ledger/Calendario.h"
 #include "ledger/Errori.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 
 namespace ledger {
 namespace {
 
-using num::roundHalfAwayFromZero;
-using num::roundHalfEven;
+// The kit's roundings, with the fast path of Arrotondamento.h.
+double roundHalfEven(double v, int n) { return detail::arrotondaPari(v, n); }
+double roundHalfAwayFromZero(double v, int n) { return detail::arrotondaFormato(v, n); }
 
 QDate dataObbligatoria(const QString &testo)
 {
@@ -129,6 +132,14 @@ double interessiRendimenti(const std::vector<RigaRendimento> &righe, const QDate
         precedente = it->Data;
     }
     return roundHalfEven(totale, 6);
+}
+
+int giorniNelMese(int anno, int mese)
+{
+    static constexpr int giorni[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mese == 2 && QDate::isLeapYear(anno))
+        return 29;
+    return giorni[mese - 1];
 }
 
 QString testoSerie(int serie)
@@ -258,24 +269,34 @@ double CalcolaTassoSoglia(const DatiRiferimento &ref, const QDate &datData, doub
 {
     const QDate giorno = datData.addDays(1);
     const double importo = std::fabs(dblImportoPeriodo);
-    for (int i : ref.righeUsuraAlGiorno(giorno)) {
+    thread_local std::vector<int> righe;
+    ref.righeUsuraAlGiorno(giorno, righe);
+    for (int i : righe) {
         const RigaTassoUsura &r = ref.tassiUsura()[static_cast<size_t>(i)];
         if (r.IDCategoriaOperazione != lngCategoria)
             continue;
-        if (!r.ImportoMinimo || !r.ImportoMassimo)
+        const auto &limiti = ref.limitiEuro(i);
+        if (!limiti)
             continue; // a band with an empty bound never matches
-        double minimo = *r.ImportoMinimo, massimo = *r.ImportoMassimo;
-        if (r.ValutaOriginaria != QStringLiteral("E")) {
-            minimo = roundHalfAwayFromZero(minimo / num::kLirePerEuro, 2);
-            massimo = roundHalfAwayFromZero(massimo / num::kLirePerEuro, 2);
-        }
-        if (minimo <= importo && massimo >= importo) {
+        if (limiti->minimo <= importo && limiti->massimo >= importo) {
             if (!r.TassoMedio)
                 return 0;
             return SogliaDaTassoMedio(*r.TassoMedio, giorno);
         }
     }
     return 0;
+}
+
+double SogliaLetta(double soglia)
+{
+    return roundHalfAwayFromZero(soglia, 4);
+}
+
+double SogliaPrimoPeriodo(const DatiRiferimento &ref, const QDate &dataInizio, double capitale, std::int32_t categoria)
+{
+    if (dataInizio < dataPrimaSogliaUsura())
+        return 0;
+    return SogliaLetta(CalcolaTassoSoglia(ref, dataInizio, capitale, categoria));
 }
 
 // ---- Euribor -------------------------------------------------------------------------------------
@@ -387,8 +408,10 @@ IndiceDisponibile UltimoIndiceDisponibile(const DatiRiferimento &ref, const QDat
     if (!data.isValid())
         throw ErroreMotore(QStringLiteral("Data non valida per la ricerca dell'indice ISTAT."));
     IndiceDisponibile out;
-    int anno = data.year();
-    int mese = data.month();
+    int annoData = 0, meseData = 0, giornoData = 0;
+    data.getDate(&annoData, &meseData, &giornoData); // one calendar conversion for the three parts
+    int anno = annoData;
+    int mese = meseData;
     const std::optional<int> ultimo = ref.ultimoAnno(tabella);
     if (!ultimo || anno < datInizioIndici().year()) {
         out.intAnnoIndice = anno;
@@ -401,17 +424,21 @@ IndiceDisponibile UltimoIndiceDisponibile(const DatiRiferimento &ref, const QDat
     }
     const int annoPartenza = anno;
     for (; anno >= datInizioIndici().year(); --anno, mese = 12) {
-        const AnnoIndici *riga = ref.annoIndici(tabella, anno);
-        if (!riga)
+        const std::array<double, 12> *valori = ref.valoriIndici(tabella, anno);
+        if (!valori)
             continue; // a year the table lacks counts as not published
         for (; mese >= 1; --mese) {
-            const float v = riga->mesi[static_cast<size_t>(mese - 1)];
+            const double v = (*valori)[static_cast<size_t>(mese - 1)];
             if (v > 0) {
-                out.dblValore = roundHalfAwayFromZero(static_cast<double>(v), 2);
+                out.dblValore = v;
                 out.intAnnoIndice = anno;
                 out.strMese = NomeMeseIndice(mese);
-                const QDate fineMese(anno, mese, GiorniDelMese(QDate(anno, mese, 1)));
-                out.bAggiornato = data < fineMese.addMonths(2);
+                // The month's last day plus two calendar months, falling back to the end of the
+                // shorter month (31-12-2008 -> 28-02-2009).
+                const int annoLimite = mese > 10 ? anno + 1 : anno;
+                const int meseLimite = mese > 10 ? mese - 10 : mese + 2;
+                const int giornoLimite = std::min(giorniNelMese(anno, mese), giorniNelMese(annoLimite, meseLimite));
+                out.bAggiornato = std::tie(annoData, meseData, giornoData) < std::tie(annoLimite, meseLimite, giornoLimite);
                 return out;
             }
         }
@@ -425,10 +452,9 @@ double LeggiCoefficienteDiCorrezione(const DatiRiferimento &ref, const QDate &in
 {
     if (ref.datDataLimite().isValid() && fine > ref.datDataLimite())
         return 0;
-    for (const RigaCoefficiente &r : ref.coefficienti()) {
-        if (r.Indice == serie && r.DataInizioMin <= inizio && inizio <= r.DataInizioMax && r.DataFineMin <= fine
-            && fine <= r.DataFineMax)
-            return roundHalfAwayFromZero(r.Coefficiente, 5);
+    for (const auto &[r, coefficiente] : ref.coefficientiSerie(serie)) {
+        if (r->DataInizioMin <= inizio && inizio <= r->DataInizioMax && r->DataFineMin <= fine && fine <= r->DataFineMax)
+            return coefficiente;
     }
     return 1;
 }
@@ -436,7 +462,8 @@ double LeggiCoefficienteDiCorrezione(const DatiRiferimento &ref, const QDate &in
 CoefficienteRivalutazioneCalcolato CoefficienteRivalutazione(const DatiRiferimento &ref, const QDate &inizio,
                                                              const QDate &fine, int serie)
 {
-    NomeTabellaIndici(serie); // range check of the stored answer
+    if (serie < 0 || serie >= kNumeroTabelleIndici) // the series comes from a stored answer
+        NomeTabellaIndici(serie);                    // throws ErroreMotore
     CoefficienteRivalutazioneCalcolato out;
     auto valore = [&](const QDate &d, int s) { return UltimoIndiceDisponibile(ref, d, s).dblValore; };
     const QDate fineSM = dataFineScalaMobile();

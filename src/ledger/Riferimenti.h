@@ -39,6 +39,19 @@ double SogliaDaTassoMedio(double TassoMedio, const QDate &giorno);
 double CalcolaTassoSoglia(const DatiRiferimento &ref, const QDate &datData, double dblImportoPeriodo,
                           std::int32_t lngCategoria);
 
+// The first day with a published usury threshold: no threshold applies to a first period that
+// starts before 02-04-1997.
+inline QDate dataPrimaSogliaUsura() { return QDate(1997, 4, 2); }
+
+// A threshold as the walk keeps it (the "##0.000" read-back of the period computation and of the
+// row advance), widened to 4 decimals so that the thresholds from 14-05-2011, which have four,
+// are not cut; the earlier ones have three and come back unchanged.
+double SogliaLetta(double soglia);
+
+// Threshold of a case's first period: 0 for a start date before 02-04-1997, else
+// CalcolaTassoSoglia(start date, capital, category) read back as SogliaLetta.
+double SogliaPrimoPeriodo(const DatiRiferimento &ref, const QDate &dataInizio, double capitale, std::int32_t categoria);
+
 // ---- Euribor (fixings of Tas_Euribor360 / Tas_Euribor365) --------------------------------------
 
 inline const QString kFrequenzaPrimoGiorno = QStringLiteral("1° giorno di ogni mese");

@@ -79,6 +79,17 @@ TEST(CalcolaTassoSoglia, SogliaDaTassoMedioPerData)
     EXPECT_DOUBLE_EQ(SogliaDaTassoMedio(num::asSingle(9.87), d("14-05-2011")), 16.3375);
 }
 
+// A first period starting on 01-04-1997 has no threshold; from 02-04-1997 it is looked up (the
+// row date 02-04 reads the quarter holding 03-04-1997).
+TEST(CalcolaTassoSoglia, PrimoPeriodoDal02041997)
+{
+    const DatiRiferimento ref = riferimenti();
+    EXPECT_EQ(SogliaPrimoPeriodo(ref, d("01-04-1997"), 1000, 3), 0.0);
+    EXPECT_DOUBLE_EQ(SogliaPrimoPeriodo(ref, d("02-04-1997"), 1000, 3), 18.0);
+    EXPECT_DOUBLE_EQ(SogliaPrimoPeriodo(ref, d("14-07-2011"), 1000, 9), 17.8375); // four decimals kept
+    EXPECT_DOUBLE_EQ(SogliaLetta(14.805), 14.805);
+}
+
 TEST(CalcolaTassoSoglia, BandaConEstremoVuotoNonCorrisponde)
 {
     DatiRiferimento::Contenuto c;
