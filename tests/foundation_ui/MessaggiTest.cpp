@@ -149,6 +149,7 @@ TEST(msgform, ShownWindowHoldsTheTextButtonsAndFocus)
     EXPECT_EQ(f.windowTitle(), "Titolo");
     EXPECT_EQ(f.findChild<QLabel *>("lblMessaggio")->text(), "Prima riga\nseconda riga");
     ASSERT_EQ(f.pulsanti().size(), 2);
+    EXPECT_TRUE(f.pulsanti()[0]->isVisible() && f.pulsanti()[1]->isVisible());
     EXPECT_TRUE(f.pulsanti()[1]->hasFocus() || QApplication::focusWidget() == nullptr);
     EXPECT_LT(f.pulsanti()[0]->geometry().right(), f.pulsanti()[1]->geometry().left());
     EXPECT_LE(f.pulsanti()[1]->geometry().right(), f.width());

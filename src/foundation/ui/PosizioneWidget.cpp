@@ -34,25 +34,25 @@ PosizioneFinestra PosizioneAttuale(const QWidget &finestra)
     const QWidget &t = bersaglio(finestra);
     PosizioneFinestra p;
     p.WindowState = t.isMinimized() ? kFinestraRidotta : t.isMaximized() ? kFinestraIngrandita : kFinestraNormale;
+    QPoint angolo = t.frameGeometry().topLeft();
+    QSize dimensione = t.isWindow() ? t.geometry().size() : t.frameGeometry().size();
     // A maximised window keeps the size it goes back to, so that it does not reopen maximised
     // and then un-maximise to the whole screen.
-    QRect r = t.frameGeometry();
     if (p.WindowState != kFinestraNormale && t.isWindow() && t.normalGeometry().isValid()) {
-        const QSize extra = t.frameGeometry().size() - t.geometry().size();
-        r = QRect(t.normalGeometry().topLeft(), t.normalGeometry().size() + extra);
+        angolo = t.normalGeometry().topLeft() - (t.geometry().topLeft() - t.frameGeometry().topLeft());
+        dimensione = t.normalGeometry().size();
     }
-    p.Width = r.width() * kTwipPerPixel;
-    p.Height = r.height() * kTwipPerPixel;
-    p.Top = r.top() * kTwipPerPixel;
-    p.Left = r.left() * kTwipPerPixel;
+    p.Width = dimensione.width() * kTwipPerPixel;
+    p.Height = dimensione.height() * kTwipPerPixel;
+    p.Top = angolo.y() * kTwipPerPixel;
+    p.Left = angolo.x() * kTwipPerPixel;
     return p;
 }
 
 void ApplicaPosizione(QWidget &finestra, const PosizioneFinestra &p)
 {
     QWidget &t = bersaglio(finestra);
-    const QSize extra = t.frameGeometry().size() - t.geometry().size();
-    t.resize(std::max(1, pixel(p.Width) - extra.width()), std::max(1, pixel(p.Height) - extra.height()));
+    t.resize(std::max(1, pixel(p.Width)), std::max(1, pixel(p.Height)));
     t.move(pixel(p.Left), pixel(p.Top));
     Qt::WindowStates s = t.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     if (p.WindowState == kFinestraIngrandita)
