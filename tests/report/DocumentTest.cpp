@@ -496,7 +496,7 @@ TEST(ReportRtf, HoldsTextsTablesAndThePageFrame)
     EXPECT_TRUE(rtf.contains("\\cellx"));
     EXPECT_TRUE(rtf.contains("\\clcbpat"));
     EXPECT_TRUE(rtf.contains("\\red192\\green192\\blue192"));
-    EXPECT_TRUE(rtf.contains("\\page"));
+    EXPECT_TRUE(rtf.contains("\\pagebb"));
     EXPECT_TRUE(rtf.contains("{\\header"));
     EXPECT_TRUE(rtf.contains("Prodotto v1.2.3"));
     EXPECT_TRUE(rtf.contains("Mario Rossi - Studio Rossi"));
@@ -569,4 +569,30 @@ TEST(ReportTable, HeaderNeverStaysAloneAtTheFootOfAPage)
         const QStringList texts = doc.pageTexts(p);
         EXPECT_NE(texts.last(), QStringLiteral("Importo")) << "page " << p + 1;
     }
+}
+
+TEST(ReportRtf, OnePageBreakForEveryNewPage)
+{
+    // The index list's pattern: a table, a new page with a heading and boxes, a page of boxes only.
+    Document doc;
+    openConcise(doc);
+    doc.addTable(QStringLiteral(">14mm|>14mm"), QStringLiteral("Anno|GEN"),
+                 QStringLiteral("2009|100,00"));
+    doc.newPage();
+    doc.text(QStringLiteral("Coefficienti correttivi di raccordo"));
+    doc.drawTextBox(QStringLiteral("il"), "10mm", "35mm", "40mm", "5mm");
+    doc.newPage();
+    doc.drawTextBox(QStringLiteral("e il"), "50mm", "35mm", "40mm", "5mm");
+    doc.newPage();
+    doc.addTable(QStringLiteral("<30mm"), QString(), QStringLiteral("dopo"));
+    doc.drawPageFrame(conciseFrame());
+    ASSERT_EQ(doc.pageCount(), 4);
+    const QByteArray rtf = toRtf(doc);
+    EXPECT_EQ(rtf.count("\\pagebb"), 3) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains("\\page\\"));
+    // Each page's boxes are anchored before the next page begins.
+    const auto box = rtf.indexOf("e il\\par");
+    const auto lastBreak = rtf.lastIndexOf("\\pagebb");
+    EXPECT_LT(box, lastBreak);
+    EXPECT_TRUE(rtf.contains("\\pvpg\\phpg\\posx2835\\posy1984"));
 }

@@ -47,7 +47,29 @@ private:
     QStringList m_fonts;
     QList<QColor> m_colors{QColor(Qt::black)};
     QByteArray m_body;
+    bool m_breakPending = false;  // the next flow paragraph begins a new page
+    bool m_framesPending = false; // text boxes wait for a paragraph of their page to anchor them
+    void anchorFrames();
+    QByteArray breakBefore();
 };
+
+// Positioned frames belong to the page of the flow paragraph that follows them: give them one
+// of their own, a line of one twip, before the flow leaves the page.
+void Writer::anchorFrames()
+{
+    if (!m_framesPending)
+        return;
+    m_body += "\\pard\\plain" + breakBefore() + "\\sl-1\\slmult0\\fs2 \\par\n";
+    m_framesPending = false;
+}
+
+QByteArray Writer::breakBefore()
+{
+    if (!m_breakPending)
+        return QByteArray();
+    m_breakPending = false;
+    return "\\pagebb";
+}
 
 int Writer::fontIndex(const QString &name)
 {
@@ -92,14 +114,16 @@ QByteArray Writer::alignment(int align) const
 // Vertical room the reader must leave before the next table: an empty paragraph of exact height.
 void Writer::gap(double twips)
 {
-    if (twips < 1)
+    if (twips < 1 && !m_breakPending)
         return;
-    m_body += "\\pard\\plain\\sb0\\sa0\\sl-" + num(twips) + "\\slmult0\\fs2 \\par\n";
+    m_body += "\\pard\\plain" + breakBefore() + "\\sb0\\sa0\\sl-" + num(std::max(1.0, twips)) +
+              "\\slmult0\\fs2 \\par\n";
 }
 
 void Writer::writeParagraph(const FlowBlock &b, double spaceBefore)
 {
-    m_body += "\\pard\\plain" + alignment(b.align);
+    m_framesPending = false;
+    m_body += "\\pard\\plain" + breakBefore() + alignment(b.align);
     if (spaceBefore > 1)
         m_body += "\\sb" + num(spaceBefore);
     if (b.left > 1)
@@ -109,6 +133,7 @@ void Writer::writeParagraph(const FlowBlock &b, double spaceBefore)
 
 void Writer::writeTable(const FlowBlock &b)
 {
+    m_framesPending = false;
     const int nRows = int(b.rows.size());
     const bool hasHeader = nRows > 0 && b.rows.first().header;
     for (int r = 0; r < nRows; ++r) {
@@ -207,13 +232,17 @@ QByteArray Writer::run()
     int prevPage = 0;
     for (const FlowBlock &b : m_doc.flow()) {
         if (b.kind == FlowBlock::Kind::PageBreak) {
-            m_body += "\\pard\\plain\\page\\par\n";
+            anchorFrames();
+            if (m_breakPending)
+                m_body += "\\pard\\plain\\pagebb\\sl-1\\slmult0\\fs2 \\par\n"; // an empty page
+            m_breakPending = true;
             prevPage = b.page;
             prevEnd = m_doc.marginTop();
             continue;
         }
         if (b.kind == FlowBlock::Kind::TextBox) {
             writeTextBox(b);
+            m_framesPending = true;
             continue;
         }
         // The room above a block is what the layout left between it and the one before, on the
@@ -231,6 +260,10 @@ QByteArray Writer::run()
         }
         prevPage = b.endPage;
     }
+
+    anchorFrames();
+    if (m_breakPending) // a new page with nothing on it still counts
+        m_body += "\\pard\\plain\\pagebb\\sl-1\\slmult0\\fs2 \\par\n";
 
     const QByteArray head = header(); // registers the frame's fonts and colours
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
