@@ -326,14 +326,17 @@ DatiRiferimento CaricaDatiRiferimento(const db::Database &dbA, const QDate &datD
         }
     }
 
-    // The saved query joins the quarters with their categories; without it, Tas_Usura itself.
-    const QString usura = esiste(dbA, QStringLiteral("qryTassiSoglia")) ? QStringLiteral("qryTassiSoglia")
-                          : esiste(dbA, QStringLiteral("Tas_Usura"))    ? QStringLiteral("Tas_Usura")
-                                                                        : QString();
+    // The saved query joins the quarters with their categories and keeps its own row order, which
+    // decides between overlapping bands; without it, Tas_Usura itself in key order.
+    QString usura;
+    if (esiste(dbA, QStringLiteral("qryTassiSoglia")))
+        usura = QStringLiteral("SELECT PeriodoDal, PeriodoAl, IDCategoriaOperazione, ValutaOriginaria, ImportoMinimo, "
+                               "ImportoMassimo, TassoMedio FROM qryTassiSoglia");
+    else if (esiste(dbA, QStringLiteral("Tas_Usura")))
+        usura = QStringLiteral("SELECT PeriodoDal, PeriodoAl, IDCategoriaOperazione, ValutaOriginaria, ImportoMinimo, "
+                               "ImportoMassimo, TassoMedio FROM Tas_Usura ORDER BY IDTassoUsura");
     if (!usura.isEmpty()) {
-        for (const db::Row &r : dbA.query(QStringLiteral("SELECT PeriodoDal, PeriodoAl, IDCategoriaOperazione, ValutaOriginaria, "
-                                                         "ImportoMinimo, ImportoMassimo, TassoMedio FROM %1 ORDER BY IDTassoUsura")
-                                              .arg(q(usura)))) {
+        for (const db::Row &r : dbA.query(usura)) {
             RigaTassoUsura riga;
             riga.PeriodoDal = comeData(r.at(0));
             riga.PeriodoAl = comeData(r.at(1));

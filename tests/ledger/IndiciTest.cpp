@@ -67,6 +67,24 @@ TEST(UltimoIndiceDisponibile, AggiornatoAiFineMese)
     EXPECT_TRUE(UltimoIndiceDisponibile(ref, d("31-12-2008"), kCostoVita).bAggiornato);
 }
 
+// Year ends: January not yet published reads December of the year before; a date in the last
+// year's December after a published December reads it.
+TEST(UltimoIndiceDisponibile, FineAnno)
+{
+    DatiRiferimento::Contenuto c;
+    c.indici[kCostoVita] = {anno(2008, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 110, 111}), anno(2009, {})};
+    const DatiRiferimento ref(std::move(c));
+    const IndiceDisponibile gennaio = UltimoIndiceDisponibile(ref, d("15-01-2009"), kCostoVita);
+    EXPECT_EQ(gennaio.dblValore, 111);
+    EXPECT_EQ(gennaio.intAnnoIndice, 2008);
+    EXPECT_EQ(gennaio.strMese, QStringLiteral("DIC"));
+    EXPECT_TRUE(gennaio.bAggiornato); // 15-01-2009 < 28-02-2009
+    EXPECT_FALSE(UltimoIndiceDisponibile(ref, d("28-02-2009"), kCostoVita).bAggiornato);
+    EXPECT_TRUE(UltimoIndiceDisponibile(ref, d("27-02-2009"), kCostoVita).bAggiornato);
+    EXPECT_EQ(UltimoIndiceDisponibile(ref, d("31-12-2008"), kCostoVita).dblValore, 111);
+    EXPECT_EQ(UltimoIndiceDisponibile(ref, d("30-11-2008"), kCostoVita).dblValore, 110);
+}
+
 TEST(UltimoIndiceDisponibile, NessunIndiceSenzaErrori)
 {
     DatiRiferimento::Contenuto c;
