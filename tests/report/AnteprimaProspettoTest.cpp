@@ -11,7 +11,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using report::PreviewWidget;
@@ -58,8 +62,23 @@ public:
     QStringList suggeriti;    // what the dialog was offered
     QList<bool> sovrascrivi;  // answers of the overwrite question, in order
     QStringList domande, errori;
+    // The printer dialog's answer: printing into this PDF, pages from..to (0: all).
+    QString pdfStampa;
+    int daPagina = 0, aPagina = 0;
 
 protected:
+    bool chiediStampante(QPrinter &printer, int) override
+    {
+        if (pdfStampa.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfStampa);
+        if (daPagina > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(daPagina, aPagina);
+        }
+        return true;
+    }
     QString chiediNomeFile(const QString &suggerito, const QString &cartella) override
     {
         suggeriti << suggerito + QLatin1Char('@') + cartella;
@@ -330,4 +349,73 @@ TEST(SalvaFile, TypedDotsSeparatorsAndAccentsAreDropped)
     txt->clear();
     type(txt, QStringLiteral("a.b/c\\d_è-1 2"));
     EXPECT_EQ(txt->text(), QStringLiteral("abcd_-1 2"));
+}
+
+namespace {
+
+int pdfPages(const QString &path)
+{
+    QProcess proc;
+    proc.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {path});
+    proc.waitForFinished(30000);
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                       .match(QString::fromUtf8(proc.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+TEST(AnteprimaProspetto, PrintsAllPagesOrTheChosenRange)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo not installed";
+    struct Case { const char *name; bool intervallo; int from, to; int pages; };
+    const Case cases[] = {
+        {"whole document", false, 0, 0, 3},
+        {"range ignored where the report prints everything", false, 2, 3, 3},
+        {"analytic report, pages 2 to 3", true, 2, 3, 2},
+        {"analytic report, page 1 alone", true, 1, 1, 1},
+    };
+    for (const Case &c : cases) {
+        testsupport::TempFolder folder;
+        OpzioniAnteprima o = opzioni();
+        o.bStampaIntervallo = c.intervallo;
+        AnteprimaDiProva w(o, prospetto(3));
+        w.pdfStampa = folder.file(QStringLiteral("stampa.pdf"));
+        w.daPagina = c.from;
+        w.aPagina = c.to;
+        button(w, "cmdStampa")->click();
+        EXPECT_TRUE(w.errori.isEmpty()) << c.name;
+        EXPECT_EQ(pdfPages(w.pdfStampa), c.pages) << c.name;
+    }
+}
+
+TEST(AnteprimaProspetto, CancelledPrinterDialogPrintsNothing)
+{
+    AnteprimaDiProva w(opzioni(), prospetto(2));
+    button(w, "cmdStampa")->click(); // pdfStampa empty: the dialog answers Cancel
+    EXPECT_TRUE(w.errori.isEmpty());
+}
+
+TEST(AnteprimaProspetto, KeysReleasedGoToTheFunctionKeysOnceAndF1ToHelp)
+{
+    OpzioniAnteprima o = opzioni();
+    QList<int> released;
+    int help = 0;
+    o.tastiFunzione = [&released](QWidget &, QKeyEvent &e) { released << e.key(); };
+    o.mostraGuida = [&help] { ++help; };
+    AnteprimaProspetto w(o, prospetto(2));
+    w.show();
+    QWidget *zoom = w.findChild<QComboBox *>(QStringLiteral("cboZoom"));
+    zoom->setFocus();
+    QApplication::processEvents();
+    QKeyEvent f8(QEvent::KeyRelease, Qt::Key_F8, Qt::NoModifier);
+    QApplication::sendEvent(zoom, &f8);
+    EXPECT_EQ(released, QList<int>{Qt::Key_F8});
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(zoom, &f1);
+    EXPECT_EQ(help, 1);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&w, &esc);
+    EXPECT_FALSE(w.isVisible());
 }

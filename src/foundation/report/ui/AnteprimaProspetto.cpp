@@ -345,9 +345,13 @@ bool AnteprimaProspetto::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (event->type() == QEvent::KeyRelease) {
-        if (m_opzioni.tastiFunzione)
-            m_opzioni.tastiFunzione(*this, *static_cast<QKeyEvent *>(event));
-        return true;
+        // Once per key, where it happened; the key still reaches the control (a button clicks
+        // on the release of Space).
+        QWidget *focus = QApplication::focusWidget();
+        const bool here = watched == focus || (watched == this && (!focus || focus == this));
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (here && !key->isAutoRepeat() && m_opzioni.tastiFunzione)
+            m_opzioni.tastiFunzione(*this, *key);
     }
     return QDialog::eventFilter(watched, event);
 }
