@@ -1,4 +1,5 @@
 #include "ArchivioDiProva.h"
+#include "schema/Schema.h"
 #include "schema/data/ImportaDatiRiferimento.h"
 #include "support/TestSupport.h"
 
@@ -390,4 +391,19 @@ TEST(ImportaDatiRiferimento, NewArchiveComesWithItsDataOrNotAtAll)
     // Data that cannot be read leave no archive behind.
     EXPECT_THROW(ApriOCreaArchivio(tmp.path(), "chiave", false, kDataLimite, tmp.file("manca")), ErroreDatiRiferimento);
     EXPECT_FALSE(QFile::exists(tmp.file("VelsorRiv.mdb")));
+}
+
+// At every start the open ends move to the new date limit: the import's windows take part.
+TEST(ImportaDatiRiferimento, OpenWindowsFollowTheDateLimit)
+{
+    testsupport::TempFolder tmp;
+    db::Database a = refdatatest::nuovoArchivio(tmp.file("a.mdb"), kDataLimite);
+    ImportaDatiRiferimento(a, cartella(), {kDataLimite});
+    const QDate dopo = kDataLimite.addYears(1);
+    schema::EstendiCoefficientiDiCorrezione(a, dopo);
+    // Every end window of the latest period (13 FOI start periods, 4 sliding-scale, 6 whole-nation).
+    EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM CoefficientiDiCorrezione WHERE DataFineMax = ?", {dopo}).toInt(), 13 + 4 + 6);
+    EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM CoefficientiDiCorrezione WHERE DataInizioMax = ?", {dopo}).toInt(), 3);
+    EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM CoefficientiDiCorrezione WHERE DataFineMax = ? OR DataInizioMax = ?",
+                       {kDataLimite, kDataLimite}).toInt(), 0);
 }
