@@ -3,6 +3,8 @@
 #include "foundation/word/OoxmlNames.h"
 #include "foundation/word/Package.h"
 
+#include <QDir>
+#include <QFile>
 #include <QUuid>
 
 #include <pugixml.hpp>
@@ -107,14 +109,22 @@ public:
         }
     }
 
-    void table(xml_node parent, const TableSpec &spec)
+    void table(xml_node parent, const TableSpec &spec, int textWidth)
     {
+        const auto spanOf = [&](qsizetype r, qsizetype c) {
+            const int s = spec.spans.value(r).value(c);
+            return s > 1 ? static_cast<qsizetype>(s) : qsizetype(1);
+        };
         qsizetype columns = 1;
-        for (const auto &row : spec.rows)
-            columns = std::max(columns, row.size());
+        for (qsizetype r = 0; r < spec.rows.size(); ++r) {
+            qsizetype used = 0;
+            for (qsizetype c = 0; c < spec.rows.at(r).size(); ++c)
+                used += spanOf(r, c);
+            columns = std::max(columns, used);
+        }
         QList<int> widths = spec.columnWidthsTwips;
         while (widths.size() < columns)
-            widths.append(kTextWidth / static_cast<int>(columns));
+            widths.append(textWidth / static_cast<int>(columns));
 
         xml_node tbl = parent.append_child("w:tbl");
         xml_node props = tbl.append_child("w:tblPr");
@@ -137,14 +147,17 @@ public:
         for (qsizetype c = 0; c < columns; ++c)
             grid.append_child("w:gridCol").append_attribute("w:w") = widths[c];
 
-        for (const auto &row : spec.rows) {
+        for (qsizetype r = 0; r < spec.rows.size(); ++r) {
             xml_node tr = tbl.append_child("w:tr");
-            const QList<ParagraphSpec> cells = row.isEmpty() ? QList<ParagraphSpec>{ParagraphSpec{}} : row;
-            for (qsizetype c = 0; c < cells.size(); ++c) {
-                const qsizetype span = c + 1 == cells.size() ? columns - c : 1;
+            const QList<ParagraphSpec> cells =
+                spec.rows.at(r).isEmpty() ? QList<ParagraphSpec>{ParagraphSpec{}} : spec.rows.at(r);
+            qsizetype column = 0;
+            for (qsizetype c = 0; c < cells.size() && column < columns; ++c) {
+                qsizetype span = c + 1 == cells.size() ? columns - column : std::min(spanOf(r, c), columns - column);
                 int width = 0;
-                for (qsizetype k = c; k < c + span; ++k)
+                for (qsizetype k = column; k < column + span; ++k)
                     width += widths[k];
+                column += span;
                 xml_node tc = tr.append_child("w:tc");
                 xml_node tcPr = tc.append_child("w:tcPr");
                 xml_node tcW = tcPr.append_child("w:tcW");
@@ -157,13 +170,20 @@ public:
         }
     }
 
+    int textWidth = kTextWidth;
+
     void blocks(xml_node parent, const QList<BlockSpec> &list)
     {
-        for (const BlockSpec &b : list) {
-            if (const auto *p = std::get_if<ParagraphSpec>(&b))
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const BlockSpec &b = list.at(i);
+            if (const auto *p = std::get_if<ParagraphSpec>(&b)) {
                 paragraph(parent, *p);
-            else
-                table(parent, std::get<TableSpec>(b));
+            } else {
+                table(parent, std::get<TableSpec>(b), textWidth);
+                // Two tables in a row would run together into one.
+                if (i + 1 < list.size() && std::holds_alternative<TableSpec>(list.at(i + 1)))
+                    parent.append_child("w:p");
+            }
         }
         // A story (and a cell) ends with a paragraph; so does a body after a table.
         if (!parent.last_child() || std::string(parent.last_child().name()) != "w:p")
@@ -255,9 +275,23 @@ TableSpec TableSpec::fromRows(const QList<QStringList> &markupRows)
     TableSpec table;
     for (const QStringList &row : markupRows) {
         QList<ParagraphSpec> cells;
-        for (const QString &cell : row)
+        QList<int> spans;
+        for (QString cell : row) {
+            int span = 1;
+            if (cell.startsWith(QLatin1Char('^'))) {
+                qsizetype end = 1;
+                while (end < cell.size() && cell.at(end).isDigit())
+                    ++end;
+                if (end > 1 && (end == cell.size() || cell.at(end) == QLatin1Char(' '))) {
+                    span = cell.mid(1, end - 1).toInt();
+                    cell = cell.mid(end).trimmed();
+                }
+            }
             cells.append(ParagraphSpec::parse(cell));
+            spans.append(span);
+        }
         table.rows.append(cells);
+        table.spans.append(spans);
     }
     return table;
 }
@@ -338,10 +372,12 @@ TemplateSpec parseTemplateSource(const QString &source)
                 table->columnWidthsTwips = pendingWidths;
                 pendingWidths.clear();
             }
-            QList<ParagraphSpec> cells;
+            QStringList cells;
             for (const QString &cell : splitRow(trimmed))
-                cells << ParagraphSpec::parse(unescapeSource(cell));
-            table->rows << cells;
+                cells << unescapeSource(cell);
+            const TableSpec row = TableSpec::fromRows({cells});
+            table->rows << row.rows;
+            table->spans << row.spans;
             continue;
         }
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))) {
@@ -380,6 +416,13 @@ TemplateSpec parseTemplateSource(const QString &source)
                 throw bad();
             spec.fontFamily = parts.mid(0, parts.size() - 1).join(QLatin1Char(' '));
             spec.fontSizePoints = size;
+        } else if (key == QLatin1String("page")) {
+            if (value.trimmed() == QLatin1String("landscape"))
+                spec.landscape = true;
+            else if (value.trimmed() == QLatin1String("portrait"))
+                spec.landscape = false;
+            else
+                throw bad();
         } else if (key == QLatin1String("autotext")) {
             if (value.trimmed().isEmpty())
                 throw bad();
@@ -446,6 +489,7 @@ void writeTemplate(const TemplateSpec &spec, const QString &path)
     package.setPart(QStringLiteral("word/_rels/document.xml.rels"), serialise(docRels));
 
     Writer writer;
+    writer.textWidth = (spec.landscape ? kPageHeight : kPageWidth) - 2 * kMargin;
     pugi::xml_document document;
     xml_node body = wordRoot(document, "w:document").append_child("w:body");
     writer.blocks(body, spec.body);
@@ -457,8 +501,10 @@ void writeTemplate(const TemplateSpec &spec, const QString &path)
     footer.append_attribute("w:type") = "default";
     footer.append_attribute("r:id") = "rId3";
     xml_node size = sect.append_child("w:pgSz");
-    size.append_attribute("w:w") = kPageWidth;
-    size.append_attribute("w:h") = kPageHeight;
+    size.append_attribute("w:w") = spec.landscape ? kPageHeight : kPageWidth;
+    size.append_attribute("w:h") = spec.landscape ? kPageWidth : kPageHeight;
+    if (spec.landscape)
+        size.append_attribute("w:orient") = "landscape";
     xml_node margins = sect.append_child("w:pgMar");
     for (const char *side : {"w:top", "w:right", "w:bottom", "w:left"})
         margins.append_attribute(side) = kMargin;
@@ -492,6 +538,31 @@ void writeTemplate(const TemplateSpec &spec, const QString &path)
     }
 
     package.write(path);
+}
+
+} // namespace word
+
+namespace word {
+
+QStringList buildTemplates(const QString &sourceFolder, const QString &targetFolder)
+{
+    QDir().mkpath(targetFolder);
+    QStringList written;
+    const QDir sources(sourceFolder);
+    for (const QString &file : sources.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        const QString name = file.chopped(4);
+        QFile in(sources.filePath(file));
+        if (!in.open(QIODevice::ReadOnly))
+            throw Error(ErrorCode::TemplateNotFound,
+                        QStringLiteral("Il sorgente del modello \"%1\" non è leggibile.").arg(in.fileName()));
+        try {
+            writeTemplate(parseTemplateSource(QString::fromUtf8(in.readAll())), QDir(targetFolder).filePath(name));
+        } catch (const Error &e) {
+            throw Error(e.code(), QStringLiteral("%1 (%2)").arg(e.description(), file));
+        }
+        written << name;
+    }
+    return written;
 }
 
 } // namespace word

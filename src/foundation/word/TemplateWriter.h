@@ -28,13 +28,15 @@ struct ParagraphSpec {
     static ParagraphSpec parse(const QString &markup);
 };
 
-// Rows of cells, each cell one paragraph. A row with fewer cells than the widest row lets its
-// last cell span the rest.
+// Rows of cells, each cell one paragraph. spans[row][cell] > 1 makes a cell span that many grid
+// columns; the last cell of a row spans whatever the row leaves of the widest row.
 struct TableSpec {
     QList<QList<ParagraphSpec>> rows;
+    QList<QList<int>> spans;
     QList<int> columnWidthsTwips; // empty: the text width shared equally
     bool borders = true;
 
+    // Cell markup as ParagraphSpec::parse; a leading "^N " spans N columns ("^2 Totale").
     static TableSpec fromRows(const QList<QStringList> &markupRows);
 };
 
@@ -53,15 +55,17 @@ struct TemplateSpec {
     QList<AutoTextSpec> autoText;
     QString fontFamily = QStringLiteral("Arial");
     double fontSizePoints = 10.0;
+    bool landscape = false;
 };
 
 // Reads a template from its readable source, one statement a line:
 //   # comment
 //   header: <text>                 page header          footer: <text>   page footer
 //   font: <family> <size>          default font, e.g. "font: Arial 10"
+//   page: landscape                A4 landscape (portrait otherwise)
 //   p: <markup>                    a paragraph (markup as ParagraphSpec::parse); "p:" alone is empty
 //   center: / right: / justify: / bold: <markup>    the same, aligned or bold
-//   | <cell> | <cell> | ...        a table row; consecutive rows make one table
+//   | <cell> | <cell> | ...        a table row; consecutive rows make one table ("^N " spans)
 //   widths: <twips> <twips> ...    column widths of the table that follows (or is being read)
 //   autotext: <name>               what follows, up to "end" or the next entry, is that AutoText entry
 // In texts, "\t" is a tab, "\l" a line break, "\|" a literal bar, "\\" a backslash.
@@ -70,5 +74,14 @@ TemplateSpec parseTemplateSource(const QString &source);
 
 // Writes a valid Word template (a zip of WordprocessingML parts) to `path`. Throws Error(SaveFailed).
 void writeTemplate(const TemplateSpec &spec, const QString &path);
+
+} // namespace word
+
+namespace word {
+
+// Builds every "<name>.txt" source of `sourceFolder` into `targetFolder`/<name> (so
+// "Riepilogo.dot.txt" gives "Riepilogo.dot") and returns the names written. Throws Error naming
+// the source that fails.
+QStringList buildTemplates(const QString &sourceFolder, const QString &targetFolder);
 
 } // namespace word
