@@ -277,6 +277,33 @@ TEST_F(ArchivioVecchio, SingleAmountsBecomeWholeLireAndCents)
     EXPECT_EQ(riga("Dati", 99)["PrecettoE"].toDouble(), 0.0);
 }
 
+TEST(ConvertiImporti, OnlySingleColumnsChangeAndAnEmptyTableStaysEmpty)
+{
+    db::Database db = db::Database::openMemory();
+    db.exec(QStringLiteral("CREATE TABLE Dati (Numero LONG, Capitale DOUBLE DEFAULT 0, Precetto DOUBLE DEFAULT 0, "
+                           "CapitaleE SINGLE, PrecettoE SINGLE, Chiave TEXT(15))"));
+    db.exec(QStringLiteral("CREATE TABLE PraticheEsaurite (Numero LONG, Capitale SINGLE, Precetto SINGLE, "
+                           "CapitaleE SINGLE, PrecettoE SINGLE, Chiave TEXT(15))"));
+    db.exec(QStringLiteral("INSERT INTO Dati VALUES (1, 250.4, 300.6, ?, ?, 'K')"), {num::asSingle(99.99), 0.1f});
+    schema::ConvertiImportiDati(db);
+    schema::ConvertiImportiPraticheEsaurite(db);
+    // Capitale and Precetto were DOUBLE already: their values are not rounded.
+    const db::Row r = *db.queryOne(QStringLiteral("SELECT * FROM Dati"));
+    EXPECT_EQ(r["Capitale"].toDouble(), 250.4);
+    EXPECT_EQ(r["Precetto"].toDouble(), 300.6);
+    EXPECT_EQ(r["CapitaleE"].toDouble(), 99.99);
+    EXPECT_EQ(r["PrecettoE"].toDouble(), 0.1);
+    EXPECT_EQ(nomiColonne(db, "Dati"), QStringList({"Numero", "Capitale", "Precetto", "CapitaleE", "PrecettoE", "Chiave"}));
+    for (const char *c : {"Capitale", "Precetto", "CapitaleE", "PrecettoE"})
+        EXPECT_EQ(tipoColonna(db, "PraticheEsaurite", c), QStringLiteral("DOUBLE")) << c;
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM PraticheEsaurite")).toInt(), 0);
+    // Converted tables are left alone.
+    const QString after = fixtures::dump(db);
+    schema::ConvertiImportiDati(db);
+    schema::ConvertiImportiPraticheEsaurite(db);
+    EXPECT_EQ(fixtures::dump(db), after);
+}
+
 TEST_F(ArchivioVecchio, LaterColumnsAreAddedAndFilled)
 {
     caso(1);
