@@ -167,9 +167,11 @@ DatiRiferimento::DatiRiferimento(Contenuto c) : m_c(std::move(c))
         }
     }
 
-    for (const RigaCoefficiente &r : m_c.coefficienti)
+    for (int i = 0; i < int(m_c.coefficienti.size()); ++i) {
+        const RigaCoefficiente &r = m_c.coefficienti[static_cast<size_t>(i)];
         if (r.Indice >= 0 && r.Indice < kNumeroTabelleIndici)
-            m_coefficientiSerie[static_cast<size_t>(r.Indice)].push_back({&r, detail::arrotondaFormato(r.Coefficiente, 5)});
+            m_coefficientiSerie[static_cast<size_t>(r.Indice)].push_back({i, detail::arrotondaFormato(r.Coefficiente, 5)});
+    }
 
     for (const RigaTassoUsura &r : m_c.tassiUsura) {
         if (!r.ImportoMinimo || !r.ImportoMassimo) {

@@ -172,7 +172,7 @@ public:
     // The rows of one series in table order, each with its coefficient to 5 decimals by pattern.
     struct CoefficienteSerie
     {
-        const RigaCoefficiente *riga;
+        int riga; // position in coefficienti(): positions, not pointers, so copies stay sound
         double coefficiente;
     };
     const std::vector<CoefficienteSerie> &coefficientiSerie(int serie) const;

@@ -452,8 +452,9 @@ double LeggiCoefficienteDiCorrezione(const DatiRiferimento &ref, const QDate &in
 {
     if (ref.datDataLimite().isValid() && fine > ref.datDataLimite())
         return 0;
-    for (const auto &[r, coefficiente] : ref.coefficientiSerie(serie)) {
-        if (r->DataInizioMin <= inizio && inizio <= r->DataInizioMax && r->DataFineMin <= fine && fine <= r->DataFineMax)
+    for (const auto &[riga, coefficiente] : ref.coefficientiSerie(serie)) {
+        const RigaCoefficiente &r = ref.coefficienti()[static_cast<size_t>(riga)];
+        if (r.DataInizioMin <= inizio && inizio <= r.DataInizioMax && r.DataFineMin <= fine && fine <= r.DataFineMax)
             return coefficiente;
     }
     return 1;

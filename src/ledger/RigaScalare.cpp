@@ -14,7 +14,7 @@ std::optional<float> opzionale<float>(const QVariant &v)
 {
     if (v.isNull())
         return std::nullopt;
-    if (v.canConvert<num::Currency>() && v.metaType() == QMetaType::fromType<num::Currency>())
+    if (v.metaType() == QMetaType::fromType<num::Currency>())
         return static_cast<float>(v.value<num::Currency>().toDouble());
     return static_cast<float>(v.toDouble());
 }

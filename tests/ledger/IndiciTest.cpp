@@ -154,6 +154,13 @@ TEST(CoefficienteRivalutazione, CoefficienteDiRaccordo)
     // 55 / 50 x 1.23457 = 1.358027, pattern to 6 decimals.
     EXPECT_DOUBLE_EQ(CoefficienteRivalutazione(ref, d("15-06-1990"), d("15-06-1991"), kCostoVita).valore, 1.358027);
     EXPECT_DOUBLE_EQ(CoefficienteRivalutazione(ref, d("15-06-1990"), d("15-01-1999"), kCostoVita).valore, 0);
+
+    // A copy answers alike after its source is gone.
+    std::optional<DatiRiferimento> origine(ref);
+    const DatiRiferimento copia = *origine;
+    origine.reset();
+    EXPECT_DOUBLE_EQ(LeggiCoefficienteDiCorrezione(copia, d("01-01-1990"), d("31-12-1991"), kCostoVita), 1.23457);
+    EXPECT_DOUBLE_EQ(UltimoIndiceDisponibile(copia, d("15-06-1991"), kCostoVita).dblValore, 55);
 }
 
 TEST(CoefficienteRivalutazione, IndiceMancanteDaAvvisoENessunaDivisionePerZero)
