@@ -165,3 +165,10 @@ bool RiscalaFinestre(const QString &strCartellaProgramma, float sngNuovaLarghezz
         ok = ini.WriteItemValue(n.sezione, n.chiave, n.valore) && ok;
     return ok;
 }
+
+bool RiscalaFinestre(float sngNuovaLarghezza, float sngNuovaAltezza)
+{
+    const StatoGlobale &g = Globali();
+    return RiscalaFinestre(g.strCartellaProgramma, sngNuovaLarghezza, sngNuovaAltezza, g.sngLarghezzaSchermo,
+                           g.sngAltezzaSchermo);
+}

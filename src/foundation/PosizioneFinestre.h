@@ -79,3 +79,6 @@ PuntoTwip PosizioneCentrata(double larghezzaSchermo, double altezzaSchermo,
 // zero; false when it is (nothing changes) or when the file could not be rewritten.
 bool RiscalaFinestre(const QString &strCartellaProgramma, float sngNuovaLarghezza, float sngNuovaAltezza,
                      float sngLarghezzaSchermo, float sngAltezzaSchermo);
+// The same in the program's folder, from the desktop size it recorded (sngLarghezzaSchermo,
+// sngAltezzaSchermo); the caller records the new size afterwards.
+bool RiscalaFinestre(float sngNuovaLarghezza, float sngNuovaAltezza);

@@ -1,3 +1,4 @@
+#include "foundation/Globali.h"
 #include "foundation/PosizioneFinestre.h"
 #include "support/TestSupport.h"
 
@@ -139,6 +140,23 @@ TEST(PosizioneFinestre, RescaleFromUnknownDesktopChangesNothing)
     writeFile(dir.file("Finestre.ini"), "[A]\nWidth=7680\n");
     EXPECT_FALSE(RiscalaFinestre(dir.path(), 1280, 1024, 0, 768));
     EXPECT_EQ(readFile(dir.file("Finestre.ini")), "[A]\nWidth=7680\n");
+}
+
+TEST(PosizioneFinestre, ProgramStateGivesFolderPreferenceAndRecordedDesktop)
+{
+    TempFolder dir;
+    StatoGlobale stato;
+    stato.strCartellaProgramma = dir.path();
+    stato.bMemorizzaFinestre = true;
+    stato.sngLarghezzaSchermo = 1024;
+    stato.sngAltezzaSchermo = 768;
+    AmbitoGlobali ambito(stato);
+    const MemoriaFinestre m = MemoriaFinestreProgramma();
+    EXPECT_EQ(m.strCartellaProgramma, dir.path());
+    EXPECT_TRUE(m.bMemorizzaFinestre);
+    writeFile(dir.file("Finestre.ini"), "[A]\nWidth=7680\nHeight=5760\n");
+    EXPECT_TRUE(RiscalaFinestre(1280, 1024));
+    EXPECT_EQ(readFile(dir.file("Finestre.ini")), "[A]\nWidth=9600\nHeight=7680\n");
 }
 
 TEST(PosizioneFinestre, CentredWindowSits815TwipsAboveTheMiddle)
