@@ -63,6 +63,10 @@ Package Package::read(const QString &path, const QString &what)
         const QString name = QString::fromUtf8(st.name);
         if (name.endsWith(QLatin1Char('/')))
             continue;
+        // Part names are relative and plain; anything else is not a package we made.
+        if (name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+            || name.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+            throw invalid(capitalised, path);
         total += st.size;
         if (total > kMaxTotalSize)
             throw invalid(capitalised, path);
