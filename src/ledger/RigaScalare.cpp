@@ -225,7 +225,8 @@ bool EPrefissoCancelletto(const std::optional<QString> &causale)
 
 bool DaSaltare(const RigaScalare &riga, bool bCapitaleNegativo)
 {
-    if (!riga.TassoAuto)
+    // A missing Causale makes the row count as not skipped, as a missing tested value does.
+    if (!riga.TassoAuto || !riga.Causale)
         return false;
     if (EFinale(riga.Causale) || ECapitalizzazione(riga.Causale))
         return false;

@@ -86,7 +86,7 @@ bool EPrefissoCancelletto(const std::optional<QString> &causale);
 
 // The walk's skip rule: a generated row of the side not in force, other than the final and the
 // capitalisation rows, is neither computed nor advanced. A capital of exactly 0 counts as the
-// creditor side here.
+// creditor side here; a row without Causale is never skipped.
 bool DaSaltare(const RigaScalare &riga, bool bCapitaleNegativo);
 
 } // namespace ledger

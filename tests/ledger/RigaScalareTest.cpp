@@ -120,6 +120,9 @@ TEST(RigaScalare, RegolaDiSalto)
         r.Causale = QString::fromLatin1(c.causale);
         EXPECT_EQ(DaSaltare(r, c.negativo), c.salta) << c.nome;
     }
+    RigaScalare senzaCausale;
+    senzaCausale.TassoAuto = true;
+    EXPECT_FALSE(DaSaltare(senzaCausale, true)) << "a missing value makes the row count as not skipped";
 }
 
 TEST(RigaScalare, ValoriRigaNell_OrdineDelleColonne)
