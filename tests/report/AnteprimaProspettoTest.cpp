@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -418,4 +419,31 @@ TEST(AnteprimaProspetto, KeysReleasedGoToTheFunctionKeysOnceAndF1ToHelp)
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&w, &esc);
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(AnteprimaProspetto, PlacementStoredOrDefaultAndSavedAtEveryClose)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case { const char *name; bool stored; };
+    for (const Case &c : {Case{"nothing stored: full width, 93.3 % high", false},
+                          Case{"stored placement applied", true}}) {
+        OpzioniAnteprima o = opzioni();
+        int saved = 0;
+        o.caricaPosizione = [&c](QWidget &w) {
+            if (c.stored)
+                w.setGeometry(10, 20, 300, 200);
+            return c.stored;
+        };
+        o.salvaPosizione = [&saved](QWidget &) { ++saved; };
+        AnteprimaProspetto w(o, prospetto(1));
+        if (c.stored) {
+            EXPECT_EQ(w.size(), QSize(300, 200)) << c.name;
+        } else {
+            EXPECT_EQ(w.width(), screen.width()) << c.name;
+            EXPECT_EQ(w.height(), int(screen.height() * 0.933)) << c.name;
+        }
+        w.show();
+        button(w, "cmdChiudi")->click();
+        EXPECT_EQ(saved, 1) << c.name;
+    }
 }

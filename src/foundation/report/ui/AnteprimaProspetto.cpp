@@ -277,6 +277,9 @@ QString AnteprimaProspetto::chiediNomeFile(const QString &suggerito, const QStri
     dialog.strNomeFileSuggerito = suggerito;
     dialog.strPercorsoIniziale = cartella;
     dialog.tastiFunzione = m_opzioni.tastiFunzione;
+    dialog.msgAttenzione = m_opzioni.msgAttenzione;
+    dialog.caricaPosizione = m_opzioni.caricaPosizioneSalva;
+    dialog.salvaPosizione = m_opzioni.salvaPosizioneSalva;
     dialog.exec();
     return dialog.strNomeFile();
 }
@@ -291,7 +294,10 @@ bool AnteprimaProspetto::chiediSovrascrittura(const QString &path)
 
 void AnteprimaProspetto::mostraErrore(const QString &text)
 {
-    // Stands in for MsgErrore until the shared message boxes are linked here.
+    if (m_opzioni.msgErrore) {
+        m_opzioni.msgErrore(text);
+        return;
+    }
     QApplication::beep();
     QMessageBox::critical(this, m_opzioni.strTitoloVersione, text);
 }
@@ -324,10 +330,8 @@ void AnteprimaProspetto::cmdSalva(Formato formato)
 
 void AnteprimaProspetto::posizioneIniziale()
 {
-    if (m_opzioni.caricaPosizione) {
-        m_opzioni.caricaPosizione(*this);
+    if (m_opzioni.caricaPosizione && m_opzioni.caricaPosizione(*this))
         return;
-    }
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->availableGeometry();
         resize(s.width(), int(s.height() * 0.933));

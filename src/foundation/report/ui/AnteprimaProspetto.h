@@ -42,11 +42,18 @@ struct OpzioniAnteprima
     // StampaAnalitica prints the pages chosen in the printer dialog; the others print the whole
     // document and offer no page range.
     bool bStampaIntervallo = false;
-    // Placement, help and function keys of the program, when the opener has them.
-    std::function<void(QWidget &)> caricaPosizione;
+    // Placement, help, function keys and error box of the program, when the opener has them:
+    // caricaPosizione answers true when it applied a stored placement (RipristinaPosizioneFinestra),
+    // false for the default one (the screen's width, 93.3 % of its height, centred).
+    std::function<bool(QWidget &)> caricaPosizione;
     std::function<void(QWidget &)> salvaPosizione;
     std::function<void()> mostraGuida; // F1, for the instances with a help topic
     std::function<void(QWidget &, QKeyEvent &)> tastiFunzione;
+    std::function<void(const QString &)> msgErrore; // MsgErrore; unset: a plain message box
+    // Handed on to the save dialog SalvaFile.
+    std::function<void(const QString &)> msgAttenzione;
+    std::function<bool(QWidget &)> caricaPosizioneSalva;
+    std::function<void(QWidget &)> salvaPosizioneSalva;
 };
 
 class AnteprimaProspetto : public QDialog

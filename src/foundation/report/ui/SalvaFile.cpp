@@ -116,9 +116,9 @@ void SalvaFile::showEvent(QShowEvent *event)
         m_txtFile->setText(strNomeFileSuggerito);
         if (!strPercorsoIniziale.isEmpty())
             impostaPercorso(strPercorsoIniziale);
-        if (caricaPosizione) {
-            caricaPosizione(*this);
-        } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const bool stored = caricaPosizione && caricaPosizione(*this);
+        QScreen *screen = QGuiApplication::primaryScreen();
+        if (!stored && screen) {
             const QRect s = screen->availableGeometry();
             resize(int(s.width() * 0.5), int(s.height() * 0.533));
             // Centred, 815 twips (at 15 twips a pixel) above the middle.
@@ -160,7 +160,10 @@ void SalvaFile::done(int result)
 
 void SalvaFile::avvisa(const QString &text)
 {
-    // Stands in for MsgAttenzione until the shared message boxes are linked here.
+    if (msgAttenzione) {
+        msgAttenzione(text);
+        return;
+    }
     QApplication::beep();
     QMessageBox::warning(this, windowTitle(), text);
 }

@@ -25,12 +25,14 @@ public:
 
     QString strNomeFileSuggerito;
     QString strPercorsoIniziale; // empty: the lists stay where they are
-    // Placement from "Finestre.ini", F1 help and the function keys, given by the opener; when
-    // unset the dialog takes half the screen, centred a little above the middle.
-    std::function<void(QWidget &)> caricaPosizione;
+    // Placement from "Finestre.ini", F1 help, the function keys and the warning box, given by
+    // the opener. caricaPosizione answers false when nothing was stored: the dialog then takes
+    // half the screen, centred 815 twips above the middle.
+    std::function<bool(QWidget &)> caricaPosizione;
     std::function<void(QWidget &)> salvaPosizione;
     std::function<void()> mostraGuida;
     std::function<void(QWidget &, QKeyEvent &)> tastiFunzione;
+    std::function<void(const QString &)> msgAttenzione; // MsgAttenzione; unset: a message box
 
     QString strNomeFile() const { return m_answer; }
     // The folder of the answer, as the folder list shows it.
