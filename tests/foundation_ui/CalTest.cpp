@@ -164,6 +164,14 @@ TEST_F(Picker, PickingFiveInMarch2010WritesTheDate)
     EXPECT_FALSE(cal->isVisible());
 }
 
+TEST_F(Picker, EnterOnConfermaConfirms)
+{
+    open("18-03-2010");
+    giorno(*cal, 7)->click();
+    pressKey(cal->cmdConferma(), Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(field.text(), "07-03-2010");
+}
+
 TEST_F(Picker, EnterInTheYearListConfirmsAtOnce)
 {
     open("15-08-2003");

@@ -158,7 +158,7 @@ Cal::Cal(QWidget *parent, const MemoriaFinestre &memoria, QDate oggi)
     m_cmdConferma = new QPushButton(QStringLiteral("&Conferma"), this);
     m_cmdConferma->setObjectName(QStringLiteral("cmdMenu0"));
     m_cmdConferma->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    m_cmdConferma->setAutoDefault(false);
+    m_cmdConferma->setAutoDefault(true); // Enter on the focused button presses it
     connect(m_cmdConferma, &QPushButton::clicked, this, [this] { conferma(); });
     griglia->setRowMinimumHeight(8, 8);
     griglia->addWidget(m_lblOggi, 9, 0, 1, 4);
