@@ -30,7 +30,9 @@
 //   export file name and format             setExportFile(), setExportFormat(): kept only; the
 //                                           window saves the built document (RtfWriter.h)
 //   clear, save, load                       clear(), save(path), load(path)
-// and, for the frame every report draws once the page count is known, drawPageFrame().
+// and, for the frame every report draws once the page count is known, drawPageFrame(): it runs
+// the overlay loop itself and is what the RTF form turns into its header and footer, so builders
+// use it rather than overlays of their own (which only the drawn pages carry).
 //
 // Lengths are Length texts ("10mm", "0.75cm") or Length::fromMm(); read-backs are in twips.
 // Pages are numbered from 1 in the operations (startOverlay) and indexed from 0 in page().

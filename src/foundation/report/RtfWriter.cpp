@@ -174,6 +174,8 @@ void Writer::writeTable(const FlowBlock &b)
             }
             if (cell.back.isValid())
                 m_body += "\\clcbpat" + QByteArray::number(colorIndex(cell.back));
+            if (cell.align / 3 == 1)
+                m_body += "\\clvertalc";
             right += cell.width;
             m_body += "\\cellx" + num(right);
         }
