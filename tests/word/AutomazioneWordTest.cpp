@@ -248,3 +248,19 @@ TEST(AutomazioneWord, ReplaceSelectionOptionIsPutBackAfterAFailure)
     EXPECT_EQ(esito.stato, EsitoEsportazioneWord::Stato::Annullata);
     EXPECT_TRUE(f.word.ReplaceSelection());
 }
+
+TEST(AutomazioneWord, ADocumentTheDesktopCannotOpenIsStillSavedAndNamed)
+{
+    testsupport::TempFolder folder;
+    const QString modelli = folder.file(QStringLiteral("Modelli"));
+    QDir().mkpath(modelli);
+    writeTemplate(riepilogo(), QDir(modelli).filePath(QStringLiteral("Riepilogo.dot")));
+    AutomazioneWord word{ImpostazioniWord{modelli, folder.file(QStringLiteral("Doc")), [](const QString &) { return false; }}};
+    const auto esito = EseguiEsportazioneWord(word, esportazione(QStringLiteral("Riepilogo.dot")), {});
+    EXPECT_EQ(esito.stato, EsitoEsportazioneWord::Stato::Completata);
+    EXPECT_FALSE(esito.bAperto);
+    EXPECT_TRUE(QFileInfo::exists(esito.strDocumento));
+    EXPECT_EQ(esito.strMessaggio, QStringLiteral("Il documento è stato salvato in \"%1\", ma non è stato possibile "
+                                                 "aprirlo con il programma predefinito.")
+                                      .arg(esito.strDocumento));
+}

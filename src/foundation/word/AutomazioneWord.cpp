@@ -183,6 +183,10 @@ EsitoEsportazioneWord EseguiEsportazioneWord(AutomazioneWord &word, const Esport
                 corpo(word);
             esito.strDocumento = word.WordMostraDocumento(&esito.bAperto);
             esito.stato = Stato::Completata;
+            if (!esito.bAperto)
+                esito.strMessaggio = QStringLiteral("Il documento è stato salvato in \"%1\", ma non è stato possibile "
+                                                    "aprirlo con il programma predefinito.")
+                                         .arg(esito.strDocumento);
         }
     } catch (const word::Error &e) {
         annulla(e.number(), e.description());

@@ -94,7 +94,8 @@ struct EsportazioneWord {
 
 struct EsitoEsportazioneWord {
     enum class Stato {
-        Completata,          // saved and handed to the desktop (see bAperto)
+        Completata,          // saved and handed to the desktop; when bAperto is false,
+                             // strMessaggio says where it was saved (for MsgAttenzione)
         WordNonDisponibile,  // show strMessaggio with MsgAttenzione
         Interrotta,          // WordAvvia answered False: nothing to show
         Annullata,           // show strMessaggio with MsgErrore; nothing was saved
