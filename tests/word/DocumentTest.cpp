@@ -352,3 +352,19 @@ TEST(WordDocument, SaveToAnUnwritablePlaceLeavesNoFile)
     EXPECT_THROW(doc.save(target), Error);
     EXPECT_FALSE(QFileInfo::exists(target));
 }
+
+TEST(WordDocument, SavingOverTheTemplateIsRefused)
+{
+    testsupport::TempFolder folder;
+    const QString path = makeTemplate(folder, TemplateSpec{});
+    const QByteArray before = testsupport::readFile(path);
+    Document doc = Document::fromTemplate(path);
+    doc.typeText(QStringLiteral("modifica"));
+    try {
+        doc.save(path);
+        ADD_FAILURE() << "saved over the template";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.code(), ErrorCode::SaveFailed);
+    }
+    EXPECT_EQ(testsupport::readFile(path), before);
+}

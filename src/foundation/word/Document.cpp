@@ -1270,6 +1270,10 @@ QString Document::selectedText() const
 
 void Document::save(const QString &path) const
 {
+    const QString source = QFileInfo(d->sourcePath).canonicalFilePath();
+    if (!source.isEmpty() && QFileInfo(path).canonicalFilePath() == source)
+        throw Error(ErrorCode::SaveFailed,
+                    QStringLiteral("Impossibile salvare il documento \"%1\": è il modello da cui è stato creato.").arg(path));
     Package out = d->package;
     for (const auto &p : d->parts)
         out.setPart(p.first, serialise(*p.second));
