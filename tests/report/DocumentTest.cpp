@@ -286,7 +286,7 @@ TEST(ReportTable, CellSettingsByRowCellAndRange)
     doc.addTable(format, QStringLiteral("||||"), QStringLiteral("ISTAT: --||||"));
     doc.tableCell(TableCellSetting::RowHeight, Cells::all(), QStringLiteral("4mm"));
     doc.tableCell(TableCellSetting::FontBold, Cells::range(1, 2, 1, 5), true);
-    doc.tableCell(TableCellSetting::Align, Cells::range(1, 2, 1, 5), 7);
+    doc.tableCell(TableCellSetting::Align, Cells::range(1, 2, 1, 5), TextAlign::Center);
     doc.tableCell(TableCellSetting::ColSpan, Cells::cell(2, 2), 2);
     doc.tableCell(TableCellSetting::ForeColor, Cells::range(2, 2, 2, 3), 255); // RGB(255, 0, 0)
     doc.tableCell(TableCellSetting::BackColor, Cells::range(2, 4, 2, 5), QColor(224, 224, 224));
@@ -319,6 +319,20 @@ TEST(ReportTable, CellSettingsByRowCellAndRange)
             std::abs(item.rect.width() - twipsFromMm(55)) < 1)
             spanned = true;
     EXPECT_TRUE(spanned);
+}
+
+TEST(ReportTable, BadSettingValuesAreRefusedWhereGiven)
+{
+    Document doc;
+    doc.startDoc();
+    doc.startTable();
+    doc.addTable(QStringLiteral("<30mm"), QString(), QStringLiteral("x"));
+    EXPECT_THROW(doc.tableCell(TableCellSetting::Align, Cells::all(), 9), std::invalid_argument);
+    EXPECT_THROW(doc.tableCell(TableCellSetting::RowHeight, Cells::all(), QStringLiteral("alto")),
+                 std::invalid_argument);
+    doc.endTable();
+    EXPECT_THROW(doc.addTable(QStringLiteral("<trenta"), QString(), QStringLiteral("x")),
+                 std::invalid_argument);
 }
 
 TEST(ReportTable, NoBodyRowsPrintsNothing)

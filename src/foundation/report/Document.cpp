@@ -338,10 +338,9 @@ void Document::startTable()
 void Document::addTable(const QString &format, const QString &header, const QString &body)
 {
     const bool standalone = !m_table;
-    if (standalone)
-        startTable();
-    PendingTable &t = *m_table;
-    if (t.columns.isEmpty()) {
+    // The columns are read before anything changes, so a bad format leaves the document as it was.
+    QList<Column> columns;
+    if (standalone || m_table->columns.isEmpty()) {
         for (const QString &entryRaw : format.split(QLatin1Char('|'))) {
             QString entry = entryRaw.trimmed();
             Column c;
@@ -353,8 +352,14 @@ void Document::addTable(const QString &format, const QString &header, const QStr
             while (!entry.isEmpty() && QStringLiteral("+~=").contains(entry.front()))
                 entry.remove(0, 1);
             c.width = entry.isEmpty() ? 1440 : Length(entry).twips();
-            t.columns << c;
+            columns << c;
         }
+    }
+    if (standalone)
+        startTable();
+    PendingTable &t = *m_table;
+    if (t.columns.isEmpty()) {
+        t.columns = columns;
         // A header of empty cells ("||||") prints no row: it only gives the column count.
         t.hasHeader = !QString(header).remove(QLatin1Char('|')).trimmed().isEmpty();
         t.header = header.split(QLatin1Char('|'));
@@ -368,6 +373,11 @@ void Document::tableCell(TableCellSetting setting, const Cells &cells, const QVa
 {
     if (!m_table)
         return; // nothing to apply it to: the table has ended
+    // Bad values are refused here, where the builder wrote them, not at the end of the table.
+    if (setting == TableCellSetting::Align)
+        alignFromVariant(value);
+    else if (setting == TableCellSetting::RowHeight)
+        lengthFromVariant(value);
     m_table->settings << CellSettingEntry{setting, cells, value};
 }
 

@@ -271,6 +271,10 @@ public:
     void addTable(const QString &format, const QString &header, const QString &body);
     // Settings given before endTable() apply to the table in progress, in the order given.
     void tableCell(TableCellSetting setting, const Cells &cells, const QVariant &value);
+    void tableCell(TableCellSetting setting, const Cells &cells, TextAlign align)
+    {
+        tableCell(setting, cells, QVariant(static_cast<int>(align)));
+    }
     void endTable();
 
     void setBrushColor(const QColor &color) { m_brushColor = color; }
