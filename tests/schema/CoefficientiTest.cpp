@@ -124,3 +124,15 @@ TEST(EstendiCoefficienti, AnEmptyOrMissingTableIsNoError)
 }
 
 } // namespace
+
+// The whole-nation family chains: linking C3 to C2 and then C2 to C4 must give C3 to C4
+// (1,3192 = 1,0009 x 1,318), the same factor as the row above it (1,2781 / 1,277).
+TEST(RicreaCoefficienti, WholeNationFamilyChainsAcrossFebruary1992)
+{
+    db::Database db = tabellaVecchia();
+    schema::RicreaCoefficientiDiCorrezione(db, kLimite);
+    const double c2c3 = coefficiente(db, 2, QDate(1991, 6, 1), QDate(1993, 6, 1));
+    const double c2c4 = coefficiente(db, 2, QDate(1988, 6, 1), QDate(1993, 6, 1));
+    EXPECT_NEAR(c2c3, 1.0009, 1e-5);
+    EXPECT_NEAR(c2c4 / c2c3, 1.318, 5e-4);
+}
