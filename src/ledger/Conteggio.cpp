@@ -1,0 +1,907 @@
+#include "ledger/Conteggio.h"
+
+#include "ledger/Arrotondamento.h"
+#include "ledger/Calendario.h"
+#include "ledger/Errori.h"
+#include "ledger/LimiteSanzioni.h"
+#include "ledger/Riferimenti.h"
+#include "ledger/StatoConteggio.h"
+#include "ledger/TassiScal.h"
+
+#include "foundation/numeric/Formati.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace ledger {
+namespace {
+
+using detail::arrotondaFormato;
+using detail::arrotondaPari;
+
+// The prime rate was no longer published after this day (ABI, end of the prime-rate survey).
+const QDate kFinePrimeRate(2004, 12, 31);
+
+const QString kPrimoSemestre = QStringLiteral("Prossimo: primo semestre intero senza interessi (art. 44)");
+const QString kPorzioneSemestre = QStringLiteral("Prossimo: porzione di semestre non computabile");
+const QString kPrimoSemestreDeb = QStringLiteral("Prossimo debitore: primo semestre intero senza interessi (art. 44)");
+const QString kPorzioneSemestreDeb = QStringLiteral("Prossimo debitore: porzione di semestre non computabile");
+const QString kFinePrime = QStringLiteral("Ultimo giorno di rilevazione del tasso Prime-Rate");
+
+double lireInEuroPari(double lire) { return arrotondaPari(lire / num::kLirePerEuro, 5); }
+double lireInEuroFormato(double lire) { return arrotondaFormato(lire / num::kLirePerEuro, 5); }
+double aQuattroDecimali(double v) { return num::Currency::fromDouble(v).toDouble(); }
+
+bool uguale(const std::optional<QString> &testo, const QString &atteso) { return testo && *testo == atteso; }
+
+struct DateCaso
+{
+    QDate inizio;
+    QDate fine;
+};
+
+DateCaso LeggiDateCaso(const ParametriCaso &c)
+{
+    DateCaso d{LeggiData(c.txtDataInizio), LeggiData(c.txtDataFine)};
+    if (!d.inizio.isValid())
+        throw ErroreMotore(QStringLiteral("La data iniziale del conteggio (\"%1\") non è una data valida.").arg(c.txtDataInizio));
+    if (!d.fine.isValid())
+        throw ErroreMotore(QStringLiteral("La data finale del conteggio (\"%1\") non è una data valida.").arg(c.txtDataFine));
+    if (d.fine < d.inizio)
+        throw ErroreMotore(QStringLiteral("La data finale del conteggio (%1) precede la data iniziale (%2).")
+                               .arg(c.txtDataFine, c.txtDataInizio));
+    return d;
+}
+
+// The walk: one running state, the period computation and the row advance written once and told
+// which pass they run in.
+class Motore
+{
+public:
+    Motore(const DatiConteggio &dati, Scal scal, num::Currency conv)
+        : m_d(dati), m_ref(*dati.ref), m_p(dati.pratica), m_c(dati.parametri), m_live(std::move(scal)),
+          m_conv(conv), m_K(dati.curResiduoTassoRicavato.toDouble())
+    {
+        const DateCaso date = LeggiDateCaso(m_c);
+        m_inizio = date.inizio;
+        m_fine = date.fine;
+        m_chiave = ChiavePratica(m_p);
+        m_capitalePari = m_c.optValutaLire ? lireInEuroPari(m_c.txtCapitale) : m_c.txtCapitale;
+        m_capitaleFormato = m_c.optValutaLire ? lireInEuroFormato(m_c.txtCapitale) : m_c.txtCapitale;
+        m_nuovi = CaricaNuoviCapitali(m_live);
+    }
+
+    EsitoConteggio esegui()
+    {
+        // Threshold pass, on the live ledger.
+        m_passo = Passo::Soglia;
+        m_s = StatoConteggio{};
+        m_s.bVerificaTetto = true;
+        m_s.intIndiciInUso = m_p.IndiciDaUtilizzare; // every calculation from the case's own series
+        m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
+        if (!m_ordine.empty())
+            m_live[size_t(m_ordine.back())].Causale = kCausaleFinale;
+        cammina();
+
+        // Result pass, on a copy of the ledger as the threshold pass left it.
+        m_passo = Passo::Risultati;
+        m_s = StatoConteggio{};
+        m_s.bVerificaTetto = true;
+        m_s.intIndiciInUso = m_p.IndiciDaUtilizzare;
+        m_copia = m_live;
+        m_ordine = OrdinaScal(m_copia, OrdineScal::Conteggio);
+        cammina();
+
+        EsitoConteggio e;
+        e.arrRisultati = std::move(m_arr);
+        e.totali = {m_s.dblTotRiv, m_s.dblTotInt, m_s.dblTotaleVersamenti, m_s.dblTotaleVersamentiEuro, m_nuovi.somma};
+        e.avvisi = m_avvisi;
+        if (m_azzeraConvenzionale)
+            e.effetti.curTassoConvenzionale = num::Currency{};
+        e.effetti.Movimenti = e.arrRisultati.numeroRecord();
+        e.arrImportiNuoviCapitali = m_nuovi.importi;
+        e.arrDateNuoviCapitali = m_nuovi.date;
+        e.scal = std::move(m_live);
+        return e;
+    }
+
+private:
+    Scal &vista() { return m_passo == Passo::Soglia ? m_live : m_copia; }
+    RigaScalare &corrente() { return vista()[size_t(m_ordine[size_t(m_pos)])]; }
+
+    void cammina()
+    {
+        m_pos = 0;
+        while (m_pos < int(m_ordine.size())) {
+            calcolaMovimento(false);
+            avanzaMovimento();
+            ++m_pos;
+            while (m_pos < int(m_ordine.size()) && DaSaltare(corrente(), m_s.bCapitaleNegativo))
+                ++m_pos;
+        }
+    }
+
+    void avviso(const QString &testo)
+    {
+        if (!testo.isEmpty() && !m_avvisi.contains(testo))
+            m_avvisi << testo;
+    }
+
+    // ---- period computation ----------------------------------------------------------------
+
+    void calcolaMovimento(bool bRipeti)
+    {
+        if (bRipeti)
+            --m_s.intMovimentoCorrente;
+        const bool primo = m_s.intMovimentoCorrente == 0;
+        ++m_s.intMovimentoCorrente;
+        // A copy: the cap may rebuild the ledger under this computation.
+        const RigaScalare riga = corrente();
+
+        if (primo)
+            apertura();
+
+        if (m_c.creditore.bTas_Rimborsi && !primo) {
+            m_s.intGiorniPeriodo = 180; // one refund half-year
+        } else {
+            m_s.intGiorniPeriodo = GiorniTra(m_s.datInizioPeriodo, riga.Data);
+            if (primo && m_c.bPrimoGiornoProduttivo)
+                ++m_s.intGiorniPeriodo;
+        }
+        rivalutazione(riga, primo);
+        if (m_p.MesiDi30GG)
+            m_s.intGiorniPeriodo = primo ? GiorniConMesiDi30(m_s.datInizioPeriodo, riga.Data)
+                                         : GiorniConMesiDi30(m_s.datInizioPeriodo.addDays(1), riga.Data);
+        interessi();
+        maggiorDanno();
+        totaleDopoMovimento(riga);
+        imputazione(riga);
+        tettoSanzioniCivili();
+        if (m_passo == Passo::Risultati)
+            scriviRecord();
+    }
+
+    void apertura()
+    {
+        double lordo = m_c.txtPrecetto;
+        double capitale = m_c.txtCapitale;
+        if (m_c.optValutaLire) {
+            // The threshold pass reads the amounts back from a 5-decimal pattern, the result pass
+            // rounds them half to even.
+            lordo = m_passo == Passo::Soglia ? lireInEuroFormato(lordo) : lireInEuroPari(lordo);
+            capitale = m_passo == Passo::Soglia ? lireInEuroFormato(capitale) : lireInEuroPari(capitale);
+        }
+        m_s.dblTotaleDovuto = lordo;
+        m_s.dblCapitaleCorrente = capitale;
+        m_s.dblAccessoriCorrenti = lordo - capitale;
+        m_s.dblRivalutazioneMaturata = 0;
+        m_s.dblInteressiMaturati = 0;
+        m_s.datInizioPeriodo = m_inizio;
+
+        double tasso;
+        if (m_c.creditore.bTas_Rimborsi) {
+            tasso = 0;
+        } else if (m_c.creditore.bTas_Euribor) {
+            tasso = aQuattroDecimali(double(TassoEuriborAllaData(m_ref, m_inizio, m_c.creditore.euribor)))
+                    + m_p.VariazioneTasso.toDouble();
+        } else if (m_c.creditore.bTas_Prim && m_inizio > kFinePrimeRate) {
+            tasso = 0;
+            m_conv = num::Currency{};
+            m_azzeraConvenzionale = true;
+        } else if (m_c.bytTassoFisso == 2) {
+            tasso = TassoScaglione(m_ref, m_chiave, m_inizio, num::Currency::fromDouble(capitale), m_p.TassoDebitore)
+                        .toDouble();
+        } else {
+            tasso = m_conv.toDouble();
+        }
+        if (m_p.TassoDaUtilizzare == 0)
+            tasso += 7; // "MORA7"
+        else if (m_p.TassoDaUtilizzare == 1)
+            tasso += 9; // "MORA9"
+        m_s.dblTassoCorrente = tasso;
+        m_s.bCapitaleNegativo = false;
+        if (m_passo == Passo::Risultati)
+            m_s.dblTassoSogliaCorrente = SogliaPrimoPeriodo(m_ref, m_inizio, capitale, m_p.CategoriaOperazione);
+    }
+
+    void indiciDelPeriodo(const RigaScalare &riga)
+    {
+        if (m_s.intIndiciInUso == 1 && riga.Data > dataFineScalaMobile()) {
+            m_s.intIndiciInUso = 0;
+            m_s.bPassaggioCostoVita = true;
+        }
+        m_s.udtIndiceIniziale = UltimoIndiceDisponibile(m_ref, m_s.datInizioPeriodo, m_s.intIndiciInUso);
+        m_s.udtIndiceFinale = UltimoIndiceDisponibile(m_ref, riga.Data, m_s.intIndiciInUso);
+        m_s.dblCoefficientePeriodo = LeggiCoefficienteDiCorrezione(m_ref, m_s.datInizioPeriodo, riga.Data, m_s.intIndiciInUso);
+        if (m_s.udtIndiceIniziale.dblValore > 0) {
+            const double perc = m_s.udtIndiceFinale.dblValore / m_s.udtIndiceIniziale.dblValore
+                                    * m_s.dblCoefficientePeriodo * 100 - 100;
+            m_s.dblPercRivalutazionePeriodo = arrotondaFormato(std::max(perc, 0.0), 4);
+        } else {
+            // Nothing published at the start of the period: no revaluation rather than a division by 0.
+            m_s.dblPercRivalutazionePeriodo = 0;
+            avviso(QStringLiteral("Attenzione: non è disponibile l'indice ISTAT al %1; il periodo non è stato rivalutato.")
+                       .arg(TestoData(m_s.datInizioPeriodo)));
+        }
+    }
+
+    void rivalutazione(const RigaScalare &riga, bool primo)
+    {
+        m_s.bPassaggioCostoVita = false;
+        bool calcolati = false;
+        if (m_p.MaggiorDanno) {
+            indiciDelPeriodo(riga);
+            calcolati = true;
+            const QDate da = primo ? m_s.datInizioPeriodo : m_s.datInizioPeriodo.addDays(1);
+            if (m_p.Rendistato)
+                m_s.dblInteressiRendimento = InteressiRendistato(m_ref, da, riga.Data, m_s.dblCapitaleCorrente,
+                                                                 m_c.bPrimoGiornoProduttivo, true, m_p.GiorniInAnno);
+            else if (m_p.Rendimento_BOT)
+                m_s.dblInteressiRendimento = InteressiRendimentoBOT(m_ref, da, riga.Data, m_s.dblCapitaleCorrente,
+                                                                    m_c.bPrimoGiornoProduttivo, true, m_p.GiorniInAnno);
+        }
+        if (m_p.RivalutazioneSuCapitale) {
+            if (!calcolati)
+                indiciDelPeriodo(riga);
+            if (m_p.MaggiorDanno) {
+                m_s.dblRivalutazioneDelPeriodo = m_s.dblCapitaleCorrente / 100 * m_s.dblPercRivalutazionePeriodo;
+            } else {
+                double base = m_s.dblCapitaleCorrente + m_s.dblRivalutazioneMaturata;
+                if (!m_p.RivalutazioneSoloSuCapitale)
+                    base += m_s.dblAccessoriCorrenti;
+                m_s.dblRivalutazioneDelPeriodo = base / 100 * m_s.dblPercRivalutazionePeriodo;
+            }
+        } else {
+            m_s.dblRivalutazioneDelPeriodo = 0;
+        }
+    }
+
+    double coefficienteAllaFine(const QDate &da)
+    {
+        const auto chiave = std::make_pair(m_s.intIndiciInUso, da.toJulianDay());
+        auto it = m_coefficienti.find(chiave);
+        if (it == m_coefficienti.end()) {
+            const CoefficienteRivalutazioneCalcolato c = CoefficienteRivalutazione(m_ref, da, m_fine, m_s.intIndiciInUso);
+            avviso(c.avviso);
+            it = m_coefficienti.emplace(chiave, c.valore).first;
+        }
+        return it->second;
+    }
+
+    // Interest on the capital revalued to the final date ("Integrale", "Assoluto"): the initial
+    // capital and each new sum met so far, each times its coefficient to the final date, for the
+    // part still unpaid. Payments are taken from the most recent new sum backwards.
+    double baseIntegrale()
+    {
+        const double C = m_s.dblCapitaleCorrente;
+        const double C0 = m_capitaleFormato;
+        const int n = std::min<int>(m_s.intNuoviCapitaliIncontrati, int(m_nuovi.importi.size()));
+        double S = 0;
+        for (int i = 0; i < n; ++i)
+            S += m_nuovi.importi[size_t(i)];
+        const double cInizio = coefficienteAllaFine(m_inizio);
+        if (C >= C0 + S) {
+            double base = cInizio * C0;
+            for (int i = 0; i < n; ++i)
+                base += coefficienteAllaFine(m_nuovi.date[size_t(i)]) * m_nuovi.importi[size_t(i)];
+            return base;
+        }
+        if (n == 0)
+            return cInizio * C;
+        double libero = C;
+        double base = 0;
+        for (int i = n - 1; i >= 0; --i) {
+            const double importo = m_nuovi.importi[size_t(i)];
+            const double coeff = coefficienteAllaFine(m_nuovi.date[size_t(i)]);
+            if (importo < libero) {
+                base += coeff * importo;
+                libero -= importo;
+            } else {
+                base += coeff * std::min(importo, libero);
+                return base; // the earlier sums and the initial capital count 0
+            }
+        }
+        return base + cInizio * libero;
+    }
+
+    void interessi()
+    {
+        const double giorniAnno = m_p.GiorniInAnno;
+        const double F = m_c.creditore.bTas_Rimborsi ? m_s.dblTassoCorrente / 100
+                                                     : m_s.dblTassoCorrente / 100 / giorniAnno * m_s.intGiorniPeriodo;
+        const double accessori = m_p.RivalutazioneSoloSuCapitale ? 0.0 : m_s.dblAccessoriCorrenti;
+        if (!m_p.CalcoloSuCapitaleRivalutato)
+            m_s.dblBaseInteressi = m_s.dblCapitaleCorrente + accessori;
+        else if (m_p.RivalutazioneViaVia || m_p.Metodo != 0)
+            m_s.dblBaseInteressi = m_s.dblCapitaleCorrente + m_s.dblRivalutazioneMaturata + m_s.dblRivalutazioneDelPeriodo
+                                   + accessori;
+        else
+            m_s.dblBaseInteressi = baseIntegrale();
+
+        m_s.dblInteressiDelPeriodo = F * m_s.dblBaseInteressi;
+        m_s.dblInteressiPrimaSostituzione = m_s.dblInteressiDelPeriodo;
+        m_s.dblTassoPrimaSostituzione = m_s.dblTassoCorrente;
+        m_s.strMessaggioUsura.clear();
+
+        const bool verifica = m_passo == Passo::Risultati && m_c.bTassoUsura;
+        if (verifica) {
+            m_s.dblInteressiSoglia = (m_s.dblTassoSogliaCorrente / 100 / giorniAnno * m_s.intGiorniPeriodo)
+                                     * m_s.dblBaseInteressi;
+        } else {
+            m_s.dblInteressiSoglia = 0;
+            m_s.dblTassoSogliaCorrente = 0;
+        }
+        if (verifica && m_s.dblTassoSogliaCorrente > 0) {
+            const bool sostituisci = m_p.SuperamentoSoglia != 0;
+            if (std::fabs(m_s.dblInteressiSoglia) >= std::fabs(m_s.dblInteressiDelPeriodo)) {
+                m_s.strMessaggioUsura = sostituisci ? QStringLiteral("Si applica il tasso convenzionale")
+                                                    : QStringLiteral("Il tasso convenzionale rientra nel tasso-soglia");
+            } else if (sostituisci) {
+                m_s.strMessaggioUsura = QStringLiteral("Tasso convenzionale sostituito con tasso-soglia");
+                m_s.dblInteressiDelPeriodo = m_s.dblInteressiSoglia;
+            } else {
+                m_s.strMessaggioUsura = QStringLiteral("ALLARME: il tasso convenzionale supera il tasso-soglia");
+            }
+        }
+        m_s.strNotaPeriodo.clear();
+    }
+
+    // Art. 1224 c. 2 c.c.: the greater damage is what the chosen measure exceeds the interest by.
+    void maggiorDanno()
+    {
+        if (!m_p.MaggiorDanno)
+            return;
+        QString nome;
+        if (m_p.Rendistato) {
+            m_s.dblMisuraDanno = m_s.dblInteressiRendimento;
+            nome = QStringLiteral("Il tasso di rendimento netto dei Titoli di Stato (Rendistato pluriennali)");
+        } else if (m_p.Rendimento_BOT) {
+            m_s.dblMisuraDanno = m_s.dblInteressiRendimento;
+            nome = QStringLiteral("Il tasso di rendimento netto dei BOT (durata annuale)");
+        } else {
+            m_s.dblMisuraDanno = m_s.dblRivalutazioneDelPeriodo;
+            nome = QStringLiteral("La rivalutazione monetaria");
+        }
+        const double M = m_s.dblMisuraDanno;
+        const double I = m_s.dblInteressiDelPeriodo;
+        const QString S = m_d.strSimboloEuro;
+        auto importo = [](double v) { return num::formatNumber(v, QStringLiteral("#,##0.00")); };
+        if (M > I) {
+            m_s.strNotaPeriodo = nome + QStringLiteral(" nel periodo è pari a ") + S + QStringLiteral(". ") + importo(M)
+                                 + QStringLiteral(", ") + QStringLiteral("importo che è superiore agli interessi (") + S
+                                 + QStringLiteral(". ") + importo(I) + QStringLiteral(") ")
+                                 + QStringLiteral("ed il \"maggior danno\" è pari al differenziale di ") + S
+                                 + QStringLiteral(". ") + importo(M - I);
+            m_s.dblRivalutazioneDelPeriodo = M - I;
+        } else if (M < I) {
+            m_s.strNotaPeriodo = nome + QStringLiteral(" nel periodo è pari a ") + S + QStringLiteral(". ") + importo(M)
+                                 + QStringLiteral(", ")
+                                 + QStringLiteral("importo che è inferiore agli interessi legali maturati (") + S
+                                 + QStringLiteral(". ") + importo(I) + QStringLiteral(") ")
+                                 + QStringLiteral("e non vi è il \"maggior danno\"");
+            m_s.dblRivalutazioneDelPeriodo = 0;
+        } else {
+            m_s.strNotaPeriodo = nome + QStringLiteral(" nel periodo è uguale agli interessi legali maturati e non vi è "
+                                                       "\"maggior danno\"");
+            m_s.dblRivalutazioneDelPeriodo = 0;
+        }
+    }
+
+    void totaleDopoMovimento(const RigaScalare &riga)
+    {
+        m_s.dblTotaleDopoMovimento = m_s.dblInteressiDelPeriodo + m_s.dblTotaleDovuto + m_s.dblRivalutazioneDelPeriodo
+                                     + riga.AnticipoE.value_or(0.0);
+        // A total within a cent of the capital the implied-rate search left is the loan closed.
+        const double R = arrotondaPari(m_s.dblTotaleDopoMovimento, 2);
+        if (R - 0.01 < m_K && m_K < R + 0.01) {
+            m_s.dblInteressiDelPeriodo -= m_s.dblTotaleDopoMovimento;
+            m_s.dblTotaleDopoMovimento = 0;
+        }
+    }
+
+    // Art. 1194 c.c.: a payment goes to interest first, then costs, revaluation and capital, unless
+    // it is imputed to capital; whatever comes in first offsets negative balances.
+    void imputazione(const RigaScalare &riga)
+    {
+        const double C = m_s.dblCapitaleCorrente;
+        const double Acc = m_s.dblAccessoriCorrenti;
+        const double Ia = m_s.dblInteressiMaturati;
+        const double Ra = m_s.dblRivalutazioneMaturata;
+        const double Ip = m_s.dblInteressiDelPeriodo;
+        const double Rp = m_s.dblRivalutazioneDelPeriodo;
+        const double A = riga.AnticipoE.value_or(0.0);
+        const double Tot = C + Acc + Ra + Ia + Rp + Ip + A;
+        double cap, acc, inter, riv;
+
+        if (A >= 0) {
+            cap = (A > 0 && !riga.Accessorio) ? C + A : C;
+            acc = (A > 0 && riga.Accessorio) ? Acc + A : Acc;
+            m_s.dblTotaleDopoMovimento = Tot;
+            double r = A;
+            if (Ip + Ia >= 0) {
+                inter = Ip + Ia;
+            } else {
+                const double x = Ip + Ia + r;
+                if (x > 0) { inter = 0; r = x; }
+                else if (x < 0) { inter = x; r = 0; }
+                else { inter = 0; r = 0; }
+            }
+            if (r != 0) {
+                if (Acc >= 0) {
+                    if (riga.Accessorio) { r = 0; acc = Acc + A; }
+                    else acc = Acc;
+                } else {
+                    const double x = Acc + r;
+                    if (x > 0) { acc = 0; r = x; }
+                    else if (x < 0) { acc = x; r = 0; }
+                    else { acc = 0; r = 0; }
+                }
+            } else {
+                acc = Acc;
+            }
+            const double L = Ra + Rp;
+            if (r != 0 && L < 0) {
+                const double x = L + r;
+                if (x > 0) { riv = 0; r = x; }
+                else if (x < 0) { riv = x; r = 0; }
+                else { riv = 0; r = 0; }
+            } else {
+                riv = L;
+            }
+            cap = r != 0 ? C + r : C;
+            if (m_c.bCapitalizzazione && ContieneCapitalizzazione(riga.Causale)) {
+                cap = Ip + C + Ia;
+                inter = 0;
+            }
+        } else if (riga.ImputazioneACapitale) {
+            cap = C + A;
+            acc = Acc;
+            inter = Ip + Ia;
+            riv = Ra + Rp;
+        } else {
+            m_s.dblTotaleDopoMovimento = Tot;
+            double r = A;
+            auto togli = [&r](double saldo, double &dopo) {
+                const double x = saldo - std::fabs(r);
+                if (x > 0) { dopo = x; r = 0; }
+                else if (x < 0) { dopo = 0; r = x; }
+                else { dopo = 0; r = 0; }
+            };
+            if (Ip + Ia >= 0) togli(Ip + Ia, inter);
+            else inter = Ip + Ia;
+            if (r != 0 && Acc >= 0) togli(Acc, acc);
+            else acc = Acc;
+            const double L = Ra + Rp;
+            if (r != 0 && L >= 0) togli(L, riv);
+            else riv = L;
+            if (r != 0)
+                cap = C >= 0 ? C - std::fabs(r) : C + r;
+            else
+                cap = C;
+        }
+        m_s.dblCapitaleDopoMovimento = cap;
+        m_s.dblAccessoriDopoMovimento = acc;
+        m_s.dblInteressiDopoMovimento = inter;
+        m_s.dblRivalutazioneDopoMovimento = riv;
+    }
+
+    void tettoSanzioniCivili()
+    {
+        if (!m_c.creditore.bTas_INPS || !m_s.bVerificaTetto)
+            return;
+        const double base = m_capitalePari + m_nuovi.somma;
+        // 200 % of no capital caps nothing: a case without capital never fires.
+        if (!(base > 0))
+            return;
+        // The result pass restarts the balances on the crossing row the threshold pass marked even
+        // when the whole days of the crossing leave its interest a fraction below the cap.
+        const bool marcata = m_passo == Passo::Risultati && uguale(corrente().Chiave, kChiaveTettoSanzioni);
+        if (m_s.dblInteressiDopoMovimento < 2 * base && !marcata)
+            return;
+        const double eccedenza = m_s.dblInteressiDopoMovimento - 2 * base;
+        const int giorni = GiorniIndietroTetto(eccedenza, m_s.dblInteressiDelPeriodo, m_s.intGiorniPeriodo);
+        QDate superamento = corrente().Data.addDays(-giorni);
+        if (superamento < m_s.datInizioPeriodo)
+            superamento = m_s.datInizioPeriodo;
+
+        RicostruzioneTetto nuovo = RicostruisciDaSuperamento(m_live, m_ordine[size_t(m_pos)], superamento, m_fine,
+                                                             m_ref.tassi(TabellaTassi::Tas_Lega), m_passo, m_conv);
+        m_live = std::move(nuovo.scal);
+        if (m_passo == Passo::Risultati)
+            m_copia = m_live;
+        m_ordine = OrdinaScal(vista(), OrdineScal::Conteggio);
+        m_pos = int(std::find(m_ordine.begin(), m_ordine.end(), nuovo.rigaMarcata) - m_ordine.begin());
+        m_s.bVerificaTetto = false;
+
+        const double capitale = m_s.dblCapitaleCorrente;
+        calcolaMovimento(true);
+        m_s.dblTotaleDopoMovimento = 3 * capitale;
+        m_s.dblCapitaleDopoMovimento = 3 * capitale;
+        m_s.dblAccessoriDopoMovimento = 0;
+        m_s.dblInteressiDopoMovimento = 0;
+    }
+
+    void scriviRecord()
+    {
+        const RigaScalare &r = corrente();
+        RisultatoMovimento m;
+        m.intNumero = m_s.intMovimentoCorrente;
+        m.datAl = r.Data;
+        m.intGiorni = m_s.intGiorniPeriodo;
+        m.datDal = m_s.datInizioPeriodo;
+        m.dblSommaDovuta = m_s.dblTotaleDovuto;
+        m.dblCapitale = m_s.dblCapitaleCorrente;
+        m.dblAccessori = m_s.dblAccessoriCorrenti;
+        m.dblInteressi = m_s.dblInteressiMaturati;
+        m.dblPercRivalutazione = m_s.dblPercRivalutazionePeriodo;
+        m.dblRivalutazionePeriodo = arrotondaFormato(m_s.dblRivalutazioneDelPeriodo, 5);
+        auto anno = [](const IndiceDisponibile &i) { return i.intAnnoIndice ? QString::number(i.intAnnoIndice) : QString(); };
+        m.strMeseIndiceIniziale = m_s.udtIndiceIniziale.strMese.toUpper();
+        m.strAnnoIndiceIniziale = anno(m_s.udtIndiceIniziale);
+        m.dblIndiceIniziale = m_s.udtIndiceIniziale.dblValore;
+        m.strMeseIndiceFinale = m_s.udtIndiceFinale.strMese.toUpper();
+        m.strAnnoIndiceFinale = anno(m_s.udtIndiceFinale);
+        m.dblIndiceFinale = m_s.udtIndiceFinale.dblValore;
+        m.bIndiceAggiornato = m_s.udtIndiceFinale.bAggiornato;
+        m.dblCoefficiente = m_s.dblCoefficientePeriodo;
+        m.dblTasso = arrotondaFormato(m_s.dblTassoPrimaSostituzione, 4);
+        m.dblCapitaleFruttifero = m_s.dblBaseInteressi;
+        m.dblInteressiPeriodo = m_s.dblInteressiDelPeriodo == 0 ? 0.0 : m_s.dblInteressiPrimaSostituzione;
+        m.strNota = m_s.strNotaPeriodo;
+        m.dblImporto = uguale(r.ValutaOriginaria, QStringLiteral("L")) ? r.Anticipo.value_or(0.0) : r.AnticipoE.value_or(0.0);
+        m.bImputazioneACapitale = r.ImputazioneACapitale;
+        m.strCausale = CausaleRisultato(r.Causale);
+        m.dblResiduo = m_s.dblTotaleDopoMovimento;
+        m.dblCapitaleResiduo = m_s.dblCapitaleDopoMovimento;
+        m.dblAccessoriResidui = m_s.dblAccessoriDopoMovimento;
+        m.dblInteressiResidui = m_s.dblInteressiDopoMovimento;
+        m.bIndiciCostoVita = m_s.bPassaggioCostoVita;
+        m.strValutaOriginaria = r.ValutaOriginaria.value_or(QString());
+        m.strMessaggioUsura = m_s.strMessaggioUsura;
+        m.dblTassoSoglia = m_s.dblTassoSogliaCorrente;
+        m.dblInteressiSoglia = m_s.dblInteressiSoglia;
+        m.dblRivalutazione = m_s.dblRivalutazioneMaturata;
+        m.dblRivalutazioneResidua = m_s.dblRivalutazioneDopoMovimento;
+        m.bAccessorio = r.Accessorio;
+        m_arr.scrivi(m_s.intMovimentoCorrente, m);
+    }
+
+    // ---- row advance ----------------------------------------------------------------------------
+
+    void avanzaMovimento()
+    {
+        const RigaScalare riga = corrente();
+        const bool risultati = m_passo == Passo::Risultati;
+        m_s.dblTotaleDovuto = m_s.dblTotaleDopoMovimento;
+        m_s.dblCapitaleCorrente = m_s.dblCapitaleDopoMovimento;
+        m_s.dblAccessoriCorrenti = m_s.dblAccessoriDopoMovimento;
+        m_s.dblRivalutazioneMaturata = m_s.dblRivalutazioneDopoMovimento;
+        m_s.dblInteressiMaturati = m_s.dblInteressiDopoMovimento;
+
+        m_s.datInizioPeriodo = riga.Data;
+        m_s.dblTassoCorrente = double(riga.Tasso.value_or(0.0f));
+        if (risultati)
+            m_s.dblTassoSogliaCorrente = SogliaLetta(riga.TassoSoglia.value_or(0.0));
+
+        m_s.dblTotRiv += m_s.dblRivalutazioneDelPeriodo;
+        m_s.dblTotInt += m_s.dblInteressiDelPeriodo;
+
+        const double anticipo = riga.Anticipo.value_or(0.0);
+        const double anticipoE = riga.AnticipoE.value_or(0.0);
+        if (uguale(riga.ValutaOriginaria, QStringLiteral("L")) && anticipo < 0) {
+            m_s.dblTotaleVersamenti += anticipo;
+            ++m_s.intPagamentiLire;
+        }
+        if (uguale(riga.ValutaOriginaria, QStringLiteral("E")) && anticipoE < 0) {
+            m_s.dblTotaleVersamentiEuro += anticipoE;
+            ++m_s.intPagamentiEuro;
+        }
+        if (anticipoE > 0) {
+            m_s.dblNuoviCapitaliIncontrati += anticipoE;
+            ++m_s.intNuoviCapitaliIncontrati;
+        }
+
+        m_s.bCapitaleZero = m_s.dblCapitaleCorrente == 0;
+        if (risultati && m_d.bEdizioneUsura && m_s.bCapitaleZero && !m_s.bChiusuraRettificata)
+            chiusuraUsura(riga);
+        m_s.bCapitaleNegativo = m_s.dblCapitaleCorrente < 0;
+
+        prossimoTasso(riga);
+
+        if (risultati && m_p.RivalutazioneSuCapitale && m_s.bPassaggioCostoVita)
+            avviso(QStringLiteral("Attenzione: dal 01-01-1998 si utilizzano gli indici del c.d. \"Costo Vita\""));
+
+        if (!risultati) {
+            const double X = CalcolaTassoSoglia(m_ref, m_s.datInizioPeriodo, m_s.dblCapitaleCorrente, m_p.CategoriaOperazione);
+            m_s.dblTassoSogliaCorrente = X;
+            RigaScalare &viva = corrente();
+            viva.TassoSoglia = X;
+            if (ECambioTassoUsura(viva.Causale))
+                viva.Causale = kCausaleCambioTassoUsura + QStringLiteral(" al ") + num::toGeneralText(X) + QStringLiteral("%")
+                               + QStringLiteral(" dal ") + TestoData(viva.Data.addDays(1));
+        } else if (riga.Causale && riga.Causale->startsWith(u'#')) {
+            // A legal-rate row the cap inserted: its threshold, and the tag removed, on the live
+            // ledger; the copy the walk reads keeps showing the row as it was.
+            m_s.dblTassoSogliaCorrente = CalcolaTassoSoglia(m_ref, m_s.datInizioPeriodo, m_s.dblCapitaleCorrente,
+                                                            m_p.CategoriaOperazione);
+            const QString tag = riga.Causale->left(3);
+            const QString senzaTag = riga.Causale->mid(3);
+            const double soglia = aQuattroDecimali(m_s.dblTassoSogliaCorrente);
+            for (RigaScalare &r : m_live) {
+                if (r.Causale && r.Causale->left(3) == tag) {
+                    r.TassoSoglia = soglia;
+                    r.Causale = senzaTag;
+                }
+            }
+        }
+
+        if (risultati) {
+            RisultatoMovimento &rec = m_arr.record(m_s.intMovimentoCorrente);
+            rec.bCapitaleAzzerato = m_s.bCapitaleZero;
+            rec.bCapitaleNegativo = m_s.bCapitaleNegativo;
+        }
+    }
+
+    // Usury edition: when the capital closes, the records lose the capital the implied-rate
+    // search left over, or the closing period shows what the closing payment paid beyond the debt.
+    void chiusuraUsura(const RigaScalare &riga)
+    {
+        const int k = m_s.intMovimentoCorrente;
+        if (riga.Data >= m_fine) {
+            if (m_K == 0)
+                return;
+            if (k > 1) {
+                RisultatoMovimento &prec = m_arr.record(k - 1);
+                prec.dblInteressiPeriodo = aQuattroDecimali(prec.dblInteressiPeriodo) - m_K;
+                prec.dblResiduo = aQuattroDecimali(prec.dblResiduo) - m_K;
+                prec.dblInteressiResidui = aQuattroDecimali(prec.dblInteressiResidui) - m_K;
+            }
+            RisultatoMovimento &rec = m_arr.record(k);
+            rec.dblSommaDovuta = aQuattroDecimali(rec.dblSommaDovuta) - m_K;
+            rec.dblInteressi = aQuattroDecimali(rec.dblInteressi) - m_K;
+        } else {
+            RisultatoMovimento &rec = m_arr.record(k);
+            rec.dblInteressiPeriodo = arrotondaPari(std::fabs(rec.dblSommaDovuta + riga.AnticipoE.value_or(0.0)), 2);
+            m_s.bChiusuraRettificata = true;
+        }
+    }
+
+    void prossimoTasso(const RigaScalare &riga)
+    {
+        const num::Currency capitale = num::Currency::fromDouble(m_s.dblCapitaleCorrente);
+        if (!m_s.bCapitaleNegativo || !m_c.bTassoDebitore) {
+            if (m_c.bytTassoFisso == 2)
+                m_s.dblTassoCorrente = TassoScaglione(m_ref, m_chiave, m_s.datInizioPeriodo, capitale, m_p.TassoDebitore).toDouble();
+            else if (m_c.bCapitalizzazione && m_s.dblTassoCorrente == 0)
+                m_s.dblTassoCorrente = UltimoTassoScal(m_live, m_s.datInizioPeriodo, capitale).toDouble();
+            return;
+        }
+        double tasso = 0;
+        switch (m_c.bytTassoFisso_Deb) {
+        case 0: tasso = UltimoTassoDebitoreScal(m_live, m_s.datInizioPeriodo).toDouble(); break;
+        case 1: tasso = m_p.TassoConvenzionale_Deb.toDouble(); break;
+        case 2: tasso = TassoScaglione(m_ref, m_chiave, m_s.datInizioPeriodo, capitale, m_p.TassoDebitore).toDouble(); break;
+        default: break;
+        }
+        if (tasso == 0)
+            tasso = m_c.bCapitalizzazione ? UltimoTassoScal(m_live, m_s.datInizioPeriodo, capitale).toDouble()
+                                          : double(riga.Tasso_Deb.value_or(0.0f));
+        m_s.dblTassoCorrente = tasso;
+    }
+
+    const DatiConteggio &m_d;
+    const DatiRiferimento &m_ref;
+    const SchedaPratica &m_p;
+    const ParametriCaso &m_c;
+    Scal m_live;   // the ledger the threshold pass writes and the cap rebuilds
+    Scal m_copia;  // what the result pass reads: the live ledger when the pass (re)started
+    std::vector<int> m_ordine;
+    int m_pos = 0;
+    Passo m_passo = Passo::Soglia;
+    StatoConteggio m_s;
+    num::Currency m_conv;
+    double m_K = 0;
+    bool m_azzeraConvenzionale = false;
+    QDate m_inizio, m_fine;
+    QString m_chiave;
+    double m_capitalePari = 0;    // initial capital in Euro, halves to even
+    double m_capitaleFormato = 0; // the same read back from a 5-decimal pattern
+    NuoviCapitali m_nuovi;
+    std::map<std::pair<int, qint64>, double> m_coefficienti;
+    ArrRisultati m_arr;
+    QStringList m_avvisi;
+};
+
+void VerificaPratica(const DatiConteggio &d)
+{
+    if (!d.ref)
+        throw ErroreMotore(QStringLiteral("I dati di riferimento non sono stati caricati."));
+    if (d.pratica.GiorniInAnno != 360 && d.pratica.GiorniInAnno != 365)
+        throw ErroreMotore(QStringLiteral("I giorni dell'anno della pratica (%1) devono essere 360 o 365.")
+                               .arg(d.pratica.GiorniInAnno));
+    if ((d.pratica.RivalutazioneSuCapitale || d.pratica.MaggiorDanno)
+        && (d.pratica.IndiciDaUtilizzare < 0 || d.pratica.IndiciDaUtilizzare >= kNumeroTabelleIndici))
+        throw ErroreMotore(QStringLiteral("La serie di indici ISTAT della pratica (%1) non è valida.")
+                               .arg(d.pratica.IndiciDaUtilizzare));
+    if (const auto messaggio = VerificaScaglioni(*d.ref, ChiavePratica(d.pratica), d.parametri.bytTassoFisso,
+                                                 d.parametri.bTassoDebitore ? d.parametri.bytTassoFisso_Deb : 0,
+                                                 d.pratica.TassoDebitore))
+        throw ErroreMotore(*messaggio);
+}
+
+} // namespace
+
+// ---- preparation ------------------------------------------------------------------------------
+
+void CompletaTassiScal(Scal &scal, num::Currency conv, num::Currency convDeb)
+{
+    // The rates as loaded before any change, each list in its own order; an empty one loads as 0.
+    auto carica = [&scal](bool debitore) {
+        std::vector<int> ordine(scal.size());
+        for (int i = 0; i < int(scal.size()); ++i)
+            ordine[size_t(i)] = i;
+        std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) {
+            const RigaScalare &x = scal[size_t(a)];
+            const RigaScalare &y = scal[size_t(b)];
+            if (x.Data != y.Data)
+                return x.Data < y.Data;
+            const std::optional<float> &vx = debitore ? x.Tasso_Deb : x.Tasso;
+            const std::optional<float> &vy = debitore ? y.Tasso_Deb : y.Tasso;
+            if (!vy) return bool(vx); // descending: an empty rate last
+            return vx && *vx > *vy;
+        });
+        std::vector<std::optional<float>> lista;
+        lista.reserve(ordine.size());
+        for (int i : ordine)
+            lista.push_back(debitore ? scal[size_t(i)].Tasso_Deb : scal[size_t(i)].Tasso);
+        return lista;
+    };
+    const std::vector<std::optional<float>> creditori = carica(false);
+    const std::vector<std::optional<float>> debitori = carica(true);
+
+    const std::vector<int> ordine = OrdinaScal(scal, OrdineScal::Completamento);
+    // The rate the previous row of the completion order ended with, per side.
+    std::optional<float> precedente[2];
+    for (size_t k = 0; k < ordine.size(); ++k) {
+        RigaScalare &r = scal[size_t(ordine[k])];
+        for (int lato = 0; lato < 2; ++lato) {
+            std::optional<float> &tasso = lato ? r.Tasso_Deb : r.Tasso;
+            if (!tasso) {
+                const auto &lista = lato ? debitori : creditori;
+                if (ordine.size() == 1)
+                    tasso = lista[0].value_or(0.0f);
+                else if (k == 0)
+                    tasso = static_cast<float>((lato ? convDeb : conv).toDouble());
+                else if (lista[k - 1])
+                    tasso = *lista[k - 1];
+                else
+                    tasso = precedente[lato].value_or(0.0f); // a run of empty rates keeps the rate in force
+            }
+            precedente[lato] = tasso;
+        }
+    }
+}
+
+NuoviCapitali CaricaNuoviCapitali(const Scal &scal)
+{
+    NuoviCapitali n;
+    for (int i : OrdinaScal(scal, OrdineScal::NuoviCapitali)) {
+        const RigaScalare &r = scal[size_t(i)];
+        n.importi.push_back(*r.AnticipoE);
+        n.date.push_back(r.Data);
+        n.somma += *r.AnticipoE;
+    }
+    return n;
+}
+
+Scal PreparaScalare(const DatiConteggio &dati, num::Currency conv)
+{
+    const ParametriCaso &c = dati.parametri;
+    const DateCaso date = LeggiDateCaso(c);
+
+    // Generated rows first, then the user rows, as the movements are written after them.
+    Scal scal = dati.righeGenerate;
+    scal.insert(scal.end(), dati.movimenti.begin(), dati.movimenti.end());
+
+    // Zero rates carried from the row before. The refund half-years that bear no interest and the
+    // last day of the prime rate keep their 0: that is what they say.
+    CursoreScal rs(scal, OrdineScal::Riporto);
+    for (rs.posizione = 0; !rs.fine(); ++rs.posizione) {
+        const RigaScalare &r = rs.corrente();
+        const bool zeroCreditore = uguale(r.Causale, kPrimoSemestre) || uguale(r.Causale, kPorzioneSemestre)
+                                   || uguale(r.Causale, kFinePrime);
+        const bool zeroDebitore = uguale(r.Causale, kPrimoSemestreDeb) || uguale(r.Causale, kPorzioneSemestreDeb);
+        if (r.Tasso && *r.Tasso == 0 && !zeroCreditore)
+            RiportaTassoPrecedente(rs, false, conv, c.curTassoConvenzionale_Deb);
+        if (r.Tasso_Deb && *r.Tasso_Deb == 0 && !zeroDebitore)
+            RiportaTassoPrecedente(rs, true, conv, c.curTassoConvenzionale_Deb);
+    }
+
+    // PulisciScal: rows outside the case period, rows without a date and any old final row.
+    scal.erase(std::remove_if(scal.begin(), scal.end(),
+                              [&](const RigaScalare &r) {
+                                  return !r.Data.isValid() || r.Data < date.inizio || r.Data > date.fine
+                                         || uguale(r.Causale, kCausaleFinale);
+                              }),
+               scal.end());
+
+    RigaScalare finale;
+    finale.Data = date.fine;
+    finale.Causale = kCausaleFinale;
+    finale.TassoAuto = true;
+    if (c.creditore.bTas_Rimborsi) {
+        finale.Tasso = 0.0f;
+        finale.Tasso_Deb = 0.0f;
+    }
+    scal.push_back(finale);
+
+    if (!c.creditore.bTas_Rimborsi)
+        CompletaTassiScal(scal, conv, c.curTassoConvenzionale_Deb);
+
+    if (c.creditore.bTas_Prim) {
+        for (RigaScalare &r : scal) {
+            if (r.Data > kFinePrimeRate) {
+                r.Tasso = 0.0f;
+                r.Tasso_Deb = 0.0f;
+            }
+        }
+    }
+    return scal;
+}
+
+EsitoConteggio EseguiConteggio(const DatiConteggio &dati, Scal scal, num::Currency conv)
+{
+    VerificaPratica(dati);
+    Motore motore(dati, std::move(scal), conv);
+    return motore.esegui();
+}
+
+EsitoConteggio CalcolaPratica(const DatiConteggio &dati)
+{
+    try {
+        VerificaPratica(dati);
+        DatiConteggio d = dati;
+        num::Currency conv = d.parametri.curTassoConvenzionale;
+        std::optional<EsitoTassoRicavato> ricavato;
+        QStringList avvisi;
+        if (d.bEdizioneUsura) {
+            const DateCaso date = LeggiDateCaso(d.parametri);
+            ricavato = CalcolaTassoRicavato(DatiTassoRicavatoDaMovimenti(
+                d.parametri.txtCapitale, d.parametri.optValutaLire, date.inizio, d.parametri.bPrimoGiornoProduttivo,
+                d.pratica.GiorniInAnno, d.movimenti));
+            if (ricavato) {
+                // The rate found is the case's rate: written into every movement, debtor rate emptied.
+                conv = ricavato->tasso;
+                d.parametri.curTassoConvenzionale = conv;
+                d.curResiduoTassoRicavato = ricavato->residuo;
+                const float tasso = static_cast<float>(conv.toDouble());
+                for (RigaScalare &r : d.movimenti) {
+                    r.Tasso = tasso;
+                    r.Tasso_Deb.reset();
+                }
+            } else {
+                avvisi << MessaggioTassoNonRicavato();
+            }
+        }
+        Scal scal = PreparaScalare(d, conv);
+        EsitoConteggio esito = EseguiConteggio(d, std::move(scal), conv);
+        esito.avvisi = avvisi + esito.avvisi;
+        if (ricavato) {
+            esito.effetti.tassoRicavato = ricavato;
+            if (!esito.effetti.curTassoConvenzionale)
+                esito.effetti.curTassoConvenzionale = ricavato->tasso;
+        }
+        return esito;
+    } catch (const ErroreMotore &e) {
+        EsitoConteggio esito;
+        esito.errore = e.messaggio();
+        return esito;
+    } catch (const std::exception &e) {
+        EsitoConteggio esito;
+        esito.errore = QStringLiteral("Il conteggio non è stato eseguito: %1").arg(QString::fromUtf8(e.what()));
+        return esito;
+    }
+}
+
+} // namespace ledger

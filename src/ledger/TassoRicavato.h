@@ -1,0 +1,56 @@
+#pragma once
+
+// The implied rate of a loan: the lowest annual simple-interest rate, on a grid of 0.0001
+// percentage points from 0.0001 to 1000, at which the repayments no longer extinguish the
+// capital lent. Simple interest on the capital only, a payment goes first to interest and then to
+// capital, a new sum adds to the capital; no revaluation, no capitalisation.
+
+#include "ledger/RigaScalare.h"
+
+#include "foundation/numeric/Numeric.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace ledger {
+
+struct MovimentoTassoRicavato
+{
+    QDate data;
+    double importoEuro = 0; // < 0 a payment, > 0 a new sum
+};
+
+struct DatiTassoRicavato
+{
+    double capitaleEuro = 0;      // initial capital, Euro
+    QDate dataInizio;
+    bool bPrimoGiornoProduttivo = false;
+    int GiorniInAnno = 365;
+    std::vector<MovimentoTassoRicavato> movimenti; // any order: taken in date order, stable
+};
+
+struct EsitoTassoRicavato
+{
+    num::Currency tasso;    // percent a year, 4 decimals
+    num::Currency residuo;  // capital left after the last movement at that rate, to cents
+    bool operator==(const EsitoTassoRicavato &) const = default;
+};
+
+// Nothing when no rate up to 1000 % leaves a capital: the case's rate then stays as it was.
+std::optional<EsitoTassoRicavato> CalcolaTassoRicavato(const DatiTassoRicavato &dati);
+
+// The search's input from the case: the capital box (in its currency) and the user rows as the
+// movements grid writes them (AnticipoE already in Euro).
+DatiTassoRicavato DatiTassoRicavatoDaMovimenti(double txtCapitale, bool optValutaLire, const QDate &dataInizio,
+                                               bool bPrimoGiornoProduttivo, int GiorniInAnno, const Scal &movimenti);
+
+// The message of a rate found (shown when the search is started by its own button).
+QString MessaggioTassoRicavato(num::Currency tasso);
+// The message when no rate is found; nothing is changed.
+QString MessaggioTassoNonRicavato();
+// The caption of the label lblCalcoloTassoUsura for a rate.
+QString EtichettaTassoRicavato(num::Currency tasso);
+
+} // namespace ledger
