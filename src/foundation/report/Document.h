@@ -43,7 +43,8 @@
 //    drawn with their metric-compatible Liberation fonts. A QGuiApplication must exist.
 //  - A paragraph starts at the current x and wraps at the right margin; its lines never cross
 //    the bottom margin (the next page begins instead). Afterwards x is the left margin again.
-//  - Table rows are never split. A table keeps the column widths it is given: one wider than the
+//  - A table starts at the left margin and the current y, in the font current at startTable()
+//    (cells change size and bold through their settings). Rows are never split. A table keeps the column widths it is given: one wider than the
 //    text area runs into the right margin, and only when it would leave the paper is it moved
 //    left; it is never shrunk or clipped. The header row is repeated on continuation pages.
 //    A table without body rows prints nothing, not even its header; a header made only of
