@@ -124,6 +124,11 @@ std::optional<BaseEuribor> BaseEuriborDaTesto(const QString &s)
     return std::nullopt;
 }
 
+QString TestoDurataEuribor(DurataEuribor d)
+{
+    return QString::fromLatin1(kDurate[static_cast<size_t>(d)]);
+}
+
 QString ColonnaEuribor(DurataEuribor d)
 {
     return QString::fromLatin1(kDurate[static_cast<size_t>(d)]).remove(u' ');
@@ -321,8 +326,12 @@ DatiRiferimento CaricaDatiRiferimento(const db::Database &dbA, const QDate &datD
         for (const db::Row &r : dbA.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY Data").arg(colonne.join(u','), q(nome)))) {
             RigaEuribor riga;
             riga.Data = comeData(r.at(0));
-            for (int d = 0; d < kNumeroDurateEuribor; ++d)
+            riga.presenti = 0;
+            for (int d = 0; d < kNumeroDurateEuribor; ++d) {
                 riga.tassi[static_cast<size_t>(d)] = comeSingle(r.at(1 + d));
+                if (!r.at(1 + d).isNull())
+                    riga.presenti |= static_cast<std::uint16_t>(1u << d);
+            }
             riga.TassoRicavato = comeBool(r.at(1 + kNumeroDurateEuribor));
             c.euribor[static_cast<size_t>(base)].push_back(riga);
         }

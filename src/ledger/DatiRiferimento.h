@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,8 @@ std::optional<DurataEuribor> DurataEuriborDaTesto(const QString &strColonna);
 std::optional<BaseEuribor> BaseEuriborDaTesto(const QString &strGiorni);
 // The column of a tenor ("6mesi") and the table of a basis ("Tas_Euribor360").
 QString ColonnaEuribor(DurataEuribor durata);
+// The tenor as a case's options name it ("6 mesi").
+QString TestoDurataEuribor(DurataEuribor durata);
 QString TabellaEuribor(BaseEuribor base);
 
 struct RigaTasso
@@ -85,7 +88,11 @@ struct RigaEuribor
     QDate Data;
     std::array<float, kNumeroDurateEuribor> tassi{}; // by DurataEuribor
     bool TassoRicavato = false; // derived for the date rather than fixed on it
+    // Tenors that hold a figure: a tenor never published (or no longer published) is empty, not
+    // 0 %. Bit d stands for DurataEuribor d.
+    std::uint16_t presenti = 0x7FFF;
     float tasso(DurataEuribor d) const { return tassi[static_cast<size_t>(d)]; }
+    bool haTasso(DurataEuribor d) const { return (presenti >> static_cast<int>(d)) & 1u; }
 };
 
 // One row of qryTassiSoglia: a quarter, a category and an amount band.

@@ -49,10 +49,24 @@ const RigaEuribor *fixingAlGiorno(const std::vector<RigaEuribor> &righe, const Q
     return &*(it - 1);
 }
 
+// A tenor the table holds no figure for: the calculation stops with a notice rather than
+// running at 0 %.
+[[noreturn]] void durataNonDisponibile(DurataEuribor durata, BaseEuribor base, const QDate &data)
+{
+    throw ErroreMotore(QStringLiteral("Il tasso Euribor a %1 (base %2 giorni) non è disponibile alla data %3.\n"
+                                      "Inserire il tasso nella tabella Euribor oppure scegliere un'altra durata.")
+                           .arg(TestoDurataEuribor(durata), base == BaseEuribor::Giorni360 ? QStringLiteral("360") : QStringLiteral("365"),
+                                data.toString(QStringLiteral("dd-MM-yyyy"))));
+}
+
 float fixing(const DatiRiferimento &ref, const QDate &f, DurataEuribor durata, BaseEuribor base)
 {
     const RigaEuribor *r = fixingAlGiorno(ref.euribor(base), f);
-    return r ? r->tasso(durata) : 0.0f;
+    if (!r)
+        return 0.0f;
+    if (!r->haTasso(durata))
+        durataNonDisponibile(durata, base, r->Data);
+    return r->tasso(durata);
 }
 
 // The monthly mean, falling back to the latest earlier month with real fixings.
@@ -73,14 +87,21 @@ float mediaConRipiego(const DatiRiferimento &ref, const QDate &data, DurataEurib
         auto it = std::lower_bound(righe.begin(), righe.end(), mese,
                                    [](const RigaEuribor &r, const QDate &g) { return r.Data < g; });
         const QDate fine = mese.addMonths(1);
+        bool fixingReali = false;
         for (; it != righe.end() && it->Data < fine; ++it) {
             if (it->TassoRicavato)
+                continue;
+            fixingReali = true;
+            if (!it->haTasso(durata))
                 continue;
             somma += it->tasso(durata);
             ++conteggio;
         }
         if (conteggio > 0)
             break;
+        // A month with fixings but none of this tenor: an earlier month's mean would be stale.
+        if (fixingReali)
+            durataNonDisponibile(durata, base, mese);
     }
     if (conteggio == 0)
         return 0.0f;
@@ -328,12 +349,18 @@ std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QDate
     const QDate fine = mese.addMonths(1);
     float somma = 0;
     int conteggio = 0;
+    bool fixingReali = false;
     for (; it != righe.end() && it->Data < fine; ++it) {
         if (it->TassoRicavato)
+            continue;
+        fixingReali = true;
+        if (!it->haTasso(durata))
             continue;
         somma += it->tasso(durata);
         ++conteggio;
     }
+    if (conteggio == 0 && fixingReali)
+        durataNonDisponibile(durata, base, mese);
     if (conteggio == 0)
         return std::nullopt;
     const float media = somma / static_cast<float>(conteggio);

@@ -102,3 +102,28 @@ TEST(Euribor, OpzioniFuoriElencoRifiutate)
 }
 
 } // namespace
+
+// A tenor the table holds no figure for stops the calculation with a notice, never 0 %; a month
+// with fixings of other tenors does not fall back to a stale earlier mean.
+TEST(Euribor, DurataVuotaDaAvvisoNonZero)
+{
+    DatiRiferimento::Contenuto c;
+    RigaEuribor luglio = euribor("01-07-2021", -0.5f);
+    RigaEuribor agosto = euribor("01-08-2021", -0.49f);
+    agosto.presenti = 1u << static_cast<int>(DurataEuribor::Mesi12); // only 12 months still published
+    agosto.tassi[static_cast<size_t>(DurataEuribor::Mesi12)] = -0.49f;
+    c.euribor[0] = {luglio, agosto};
+    const DatiRiferimento ref(std::move(c));
+
+    EXPECT_FLOAT_EQ(TassoEuriborAllaData(ref, d("15-07-2021"), opzioni(kFrequenzaPrimoGiorno)), -0.5f);
+    for (const QString &regola : {kFrequenzaPrimoGiorno, kFrequenzaMediaMensile}) {
+        try {
+            TassoEuriborAllaData(ref, d("15-08-2021"), opzioni(regola));
+            ADD_FAILURE() << "an empty tenor gave a rate under " << regola.toStdString();
+        } catch (const ErroreMotore &e) {
+            EXPECT_TRUE(e.messaggio().startsWith("Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile"))
+                << e.messaggio().toStdString();
+        }
+    }
+    EXPECT_FLOAT_EQ(TassoEuriborAllaData(ref, d("15-08-2021"), opzioni(kFrequenzaPrimoGiorno, "12 mesi")), -0.49f);
+}
