@@ -1,8 +1,9 @@
 #include "schema/TestiRisposte.h"
 
+#include "foundation/numeric/Formati.h"
+
 #include "schema/Schema.h"
 
-#include <QLocale>
 
 namespace schema {
 
@@ -215,21 +216,17 @@ RecordDati RecordDati::fromRow(const db::Row &row)
 
 QString TestoImportoEuro(double importo, const QString &strSimboloEuro)
 {
-    static const QLocale it(QLocale::Italian, QLocale::Italy);
-    return strSimboloEuro + QStringLiteral(". ") + it.toString(num::roundHalfAwayFromZero(importo, 2), 'f', 2);
+    return strSimboloEuro + QStringLiteral(". ") + num::formatNumber(importo, QStringLiteral("#,##0.00"));
 }
 
 QString TestoImportoLire(double importo)
 {
-    static const QLocale it(QLocale::Italian, QLocale::Italy);
-    return QStringLiteral("L. ") + it.toString(num::roundHalfAwayFromZero(importo, 0), 'f', 0);
+    return QStringLiteral("L. ") + num::formatNumber(importo, QStringLiteral("#,##0"));
 }
 
 QString TestoTasso(num::Currency tasso)
 {
-    // "##0.000": three decimals, no grouping; Currency holds four, the fourth rounds half away.
-    const double v = num::roundHalfAwayFromZero(tasso.toDouble(), 3);
-    return QString::number(v, 'f', 3).replace('.', ',');
+    return num::formatNumber(tasso.toDouble(), QStringLiteral("##0.000"));
 }
 
 QString TestoNumero(num::Currency valore)
