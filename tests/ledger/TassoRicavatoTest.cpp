@@ -1,0 +1,98 @@
+// The implied rate of a loan: simple interest on the capital, payments to interest first.
+
+#include "ConteggioFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace ledger;
+using namespace conteggiotest;
+
+namespace {
+
+struct CasoRicavato
+{
+    const char *nome;
+    double capitale;
+    std::vector<MovimentoTassoRicavato> movimenti;
+    std::optional<std::int64_t> tasso; // units of 0.0001 %
+    double residuo;
+};
+
+TEST(TassoRicavato, Cases)
+{
+    const CasoRicavato casi[] = {
+        // 1,000 lent on 01-01-2020, 1,100 repaid after 365 days: at 10 % exactly the capital left
+        // is 0, which is no hit; at 10.0001 it is 0.001 > 0.
+        {"repaid with 10 % exactly", 1000, {{d("31-12-2020"), -1100}}, 100001, 0},
+        // 1,099.9995 repaid: at 9.9999 the capital left is -0.0005, at 10 it is +0.0005: 10 %.
+        {"a 10 % loan over one year", 1000, {{d("31-12-2020"), -1099.9995}}, 100000, 0},
+        {"no movement", 1000, {}, 1, 1000},
+        {"payments smaller than the capital", 1000, {{d("30-06-2020"), -300}}, 1, 700},
+        // Two movements on one date: the second has no days and no interest; 600 + 500 on
+        // 31-12-2020 is the 1,100 case again.
+        {"two movements on one date", 1000, {{d("31-12-2020"), -600}, {d("31-12-2020"), -500}}, 100001, 0},
+        // Payments that cover capital and interest even at 1000 %: no rate.
+        {"no rate up to 1000 %", 1000, {{d("31-12-2020"), -20000}}, std::nullopt, 0},
+    };
+    for (const CasoRicavato &k : casi) {
+        SCOPED_TRACE(k.nome);
+        DatiTassoRicavato dati;
+        dati.capitaleEuro = k.capitale;
+        dati.dataInizio = d("01-01-2020");
+        dati.movimenti = k.movimenti;
+        const auto esito = CalcolaTassoRicavato(dati);
+        ASSERT_EQ(bool(esito), bool(k.tasso));
+        if (!esito)
+            continue;
+        EXPECT_EQ(esito->tasso.units(), *k.tasso) << esito->tasso.toString().toStdString();
+        EXPECT_EQ(esito->residuo, num::Currency::fromDouble(k.residuo));
+    }
+}
+
+TEST(TassoRicavato, InputFromTheCase)
+{
+    // A Lire capital of 1,936,270 is 1,000 Euro; movements are taken in date order, however the
+    // grid held them, and generated rows are not movements.
+    Scal movimenti = {movimento("31-12-2020", -600, 1.0f), movimento("30-06-2020", -500, 1.0f),
+                      generata("31-03-2020", "cambio tasso usura")};
+    const DatiTassoRicavato dati = DatiTassoRicavatoDaMovimenti(1936270, true, d("01-01-2020"), false, 365, movimenti);
+    EXPECT_EQ(dati.capitaleEuro, 1000);
+    ASSERT_EQ(dati.movimenti.size(), 2u);
+    const auto esito = CalcolaTassoRicavato(dati);
+    ASSERT_TRUE(esito);
+    // 1,000 for 181 days, then what is left for 184 days, must exceed what 1,100 repays: the first
+    // rate of the grid where it does.
+    auto residuo = [](double r) {
+        const double I1 = r / 100 * 1000 / 365 * 181;
+        double B = 1000, E = B + I1 - 500;
+        double A = B > E ? E : B, D = E - A;
+        const double I2 = r / 100 * A / 365 * 184;
+        E = D + A + I2 - 600;
+        return A > E ? E : A;
+    };
+    const double r = esito->tasso.toDouble();
+    EXPECT_GT(residuo(r), 0);
+    EXPECT_LE(residuo(r - 0.0001), 0);
+}
+
+TEST(TassoRicavato, ManyMovements)
+{
+    // More movements than a fixed list of 999 would hold: 2,000 monthly instalments.
+    DatiTassoRicavato dati;
+    dati.capitaleEuro = 100000;
+    dati.dataInizio = d("01-01-2000");
+    for (int i = 1; i <= 2000; ++i)
+        dati.movimenti.push_back({dati.dataInizio.addDays(i * 7), -60});
+    const auto esito = CalcolaTassoRicavato(dati);
+    ASSERT_TRUE(esito);
+    EXPECT_GT(esito->tasso, num::Currency{});
+}
+
+TEST(TassoRicavato, Texts)
+{
+    EXPECT_TRUE(MessaggioTassoRicavato(num::Currency::fromUnits(100001))
+                    .startsWith(QStringLiteral("Velsor ha calcolato e ricavato che il tasso annuo applicato è pari al 10,0001%.\r")));
+    EXPECT_EQ(EtichettaTassoRicavato(num::Currency::fromWhole(7)), QStringLiteral("Tasso annuo\n\"ricavato\"\n7,0000%"));
+}
+
+} // namespace
