@@ -1,0 +1,343 @@
+#include "main_window/Avvio.h"
+
+#include "foundation/Errore.h"
+#include "foundation/FunzioniDatabase.h"
+#include "foundation/PosizioneFinestre.h"
+#include "foundation/Preferenze.h"
+#include "schema/Schema.h"
+#include "schema/data/ImportaDatiRiferimento.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QSaveFile>
+
+namespace avvio {
+
+namespace {
+
+const QChar CR(u'\r');
+
+// The project name that begins the place of a failure.
+constexpr const char *kNomeProgetto = "Velsor";
+
+QString nomeFile(const QString &percorso) { return QFileInfo(percorso).fileName(); }
+
+bool intero(const QString &s, int &valore)
+{
+    if (s.isEmpty()) {
+        valore = 0;
+        return true;
+    }
+    bool ok = false;
+    const double d = s.trimmed().toDouble(&ok);
+    if (!ok || d < 0 || d > 100000)
+        return false;
+    valore = int(d);
+    return true;
+}
+
+QString regEscape(QString s)
+{
+    s.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
+    s.replace(QStringLiteral("\""), QStringLiteral("\\\""));
+    return s;
+}
+
+} // namespace
+
+QString EventoMain() { return QString::fromLatin1(kNomeProgetto) + QStringLiteral(".Funzioni.Main"); }
+
+QString TestoErroreFatale(bool bEdizioneUsura)
+{
+    const QString log = bEdizioneUsura ? QStringLiteral("Errore_Velsor_Usura.txt")
+                                       : QStringLiteral("Errore_Velsor_Interessi.txt");
+    const QString reg = bEdizioneUsura ? QStringLiteral("Chiave di registro Velsor Vadez.reg")
+                                       : QStringLiteral("Chiave di registro Velsor Interessi.reg");
+    return QStringList{QStringLiteral("Si è verificato un errore."),
+                       QStringLiteral("La causa dell'errore è stata registrata nel file"),
+                       u'"' + log + QStringLiteral("\" ed è stata salvata"),
+                       QStringLiteral("una copia della chiave di registro di Velsor nel"),
+                       QStringLiteral("file \"") + reg + u'"',
+                       QStringLiteral("Il programma ora verrà terminato")}
+        .join(CR);
+}
+
+QByteArray RecordErroreFatale(const QDateTime &quando, const QString &descrizione, const QString &evento,
+                              int riga)
+{
+    const QString testo = QStringLiteral("Data:        ") + quando.toString(QStringLiteral("dd-MM-yyyy HH:mm")) +
+                          QStringLiteral("\r\nDescrizione: ") + descrizione +
+                          QStringLiteral("\r\nEvento:      ") + evento +
+                          QStringLiteral("\r\nRiga:        ") + QString::number(riga) + QStringLiteral("\r\n\r\n");
+    // The log of the old program was in the Western code page; keep it readable by the same tools.
+    return testo.toLatin1();
+}
+
+bool ScriviRecordErroreFatale(const StatoGlobale &g, const QDateTime &quando, const QString &descrizione,
+                              const QString &evento, int riga)
+{
+    const QString percorso = g.PercorsoLogErrori();
+    QDir().mkpath(QFileInfo(percorso).absolutePath());
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray record = RecordErroreFatale(quando, descrizione, evento, riga);
+    return f.write(record) == record.size();
+}
+
+bool EsportaImpostazioni(const StatoGlobale &g)
+{
+    const auto s = g.Impostazioni();
+    QMap<QString, QStringList> sezioni;
+    for (const QString &chiave : s->allKeys()) {
+        if (chiave.compare(QStringLiteral("Preferenze/Password"), Qt::CaseInsensitive) == 0)
+            continue; // the password hash stays where it is
+        const int barra = chiave.indexOf(u'/');
+        const QString sezione = barra < 0 ? QString() : chiave.left(barra);
+        const QString nome = barra < 0 ? chiave : chiave.mid(barra + 1);
+        sezioni[sezione] << u'"' + regEscape(nome) + QStringLiteral("\"=\"") +
+                                regEscape(s->value(chiave).toString()) + u'"';
+    }
+    const QString radice = QStringLiteral("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\") +
+                           g.strChiaveRegistro;
+    QString testo = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n[") + radice + QStringLiteral("]\r\n\r\n");
+    for (auto it = sezioni.cbegin(); it != sezioni.cend(); ++it) {
+        testo += u'[' + radice + (it.key().isEmpty() ? QString() : u'\\' + it.key()) + QStringLiteral("]\r\n");
+        for (const QString &riga : it.value())
+            testo += riga + QStringLiteral("\r\n");
+        testo += QStringLiteral("\r\n");
+    }
+    QDir().mkpath(QFileInfo(g.PercorsoEsportazioneImpostazioni()).absolutePath());
+    QSaveFile f(g.PercorsoEsportazioneImpostazioni());
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    // The registry editor writes its exports as UTF-16 little endian with a byte-order mark.
+    QByteArray dati("\xFF\xFE", 2);
+    dati.append(reinterpret_cast<const char *>(testo.utf16()), testo.size() * 2);
+    f.write(dati);
+    return f.commit();
+}
+
+BloccoIstanza::BloccoIstanza(const QString &cartella, const QString &strEdizione)
+    : m_cartella(cartella),
+      m_blocco(std::make_unique<QLockFile>(QDir(cartella).filePath(QStringLiteral("velsor-") + strEdizione + QStringLiteral(".lock"))))
+{
+    // A copy that is running never gives its lock up for age; a crashed one is found stale by pid.
+    m_blocco->setStaleLockTime(0);
+}
+
+bool BloccoIstanza::Acquisisci()
+{
+    QDir().mkpath(m_cartella);
+    return m_blocco->tryLock(0);
+}
+
+QDate DataLimite(const QDate &oggi) { return oggi.addYears(1); }
+
+QStringList ParametriRigaComando(const QStringList &argomenti)
+{
+    if (argomenti.isEmpty())
+        return {};
+    return argomenti.join(u' ').toUpper().split(u' ');
+}
+
+bool RichiestoCud(const QStringList &arrParametri) { return arrParametri.contains(QStringLiteral("/CUD")); }
+
+RigaAggiornamento StatoIndici(const QString &strDataIndici, const QDate &oggi)
+{
+    RigaAggiornamento r;
+    r.testo = QStringLiteral("Gli indici e i tassi sono aggiornati alla data del ") + strDataIndici;
+    const QDate ultimo(oggi.year(), oggi.month(), oggi.daysInMonth());
+    const QDate limite = ultimo.addDays(-60);
+    QDate d = QDate::fromString(strDataIndici, QStringLiteral("dd-MM-yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(strDataIndici, QStringLiteral("d-M-yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(strDataIndici, QStringLiteral("dd/MM/yyyy"));
+    if (d.isValid() && d < limite) {
+        r.testo += QStringLiteral(" -- AGGIORNARE GLI INDICI --");
+        r.bDaAggiornare = true;
+    }
+    return r;
+}
+
+QSize LeggiRisoluzione(const QString &strRisoluzione)
+{
+    QString w = strRisoluzione, h = strRisoluzione;
+    const int x = strRisoluzione.indexOf(u'x');
+    if (x >= 0) {
+        w = strRisoluzione.left(x);
+        h = strRisoluzione.mid(x + 1);
+        const int x2 = h.indexOf(u'x');
+        if (x2 >= 0)
+            h = h.left(x2);
+    }
+    int lw = 0, lh = 0;
+    if (!intero(w, lw) || !intero(h, lh))
+        return QSize(0, 0);
+    return QSize(lw, lh);
+}
+
+QString TestoRisoluzione(const QSize &desktop)
+{
+    return QString::number(desktop.width()) + u'x' + QString::number(desktop.height());
+}
+
+void RegistraDimensioniDesktop(StatoGlobale &g, const QSize &desktop)
+{
+    const QSize registrata =
+        LeggiRisoluzione(LeggiPreferenza(g.dbArchivio, QStringLiteral("Risoluzione"), QStringLiteral("1024x768")).toString());
+    if (registrata.width() != 0 && registrata.height() != 0)
+        RiscalaFinestre(g.strCartellaProgramma, float(desktop.width()), float(desktop.height()),
+                        float(registrata.width()), float(registrata.height()));
+    g.sngLarghezzaSchermo = float(desktop.width());
+    g.sngAltezzaSchermo = float(desktop.height());
+    ScriviPreferenza(g.dbArchivio, QStringLiteral("Risoluzione"), TestoRisoluzione(desktop));
+}
+
+bool CambioRisoluzione(StatoGlobale &g, const QSize &desktop)
+{
+    if (float(desktop.width()) == g.sngLarghezzaSchermo || float(desktop.height()) == g.sngAltezzaSchermo)
+        return false;
+    if (g.sngLarghezzaSchermo != 0 && g.sngAltezzaSchermo != 0)
+        RiscalaFinestre(g.strCartellaProgramma, float(desktop.width()), float(desktop.height()),
+                        g.sngLarghezzaSchermo, g.sngAltezzaSchermo);
+    g.sngLarghezzaSchermo = float(desktop.width());
+    g.sngAltezzaSchermo = float(desktop.height());
+    ScriviPreferenza(g.dbArchivio, QStringLiteral("Risoluzione"), TestoRisoluzione(desktop));
+    return true;
+}
+
+int LarghezzaIntestazione(int larghezzaDesktop)
+{
+    switch (larghezzaDesktop) {
+    case 800:
+    case 1024:
+    case 1152:
+    case 1280:
+        return larghezzaDesktop;
+    default:
+        return 1024;
+    }
+}
+
+QString NomeFileIntestazione(int larghezzaDesktop, bool bEdizioneUsura)
+{
+    return QStringLiteral("Intestazione") + QString::number(LarghezzaIntestazione(larghezzaDesktop)) +
+           (bEdizioneUsura ? QStringLiteral("Verde.jpg") : QStringLiteral("Blu.jpg"));
+}
+
+QString NomeFileSfondo(int larghezzaDesktop, bool bEdizioneUsura)
+{
+    switch (larghezzaDesktop) {
+    case 800:
+    case 1024:
+    case 1152:
+    case 1280:
+    case 1400:
+        return QStringLiteral("Sfondo") + QString::number(larghezzaDesktop) +
+               (bEdizioneUsura ? QStringLiteral("Verde.jpg") : QStringLiteral("Blu.jpg"));
+    default:
+        return {};
+    }
+}
+
+QString NomeIconaEdizione(bool bEdizioneUsura)
+{
+    return bEdizioneUsura ? QStringLiteral("_Duder2009") : QStringLiteral("_Velsor2009");
+}
+
+namespace {
+
+template <typename F> void passo(int numero, const QString &nome, F &&f)
+{
+    try {
+        f();
+    } catch (const ErroreAvvio &) {
+        throw;
+    } catch (const Errore &e) {
+        throw ErroreAvvio(e.messaggio() + QStringLiteral(" (avvio, passo ") + QString::number(numero) + QStringLiteral(": ") + nome + u')',
+                          kPassoSchermataIniziale);
+    } catch (const std::exception &e) {
+        throw ErroreAvvio(QString::fromUtf8(e.what()) + QStringLiteral(" (avvio, passo ") + QString::number(numero) +
+                              QStringLiteral(": ") + nome + u')',
+                          kPassoSchermataIniziale);
+    }
+}
+
+} // namespace
+
+EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzioni)
+{
+    EsitoSequenza esito;
+    const QDate oggi = opzioni.oggi.isValid() ? opzioni.oggi : QDate::currentDate();
+
+    passo(kSchermataDataLimite, QStringLiteral("data limite"), [&] { g.datDataLimite = DataLimite(oggi); });
+
+    bool cud = false;
+    passo(kSchermataRigaComando, QStringLiteral("riga di comando"), [&] {
+        cud = RichiestoCud(ParametriRigaComando(opzioni.argomenti));
+        if (cud && opzioni.mostraDatiUtente)
+            opzioni.mostraDatiUtente();
+    });
+    if (cud) {
+        esito.bTerminaPerCud = true;
+        return esito;
+    }
+
+    passo(kSchermataCartelle, QStringLiteral("cartelle"), [&] { InizializzaVariabiliGlobali(g); });
+
+    passo(kSchermataArchivio, QStringLiteral("archivio"), [&] {
+        if (g.bRete) {
+            // The shared archive is never made here: a wrong server folder must not grow an empty one.
+            ApriDatabase(g);
+            return;
+        }
+        const bool esisteva = QFileInfo::exists(g.PercorsoArchivio());
+        const QString cartellaDati =
+            opzioni.cartellaDatiRiferimento.isEmpty() ? refdata::CartellaDatiRiferimento() : opzioni.cartellaDatiRiferimento;
+        g.dbArchivio = refdata::ApriOCreaArchivio(g.strCartellaDati, g.PasswordArchivio(), g.bEdizioneUsura,
+                                                  g.datDataLimite, cartellaDati);
+        esito.bArchivioCreato = !esisteva;
+    });
+    passo(kSchermataLavoro, QStringLiteral("database di lavoro"), [&] {
+        if (g.bRete && !g.dbLavoro.isOpen())
+            CollegaDatabaseLavoro(g);
+    });
+    passo(kSchermataAggiornamenti, QStringLiteral("aggiornamento dell'archivio"), [&] {
+        schema::OpzioniAvvio o;
+        o.bRete = g.bRete;
+        schema::AggiornaArchivioAllAvvio(g.dbArchivio, o);
+    });
+    passo(kSchermataPreferenze, QStringLiteral("preferenze"), [&] {
+        g.strSimboloEuro = LeggiPreferenza(g.dbArchivio, QStringLiteral("SimboloEuro"), QStringLiteral("€")).toString();
+        g.bMemorizzaFinestre = LeggiPreferenza(g.dbArchivio, QStringLiteral("MemorizzaFinestre"), true).toBool();
+    });
+    passo(kSchermataDesktop, QStringLiteral("risoluzione"), [&] {
+        const QSize d = opzioni.desktop.isValid() ? opzioni.desktop : QSize(1024, 768);
+        RegistraDimensioniDesktop(g, d);
+    });
+    passo(kSchermataCoefficienti, QStringLiteral("coefficienti di raccordo"),
+          [&] { schema::EstendiCoefficientiDiCorrezione(g.dbArchivio, g.datDataLimite); });
+    passo(kSchermataStatoIndici, QStringLiteral("stato degli indici"),
+          [&] { esito.riga = StatoIndici(DataAggiornamentoIndici(g), oggi); });
+    passo(kSchermataRisposte, QStringLiteral("testi delle risposte"),
+          [&] { schema::RicostruisciRaccoltaInformazioni(g.dbArchivio, g.strSimboloEuro); });
+    return esito;
+}
+
+void PreparaPreferenzeMainWindow(const db::Database &archivio)
+{
+    if (EsisteCampo(archivio, QStringLiteral("Preferenze"), QStringLiteral("AvvisoAggiornamentoOnLine")))
+        return;
+    DescrizioneCampo c;
+    c.nome = QStringLiteral("AvvisoAggiornamentoOnLine");
+    c.tipo = db::ColumnType::YesNo;
+    c.formato = QStringLiteral("True/False");
+    AggiungiCampo(archivio, QStringLiteral("Preferenze"), c);
+    ScriviPreferenza(archivio, QStringLiteral("AvvisoAggiornamentoOnLine"), true);
+}
+
+} // namespace avvio

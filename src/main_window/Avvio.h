@@ -1,0 +1,176 @@
+#pragma once
+
+// Program entry and the start screen's load, without windows: the step numbers of the fatal-error
+// log, the log record and the settings export, the command line, the date limit, the
+// indices-status rule, the desktop-size bookkeeping and the whole start-up sequence.
+
+#include "foundation/Globali.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLockFile>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace avvio {
+
+// Steps of Main; the log's "Riga:" is the one under way when start-up fails.
+enum PassoMain : int {
+    kPassoAltraIstanza = 100,
+    kPassoMessaggioIstanza = 110,
+    kPassoFineIstanza = 120,
+    kPassoEdizione = 180,
+    kPassoAggiornamentoOnLine = 190,
+    kPassoNomiEdizione = 200,
+    kPassoTitoloProdotto = 270,
+    kPassoChiaveRegistro = 420,
+    kPassoTitoloVersione = 460,
+    kPassoTitoloApplicazione = 470,
+    kPassoRete = 480,
+    kPassoInfoSistema = 520,
+    kPassoUtenteRegistrato = 950,
+    kPassoDatiUtente = 960,
+    kPassoDatiUtenteRilasciato = 970,
+    kPassoSchermataIniziale = 1640,
+};
+
+// The place of a failure in Main, as the log names it.
+QString EventoMain();
+
+// A failure of start-up with the step of Main under way.
+class ErroreAvvio : public std::runtime_error
+{
+public:
+    ErroreAvvio(const QString &descrizione, int passo)
+        : std::runtime_error(descrizione.toStdString()), m_descrizione(descrizione), m_passo(passo)
+    {
+    }
+    QString descrizione() const { return m_descrizione; }
+    int passo() const { return m_passo; }
+
+private:
+    QString m_descrizione;
+    int m_passo;
+};
+
+// ---- fatal-error log ----------------------------------------------------------------------
+
+// The six lines of the warning, joined by CR alone.
+QString TestoErroreFatale(bool bEdizioneUsura);
+// The five lines of one record, each ended by CR LF.
+QByteArray RecordErroreFatale(const QDateTime &quando, const QString &descrizione, const QString &evento,
+                              int riga);
+// Appends one record to the log of the state's edition; false when the file cannot be written.
+bool ScriviRecordErroreFatale(const StatoGlobale &g, const QDateTime &quando, const QString &descrizione,
+                              const QString &evento, int riga);
+// Writes every setting of the edition, section by section, into the export file (replacing an
+// earlier one), in the registry editor's text form. The sensitive-data password hash is left
+// out. False when the file cannot be written.
+bool EsportaImpostazioni(const StatoGlobale &g);
+
+// ---- single running copy ------------------------------------------------------------------
+
+// One lock per user and edition, in the data folder; held for the whole run.
+class BloccoIstanza
+{
+public:
+    explicit BloccoIstanza(const QString &cartella, const QString &strEdizione);
+    // False when another running copy holds the lock. Creates the folder when missing.
+    bool Acquisisci();
+
+private:
+    QString m_cartella;
+    std::unique_ptr<QLockFile> m_blocco;
+};
+
+// ---- rules of the start screen -------------------------------------------------------------
+
+// The start date plus one calendar year (29-02-2008 gives 28-02-2009).
+QDate DataLimite(const QDate &oggi);
+
+// The command line's words: upper-cased and split at every single blank.
+QStringList ParametriRigaComando(const QStringList &argomenti);
+// True when one word is exactly "/CUD".
+bool RichiestoCud(const QStringList &arrParametri);
+
+struct RigaAggiornamento
+{
+    QString testo;
+    bool bDaAggiornare = false; // dark red and blinking; dark green otherwise
+};
+// The indices-status line for the stored date text (or "??-??-????") on the given day: out of
+// date when it is a date earlier than the last day of the month minus 60 days.
+RigaAggiornamento StatoIndici(const QString &strDataIndici, const QDate &oggi);
+
+// Risoluzione as "width x height". Parts that are not whole numbers count as 0, like empty
+// ones, so nothing is rescaled from them.
+QSize LeggiRisoluzione(const QString &strRisoluzione);
+QString TestoRisoluzione(const QSize &desktop);
+
+// Desktop bookkeeping of the start screen: rescales the stored placements from the recorded
+// Risoluzione to the current desktop, records the desktop in sngLarghezzaSchermo /
+// sngAltezzaSchermo and writes Risoluzione. Needs the open archive.
+void RegistraDimensioniDesktop(StatoGlobale &g, const QSize &desktop);
+
+// Resize of the main window: when both the width and the height differ from the recorded ones,
+// the placements are rescaled, the new size recorded and Risoluzione written; true then.
+bool CambioRisoluzione(StatoGlobale &g, const QSize &desktop);
+
+// "\Intestazione" + width + colour + ".jpg" of the start and exit screens: 800, 1024, 1152 or
+// 1280, any other width 1024.
+int LarghezzaIntestazione(int larghezzaDesktop);
+QString NomeFileIntestazione(int larghezzaDesktop, bool bEdizioneUsura);
+// The main window's background picture, or empty when that width has none.
+QString NomeFileSfondo(int larghezzaDesktop, bool bEdizioneUsura);
+// "_Duder2009" / "_Velsor2009" icon of the edition.
+QString NomeIconaEdizione(bool bEdizioneUsura);
+
+// ---- the start-up sequence ------------------------------------------------------------------
+
+// Numbers of the start screen's own steps, carried by a failure for the log's description.
+enum PassoSchermata : int {
+    kSchermataProtezione = 4,
+    kSchermataDataLimite = 6,
+    kSchermataRigaComando = 7,
+    kSchermataCartelle = 8,
+    kSchermataArchivio = 9,
+    kSchermataLavoro = 10,
+    kSchermataAggiornamenti = 11,
+    kSchermataPreferenze = 12,
+    kSchermataDesktop = 14,
+    kSchermataCoefficienti = 15,
+    kSchermataStatoIndici = 16,
+    kSchermataRisposte = 17,
+};
+
+struct OpzioniSequenza
+{
+    QDate oggi;                 // invalid: today
+    QStringList argomenti;      // without the program's path
+    QSize desktop;              // pixels
+    QString cartellaDatiRiferimento; // empty: the shipped one
+    // The identity dialog of "/CUD"; after it the program ends.
+    std::function<void()> mostraDatiUtente;
+};
+
+struct EsitoSequenza
+{
+    bool bTerminaPerCud = false;
+    RigaAggiornamento riga;
+    bool bArchivioCreato = false;
+};
+
+// Runs the start screen's load work on the state, in order. The archive is created, with its
+// reference data, when the data folder has none (local mode). A failure throws ErroreAvvio with
+// the step of Main (kPassoSchermataIniziale) and a description that names the failing step.
+EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzioni);
+
+// The main window's load on the archive: adds the Yes/No column AvvisoAggiornamentoOnLine to
+// Preferenze, holding true, when it is missing.
+void PreparaPreferenzeMainWindow(const db::Database &archivio);
+
+} // namespace avvio
