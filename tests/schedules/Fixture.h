@@ -9,7 +9,12 @@
 #include "ledger/DatiRiferimento.h"
 
 #include <QStringList>
+#include <ostream>
 #include <vector>
+
+// Readable failures for texts and dates.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QDate &d, std::ostream *os) { *os << d.toString(QStringLiteral("dd-MM-yyyy")).toStdString(); }
 
 namespace schedtest {
 
