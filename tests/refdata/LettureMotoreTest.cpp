@@ -2,6 +2,7 @@
 
 #include "ArchivioDiProva.h"
 #include "ledger/DatiRiferimento.h"
+#include "ledger/Errori.h"
 #include "ledger/Riferimenti.h"
 #include "schema/data/ImportaDatiRiferimento.h"
 #include "support/TestSupport.h"
@@ -164,4 +165,76 @@ TEST(LettureMotore, BothEditionsGetTheSameTables)
     const RiepilogoImportazione b = ImportaDatiRiferimento(usura, CartellaDatiRiferimento(), {kDataLimite});
     EXPECT_EQ(a, b);
     EXPECT_EQ(refdatatest::istantanea(riv), refdatatest::istantanea(usura));
+}
+
+// A tenor the shipped data lack stays empty in the tables; a case that asks for it stops with a
+// notice naming tenor, basis and fixing date, never a 0 % rate.
+TEST(LettureMotore, EuriborTenorTheDataLackGivesANotice)
+{
+    const QString altra = QStringLiteral("\nInserire il tasso nella tabella Euribor oppure scegliere un'altra durata.");
+    struct Caso
+    {
+        const char *nome;
+        QDate data;
+        const char *durata;
+        QString regola;
+        const char *base;
+        QString avviso; // empty: a rate is expected
+        float tasso;
+    } casi[] = {
+        // EMMI's history has 1w, 1m, 3m, 6m and 12m only: the row of 01-10-2008 is a real fixing.
+        {"2 weeks, never published", QDate(2008, 10, 20), "2 settimane", ledger::kFrequenzaPrimoGiorno, "360",
+         "Il tasso Euribor a 2 settimane (base 360 giorni) non è disponibile alla data 01-10-2008.", 0},
+        {"9 months, 365 basis", QDate(2008, 10, 20), "9 mesi", ledger::kFrequenzaPrimoGiorno, "365",
+         "Il tasso Euribor a 9 mesi (base 365 giorni) non è disponibile alla data 01-10-2008.", 0},
+        {"2 weeks, monthly mean", QDate(2008, 10, 20), "2 settimane", ledger::kFrequenzaMediaMensile, "360",
+         "Il tasso Euribor a 2 settimane (base 360 giorni) non è disponibile alla data 01-10-2008.", 0},
+        // After 14-07-2021 the data hold the 12-month series only.
+        {"6 months after July 2021", QDate(2022, 3, 15), "6 mesi", ledger::kFrequenzaPrimoGiorno, "360",
+         "Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile alla data 01-03-2022.", 0},
+        {"6 months, last-day rule", QDate(2022, 3, 15), "6 mesi", ledger::kFrequenzaUltimoGiorno, "365",
+         "Il tasso Euribor a 6 mesi (base 365 giorni) non è disponibile alla data 28-02-2022.", 0},
+        {"6 months, quarterly rule", QDate(2021, 11, 15), "6 mesi", ledger::kFrequenzaTrimestrale, "360",
+         "Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile alla data 01-10-2021.", 0},
+        // The month has fixings, none of this tenor: no earlier month's mean stands in for it.
+        {"6 months, monthly mean", QDate(2022, 3, 15), "6 mesi", ledger::kFrequenzaMediaMensile, "360",
+         "Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile alla data 01-03-2022.", 0},
+        // Beside them the published tenors still read: 12 months on 01-03-2022 is -0.363 (file),
+        // 6 months on 01-07-2021 (EMMI) -0.513.
+        {"12 months after July 2021", QDate(2022, 3, 15), "12 mesi", ledger::kFrequenzaPrimoGiorno, "360", {}, -0.363f},
+        {"6 months, last fixing month", QDate(2021, 7, 15), "6 mesi", ledger::kFrequenzaPrimoGiorno, "360", {}, -0.513f},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ledger::OpzioniEuribor o;
+        o.strColonna = c.durata;
+        o.strFrequenza = c.regola;
+        o.strGiorni = c.base;
+        ledger::SceltaTassoLato lato;
+        lato.bTas_Euribor = true;
+        lato.euribor = o;
+        if (c.avviso.isEmpty()) {
+            EXPECT_EQ(ledger::TassoEuriborAllaData(motore().ref, c.data, o), c.tasso);
+            EXPECT_EQ(ledger::TassoCreditoreAllaData(motore().ref, lato, QString(), c.data), c.tasso);
+            continue;
+        }
+        // The case's rate, and the rate panel of the case window.
+        for (int via = 0; via < 2; ++via) {
+            try {
+                const float t = via == 0 ? ledger::TassoEuriborAllaData(motore().ref, c.data, o)
+                                         : ledger::TassoCreditoreAllaData(motore().ref, lato, QString(), c.data);
+                ADD_FAILURE() << "an empty tenor gave " << t << " % (via " << via << ")";
+            } catch (const ledger::ErroreMotore &e) {
+                // The rate panel takes its own fixing day under the last-day and quarterly rules.
+                if (via == 0)
+                    EXPECT_EQ(e.messaggio().toStdString(), (c.avviso + altra).toStdString());
+                else
+                    EXPECT_TRUE(e.messaggio().startsWith(c.avviso.left(c.avviso.indexOf(" alla data "))))
+                        << e.messaggio().toStdString();
+            }
+        }
+    }
+    // The monthly mean the schedules read asks the same.
+    EXPECT_THROW(ledger::MediaMensileEuribor(motore().ref, QDate(2022, 3, 1), "6 mesi", "360"), ledger::ErroreMotore);
+    EXPECT_THROW(ledger::MediaMensileEuribor(motore().ref, QDate(2008, 10, 1), "2 settimane", "365"), ledger::ErroreMotore);
 }
