@@ -1,0 +1,234 @@
+#include "Fixture.h"
+
+#include "schedules/ScalaTassiCreditore.h"
+#include "schedules/ScalaTassiDebitore.h"
+
+#include <gtest/gtest.h>
+
+using namespace schedules;
+using ledger::TabellaTassi;
+using schedtest::d;
+using schedtest::tasso;
+
+namespace {
+
+const QString kChiave = QStringLiteral("000001220240001");
+
+ledger::DatiRiferimento tabelle()
+{
+    ledger::DatiRiferimento::Contenuto c;
+    auto tab = [&](TabellaTassi t) -> std::vector<ledger::RigaTasso> & { return c.tassi[static_cast<size_t>(t)]; };
+    tab(TabellaTassi::Tas_Lega) = {tasso("01-01-2008", 3.0f, "T", "UTENTE")};
+    tab(TabellaTassi::Tas_Uffi) = {tasso("01-03-2008", 3.5f, "TUR"), tasso("01-06-2008", 2.0f, "TUR"),
+                                   tasso("01-09-2008", 0.0f, "TUR vuoto")};
+    tab(TabellaTassi::Tas_Mora) = {tasso("01-01-2005", 2.5f, "BCE")};
+    tab(TabellaTassi::Tas_Prim) = {tasso("01-06-2004", 2.5f, "Prime")};
+    c.rendimentoBOT = {schedtest::rendimento("01-07-2003", 2.4, 2.1)};
+    c.scaglioni = {schedtest::scaglione(1, kChiave, "01-01-2005", "30-06-2005", 9.0, true),
+                   schedtest::scaglione(2, kChiave, "01-01-2005", "30-06-2005", 8.0, true),
+                   schedtest::scaglione(3, kChiave, "01-07-2005", "31-12-2005", 7.0, true),
+                   schedtest::scaglione(4, kChiave, "01-03-2005", "31-12-2005", 4.0, false)};
+    return ledger::DatiRiferimento(std::move(c));
+}
+
+ParametriGenerazione debitore(const char *inizio = "15-01-2008", const char *fine = "31-12-2008")
+{
+    ParametriGenerazione p = schedtest::caso(inizio, fine);
+    p.finestra.bTassoDebitore = true;
+    p.finestra.curTassoConvenzionale_Deb = num::Currency::fromWhole(6);
+    return p;
+}
+
+struct Atteso
+{
+    const char *data;
+    const char *causale;
+    float tasso;
+};
+
+void confronta(const ledger::Scal &scal, const std::vector<Atteso> &attese, const char *nome)
+{
+    ledger::Scal righe;
+    for (const ledger::RigaScalare &r : schedtest::inOrdine(scal))
+        if (r.TassoDebitore)
+            righe.push_back(r);
+    ASSERT_EQ(righe.size(), attese.size()) << nome;
+    for (size_t i = 0; i < attese.size(); ++i) {
+        EXPECT_EQ(ledger::TestoData(righe[i].Data), QString::fromLatin1(attese[i].data)) << nome << " row " << i;
+        EXPECT_EQ(righe[i].Causale.value_or(QString()), QString::fromUtf8(attese[i].causale)) << nome << " row " << i;
+        EXPECT_EQ(righe[i].Tasso_Deb.value_or(-1.0f), attese[i].tasso) << nome << " row " << i;
+    }
+}
+
+TEST(ScalaTassiDebitore, CopiaEPassaggi)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    struct Caso { const char *nome; ParametriGenerazione p; std::vector<Atteso> attese; };
+    std::vector<Caso> casi;
+    {
+        // One day back, " debitore dal ", the table row's key; the legal rate takes the points
+        // with no minimum and keeps the copied text.
+        ParametriGenerazione p = debitore();
+        p.finestra.debitore.bInteresseLegale = true;
+        p.finestra.debitore.bTas_Mora = true; // the legal rate is tested first
+        p.finestra.sngPunti_Deb = -1.0f;
+        p.sngTassoMinimo_Deb = 5.0f;
+        casi.push_back({"legale", p, {{"31-12-2007", "T debitore dal 01-01-2008", 2.0f}}});
+    }
+    {
+        // Table rate 3.5 + 1 point: 4.5 quoting 3,5; 2 - 3 with no minimum: 0 with the minimum
+        // text; a 0 row carries the rate before it, already held at the minimum.
+        ParametriGenerazione p = debitore();
+        p.finestra.debitore.bTas_Uffi = true;
+        p.finestra.sngPunti_Deb = 1.0f;
+        casi.push_back({"T.U.R. + 1",
+                        p,
+                        {{"29-02-2008", "decorre nuovo T.U.R. debitore: 3,5%", 4.5f},
+                         {"31-05-2008", "decorre nuovo T.U.R. debitore: 2%", 3.0f},
+                         {"31-08-2008", "TUR vuoto debitore dal 01-09-2008", 3.0f}}});
+        p.finestra.sngPunti_Deb = -3.0f;
+        casi.push_back({"T.U.R. - 3, nessun minimo",
+                        p,
+                        {{"29-02-2008", "decorre nuovo T.U.R. debitore: 3,5%", 0.5f},
+                         {"31-05-2008", "decorre tasso debitore minimo (e non 2%)", 0.0f},
+                         {"31-08-2008", "TUR vuoto debitore dal 01-09-2008", 0.0f}}});
+        // Exactly at the minimum: the normal text.
+        p.finestra.sngPunti_Deb = 0.5f;
+        p.sngTassoMinimo_Deb = 2.5f;
+        casi.push_back({"T.U.R. uguale al minimo",
+                        p,
+                        {{"29-02-2008", "decorre nuovo T.U.R. debitore: 3,5%", 4.0f},
+                         {"31-05-2008", "decorre nuovo T.U.R. debitore: 2%", 2.5f},
+                         {"31-08-2008", "TUR vuoto debitore dal 01-09-2008", 2.5f}}});
+    }
+    {
+        ParametriGenerazione p = debitore();
+        p.finestra.debitore.bTas_Mora = true;
+        p.intTassoSpeciale_Deb = 0;
+        p.finestra.sngPunti_Deb = 4.0f; // ignored by the late-payment rate
+        p.sngTassoMinimo_Deb = 20.0f;
+        casi.push_back({"mora + 7", p, {{"31-12-2004", "decorre nuovo tasso mora (D.Lgs. 231/02) debitore aumentato di 7 punti: 9,5%", 9.5f}}});
+    }
+    {
+        // The debtor's own gross/net choice, whatever the creditor took.
+        ParametriGenerazione p = debitore();
+        p.finestra.debitore.bTas_Rendimento_BOT = true;
+        p.intTassoSpeciale_Deb = 4;
+        p.finestra.creditore.bInteresseLegale = true;
+        p.finestra.intTassoSpeciale = 3;
+        casi.push_back({"BOT netto", p, {{"30-06-2003", "decorre nuovo tasso RENDIMENTO BOT debitore (al netto imposte): 2,1%", 2.1f}}});
+        p.intTassoSpeciale_Deb = 3;
+        casi.push_back({"BOT lordo", p, {{"30-06-2003", "decorre nuovo tasso RENDIMENTO BOT debitore (al lordo): 2,4%", 2.4f}}});
+    }
+    for (const Caso &c : casi) {
+        ledger::Scal scal;
+        InserisciTassiDebitore(scal, ref, c.p);
+        confronta(scal, c.attese, c.nome);
+        for (const ledger::RigaScalare &r : scal) {
+            EXPECT_TRUE(r.TassoAuto && r.TassoDebitore) << c.nome;
+            EXPECT_FALSE(r.Tasso) << c.nome;
+        }
+    }
+}
+
+TEST(ScalaTassiDebitore, TestoDellaCopiaDeiRendimenti)
+{
+    ParametriGenerazione p = debitore();
+    p.finestra.debitore.bTas_Rendimento_BOT = true;
+    p.intTassoSpeciale_Deb = 4;
+    // A 0 yield is no change: the pass leaves the copy's text and carries the rate before it.
+    ledger::DatiRiferimento::Contenuto c;
+    c.rendimentoBOT = {schedtest::rendimento("01-07-2003", 2.4, 2.1), schedtest::rendimento("01-08-2003", 0.0, 0.0)};
+    ledger::Scal scal;
+    InserisciTassiDebitore(scal, ledger::DatiRiferimento(std::move(c)), p);
+    ASSERT_EQ(scal.size(), 2u);
+    EXPECT_EQ(scal[1].Causale, QStringLiteral("Rendimento dei BOT al 0% dal 01-08-2003"));
+    EXPECT_EQ(scal[1].Chiave, QStringLiteral("VELSOR"));
+    EXPECT_EQ(scal[1].Tasso_Deb, 2.1f); // carried from the row before
+}
+
+TEST(ScalaTassiDebitore, ChiusuraPrimeRate)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ParametriGenerazione p = debitore("15-07-2004", "31-12-2004");
+    p.finestra.debitore.bTas_Prim = true;
+    ledger::Scal scal;
+    InserisciTassiDebitore(scal, ref, p);
+    EXPECT_EQ(scal.size(), 1u);
+    p.finestra.txtDataFine = QStringLiteral("01-01-2005");
+    scal.clear();
+    InserisciTassiDebitore(scal, ref, p);
+    confronta(scal,
+              {{"31-05-2004", "decorre nuovo prime-rate debitore: 2,5%", 2.5f},
+               {"31-12-2004", "Ultimo giorno di rilevazione del tasso Prime-Rate", 0.0f}},
+              "prime");
+}
+
+TEST(ScalaTassiDebitore, SenzaTabella)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ledger::Scal base = {schedtest::movimento("10-03-2005", -100.0, 7.0f)};
+    base.back().TassoDebitore = true;
+    base.back().Tasso_Deb = 1.0f;
+
+    // Tax refunds and the free rate: nothing changes, not even a carry.
+    for (bool rimborsi : {true, false}) {
+        ParametriGenerazione p = debitore("15-01-2005", "31-12-2005");
+        p.finestra.bytTassoFisso_Deb = 2;
+        p.finestra.debitore.bTas_Rimborsi = rimborsi;
+        p.bTassoLibero_Deb = !rimborsi;
+        ledger::Scal scal = base;
+        InserisciTassiDebitore(scal, ref, p);
+        EXPECT_EQ(scal, base) << rimborsi;
+    }
+
+    // Brackets: two start rows (two brackets share a start), the creditor's add none; the
+    // rows carry from the conventional debtor rate and a later user row takes the rate in force.
+    ParametriGenerazione p = debitore("15-01-2005", "31-12-2005");
+    p.finestra.bytTassoFisso_Deb = 2;
+    ledger::Scal scal = base;
+    InserisciTassiDebitore(scal, ref, p);
+    confronta(scal,
+              {{"01-01-2005", "Decorrenza tasso debitore a scaglioni", 6.0f},
+               {"10-03-2005", "pagamento", 6.0f},
+               {"01-07-2005", "Decorrenza tasso debitore a scaglioni", 6.0f}},
+              "scaglioni");
+
+    // A fixed debtor rate: no bracket rows, only the final carry.
+    p.finestra.bytTassoFisso_Deb = 1;
+    scal = base;
+    InserisciTassiDebitore(scal, ref, p);
+    confronta(scal, {{"10-03-2005", "pagamento", 6.0f}}, "fisso");
+}
+
+// Only debtor rows are walked: creditor rows neither give nor take a debtor rate, and on one date
+// a generated debtor row comes before a user's debtor row, which takes its new rate.
+TEST(ScalaTassiDebitore, SoloRigheDebitore)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ParametriGenerazione p = debitore("15-01-2008", "31-12-2008");
+    p.finestra.debitore.bTas_Euribor = true;
+    ledger::Scal scal;
+    ledger::RigaScalare eur = RigaGenerata(d("31-01-2008"), QStringLiteral("Decorre tasso Euribor debitore a 6 mesi dal 01-02-2008"));
+    eur.Tasso_Deb = 4.25f;
+    eur.TassoDebitore = true;
+    scal.push_back(eur);
+    ledger::RigaScalare cred = RigaGenerata(d("15-01-2008"), QStringLiteral("capitalizzazione al 15-01-2008"));
+    cred.Tasso_Deb = 9.0f; // a creditor row with a stray debtor rate: not read
+    scal.push_back(cred);
+    ledger::RigaScalare utente = schedtest::movimento("31-01-2008", -50.0);
+    utente.TassoDebitore = true;
+    scal.push_back(utente);
+    ledger::RigaScalare prima = schedtest::movimento("20-01-2008", -50.0);
+    prima.TassoDebitore = true;
+    scal.push_back(prima);
+    InserisciTassiDebitore(scal, ref, p);
+    confronta(scal,
+              {{"20-01-2008", "pagamento", 6.0f},
+               {"31-01-2008", "Decorre tasso Euribor debitore a 6 mesi dal 01-02-2008", 4.25f},
+               {"31-01-2008", "pagamento", 4.25f}},
+              "Euribor debitore");
+    EXPECT_EQ(scal[1].Tasso_Deb, 9.0f);
+}
+
+} // namespace
