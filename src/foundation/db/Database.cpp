@@ -454,8 +454,9 @@ qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(conn
 void Database::begin() const
 {
     Connection &c = conn();
-    const QString name = QStringLiteral("velsor_%1").arg(++c.savepointSerial);
-    exec(QStringLiteral("SAVEPOINT ") + name);
+    // Counted only once the savepoint exists, so a failed begin leaves the levels as they were.
+    exec(QStringLiteral("SAVEPOINT velsor_%1").arg(c.savepointSerial + 1));
+    ++c.savepointSerial;
     ++c.depth;
 }
 
@@ -464,8 +465,12 @@ void Database::commit() const
     Connection &c = conn();
     if (c.depth == 0)
         throw Error(QStringLiteral("Conferma senza una transazione aperta"));
-    const QString name = QStringLiteral("velsor_%1").arg(c.savepointSerial);
-    exec(QStringLiteral("RELEASE ") + name);
+    // Some failures (a full disk, an I/O error, OR ROLLBACK) make the engine undo the whole
+    // transaction itself: committing then would report as saved what is gone. The level stays
+    // open for the caller's rollback.
+    if (sqlite3_get_autocommit(c.h))
+        throw Error(QStringLiteral("La transazione è stata annullata dal database: nessuna modifica è stata salvata"));
+    exec(QStringLiteral("RELEASE velsor_%1").arg(c.savepointSerial));
     --c.depth;
     --c.savepointSerial;
 }
@@ -475,9 +480,12 @@ void Database::rollback() const
     Connection &c = conn();
     if (c.depth == 0)
         throw Error(QStringLiteral("Annullamento senza una transazione aperta"));
-    const QString name = QStringLiteral("velsor_%1").arg(c.savepointSerial);
-    exec(QStringLiteral("ROLLBACK TO ") + name);
-    exec(QStringLiteral("RELEASE ") + name);
+    // Already undone by the engine: only the level is closed, so the count stays true.
+    if (!sqlite3_get_autocommit(c.h)) {
+        const QString name = QStringLiteral("velsor_%1").arg(c.savepointSerial);
+        exec(QStringLiteral("ROLLBACK TO ") + name);
+        exec(QStringLiteral("RELEASE ") + name);
+    }
     --c.depth;
     --c.savepointSerial;
 }

@@ -1,0 +1,111 @@
+#include "foundation/db/Database.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+// A statement that fails with OR ROLLBACK makes the engine undo the whole transaction by
+// itself, as a full disk or an I/O error does: the levels must still close one by one, and a
+// commit must not claim the lost work as saved.
+TEST(DatabaseFailure, EngineRollbackClosesTheLevelsAndRefusesTheCommit)
+{
+    Database d = Database::openMemory();
+    d.execScript("CREATE TABLE T (x LONG PRIMARY KEY);");
+    d.exec("INSERT INTO T VALUES (1)");
+
+    d.begin();
+    d.exec("INSERT INTO T VALUES (2)");
+    d.begin();
+    EXPECT_THROW(d.exec("INSERT OR ROLLBACK INTO T VALUES (1)"), Error);
+    EXPECT_THROW(d.commit(), Error) << "the inner commit would report undone work as saved";
+    EXPECT_EQ(d.transactionDepth(), 2);
+    d.rollback();
+    d.rollback();
+    EXPECT_EQ(d.transactionDepth(), 0);
+    EXPECT_EQ(d.scalar("SELECT group_concat(x) FROM T").toString(), "1");
+
+    // The levels work again afterwards.
+    d.begin();
+    d.exec("INSERT INTO T VALUES (3)");
+    d.commit();
+    EXPECT_EQ(d.transactionDepth(), 0);
+    EXPECT_EQ(d.scalar("SELECT group_concat(x) FROM T").toString(), "1,3");
+}
+
+TEST(DatabaseFailure, TransactionObjectAfterAnEngineRollback)
+{
+    Database d = Database::openMemory();
+    d.execScript("CREATE TABLE T (x LONG PRIMARY KEY);");
+    d.exec("INSERT INTO T VALUES (1)");
+    {
+        Transaction t(d);
+        d.exec("INSERT INTO T VALUES (2)");
+        EXPECT_THROW(d.exec("INSERT OR ROLLBACK INTO T VALUES (1)"), Error);
+        EXPECT_THROW(t.commit(), Error);
+    }
+    EXPECT_EQ(d.transactionDepth(), 0);
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM T").toInt(), 1);
+}
+
+// A failed statement inside a level leaves the level open and the earlier rows of it undone by
+// the rollback: nothing half-written.
+TEST(DatabaseFailure, FailedStatementInsideATransactionLeavesNothingHalfWritten)
+{
+    testsupport::TempFolder tmp;
+    {
+        Database d = Database::open(tmp.file("a.db"), "chiave", OpenMode::Create);
+        d.execScript("CREATE TABLE T (x LONG PRIMARY KEY);");
+        d.exec("INSERT INTO T VALUES (1)");
+        try {
+            Transaction t(d);
+            d.exec("INSERT INTO T VALUES (2)");
+            d.exec("INSERT INTO T VALUES (1)"); // duplicate key
+            t.commit();
+            FAIL() << "duplicate key accepted";
+        } catch (const Error &) {
+        }
+        EXPECT_EQ(d.transactionDepth(), 0);
+    }
+    // Read back from the file, not from the connection that did the work.
+    EXPECT_EQ(Database::open(tmp.file("a.db"), "chiave").scalar("SELECT group_concat(x) FROM T").toString(), "1");
+}
+
+TEST(DatabaseFailure, WrongKeyLeavesTheKeyedFileByteForByte)
+{
+    testsupport::TempFolder tmp;
+    {
+        Database d = Database::open(tmp.file("k.mdb"), "chiave", OpenMode::Create);
+        d.execScript("CREATE TABLE Dati (Numero LONG);");
+        d.exec("INSERT INTO Dati VALUES (7)");
+    }
+    const QByteArray before = testsupport::readFile(tmp.file("k.mdb"));
+    for (const OpenMode mode : {OpenMode::ReadWrite, OpenMode::ReadOnly, OpenMode::Create}) {
+        try {
+            Database::open(tmp.file("k.mdb"), "sbagliata", mode);
+            FAIL() << "opened with a wrong key";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains("la password non è corretta")) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains("sbagliata"));
+        }
+    }
+    EXPECT_EQ(testsupport::readFile(tmp.file("k.mdb")), before);
+    EXPECT_EQ(Database::open(tmp.file("k.mdb"), "chiave").scalar("SELECT Numero FROM Dati").toInt(), 7);
+}
+
+TEST(DatabaseFailure, StatementErrorsNeverCarryTheKey)
+{
+    testsupport::TempFolder tmp;
+    Database work = Database::open(tmp.file("Scal.mdb"), "segreta", OpenMode::Create);
+    work.execScript("CREATE TABLE Scal (x LONG);");
+    work.close();
+    Database d = Database::open(tmp.file("a.mdb"), "segreta", OpenMode::Create);
+    d.attach(tmp.file("Scal.mdb"), "lavoro", "segreta");
+    try {
+        d.attach(tmp.file("Scal.mdb"), "lavoro", "segreta"); // already attached
+        FAIL() << "attached twice";
+    } catch (const Error &e) {
+        EXPECT_FALSE(e.message().contains("segreta")) << e.message().toStdString();
+    }
+}
