@@ -610,3 +610,47 @@ TEST(ReportRtf, OnePageBreakForEveryNewPage)
     EXPECT_LT(box, lastBreak);
     EXPECT_TRUE(rtf.contains("\\pvpg\\phpg\\posx2835\\posy1984"));
 }
+
+TEST(ReportFrame, LabelEndingPastTheRightMarginStaysOneLine)
+{
+    // The frame's label ends where the report says, even beyond the right margin; wrapping it
+    // at the margin split it into "Pagina 1" and "di 1".
+    struct Case { const char *name; Orientation orientation; const char *rightMargin; double labelRightMm; };
+    const Case cases[] = {
+        {"landscape list, label at 277 mm, right margin 25 mm", Orientation::Landscape, "25mm", 277},
+        {"portrait, label at 190 mm, right margin 30 mm", Orientation::Portrait, "30mm", 190},
+    };
+    for (const Case &c : cases) {
+        Document doc;
+        doc.setOrientation(c.orientation);
+        doc.startDoc();
+        doc.setMarginLeft("10mm");
+        doc.setMarginRight(c.rightMargin);
+        doc.paragraph(QStringLiteral("contenuto"));
+        PageFrame f = conciseFrame();
+        f.footerY = "28.45cm";
+        f.labelRightMm = c.labelRightMm;
+        doc.drawPageFrame(f);
+        const auto l = findText(doc, 0, QStringLiteral("Pagina 1 di 1"));
+        ASSERT_TRUE(l) << c.name << ": " << doc.pageTexts(0).join('|').toStdString();
+        EXPECT_NEAR(l->rect.right(), twipsFromMm(c.labelRightMm), kHalfMm) << c.name;
+        EXPECT_NEAR(doc.marginRight(), Length(c.rightMargin).twips(), 0.5) << "margin restored";
+    }
+}
+
+TEST(ReportRtf, TablesKeepTheirFontAndWholeRows)
+{
+    Document doc;
+    openConcise(doc);
+    doc.setFontName(QStringLiteral("Times New Roman"));
+    doc.startTable();
+    doc.addTable(QStringLiteral("<40mm|>30mm"), QStringLiteral("Voce|Importo"),
+                 QStringLiteral("Interessi|€. 10,00"));
+    doc.endTable();
+    const QByteArray rtf = toRtf(doc);
+    // Font 0 is the first one named: the table's.
+    EXPECT_TRUE(rtf.contains("{\\f0\\froman\\fcharset0 Times New Roman;}")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\intbl\\ql\\f0\\fs20 Interessi\\cell"));
+    // The layout never splits a row across pages; neither may the reader.
+    EXPECT_EQ(rtf.count("\\trowd"), rtf.count("\\trkeep"));
+}

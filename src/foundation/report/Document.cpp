@@ -511,6 +511,7 @@ void Document::layoutTable(const PendingTable &t)
 
     FlowBlock block;
     block.kind = FlowBlock::Kind::Table;
+    block.font = t.font; // the cells' family, which the RTF form names
     block.border = m_tableBorder;
     block.tableLeft = tableLeft - m_marginLeft;
     for (int gr = 0; gr < grid.size(); ++gr) {
@@ -743,6 +744,10 @@ void Document::drawPageFrame(const PageFrame &frame)
     m_font = FontSpec{frame.fontName, frame.fontSize, false};
     m_align = static_cast<int>(TextAlign::Left);
     m_spaceBefore = m_spaceAfter = 0;
+    // The frame's lines are single lines placed by hand: a label ending past the right margin
+    // (the landscape lists end it at 277 mm) must not wrap at that margin.
+    const double savedRight = m_marginRight;
+    m_marginRight = 0;
     const int n = pageCount();
     const double footerY = frameFooterY();
     for (int p = 1; p <= n; ++p) {
@@ -762,6 +767,7 @@ void Document::drawPageFrame(const PageFrame &frame)
         paragraph(label);
         endOverlay();
     }
+    m_marginRight = savedRight;
     m_font = savedFont;
     m_align = savedAlign;
     m_spaceBefore = savedBefore;

@@ -138,7 +138,8 @@ void Writer::writeTable(const FlowBlock &b)
     const bool hasHeader = nRows > 0 && b.rows.first().header;
     for (int r = 0; r < nRows; ++r) {
         const FlowRow &row = b.rows.at(r);
-        m_body += "\\trowd\\trgaph40\\trleft" + num(b.tableLeft);
+        // Rows are never split across pages in the layout; the reader is asked the same.
+        m_body += "\\trowd\\trgaph40\\trkeep\\trleft" + num(b.tableLeft);
         if (row.minHeight > 0)
             m_body += "\\trrh" + num(row.minHeight);
         if (row.header)
