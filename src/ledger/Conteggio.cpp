@@ -31,7 +31,12 @@ const QString kFinePrime = QStringLiteral("Ultimo giorno di rilevazione del tass
 
 double lireInEuroPari(double lire) { return arrotondaPari(lire / num::kLirePerEuro, 5); }
 double lireInEuroFormato(double lire) { return arrotondaFormato(lire / num::kLirePerEuro, 5); }
-double aQuattroDecimali(double v) { return num::Currency::fromDouble(v).toDouble(); }
+// Currency::fromDouble, with the kit's rounding fast path: called once or more per row.
+num::Currency valuta(double v)
+{
+    return num::Currency::fromUnits(static_cast<std::int64_t>(std::llround(arrotondaPari(v, 4) * num::Currency::kScale)));
+}
+double aQuattroDecimali(double v) { return valuta(v).toDouble(); }
 
 bool uguale(const std::optional<QString> &testo, const QString &atteso) { return testo && *testo == atteso; }
 
@@ -59,9 +64,9 @@ DateCaso LeggiDateCaso(const ParametriCaso &c)
 class Motore
 {
 public:
-    Motore(const DatiConteggio &dati, Scal scal, num::Currency conv)
+    Motore(const DatiConteggio &dati, Scal scal, num::Currency conv, num::Currency K)
         : m_d(dati), m_ref(*dati.ref), m_p(dati.pratica), m_c(dati.parametri), m_live(std::move(scal)),
-          m_conv(conv), m_K(dati.curResiduoTassoRicavato.toDouble())
+          m_conv(conv), m_K(K.toDouble())
     {
         const DateCaso date = LeggiDateCaso(m_c);
         m_inizio = date.inizio;
@@ -84,14 +89,19 @@ public:
             m_live[size_t(m_ordine.back())].Causale = kCausaleFinale;
         cammina();
 
-        // Result pass, on a copy of the ledger as the threshold pass left it.
+        // Result pass, over the ledger as the threshold pass left it. Its own writes (the "#" rows)
+        // wait in m_rinviate, so the pass reads the ledger as it was when the pass (re)started.
         m_passo = Passo::Risultati;
         m_s = StatoConteggio{};
         m_s.bVerificaTetto = true;
         m_s.intIndiciInUso = m_p.IndiciDaUtilizzare;
-        m_copia = m_live;
-        m_ordine = OrdinaScal(m_copia, OrdineScal::Conteggio);
+        m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
+        // One allocation for the records instead of a doubling per growth (a record is large): the
+        // array keeps its capacity when the first write shrinks it back.
+        if (!m_ordine.empty())
+            m_arr.scrivi(int(m_ordine.size()), RisultatoMovimento{});
         cammina();
+        applicaRinviate();
 
         EsitoConteggio e;
         e.arrRisultati = std::move(m_arr);
@@ -107,8 +117,16 @@ public:
     }
 
 private:
-    Scal &vista() { return m_passo == Passo::Soglia ? m_live : m_copia; }
-    RigaScalare &corrente() { return vista()[size_t(m_ordine[size_t(m_pos)])]; }
+    RigaScalare &corrente() { return m_live[size_t(m_ordine[size_t(m_pos)])]; }
+
+    void applicaRinviate()
+    {
+        for (const Rinviata &r : m_rinviate) {
+            m_live[size_t(r.riga)].TassoSoglia = r.soglia;
+            m_live[size_t(r.riga)].Causale = r.causale;
+        }
+        m_rinviate.clear();
+    }
 
     void cammina()
     {
@@ -190,7 +208,7 @@ private:
             m_conv = num::Currency{};
             m_azzeraConvenzionale = true;
         } else if (m_c.bytTassoFisso == 2) {
-            tasso = TassoScaglione(m_ref, m_chiave, m_inizio, num::Currency::fromDouble(capitale), m_p.TassoDebitore)
+            tasso = TassoScaglione(m_ref, m_chiave, m_inizio, valuta(capitale), m_p.TassoDebitore)
                         .toDouble();
         } else {
             tasso = m_conv.toDouble();
@@ -505,12 +523,11 @@ private:
         if (superamento < m_s.datInizioPeriodo)
             superamento = m_s.datInizioPeriodo;
 
+        applicaRinviate();
         RicostruzioneTetto nuovo = RicostruisciDaSuperamento(m_live, m_ordine[size_t(m_pos)], superamento, m_fine,
                                                              m_ref.tassi(TabellaTassi::Tas_Lega), m_passo, m_conv);
         m_live = std::move(nuovo.scal);
-        if (m_passo == Passo::Risultati)
-            m_copia = m_live;
-        m_ordine = OrdinaScal(vista(), OrdineScal::Conteggio);
+        m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
         m_pos = int(std::find(m_ordine.begin(), m_ordine.end(), nuovo.rigaMarcata) - m_ordine.begin());
         m_s.bVerificaTetto = false;
 
@@ -536,11 +553,19 @@ private:
         m.dblInteressi = m_s.dblInteressiMaturati;
         m.dblPercRivalutazione = m_s.dblPercRivalutazionePeriodo;
         m.dblRivalutazionePeriodo = arrotondaFormato(m_s.dblRivalutazioneDelPeriodo, 5);
-        auto anno = [](const IndiceDisponibile &i) { return i.intAnnoIndice ? QString::number(i.intAnnoIndice) : QString(); };
-        m.strMeseIndiceIniziale = m_s.udtIndiceIniziale.strMese.toUpper();
+        // The month names ("GEN" ... "DIC") and the year texts are shared between records.
+        auto anno = [this](const IndiceDisponibile &i) {
+            if (!i.intAnnoIndice)
+                return QString();
+            QString &testo = m_anni[i.intAnnoIndice];
+            if (testo.isEmpty())
+                testo = QString::number(i.intAnnoIndice);
+            return testo;
+        };
+        m.strMeseIndiceIniziale = m_s.udtIndiceIniziale.strMese;
         m.strAnnoIndiceIniziale = anno(m_s.udtIndiceIniziale);
         m.dblIndiceIniziale = m_s.udtIndiceIniziale.dblValore;
-        m.strMeseIndiceFinale = m_s.udtIndiceFinale.strMese.toUpper();
+        m.strMeseIndiceFinale = m_s.udtIndiceFinale.strMese;
         m.strAnnoIndiceFinale = anno(m_s.udtIndiceFinale);
         m.dblIndiceFinale = m_s.udtIndiceFinale.dblValore;
         m.bIndiceAggiornato = m_s.udtIndiceFinale.bAggiornato;
@@ -621,18 +646,17 @@ private:
                 viva.Causale = kCausaleCambioTassoUsura + QStringLiteral(" al ") + num::toGeneralText(X) + QStringLiteral("%")
                                + QStringLiteral(" dal ") + TestoData(viva.Data.addDays(1));
         } else if (riga.Causale && riga.Causale->startsWith(u'#')) {
-            // A legal-rate row the cap inserted: its threshold, and the tag removed, on the live
-            // ledger; the copy the walk reads keeps showing the row as it was.
+            // A legal-rate row the cap inserted: its threshold, and the tag removed, on the ledger;
+            // the walk keeps reading the rows as they were until the pass restarts or ends.
             m_s.dblTassoSogliaCorrente = CalcolaTassoSoglia(m_ref, m_s.datInizioPeriodo, m_s.dblCapitaleCorrente,
                                                             m_p.CategoriaOperazione);
             const QString tag = riga.Causale->left(3);
             const QString senzaTag = riga.Causale->mid(3);
             const double soglia = aQuattroDecimali(m_s.dblTassoSogliaCorrente);
-            for (RigaScalare &r : m_live) {
-                if (r.Causale && r.Causale->left(3) == tag) {
-                    r.TassoSoglia = soglia;
-                    r.Causale = senzaTag;
-                }
+            for (int i = 0; i < int(m_live.size()); ++i) {
+                const RigaScalare &r = m_live[size_t(i)];
+                if (r.Causale && r.Causale->left(3) == tag)
+                    m_rinviate.push_back({i, soglia, senzaTag});
             }
         }
 
@@ -669,7 +693,7 @@ private:
 
     void prossimoTasso(const RigaScalare &riga)
     {
-        const num::Currency capitale = num::Currency::fromDouble(m_s.dblCapitaleCorrente);
+        const num::Currency capitale = valuta(m_s.dblCapitaleCorrente);
         if (!m_s.bCapitaleNegativo || !m_c.bTassoDebitore) {
             if (m_c.bytTassoFisso == 2)
                 m_s.dblTassoCorrente = TassoScaglione(m_ref, m_chiave, m_s.datInizioPeriodo, capitale, m_p.TassoDebitore).toDouble();
@@ -694,8 +718,14 @@ private:
     const DatiRiferimento &m_ref;
     const SchedaPratica &m_p;
     const ParametriCaso &m_c;
-    Scal m_live;   // the ledger the threshold pass writes and the cap rebuilds
-    Scal m_copia;  // what the result pass reads: the live ledger when the pass (re)started
+    Scal m_live; // the ledger the walk reads, the threshold pass writes and the cap rebuilds
+    struct Rinviata
+    {
+        int riga;
+        double soglia;
+        QString causale;
+    };
+    std::vector<Rinviata> m_rinviate; // the result pass's writes, applied when it restarts or ends
     std::vector<int> m_ordine;
     int m_pos = 0;
     Passo m_passo = Passo::Soglia;
@@ -711,6 +741,7 @@ private:
     std::map<std::pair<int, qint64>, double> m_coefficienti;
     ArrRisultati m_arr;
     QStringList m_avvisi;
+    std::map<int, QString> m_anni;
 };
 
 void VerificaPratica(const DatiConteggio &d)
@@ -795,14 +826,18 @@ NuoviCapitali CaricaNuoviCapitali(const Scal &scal)
     return n;
 }
 
-Scal PreparaScalare(const DatiConteggio &dati, num::Currency conv)
+namespace {
+
+Scal Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Currency conv)
 {
     const ParametriCaso &c = dati.parametri;
     const DateCaso date = LeggiDateCaso(c);
 
     // Generated rows first, then the user rows, as the movements are written after them.
-    Scal scal = dati.righeGenerate;
-    scal.insert(scal.end(), dati.movimenti.begin(), dati.movimenti.end());
+    Scal scal;
+    scal.reserve(dati.righeGenerate.size() + movimenti.size() + 1);
+    scal = dati.righeGenerate;
+    scal.insert(scal.end(), movimenti.begin(), movimenti.end());
 
     // Zero rates carried from the row before. The refund half-years that bear no interest and the
     // last day of the prime rate keep their 0: that is what they say.
@@ -850,10 +885,17 @@ Scal PreparaScalare(const DatiConteggio &dati, num::Currency conv)
     return scal;
 }
 
+} // namespace
+
+Scal PreparaScalare(const DatiConteggio &dati, num::Currency conv)
+{
+    return Prepara(dati, dati.movimenti, conv);
+}
+
 EsitoConteggio EseguiConteggio(const DatiConteggio &dati, Scal scal, num::Currency conv)
 {
     VerificaPratica(dati);
-    Motore motore(dati, std::move(scal), conv);
+    Motore motore(dati, std::move(scal), conv, dati.curResiduoTassoRicavato);
     return motore.esegui();
 }
 
@@ -861,22 +903,23 @@ EsitoConteggio CalcolaPratica(const DatiConteggio &dati)
 {
     try {
         VerificaPratica(dati);
-        DatiConteggio d = dati;
-        num::Currency conv = d.parametri.curTassoConvenzionale;
+        num::Currency conv = dati.parametri.curTassoConvenzionale;
+        num::Currency K = dati.curResiduoTassoRicavato;
         std::optional<EsitoTassoRicavato> ricavato;
+        Scal movimentiRicavati;
         QStringList avvisi;
-        if (d.bEdizioneUsura) {
-            const DateCaso date = LeggiDateCaso(d.parametri);
+        if (dati.bEdizioneUsura) {
+            const DateCaso date = LeggiDateCaso(dati.parametri);
             ricavato = CalcolaTassoRicavato(DatiTassoRicavatoDaMovimenti(
-                d.parametri.txtCapitale, d.parametri.optValutaLire, date.inizio, d.parametri.bPrimoGiornoProduttivo,
-                d.pratica.GiorniInAnno, d.movimenti));
+                dati.parametri.txtCapitale, dati.parametri.optValutaLire, date.inizio,
+                dati.parametri.bPrimoGiornoProduttivo, dati.pratica.GiorniInAnno, dati.movimenti));
             if (ricavato) {
                 // The rate found is the case's rate: written into every movement, debtor rate emptied.
                 conv = ricavato->tasso;
-                d.parametri.curTassoConvenzionale = conv;
-                d.curResiduoTassoRicavato = ricavato->residuo;
+                K = ricavato->residuo;
+                movimentiRicavati = dati.movimenti;
                 const float tasso = static_cast<float>(conv.toDouble());
-                for (RigaScalare &r : d.movimenti) {
+                for (RigaScalare &r : movimentiRicavati) {
                     r.Tasso = tasso;
                     r.Tasso_Deb.reset();
                 }
@@ -884,8 +927,9 @@ EsitoConteggio CalcolaPratica(const DatiConteggio &dati)
                 avvisi << MessaggioTassoNonRicavato();
             }
         }
-        Scal scal = PreparaScalare(d, conv);
-        EsitoConteggio esito = EseguiConteggio(d, std::move(scal), conv);
+        Scal scal = Prepara(dati, ricavato ? movimentiRicavati : dati.movimenti, conv);
+        Motore motore(dati, std::move(scal), conv, K);
+        EsitoConteggio esito = motore.esegui();
         esito.avvisi = avvisi + esito.avvisi;
         if (ricavato) {
             esito.effetti.tassoRicavato = ricavato;
