@@ -573,9 +573,11 @@ void AggiungiCampo(const db::Database &d, const NomeTabella &tabella, const Desc
                 creato = true;
             });
     }
+    // A Yes/No column never holds Null in the archive's engine: without a default of its own
+    // the existing rows and the new ones read False, so "x = False" still finds them.
     if (!creato)
         tenta([&] {
-            d.exec(base);
+            d.exec(campo.tipo == db::ColumnType::YesNo ? base + QStringLiteral(" DEFAULT 0") : base);
             creato = true;
         });
     if (!creato)

@@ -235,9 +235,15 @@ TEST(AggiungiCampo, YesNoWithFormatAndNoPosition)
     EXPECT_EQ(ProprietaCampo(d, "Preferenze", "AvvisoAggiornamentoOnLine", "DisplayControl").toInt(), 106);
     EXPECT_FALSE(ProprietaCampo(d, "Preferenze", "AvvisoAggiornamentoOnLine", "OrdinalPosition").isValid());
     EXPECT_FALSE(ProprietaCampo(d, "Preferenze", "AvvisoAggiornamentoOnLine", "DecimalPlaces").isValid());
-    // The caller fills the existing rows itself.
+    // A Yes/No column is never Null: the existing row reads False until the caller fills it.
+    EXPECT_EQ(d.scalar("SELECT AvvisoAggiornamentoOnLine FROM Preferenze"), QVariant(false));
+    EXPECT_EQ(ContaRecord(d, "Preferenze", Filtro{"AvvisoAggiornamentoOnLine = False", {}}), 1);
     d.exec("UPDATE Preferenze SET AvvisoAggiornamentoOnLine = ?", {true});
     EXPECT_EQ(d.scalar("SELECT AvvisoAggiornamentoOnLine FROM Preferenze"), QVariant(true));
+
+    // With a default of its own, that value.
+    AggiungiCampo(d, "Preferenze", QVariantList{"MostraNovità", 1, "Vero/Falso", true, QVariant()});
+    EXPECT_EQ(d.scalar("SELECT \"MostraNovità\" FROM Preferenze"), QVariant(true));
 }
 
 TEST(AggiungiCampo, CurrencyWithDecimalsDefaultAndPosition)
