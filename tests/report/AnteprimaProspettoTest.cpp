@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using report::PreviewWidget;
 
@@ -445,5 +447,51 @@ TEST(AnteprimaProspetto, PlacementStoredOrDefaultAndSavedAtEveryClose)
         w.show();
         button(w, "cmdChiudi")->click();
         EXPECT_EQ(saved, 1) << c.name;
+    }
+}
+
+TEST(AnteprimaProspetto, BuilderRunsUnderTheHourglass)
+{
+    bool clessidra = false;
+    CreaProspetto builder = [&clessidra](report::Document &doc) {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        clessidra = c && c->shape() == Qt::WaitCursor;
+        prospetto(1)(doc);
+    };
+    AnteprimaProspetto w(opzioni(), builder);
+    EXPECT_TRUE(clessidra);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the normal pointer is back";
+
+    // A builder that fails still gives the pointer back, and the failure reaches the opener.
+    CreaProspetto guasto = [](report::Document &) { throw std::runtime_error("guasto"); };
+    EXPECT_THROW(AnteprimaProspetto(opzioni(), guasto), std::runtime_error);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(AnteprimaProspetto, AfterASaveThePreviewIsOnPageOneAtPageWidth)
+{
+    // Whether the file is written or the dialog cancelled.
+    struct Case { const char *name; bool cancelled; };
+    for (const Case &c : {Case{"cancelled", true}, Case{"written", false}}) {
+        testsupport::TempFolder folder;
+        AnteprimaDiProva w(opzioni(folder.path()), prospetto(3));
+        auto *zoom = w.findChild<QComboBox *>(QStringLiteral("cboZoom"));
+        ASSERT_TRUE(zoom);
+        button(w, "cmdUltimo")->click();
+        zoom->setCurrentIndex(6); // "75%"
+        if (!c.cancelled)
+            w.nomi = {folder.file(QStringLiteral("prospetto"))};
+        w.cmdSalva(AnteprimaProspetto::Formato::Rtf);
+        EXPECT_EQ(QFile::exists(folder.file(QStringLiteral("prospetto.rtf"))), !c.cancelled) << c.name;
+        EXPECT_EQ(w.intPaginaCorrente(), 1) << c.name;
+        EXPECT_EQ(w.vp()->currentPage(), 1) << c.name;
+        EXPECT_EQ(w.testoEtichetta(), QStringLiteral("Pagina 1 di 3")) << c.name;
+        EXPECT_EQ(zoom->currentText(), QStringLiteral("Larghezza pagina")) << c.name;
+        EXPECT_EQ(w.vp()->zoomMode(), PreviewWidget::ZoomMode::PageWidth) << c.name;
+
+        // Already at page width: the mode is set again all the same.
+        w.vp()->setZoomMode(PreviewWidget::ZoomMode::WholePage);
+        w.cmdSalva(AnteprimaProspetto::Formato::Rtf);
+        EXPECT_EQ(w.vp()->zoomMode(), PreviewWidget::ZoomMode::PageWidth) << c.name;
     }
 }

@@ -167,18 +167,33 @@ AnteprimaProspetto::AnteprimaProspetto(OpzioniAnteprima opzioni, CreaProspetto b
         w->installEventFilter(this);
 
     // Load: the report is complete, on page 1 at page width, before the window is first shown.
-    if (builder)
+    if (builder) {
+        // The hourglass while the builder works, put back however it ends.
+        struct Clessidra
+        {
+            Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~Clessidra() { QApplication::restoreOverrideCursor(); }
+        } clessidra;
         builder(m_document);
+    }
     if (m_document.pageCount() == 0) {
         m_document.startDoc();
         m_document.endDoc();
     }
     m_vp->setDocument(&m_document);
-    m_cboZoom->setCurrentIndex(1);
+    primaPaginaALarghezzaPagina();
+    posizioneIniziale();
+}
+
+void AnteprimaProspetto::primaPaginaALarghezzaPagina()
+{
+    if (m_cboZoom->currentIndex() == 1)
+        applicaZoom(1); // the entry is already chosen: no change signal would come
+    else
+        m_cboZoom->setCurrentIndex(1);
     m_intPaginaCorrente = 1;
     mostraPagina();
     aggiornaEtichetta();
-    posizioneIniziale();
 }
 
 AnteprimaProspetto::~AnteprimaProspetto()
@@ -303,6 +318,14 @@ void AnteprimaProspetto::mostraErrore(const QString &text)
 }
 
 void AnteprimaProspetto::cmdSalva(Formato formato)
+{
+    salvaSuFile(formato);
+    // However the save ended (cancelled too), the preview is back on page 1 at page width, as
+    // it was when a save built the report anew.
+    primaPaginaALarghezzaPagina();
+}
+
+void AnteprimaProspetto::salvaSuFile(Formato formato)
 {
     const QString extension = formato == Formato::Rtf ? QStringLiteral(".rtf")
                                                       : QStringLiteral(".pdf");

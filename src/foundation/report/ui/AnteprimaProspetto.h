@@ -8,7 +8,8 @@
 // the whole report into it, page frame included (Document::drawPageFrame). It gets plain data
 // captured by the caller, never this window: the window itself then selects "Larghezza pagina",
 // shows page 1 and writes the label, the part of the contract a builder used to do by hand.
-// The builder runs once, before the window is shown; saving writes the document already built.
+// The builder runs once, under the hourglass, before the window is shown; saving writes the
+// document already built, then shows page 1 at page width, as a rebuild would have left it.
 // Exceptions of the builder reach the opener, which reports them.
 //
 // One class serves every instance (StampaRiepilogo, StampaTassi ...): what differs is given in
@@ -101,6 +102,8 @@ protected:
 private:
     void aggiornaEtichetta();
     void mostraPagina();
+    void primaPaginaALarghezzaPagina();
+    void salvaSuFile(Formato formato);
     void applicaZoom(int index);
     void posizioneIniziale();
 
