@@ -3,6 +3,7 @@
 #include "schema/data/ImportaDatiRiferimento.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -244,6 +245,80 @@ TEST(ImportaDatiRiferimento, EuriborRowsForEveryFirstOfTheMonth)
     EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM Tas_Euribor360 WHERE \"2settimane\" IS NOT NULL OR \"9mesi\" IS NOT NULL").toInt(), 0);
 }
 
+// Each FOI value in the base of its month, as ISTAT publishes it (istat_foi_monthly.csv): the
+// months either side of every change of base in the 1990s and after; months not yet published 0.
+TEST(ImportaDatiRiferimento, FoiValuesInTheBaseOfTheirMonth)
+{
+    const db::Database &a = importato().a;
+    struct Caso
+    {
+        const char *nome;
+        int anno;
+        const char *mese;
+        double valore;
+    } casi[] = {
+        {"1961 base, two decimals", 1961, "DIC", 101.78},
+        {"one decimal from 1962", 1962, "GEN", 102.7},
+        {"last month with tobacco", 1992, "GEN", 116.7},
+        {"first month without tobacco, same base", 1992, "FEB", 116.9},
+        {"last month of the 1992 base", 1995, "DIC", 116.7},
+        {"first month of the 1995 base", 1996, "GEN", 102.4},
+        {"last month of the 1995 base", 2010, "DIC", 138.4},
+        {"first month of the 2010 base", 2011, "GEN", 101.2},
+        {"last month of the 2015 base", 2025, "DIC", 121.5},
+        {"latest published month", 2026, "SET", 104.3},
+        {"not yet published", 2026, "OTT", 0.0},
+        {"not yet published, year end", 2026, "DIC", 0.0},
+    };
+    for (const Caso &c : casi) {
+        const QVariant v = a.scalar(QStringLiteral("SELECT %1 FROM IndiciCostoVita WHERE Anno = ?").arg(db::quoteIdentifier(c.mese)), {c.anno});
+        ASSERT_TRUE(v.isValid() && !v.isNull()) << c.nome;
+        EXPECT_DOUBLE_EQ(v.toDouble(), num::asSingle(c.valore)) << c.nome;
+    }
+    // One row per year, no year missing.
+    EXPECT_EQ(a.scalar("SELECT MAX(Anno) - MIN(Anno) + 1 FROM IndiciCostoVita").toInt(), 80);
+}
+
+// What the data do not cover ships with its columns and no rows (see the data folder's README),
+// so users fill it through the table editors; the yields keep their built-in rows.
+TEST(ImportaDatiRiferimento, UncoveredTablesShipEmpty)
+{
+    const db::Database &a = importato().a;
+    const QStringList vuote = {"Tas_Prim", "Tas_INPS", "Tas_OOPP", "Tas_Fondiario", "Tas_Rimborsi", "Tas_Ritardo",
+                               "Tas_Dilazioni", "Tas_MoraPagamento", "IndiciScalaMobile",
+                               QString::fromUtf8("IndiciCollettivitàNazionale"), "IndiciPrezziProduzione",
+                               "IndiciCostoCostruzioni", "IndiciCostoVitaBolzano", "IndiciPrezziConsumoBolzano"};
+    for (const QString &t : vuote) {
+        ASSERT_TRUE(a.hasTable(t)) << t.toStdString();
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::quoteIdentifier(t))).toInt(), 0) << t.toStdString();
+        // The columns of the layout the editors write, as the tables the data fill.
+        QStringList colonne, attese;
+        for (const db::Column &c : a.columns(t))
+            colonne << c.name;
+        for (const db::Column &c : a.columns(t.startsWith("Tas_") ? QStringLiteral("Tas_Lega") : QStringLiteral("IndiciCostoVita")))
+            attese << c.name;
+        EXPECT_EQ(colonne, attese) << t.toStdString();
+    }
+    // Rendistato: the 244 built-in months only (March 1988 to June 2008).
+    EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM Rendistato").toInt(), 244);
+    EXPECT_EQ(a.scalar("SELECT MAX(Data) FROM Rendistato").toDate(), QDate(2008, 6, 1));
+    EXPECT_FALSE(importato().riepilogo.contains("Rendistato"));
+}
+
+// The eleven categories the usury editor offers come first, in its order; the later official
+// ones follow them.
+TEST(ImportaDatiRiferimento, TheElevenCategoriesInTheEditorsOrder)
+{
+    const db::Database &a = importato().a;
+    for (int i = 0; i < int(kCategorieBase.size()); ++i)
+        EXPECT_EQ(a.scalar("SELECT CategoriaOperazione FROM CategorieOperazioni WHERE IDCategoriaOperazione = ?", {i + 1}).toString(),
+                  QString::fromUtf8(kCategorieBase[i]))
+            << "order " << i;
+    EXPECT_EQ(a.scalar("SELECT MIN(IDCategoriaOperazione) FROM CategorieOperazioni").toInt(), 1);
+    EXPECT_EQ(a.scalar("SELECT COUNT(DISTINCT CategoriaOperazione) FROM CategorieOperazioni").toInt(),
+              a.scalar("SELECT COUNT(*) FROM CategorieOperazioni").toInt());
+}
+
 // ---- bad input ------------------------------------------------------------------------------
 
 namespace {
@@ -406,4 +481,21 @@ TEST(ImportaDatiRiferimento, OpenWindowsFollowTheDateLimit)
     EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM CoefficientiDiCorrezione WHERE DataInizioMax = ?", {dopo}).toInt(), 3);
     EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM CoefficientiDiCorrezione WHERE DataFineMax = ? OR DataInizioMax = ?",
                        {kDataLimite, kDataLimite}).toInt(), 0);
+}
+
+// Where the program finds the data: beside the executable in the build tree, or in the folder the
+// resources variable names.
+TEST(ImportaDatiRiferimento, DataFolderFollowsTheResources)
+{
+    const QByteArray prima = qgetenv("VELSOR_RESOURCES_DIR");
+    EXPECT_EQ(QDir(cartella()).canonicalPath(),
+              QDir(QCoreApplication::applicationDirPath() + "/resources/data").canonicalPath());
+    testsupport::TempFolder tmp;
+    qputenv("VELSOR_RESOURCES_DIR", tmp.path().toUtf8());
+    const QString altrove = CartellaDatiRiferimento();
+    if (prima.isEmpty())
+        qunsetenv("VELSOR_RESOURCES_DIR");
+    else
+        qputenv("VELSOR_RESOURCES_DIR", prima);
+    EXPECT_EQ(altrove, QDir(tmp.path()).filePath("data"));
 }

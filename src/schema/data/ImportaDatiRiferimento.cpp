@@ -56,7 +56,16 @@ int scriviTassi(const db::Database &a, const QString &tabella, const QList<Tasso
 
 QString CartellaDatiRiferimento()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("resources/data"));
+    // The same places as the program's other read-only resources: the folder VELSOR_RESOURCES_DIR
+    // names, else "resources" beside the executable (build tree), else the install prefix's share folder.
+    const QString env = qEnvironmentVariable("VELSOR_RESOURCES_DIR");
+    if (!env.isEmpty())
+        return QDir(env).filePath(QStringLiteral("data"));
+    const QString bin = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    const QString accanto = QDir(bin).filePath(QStringLiteral("resources/data"));
+    if (QFileInfo(accanto).isDir())
+        return accanto;
+    return QDir::cleanPath(bin + QStringLiteral("/../share/velsor/data"));
 }
 
 RiepilogoImportazione ImportaDatiRiferimento(db::Database &archivio, const QString &cartella,

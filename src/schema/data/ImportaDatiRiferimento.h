@@ -20,7 +20,8 @@ struct OpzioniImportazione
 // Rows written, by table name.
 using RiepilogoImportazione = QMap<QString, int>;
 
-// The folder the program reads the data from: "resources/data" beside the executable.
+// The folder the program reads the data from: "data" in the folder VELSOR_RESOURCES_DIR names,
+// else "resources/data" beside the executable, else "../share/velsor/data" from it (installed).
 QString CartellaDatiRiferimento();
 
 // Reads every file of `cartella` and writes its rows into the archive's reference tables in one
