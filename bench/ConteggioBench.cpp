@@ -56,8 +56,9 @@ RigaScalare generata(const QDate &data, const QString &causale, std::optional<fl
     return r;
 }
 
-// `fattore` times as many rows of every kind over the same 40 years.
-DatiConteggio caso(int fattore)
+// `fattore` times as many rows of every kind over the same 40 years; with `debitore` the payments
+// exceed the debt early and the case runs on the debtor side, rated from the ledger.
+DatiConteggio caso(int fattore, bool debitore)
 {
     DatiConteggio c;
     c.ref = &riferimenti();
@@ -96,7 +97,8 @@ DatiConteggio caso(int fattore)
     spargi(2000 * fattore, [&](QDate d, int i) {
         RigaScalare r;
         r.Data = d;
-        const double importo = i % 4 == 3 ? 3500.0 / fattore : -1000.0 / fattore;
+        const double importo = debitore ? (i % 4 == 3 ? 2500.0 / fattore : -1500.0 / fattore)
+                                        : (i % 4 == 3 ? 3500.0 / fattore : -1000.0 / fattore);
         r.Anticipo = r.AnticipoE = importo;
         r.Tasso = 6.0f;
         r.Causale = importo < 0 ? QStringLiteral("pagamento") : QStringLiteral("nuovo capitale");
@@ -108,7 +110,7 @@ DatiConteggio caso(int fattore)
 
 void BM_CalcolaPratica(benchmark::State &state)
 {
-    const DatiConteggio c = caso(int(state.range(0)));
+    const DatiConteggio c = caso(int(state.range(0)), state.range(1) != 0);
     rusage prima{};
     getrusage(RUSAGE_SELF, &prima);
     size_t righe = 0;
@@ -125,7 +127,13 @@ void BM_CalcolaPratica(benchmark::State &state)
     state.counters["peak_MB"] = double(uso.ru_maxrss) / 1024.0;
     state.counters["input_MB"] = double(prima.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_CalcolaPratica)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcolaPratica)
+    ->ArgNames({"size", "debtor"})
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({1, 1})
+    ->Args({10, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TassoRicavato(benchmark::State &state)
 {

@@ -3,6 +3,7 @@
 #include "ledger/Arrotondamento.h"
 #include "ledger/Calendario.h"
 #include "ledger/Errori.h"
+#include "ledger/IndiceTassiScal.h"
 #include "ledger/LimiteSanzioni.h"
 #include "ledger/Riferimenti.h"
 #include "ledger/StatoConteggio.h"
@@ -87,6 +88,7 @@ public:
         m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
         if (!m_ordine.empty())
             m_live[size_t(m_ordine.back())].Causale = kCausaleFinale;
+        m_indiceTassi = IndiceTassiScal(m_live);
         cammina();
 
         // Result pass, over the ledger as the threshold pass left it. Its own writes (the "#" rows)
@@ -96,6 +98,7 @@ public:
         m_s.bVerificaTetto = true;
         m_s.intIndiciInUso = m_p.IndiciDaUtilizzare;
         m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
+        m_indiceTassi = IndiceTassiScal(m_live);
         // One allocation for the records instead of a doubling per growth (a record is large): the
         // array keeps its capacity when the first write shrinks it back.
         if (!m_ordine.empty())
@@ -527,6 +530,7 @@ private:
         RicostruzioneTetto nuovo = RicostruisciDaSuperamento(m_live, m_ordine[size_t(m_pos)], superamento, m_fine,
                                                              m_ref.tassi(TabellaTassi::Tas_Lega), m_passo, m_conv);
         m_live = std::move(nuovo.scal);
+        m_indiceTassi = IndiceTassiScal(m_live);
         m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
         m_pos = int(std::find(m_ordine.begin(), m_ordine.end(), nuovo.rigaMarcata) - m_ordine.begin());
         m_s.bVerificaTetto = false;
@@ -698,18 +702,18 @@ private:
             if (m_c.bytTassoFisso == 2)
                 m_s.dblTassoCorrente = TassoScaglione(m_ref, m_chiave, m_s.datInizioPeriodo, capitale, m_p.TassoDebitore).toDouble();
             else if (m_c.bCapitalizzazione && m_s.dblTassoCorrente == 0)
-                m_s.dblTassoCorrente = UltimoTassoScal(m_live, m_s.datInizioPeriodo, capitale).toDouble();
+                m_s.dblTassoCorrente = m_indiceTassi.UltimoTassoScal(m_s.datInizioPeriodo, capitale).toDouble();
             return;
         }
         double tasso = 0;
         switch (m_c.bytTassoFisso_Deb) {
-        case 0: tasso = UltimoTassoDebitoreScal(m_live, m_s.datInizioPeriodo).toDouble(); break;
+        case 0: tasso = m_indiceTassi.UltimoTassoDebitoreScal(m_s.datInizioPeriodo).toDouble(); break;
         case 1: tasso = m_p.TassoConvenzionale_Deb.toDouble(); break;
         case 2: tasso = TassoScaglione(m_ref, m_chiave, m_s.datInizioPeriodo, capitale, m_p.TassoDebitore).toDouble(); break;
         default: break;
         }
         if (tasso == 0)
-            tasso = m_c.bCapitalizzazione ? UltimoTassoScal(m_live, m_s.datInizioPeriodo, capitale).toDouble()
+            tasso = m_c.bCapitalizzazione ? m_indiceTassi.UltimoTassoScal(m_s.datInizioPeriodo, capitale).toDouble()
                                           : double(riga.Tasso_Deb.value_or(0.0f));
         m_s.dblTassoCorrente = tasso;
     }
@@ -718,6 +722,7 @@ private:
     const DatiRiferimento &m_ref;
     const SchedaPratica &m_p;
     const ParametriCaso &m_c;
+    IndiceTassiScal m_indiceTassi; // rates in force, rebuilt whenever the ledger's rows change
     Scal m_live; // the ledger the walk reads, the threshold pass writes and the cap rebuilds
     struct Rinviata
     {
