@@ -378,6 +378,19 @@ TEST(ImportaDatiRiferimento, MalformedRowChangesNothing)
         {"dates out of order", "euribor/euribor_daily_act360_1998-2021.csv", 4, "1998-12-29,3.245,3.254,3.245,3.233,3.213",
          "Il file dei dati di riferimento \"euribor/euribor_daily_act360_1998-2021.csv\" non è valido alla riga 4: la data "
          "29-12-1998 non segue la precedente 31-12-1998 (le righe vanno in ordine crescente, una per data)."},
+        {"link to the previous base missing", "istat_foi_bases.csv", 3, "1966=100,1967-01,",
+         "Il file dei dati di riferimento \"istat_foi_bases.csv\" non è valido alla riga 3: manca il coefficiente di "
+         "raccordo alla base precedente."},
+        {"auctions out of order", "bot12_auctions.csv", 3, "2001-12-31,3.495,2002-02-15,2003-02-14,IT0003239503,364,x,7000,x",
+         "Il file dei dati di riferimento \"bot12_auctions.csv\" non è valido alla riga 3: le aste non sono in ordine di data."},
+        // The threshold formula follows the date: a period from 14-05-2011 is on the D.L. 70/2011 one.
+        {"regime not that of the period", "usury_tegm_quarterly.csv", 147,
+         "2011-05-14,2011-06-30,APERTURE DI CREDITO IN CONTO CORRENTE,fino a 5.000 euro,11.1,16.65,originario",
+         "Il file dei dati di riferimento \"usury_tegm_quarterly.csv\" non è valido alla riga 147: il regime \"originario\" "
+         "non è quello del periodo (\"dl70-2011\")."},
+        {"rate out of range", "euribor/euribor12m_daily_1999-2025.csv", 3, "1999-01-04,320.9",
+         "Il file dei dati di riferimento \"euribor/euribor12m_daily_1999-2025.csv\" non è valido alla riga 3: il valore "
+         "320.9 della colonna \"rate_percent\" è fuori dall'intervallo ammesso (da -10 a 100)."},
         {"figures of its own on a sunday", "euribor/euribor_daily_act360_1998-2021.csv", 5, "1999-01-03,3.1,3.2,3.3,3.4,3.5",
          "Il file dei dati di riferimento \"euribor/euribor_daily_act360_1998-2021.csv\" non è valido alla riga 5: il "
          "03-01-1999 è un sabato o una domenica, e i tassi non ripetono quelli del giorno precedente."},
