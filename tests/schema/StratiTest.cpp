@@ -194,6 +194,22 @@ TEST(StratoVecchio, ValuesOfEveryCaseColumnAfterTheUpgrade)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ScalTot")).toInt(), 1);
 }
 
+TEST(StratoVecchio, AnUpgradedCaseMovesToFinishedCasesWithEveryValue)
+{
+    for (auto make : {&archivioVecchioPieno, &archivioInterrotto}) {
+        const db::Database db = make();
+        schema::AggiornaArchivioAllAvvio(db);
+        const db::Row prima = *db.queryOne(QStringLiteral("SELECT * FROM Dati WHERE Numero = 2"));
+        EXPECT_EQ(schema::CopiaRighe(db, QStringLiteral("Dati"), QStringLiteral("PraticheEsaurite"),
+                                     QStringLiteral("WHERE Anno = ? AND Numero = ? AND ProgressivoPratica = ?"),
+                                     {2002, 2, 1}),
+                  1);
+        const db::Row dopo = *db.queryOne(QStringLiteral("SELECT * FROM PraticheEsaurite WHERE Numero = 2"));
+        ASSERT_EQ(dopo.names(), prima.names());
+        EXPECT_EQ(dopo.values(), prima.values());
+    }
+}
+
 // Every step that a start runs on a fixture, in order, with the archive as the step leaves it.
 QList<std::pair<QString, QString>> passiCompleti(const db::Database &db)
 {
