@@ -654,3 +654,31 @@ TEST(ReportRtf, TablesKeepTheirFontAndWholeRows)
     // The layout never splits a row across pages; neither may the reader.
     EXPECT_EQ(rtf.count("\\trowd"), rtf.count("\\trkeep"));
 }
+
+TEST(ReportFrame, TextAtTheRightOfTheHeaderLine)
+{
+    // The search-result list prints the publisher on the title line, ending at 190 mm.
+    Document doc;
+    doc.startDoc();
+    doc.setMarginLeft("10mm");
+    doc.setMarginRight("10mm");
+    doc.paragraph(QStringLiteral("RISULTATO DELLA RICERCA"));
+    PageFrame f = conciseFrame();
+    f.footerY = "28.45cm";
+    f.labelRightMm = 190;
+    f.titleRight = QStringLiteral("Editore S.p.A.");
+    doc.drawPageFrame(f);
+    const auto r = findText(doc, 0, f.titleRight);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->font.bold);
+    EXPECT_NEAR(r->rect.top(), Length("0.75cm").twips(), 0.5);
+    EXPECT_NEAR(r->rect.right(), twipsFromMm(190), kHalfMm);
+    EXPECT_TRUE(toRtf(doc).contains("Prodotto v1.2.3\\tab Editore S.p.A.\\par}"));
+
+    // Without it the header line holds the title alone.
+    Document plain;
+    plain.startDoc();
+    plain.paragraph(QStringLiteral("x"));
+    plain.drawPageFrame(conciseFrame());
+    EXPECT_EQ(plain.pageTexts(0).size(), 4); // content, title, user line, label
+}

@@ -756,6 +756,12 @@ void Document::drawPageFrame(const PageFrame &frame)
         m_x = m_marginLeft;
         m_y = frame.headerY.twips();
         paragraph(frame.title);
+        if (!frame.titleRight.isEmpty()) {
+            const double w = num::roundHalfEven(mmFromTwips(textWidth(frame.titleRight)), 0);
+            m_x = twipsFromMm(frame.labelRightMm - w);
+            m_y = frame.headerY.twips();
+            paragraph(frame.titleRight);
+        }
         m_font.bold = false;
         m_x = m_marginLeft;
         m_y = footerY;

@@ -170,6 +170,7 @@ struct Page
 struct PageFrame
 {
     QString title;    // program title and version, bold, at the left margin
+    QString titleRight; // bold on the same line, ending where the page label ends; empty: none
     QString userLine; // user name " - " company, at the left margin on the footer line
     Length headerY = "0.75cm";
     Length footerY = "28.45cm";

@@ -12,7 +12,7 @@ namespace report {
 namespace {
 
 constexpr quint32 kMagic = 0x52505444; // "RPTD"
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2; // 2: the frame's titleRight
 
 } // namespace
 
@@ -115,7 +115,7 @@ bool Document::save(const QString &path, QString *error) const
     if (m_frame)
         s << m_frame->title << m_frame->userLine << m_frame->headerY.twips()
           << m_frame->footerY.twips() << m_frame->labelRightMm << m_frame->fontName
-          << m_frame->fontSize;
+          << m_frame->fontSize << m_frame->titleRight;
     if (s.status() != QDataStream::Ok || !file.commit()) {
         if (error)
             *error = file.errorString();
@@ -152,7 +152,7 @@ bool Document::load(const QString &path, QString *error)
         PageFrame f;
         double headerY = 0, footerY = 0;
         s >> f.title >> f.userLine >> headerY >> footerY >> f.labelRightMm >> f.fontName >>
-            f.fontSize;
+            f.fontSize >> f.titleRight;
         f.headerY = Length::fromTwips(headerY);
         f.footerY = Length::fromTwips(footerY);
         frame = f;

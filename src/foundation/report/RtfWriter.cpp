@@ -217,9 +217,14 @@ QByteArray Writer::header()
                num(std::max(0.0, footerBottom)) + '\n';
         FontSpec bold = f;
         bold.bold = true;
-        out += "{\\header\\pard\\plain\\ql" + fontRuns(bold) + rtfEscape(frame->title) +
-               "\\par}\n";
         const double tab = twipsFromMm(frame->labelRightMm) - m_doc.marginLeft();
+        out += "{\\header\\pard\\plain\\ql";
+        if (!frame->titleRight.isEmpty())
+            out += "\\tqr\\tx" + num(tab);
+        out += fontRuns(bold) + rtfEscape(frame->title);
+        if (!frame->titleRight.isEmpty())
+            out += "\\tab " + rtfEscape(frame->titleRight);
+        out += "\\par}\n";
         out += "{\\footer\\pard\\plain\\ql\\tqr\\tx" + num(tab) + fontRuns(f) +
                rtfEscape(frame->userLine) + "\\tab " + rtfEscape(QStringLiteral("Pagina ")) +
                "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}" + rtfEscape(QStringLiteral(" di ")) +

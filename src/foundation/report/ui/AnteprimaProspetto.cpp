@@ -47,6 +47,17 @@ std::pair<int, int> paginaDaStampare(bool intervalloScelto, int daPagina, int aP
     return {std::min(daPagina, pageCount), std::min(aPagina, pageCount)};
 }
 
+OpzioniAnteprima opzioniIstanza(const report::IstanzaAnteprima &istanza)
+{
+    OpzioniAnteprima o;
+    o.strNomeFinestra = istanza.strNome;
+    o.strCaption = istanza.strCaption;
+    o.strPrefisso = istanza.strPrefisso;
+    o.bStampaIntervallo = istanza.bStampaIntervallo;
+    o.bSenzaTastiAccesso = istanza.bSenzaTastiAccesso;
+    return o;
+}
+
 const QStringList &AnteprimaProspetto::vociZoom()
 {
     static const QStringList voci{
@@ -109,8 +120,13 @@ AnteprimaProspetto::AnteprimaProspetto(OpzioniAnteprima opzioni, CreaProspetto b
     m_cboZoom->setCurrentIndex(-1);
     label1->setBuddy(m_cboZoom);
 
-    auto *stampa = pulsante(this, "cmdStampa", QStringLiteral("&Stampa"), QStyle::SP_FileIcon);
-    auto *copia = pulsante(this, "cmdCopia", QStringLiteral("C&opia negli appunti"),
+    const bool tasti = !m_opzioni.bSenzaTastiAccesso;
+    auto *stampa = pulsante(this, "cmdStampa",
+                            tasti ? QStringLiteral("&Stampa") : QStringLiteral("Stampa"),
+                            QStyle::SP_FileIcon);
+    auto *copia = pulsante(this, "cmdCopia",
+                           tasti ? QStringLiteral("C&opia negli appunti")
+                                 : QStringLiteral("Copia negli appunti"),
                            QStyle::SP_FileDialogContentsView);
     auto *salva = pulsante(this, "cmdSalva", QStringLiteral("S&alva su file"),
                            QStyle::SP_DialogSaveButton, QStringLiteral("Salva in formato RTF"));

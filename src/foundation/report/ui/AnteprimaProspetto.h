@@ -16,6 +16,7 @@
 // OpzioniAnteprima.
 
 #include "foundation/report/Document.h"
+#include "foundation/report/IstanzeAnteprima.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -43,6 +44,8 @@ struct OpzioniAnteprima
     // StampaAnalitica prints the pages chosen in the printer dialog; the others print the whole
     // document and offer no page range.
     bool bStampaIntervallo = false;
+    // StampaAmmortamento: "Stampa" and "Copia negli appunti", without access keys.
+    bool bSenzaTastiAccesso = false;
     // Placement, help, function keys and error box of the program, when the opener has them:
     // caricaPosizione answers true when it applied a stored placement (RipristinaPosizioneFinestra),
     // false for the default one (the screen's width, 93.3 % of its height, centred).
@@ -114,6 +117,10 @@ private:
     QLabel *m_lblPagina = nullptr;
     QComboBox *m_cboZoom = nullptr;
 };
+
+// The options one instance of the table gives (name, caption, prefix, printing, button texts);
+// the opener adds the folder, the title, placement, help and keys.
+OpzioniAnteprima opzioniIstanza(const report::IstanzaAnteprima &istanza);
 
 // The pages to print after the printer dialog: the chosen range when the dialog was set to one
 // (a range 1-1 prints page 1 alone), otherwise all of them.
