@@ -597,8 +597,10 @@ std::optional<QString> VerificaScaglioni(const DatiRiferimento &ref, const QStri
     try {
         if (TassoFisso == 2)
             ultimoPeriodo(scaglioniLato(ref, chiave, false), false);
-        if (bTassoDebitorePratica && TassoFisso_Deb == 2)
-            ultimoPeriodo(scaglioniLato(ref, chiave, true), true);
+        // A negative capital reads the debtor brackets only when the case applies a debtor rate;
+        // otherwise TassoScaglione falls back to the creditor ones, so those must be there.
+        if (TassoFisso_Deb == 2)
+            ultimoPeriodo(scaglioniLato(ref, chiave, bTassoDebitorePratica), bTassoDebitorePratica);
     } catch (const ErroreMotore &e) {
         return e.messaggio();
     }

@@ -171,7 +171,10 @@ QString TestoAvvisoDateRivalutazione(const QDate &datDataLimite);
 num::Currency TassoScaglione(const DatiRiferimento &ref, const QString &chiave, const QDate &data,
                              num::Currency importo, bool bTassoDebitorePratica);
 // The check before a calculation: the Italian message when a side that takes its rate from the
-// brackets has none (or cannot be resolved), nothing when the case is sound.
+// brackets has none (or cannot be resolved), nothing when the case is sound. TassoFisso_Deb is the
+// debtor side's form when the walk applies a debtor rate (0 otherwise); its brackets are those
+// TassoScaglione reads for a negative capital: the debtor ones when bTassoDebitorePratica, else
+// the creditor ones.
 std::optional<QString> VerificaScaglioni(const DatiRiferimento &ref, const QString &chiave, std::uint8_t TassoFisso,
                                          std::uint8_t TassoFisso_Deb, bool bTassoDebitorePratica);
 

@@ -90,6 +90,21 @@ TEST(TassoScaglione, NessunoScaglioneDelLatoEUnErroreChiaro)
     EXPECT_FALSE(VerificaScaglioni(ref, QStringLiteral("altra"), 1, 0, false));
 }
 
+// Debtor brackets in a case whose record applies no debtor rate: a negative capital reads the
+// creditor brackets, so the check before the calculation looks for those, as the lookup will.
+TEST(TassoScaglione, LaVerificaGuardaIlLatoCheLaRicercaLegge)
+{
+    DatiRiferimento::Contenuto k;
+    k.scaglioni = {scaglione(1, "01-01-2005", "31-12-2005", 0, kSenzaMassimo, 12, true)};
+    const DatiRiferimento ref(std::move(k));
+    EXPECT_THROW(TassoScaglione(ref, kChiave, d("15-06-2005"), c(-100), false), ErroreMotore);
+    EXPECT_EQ(VerificaScaglioni(ref, kChiave, 0, 2, false).value_or(QString()),
+              QStringLiteral("Nessuno scaglione di tasso creditore inserito per la pratica: inserire gli "
+                             "scaglioni prima di eseguire il calcolo."));
+    EXPECT_EQ(TassoScaglione(ref, kChiave, d("15-06-2005"), c(-100), true), c(12));
+    EXPECT_FALSE(VerificaScaglioni(ref, kChiave, 0, 2, true));
+}
+
 TEST(TassoScaglione, PeriodiSovrappostiSenzaUltimoPeriodoNonDannoTasso)
 {
     DatiRiferimento::Contenuto k;
