@@ -60,8 +60,11 @@ TEST(Euribor, TassoAllaDataPerRegola)
         {"senza riga al fixing: la precedente", "10-05-2005", kFrequenzaPrimoGiorno, 2.401f},
         {"prima della tabella: 0", "15-01-2003", kFrequenzaPrimoGiorno, 0.0f},
     };
-    for (const Caso &c : casi)
+    for (const Caso &c : casi) {
         EXPECT_EQ(TassoEuriborAllaData(ref, QString::fromLatin1(c.data), opzioni(c.regola)), c.atteso) << c.nome;
+        // The debtor side's twin answers alike.
+        EXPECT_EQ(TassoEuriborDebitoreAllaData(ref, QString::fromLatin1(c.data), opzioni(c.regola)), c.atteso) << c.nome;
+    }
 }
 
 // Mean of 3.1, 3.2, 3.2 (single precision) = 3.1666667 -> 3.167; the derived 2.9 is left out.

@@ -36,6 +36,8 @@ TEST(InteressiRendistato, Tratti)
         {"un giorno a meta' mese con primo giorno", "10-03-2000", "10-03-2000", true, 3},
         {"inizio prima della tabella", "15-12-1999", "15-01-2000", false, 31 * 1},
         {"entrambe prima della tabella", "01-10-1999", "15-11-1999", false, 0},
+        {"inizio nel mese dell'ultima riga: una riga sola", "15-07-2000", "20-08-2000", true, 0},
+        {"inizio dopo il mese dell'ultima riga: nessuna riga", "15-08-2000", "20-09-2000", true, 0},
     };
     for (const Caso &c : casi)
         EXPECT_DOUBLE_EQ(InteressiRendistato(ref, d(c.da), d(c.a), 36500, c.primo, true, 365), c.atteso) << c.nome;

@@ -90,6 +90,18 @@ TEST(CalcolaTassoSoglia, PrimoPeriodoDal02041997)
     EXPECT_DOUBLE_EQ(SogliaLetta(14.805), 14.805);
 }
 
+// A quarter of 2011 the archive holds unsplit: the formula follows the day the threshold is
+// asked for, so the reduced threshold applies from 14-05-2011 as the law says.
+TEST(CalcolaTassoSoglia, TrimestreNonDivisoSegueIlGiorno)
+{
+    DatiRiferimento::Contenuto c;
+    c.tassiUsura = {banda("01-04-2011", "30-06-2011", 9, "E", 0, 1e12, 4.68f)};
+    const DatiRiferimento ref(std::move(c));
+    EXPECT_DOUBLE_EQ(CalcolaTassoSoglia(ref, d("31-03-2011"), 1000, 9), 7.02);
+    EXPECT_DOUBLE_EQ(CalcolaTassoSoglia(ref, d("12-05-2011"), 1000, 9), 7.02);
+    EXPECT_DOUBLE_EQ(CalcolaTassoSoglia(ref, d("13-05-2011"), 1000, 9), 9.85);
+}
+
 TEST(CalcolaTassoSoglia, BandaConEstremoVuotoNonCorrisponde)
 {
     DatiRiferimento::Contenuto c;

@@ -62,6 +62,8 @@ TEST(TassoCreditoreAllaData, TipiSpeciali)
     mora.lstTasso = 1; // late-payment + 9 points: the base rate all the same
     EXPECT_EQ(TassoCreditoreAllaData(ref, mora, QString(), d("15-09-2005")), 2.05f);
     EXPECT_FALSE(mora.bInteresseLegale);
+    mora.lstTasso = 0; // + 7 points: the same base rate
+    EXPECT_EQ(TassoCreditoreAllaData(ref, mora, QString(), d("15-09-2005")), 2.05f);
 
     struct Caso { const char *nome; bool bot; int voce; float atteso; };
     const Caso casi[] = {
