@@ -313,6 +313,22 @@ TEST_F(Ricostruzione, WritesThirtyFourRowsPerCaseAndDropsStaleOnes)
     EXPECT_EQ(db.scalar("SELECT count(*) FROM RaccoltaInformazioni").toInt(), 0);
 }
 
+TEST_F(Ricostruzione, TheLongestCategoryNameIsWrittenWhole)
+{
+    // 111 characters: the longest of the eleven operation categories.
+    const QString categoria = db.scalar("SELECT CategoriaOperazione FROM CategorieOperazioni WHERE "
+                                        "IDCategoriaOperazione = 2").toString();
+    ASSERT_EQ(categoria.size(), 111);
+    caso(1, true);
+    db.exec("UPDATE Dati SET InteresseLegale = 0, TipoTasso = 1, TassoDaUtilizzare_19_1_9 = 'LIBERO', "
+            "VerificaUsura = 0, CategoriaOperazione = ?",
+            {categoria});
+    EXPECT_EQ(db.scalar("SELECT CategoriaOperazione FROM Dati").toString(), categoria);
+    schema::RicostruisciRaccoltaInformazioni(db, "€");
+    EXPECT_EQ(db.scalar("SELECT Valore FROM RaccoltaInformazioni WHERE Pannello = 33").toString(), categoria);
+    EXPECT_EQ(db.scalar("SELECT Valore FROM RaccoltaInformazioni WHERE Pannello = 31").toString(), QStringLiteral("Si"));
+}
+
 TEST_F(Ricostruzione, AFailureLeavesTheOldRowsAndNoTransaction)
 {
     caso(1, true);
