@@ -133,12 +133,17 @@ private:
 
     void cammina()
     {
+        m_fatte.assign(m_live.size(), 0);
         m_pos = 0;
         while (m_pos < int(m_ordine.size())) {
             calcolaMovimento(false);
             avanzaMovimento();
+            m_fatte[size_t(m_ordine[size_t(m_pos)])] = 1;
             ++m_pos;
-            while (m_pos < int(m_ordine.size()) && DaSaltare(corrente(), m_s.bCapitaleNegativo))
+            // A row already processed can come after the walk's row only when the cap has just
+            // rebuilt the ledger from a day the walk had passed.
+            while (m_pos < int(m_ordine.size())
+                   && (DaSaltare(corrente(), m_s.bCapitaleNegativo) || m_fatte[size_t(m_ordine[size_t(m_pos)])]))
                 ++m_pos;
         }
     }
@@ -528,11 +533,16 @@ private:
 
         applicaRinviate();
         RicostruzioneTetto nuovo = RicostruisciDaSuperamento(m_live, m_ordine[size_t(m_pos)], superamento, m_fine,
-                                                             m_ref.tassi(TabellaTassi::Tas_Lega), m_passo, m_conv);
+                                                             m_ref.tassi(TabellaTassi::Tas_Lega), m_passo, m_conv,
+                                                             m_fatte);
         m_live = std::move(nuovo.scal);
+        m_fatte = std::move(nuovo.fatte);
         m_indiceTassi = IndiceTassiScal(m_live);
         m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
         m_pos = int(std::find(m_ordine.begin(), m_ordine.end(), nuovo.rigaMarcata) - m_ordine.begin());
+        if (nuovo.rigaMarcata < 0 || m_pos >= int(m_ordine.size()))
+            throw ErroreMotore(QStringLiteral("Sanzioni civili: la riga del superamento del 200% (%1) non è stata ritrovata.")
+                                   .arg(TestoData(superamento)));
         m_s.bVerificaTetto = false;
 
         const double capitale = m_s.dblCapitaleCorrente;
@@ -731,6 +741,7 @@ private:
         QString causale;
     };
     std::vector<Rinviata> m_rinviate; // the result pass's writes, applied when it restarts or ends
+    std::vector<char> m_fatte;        // by row of m_live: processed in this pass
     std::vector<int> m_ordine;
     int m_pos = 0;
     Passo m_passo = Passo::Soglia;

@@ -113,8 +113,8 @@ struct NuoviCapitali
 };
 NuoviCapitali CaricaNuoviCapitali(const Scal &scal);
 
-// The two-pass walk over a prepared ledger. Throws ErroreMotore (or db-free std::exception) on a
-// condition that stops the calculation.
+// The two-pass walk over a prepared ledger, at the case's curResiduoTassoRicavato. Throws
+// ErroreMotore on a condition that stops the calculation (CalcolaPratica turns it into `errore`).
 EsitoConteggio EseguiConteggio(const DatiConteggio &dati, Scal scal, num::Currency curTassoConvenzionale);
 
 } // namespace ledger

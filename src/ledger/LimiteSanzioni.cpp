@@ -28,6 +28,7 @@ struct RigaMarcabile
 {
     RigaScalare riga;
     bool marcata = false;
+    char fatta = 0;
 };
 
 const QString kChiaveVelsor = QStringLiteral("VELSOR");
@@ -36,10 +37,12 @@ const QString kChiaveVelsor = QStringLiteral("VELSOR");
 
 RicostruzioneTetto RicostruisciDaSuperamento(const Scal &scal, int rigaCorrente, const QDate &dataSuperamento,
                                              const QDate &dataFine, const std::vector<RigaTasso> &tasLega,
-                                             Passo passo, num::Currency curTassoConvenzionale)
+                                             Passo passo, num::Currency curTassoConvenzionale,
+                                             const std::vector<char> &fatte)
 {
     // The crossing row keeps its amounts, rates and flags; it counts as a generated row from now.
     Scal prima;
+    std::vector<char> fattePrima;
     std::vector<RigaMarcabile> temp;
     prima.reserve(scal.size() + tasLega.size());
     for (int i = 0; i < int(scal.size()); ++i) {
@@ -51,12 +54,14 @@ RicostruzioneTetto RicostruisciDaSuperamento(const Scal &scal, int rigaCorrente,
             r.TassoAuto = true;
             r.Chiave = kChiaveTettoSanzioni;
         }
+        const char fatta = size_t(i) < fatte.size() ? fatte[size_t(i)] : 0;
         if (r.Data.isValid() && r.Data >= dataSuperamento) {
             // The supplied rate changes of both sides go; everything else of those days stays.
             if (!(r.TassoAuto && r.Chiave && *r.Chiave == kChiaveVelsor))
-                temp.push_back({std::move(r), marcata});
+                temp.push_back({std::move(r), marcata, fatta});
         } else {
             prima.push_back(std::move(r));
+            fattePrima.push_back(fatta);
         }
     }
 
@@ -73,7 +78,7 @@ RicostruzioneTetto RicostruisciDaSuperamento(const Scal &scal, int rigaCorrente,
                         ? QStringLiteral("#") + num::RiempiASinistra(QString::number(n), 2, QStringLiteral("0")) + testo
                         : testo;
         r.TassoAuto = true;
-        temp.push_back({std::move(r), false});
+        temp.push_back({std::move(r), false, 0});
         ++n;
     }
 
@@ -103,12 +108,14 @@ RicostruzioneTetto RicostruisciDaSuperamento(const Scal &scal, int rigaCorrente,
 
     RicostruzioneTetto esito;
     esito.scal = std::move(prima);
+    esito.fatte = std::move(fattePrima);
     for (RigaMarcabile &m : temp) {
         if (m.riga.Data < dataSuperamento || m.riga.Data > dataFine)
             continue;
         if (m.marcata)
             esito.rigaMarcata = int(esito.scal.size());
         esito.scal.push_back(std::move(m.riga));
+        esito.fatte.push_back(m.fatta);
     }
 
     // Empty creditor rates take the rate of the row before, in the carry order.

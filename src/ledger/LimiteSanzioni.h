@@ -24,7 +24,8 @@ int GiorniIndietroTetto(double eccedenza, double interessiPeriodo, int giorniPer
 struct RicostruzioneTetto
 {
     Scal scal;
-    int rigaMarcata = -1; // index in scal of the crossing row
+    int rigaMarcata = -1;     // index in scal of the crossing row
+    std::vector<char> fatte;  // by index in scal: the row was already processed in this pass
 };
 
 // The ledger rebuilt from the crossing date. The row at index `rigaCorrente` becomes the crossing
@@ -33,8 +34,12 @@ struct RicostruzioneTetto
 // and gain the legal-rate history of Tas_Lega (each row dated the day before the rate starts,
 // "#NN" tagged in the result pass), keyed rows other than "VELSOR" carry the rate of the row
 // before them, rows after the final date go, and empty rates are carried from the row before.
+// `fatte` (by index in scal, or empty) marks the rows the walk has processed in this pass; the
+// marks follow the rows into the rebuilt ledger, so that a row of the crossing day that the walk
+// has passed is not walked again.
 RicostruzioneTetto RicostruisciDaSuperamento(const Scal &scal, int rigaCorrente, const QDate &dataSuperamento,
                                              const QDate &dataFine, const std::vector<RigaTasso> &tasLega,
-                                             Passo passo, num::Currency curTassoConvenzionale);
+                                             Passo passo, num::Currency curTassoConvenzionale,
+                                             const std::vector<char> &fatte = {});
 
 } // namespace ledger

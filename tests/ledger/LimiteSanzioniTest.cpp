@@ -118,6 +118,37 @@ TEST(LimiteSanzioni, RedatedMovementIsNeverCountedTwice)
     EXPECT_EQ(secondo.arrRisultati.numeroRecord(), primo.arrRisultati.numeroRecord());
 }
 
+// A crossing on the day of a movement the walk has already processed: 1,000 at 164.25 % (4.50 a
+// day) from 01-01-2005; 10 paid to capital after 444 days, when the interest is 1,998; 56 days
+// later the interest is 1,998 + 56 x 4.455 = 2,247.48, 247.48 over the cap, 55.55 days back:
+// 56, the payment's own day. The payment stays counted once. The result pass walks the rebuilt
+// ledger, where the crossing row (generated) comes before the payment of its day: the balances
+// restart at 3 x 1,000 (interest 1,998 is a fraction of a day below the cap, the crossing row is
+// the threshold pass's), then the payment takes 10 off the capital.
+TEST(LimiteSanzioni, CrossingOnTheDayOfAProcessedMovement)
+{
+    auto ref = riferimenti(legale());
+    const QDate pagamento = d("01-01-2005").addDays(444);
+    const QDate fine = pagamento.addDays(56);
+    DatiConteggio c = caso(ref, 1000, "01-01-2005", "01-01-2005", 164.25);
+    c.parametri.txtDataFine = TestoData(fine);
+    c.parametri.creditore.bTas_INPS = true;
+    RigaScalare r = movimento("01-01-2005", -10, 164.25f, true);
+    r.Data = pagamento;
+    c.movimenti = {r};
+    const EsitoConteggio e = CalcolaPratica(c);
+    ASSERT_FALSE(e.errore) << e.errore->toStdString();
+    EXPECT_EQ(e.totali.dblTotaleVersamentiEuro, -10);
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 2);
+    EXPECT_EQ(e.arrRisultati.record(1).datAl, pagamento);
+    EXPECT_EQ(e.arrRisultati.record(1).strCausale, kCausaleTettoSanzioni);
+    EXPECT_NEAR(e.arrRisultati.record(1).dblCapitaleResiduo, 3000, 1e-9);
+    EXPECT_EQ(e.arrRisultati.record(1).dblInteressiResidui, 0);
+    EXPECT_EQ(e.arrRisultati.record(2).strCausale, QStringLiteral("pagamento"));
+    EXPECT_EQ(e.arrRisultati.record(2).intGiorni, 0);
+    EXPECT_NEAR(e.arrRisultati.record(2).dblCapitaleResiduo, 2990, 1e-9);
+}
+
 // No capital at all: 200 % of nothing caps nothing, and nothing divides by a zero daily interest.
 TEST(LimiteSanzioni, NoCapital)
 {
