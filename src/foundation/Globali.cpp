@@ -103,6 +103,14 @@ const QStringList &CodiciTasso()
     return codici;
 }
 
+bool ImpostazioneRiservata(const QString &chiave)
+{
+    for (const char *riservata : {kChiavePasswordArchivio, "Preferenze/Password"})
+        if (chiave.compare(QLatin1String(riservata), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // ---- program entry ----------------------------------------------------------------------------
 
 void ImpostaEdizione(StatoGlobale &g, bool bUsura, const QString &versione)

@@ -167,6 +167,10 @@ const QStringList &CodiciTasso();
 // Changing it on an installation makes the archives keyed with the old one unreadable.
 inline constexpr const char *kChiavePasswordArchivio = "Installazione/PasswordArchivio";
 
+// Settings that hold a secret (the archive key, the hash of the access password): whatever
+// exports, logs or shows the settings leaves these out. Keys as "Sezione/Nome", any case.
+bool ImpostazioneRiservata(const QString &chiave);
+
 // Fixes the edition's names (program entry). versione: "major.minor.revision".
 void ImpostaEdizione(StatoGlobale &g, bool bUsura, const QString &versione);
 // Network mode: the setting Preferenze/"Rete" is exactly "1".

@@ -271,6 +271,25 @@ TEST(ApriDatabase, KeyedArchiveWithTheInstallationPassword)
     EXPECT_EQ(testsupport::readFile(p.g.PercorsoArchivio()), prima);
 }
 
+TEST(ImpostazioneRiservata, TheArchiveKeyAndThePasswordHashOnly)
+{
+    const struct
+    {
+        const char *chiave;
+        bool riservata;
+    } casi[] = {
+        {"Installazione/PasswordArchivio", true},
+        {"installazione/passwordarchivio", true}, // settings keys ignore case on the old platform
+        {"Preferenze/Password", true},
+        {"Preferenze/Server", false},
+        {"Utente/Nome", false},
+        {"Chiedi password/ProteggiConPassword", false},
+        {"", false},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(ImpostazioneRiservata(QString::fromUtf8(c.chiave)), c.riservata) << c.chiave;
+}
+
 TEST(ApriDatabase, NetworkModeOneTransactionCoversArchiveAndWorkDatabase)
 {
     StatoDiProva p;

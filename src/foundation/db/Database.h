@@ -3,8 +3,8 @@
 // Thin layer over SQLCipher that stands in for the archive's database engine.
 //
 // Storage conventions, relied on by every table of the archive:
-//  - Yes/No is stored as -1 (True) and 0 (False), so "ORDER BY x" puts False first and
-//    "ORDER BY x DESC" True first, as the stored files always did. SQLite 3.15 has no TRUE/FALSE
+//  - Yes/No is stored as -1 (True) and 0 (False), so "ORDER BY x" puts True first and
+//    "ORDER BY x DESC" False first, as the stored files always did. SQLite 3.15 has no TRUE/FALSE
 //    keywords: write "= -1" / "= 0" or bind a bool.
 //  - Dates are stored as text "yyyy-MM-dd" (with " HH:mm:ss" when a time is kept), so text
 //    ordering is chronological.
