@@ -1,0 +1,175 @@
+// Whole cases: the generated rows built when the legal data are closed, then the calculation of
+// the case over them. Expected values are computed by hand, period by period: interest is
+// rate / 100 / 365 * days * capital on a capital that no payment touches.
+
+#include "Fixture.h"
+
+#include "schedules/GeneraRigheAutomatiche.h"
+#include "schedules/ScalaTassiCreditore.h"
+
+#include "ledger/Conteggio.h"
+#include "ledger/Riferimenti.h"
+
+#include <gtest/gtest.h>
+
+using namespace schedules;
+using ledger::TabellaTassi;
+using schedtest::d;
+using schedtest::tasso;
+
+namespace {
+
+constexpr double kTol = 1e-6;
+
+// The rates stand in Single columns: 11.2 computes as 11.19999980926...
+double interessi(double tassoAnnuo, int giorni, double capitale)
+{
+    return num::asSingle(tassoAnnuo) / 100 / 365 * giorni * capitale;
+}
+
+ledger::DatiRiferimento tabelle()
+{
+    ledger::DatiRiferimento::Contenuto c;
+    auto tab = [&](TabellaTassi t) -> std::vector<ledger::RigaTasso> & { return c.tassi[static_cast<size_t>(t)]; };
+    tab(TabellaTassi::Tas_Lega) = {tasso("01-01-2004", 2.5f, "Saggio legale"), tasso("01-01-2008", 3.0f, "Saggio legale")};
+    tab(TabellaTassi::Tas_Mora) = {tasso("01-07-2007", 4.0f, "BCE"), tasso("01-01-2008", 4.2f, "BCE")};
+    tab(TabellaTassi::Tas_Prim) = {tasso("01-06-2004", 3.0f, "Prime")};
+    c.euribor[0] = {schedtest::fixing("01-01-2005", 2.0f), schedtest::fixing("01-02-2005", 2.2f),
+                    schedtest::fixing("01-03-2005", 2.4f), schedtest::fixing("01-04-2005", 2.6f)};
+    const QString chiave = QStringLiteral("000001220240001");
+    c.scaglioni = {schedtest::scaglione(1, chiave, "01-01-2005", "30-06-2005", 5.0),
+                   schedtest::scaglione(2, chiave, "01-07-2005", "31-12-2005", 4.0),
+                   schedtest::scaglione(3, chiave, "01-01-2005", "31-12-2005", 9.0, true)};
+    return ledger::DatiRiferimento(std::move(c));
+}
+
+ParametriGenerazione caso(const char *inizio, const char *fine, double capitale)
+{
+    ParametriGenerazione p = schedtest::caso(inizio, fine);
+    p.finestra.bytTassoFisso = 0;
+    p.pratica.TassoFisso = 0;
+    p.pratica.DataInizio = QString::fromLatin1(inizio);
+    p.pratica.DataFine = QString::fromLatin1(fine);
+    p.pratica.CapitaleE = capitale;
+    p.pratica.PrecettoE = capitale;
+    p.pratica.Euro = true;
+    p.finestra.txtCapitale = capitale;
+    p.finestra.txtPrecetto = capitale;
+    return p;
+}
+
+// The legal data of a new case closed (the generated rows built on an empty ledger), then the
+// calculate command with the movements of the grid.
+ledger::EsitoConteggio calcola(const ledger::DatiRiferimento &ref, ParametriGenerazione p, ledger::Scal movimenti = {})
+{
+    ledger::Scal scal;
+    GeneraRigheAutomatiche(scal, ref, p);
+    ledger::DatiConteggio c;
+    c.ref = &ref;
+    c.pratica = p.pratica;
+    c.parametri = p.finestra;
+    c.righeGenerate = RigheGenerate(scal);
+    EXPECT_EQ(c.righeGenerate.size(), scal.size());
+    c.movimenti = std::move(movimenti);
+    ledger::EsitoConteggio e = ledger::CalcolaPratica(c);
+    EXPECT_FALSE(e.errore) << e.errore.value_or(QString()).toStdString();
+    return e;
+}
+
+struct Periodo
+{
+    const char *al;
+    int giorni;
+    double tasso;
+};
+
+void confronta(const ledger::EsitoConteggio &e, const std::vector<Periodo> &periodi, double capitale, const char *nome)
+{
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), int(periodi.size())) << nome;
+    double totale = 0;
+    for (int k = 1; k <= int(periodi.size()); ++k) {
+        const Periodo &p = periodi[size_t(k - 1)];
+        const ledger::RisultatoMovimento &r = e.arrRisultati.record(k);
+        EXPECT_EQ(r.datAl, d(p.al)) << nome << " record " << k;
+        EXPECT_EQ(r.intGiorni, p.giorni) << nome << " record " << k;
+        EXPECT_NEAR(r.dblTasso, p.tasso, 1e-4) << nome << " record " << k;
+        EXPECT_NEAR(r.dblInteressiPeriodo, interessi(p.tasso, p.giorni, capitale), kTol) << nome << " record " << k;
+        totale += interessi(p.tasso, p.giorni, capitale);
+    }
+    EXPECT_NEAR(e.totali.dblTotInt, totale, kTol) << nome;
+}
+
+TEST(CasiCompleti, TassoLegale)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ParametriGenerazione p = caso("01-07-2007", "30-06-2008", 10000);
+    p.finestra.creditore.bInteresseLegale = true;
+    p.pratica.InteresseLegale = true;
+    p.finestra.curTassoConvenzionale = num::Currency::fromDouble(2.5); // the rate at the start
+    // 183 days at 2.5 % to 31-12-2007, 182 at 3 % from 01-01-2008.
+    confronta(calcola(ref, p), {{"31-12-2007", 183, 2.5}, {"30-06-2008", 182, 3.0}}, 10000, "legale");
+}
+
+TEST(CasiCompleti, MoraPiuSette)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ParametriGenerazione p = caso("01-10-2007", "31-03-2008", 10000);
+    p.finestra.creditore.bTas_Mora = true;
+    p.finestra.intTassoSpeciale = 0;
+    p.pratica.TassoDaUtilizzare = 0;
+    p.pratica.TipoTasso = 2;
+    p.finestra.curTassoConvenzionale = num::Currency::fromWhole(4); // the base rate at the start
+    // 91 days at 4 + 7 to 31-12-2007, 91 days at 4.2 + 7 from 01-01-2008.
+    confronta(calcola(ref, p), {{"31-12-2007", 91, 11.0}, {"31-03-2008", 91, 11.2}}, 10000, "mora + 7");
+}
+
+TEST(CasiCompleti, EuriborConPunti)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ParametriGenerazione p = caso("15-01-2005", "15-03-2005", 10000);
+    p.finestra.creditore.bTas_Euribor = true;
+    p.pratica.bTas_Euribor = true;
+    p.finestra.sngPunti = 1.5f;
+    p.pratica.TipoVariazioneTasso = 1;
+    p.pratica.VariazioneTasso = num::Currency::fromDouble(1.5);
+    // Fixings 2.0 (January), 2.2 (February), 2.4 (March), each + 1.5 points.
+    confronta(calcola(ref, p), {{"31-01-2005", 16, 3.5}, {"28-02-2005", 28, 3.7}, {"15-03-2005", 15, 3.9}}, 10000,
+              "Euribor + 1,5");
+}
+
+TEST(CasiCompleti, ScaglioniDaEntrambiILati)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ParametriGenerazione p = caso("01-01-2005", "31-12-2005", 10000);
+    p.finestra.bytTassoFisso = 2;
+    p.pratica.TassoFisso = 2;
+    p.finestra.bTassoDebitore = true;
+    p.pratica.TassoDebitore = true;
+    p.finestra.bytTassoFisso_Deb = 2;
+    p.pratica.TassoFisso_Deb = 2;
+    // The bracket rows of 01-01-2005 (both sides; the debtor one skipped while the capital is
+    // positive) and of 01-07-2005: 5 % to 01-07, then 4 %.
+    confronta(calcola(ref, p), {{"01-01-2005", 0, 5.0}, {"01-07-2005", 181, 5.0}, {"31-12-2005", 183, 4.0}}, 10000,
+              "scaglioni");
+
+    // A payment that turns the capital negative puts the debtor brackets in force.
+    const ledger::EsitoConteggio e = calcola(ref, p, {schedtest::movimento("31-03-2005", -12000.0)});
+    const ledger::RisultatoMovimento &ultimo = e.arrRisultati.record(e.arrRisultati.numeroRecord());
+    EXPECT_EQ(ultimo.datAl, d("31-12-2005"));
+    EXPECT_NEAR(ultimo.dblTasso, 9.0, 1e-4);
+    EXPECT_LT(ultimo.dblCapitaleResiduo, 0);
+}
+
+// The prime rate ends on 31-12-2004: the row of that day carries 0 into 2005, not the last prime
+// rate, so nothing accrues after it.
+TEST(CasiCompleti, PrimeRateFinoAl2004)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ParametriGenerazione p = caso("01-10-2004", "31-03-2005", 10000);
+    p.finestra.creditore.bTas_Prim = true;
+    p.pratica.bTas_Prim = true;
+    p.finestra.curTassoConvenzionale = num::Currency::fromWhole(3);
+    confronta(calcola(ref, p), {{"31-12-2004", 91, 3.0}, {"31-03-2005", 90, 0.0}}, 10000, "prime");
+}
+
+} // namespace
