@@ -495,3 +495,29 @@ TEST(AnteprimaProspetto, AfterASaveThePreviewIsOnPageOneAtPageWidth)
         EXPECT_EQ(w.vp()->zoomMode(), PreviewWidget::ZoomMode::PageWidth) << c.name;
     }
 }
+
+TEST(SalvaFile, F1HelpAndFunctionKeysFromTheNameField)
+{
+    SalvaFileDiProva d;
+    int help = 0;
+    QList<int> released;
+    d.mostraGuida = [&help] { ++help; };
+    d.tastiFunzione = [&released](QWidget &, QKeyEvent &e) { released << e.key(); };
+    d.strNomeFileSuggerito = QStringLiteral("prova");
+    d.show();
+    auto *txt = d.findChild<QLineEdit *>(QStringLiteral("txtFile"));
+    ASSERT_TRUE(txt);
+    txt->setFocus();
+    QApplication::processEvents();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(txt, &f1);
+    EXPECT_EQ(help, 1);
+    QKeyEvent f8(QEvent::KeyRelease, Qt::Key_F8, Qt::NoModifier);
+    QApplication::sendEvent(txt, &f8);
+    EXPECT_EQ(released, QList<int>{Qt::Key_F8});
+    // Esc from the field cancels too.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(txt, &esc);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(d.strNomeFile().isEmpty());
+}

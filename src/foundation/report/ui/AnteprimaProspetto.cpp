@@ -311,6 +311,7 @@ QString AnteprimaProspetto::chiediNomeFile(const QString &suggerito, const QStri
     dialog.msgAttenzione = m_opzioni.msgAttenzione;
     dialog.caricaPosizione = m_opzioni.caricaPosizioneSalva;
     dialog.salvaPosizione = m_opzioni.salvaPosizioneSalva;
+    dialog.mostraGuida = m_opzioni.mostraGuidaSalva;
     dialog.exec();
     return dialog.strNomeFile();
 }

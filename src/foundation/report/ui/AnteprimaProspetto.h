@@ -58,6 +58,7 @@ struct OpzioniAnteprima
     std::function<void(const QString &)> msgAttenzione;
     std::function<bool(QWidget &)> caricaPosizioneSalva;
     std::function<void(QWidget &)> salvaPosizioneSalva;
+    std::function<void()> mostraGuidaSalva; // F1 in the save dialog (its own topic)
 };
 
 class AnteprimaProspetto : public QDialog

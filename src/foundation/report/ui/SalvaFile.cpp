@@ -83,6 +83,30 @@ SalvaFile::SalvaFile(QWidget *parent) : QDialog(parent)
     grid->addWidget(m_drive1, 5, 0, 1, 2);
     grid->addWidget(conferma, 6, 0);
     grid->addWidget(annulla, 6, 1);
+
+    // Key preview: Esc, F1 and the function keys act whichever control has the focus (the name
+    // field takes its key releases for itself).
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+bool SalvaFile::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched != this) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_F1) {
+            keyPressEvent(key);
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyRelease) {
+        // Once per key: where it happened, not again as it travels up to the dialog.
+        QWidget *focus = QApplication::focusWidget();
+        const bool here = watched == focus || (watched == this && (!focus || focus == this));
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (here && !key->isAutoRepeat() && tastiFunzione)
+            tastiFunzione(*this, *key);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString SalvaFile::percorsoCorrente() const
@@ -187,7 +211,6 @@ void SalvaFile::keyPressEvent(QKeyEvent *event)
 
 void SalvaFile::keyReleaseEvent(QKeyEvent *event)
 {
-    if (tastiFunzione)
-        tastiFunzione(*this, *event);
+    // The function keys were passed on by eventFilter, before any control saw the release.
     QDialog::keyReleaseEvent(event);
 }
