@@ -5,7 +5,6 @@
 // carry walks and the rate texts.
 
 #include "schedules/ParametriGenerazione.h"
-#include "schedules/RigheEuribor.h"
 
 #include "ledger/DatiRiferimento.h"
 #include "ledger/TassiScal.h"

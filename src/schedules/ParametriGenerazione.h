@@ -27,6 +27,10 @@ struct ParametriGenerazione
     bool bTassoLibero_Deb = false;  // debtor choice "Convenzionale libero"
 };
 
+// The side of the case a builder writes: the creditor's rate in Tasso, the debtor's in Tasso_Deb
+// on rows marked TassoDebitore.
+enum class Lato { Creditore, Debitore };
+
 // The case period of the date boxes txtDataInizio / txtDataFine ("dd-mm-yyyy").
 struct PeriodoCaso
 {

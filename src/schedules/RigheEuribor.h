@@ -9,8 +9,6 @@
 
 namespace schedules {
 
-enum class Lato { Creditore, Debitore };
-
 // Candidates are the first days of every month (every quarter under the quarterly rule) of the
 // start year to the final year, used from 30-12-1998 up to the latest date on file (of
 // Tas_Euribor360, whatever the basis). For each:

@@ -2,11 +2,9 @@
 
 #include "schedules/CopiaTabelleTassi.h"
 
-#include "ledger/Calendario.h"
-#include "ledger/Errori.h"
 #include "ledger/TassiScal.h"
 
-#include "foundation/numeric/Formati.h"
+#include <stdexcept>
 
 namespace schedules {
 namespace {

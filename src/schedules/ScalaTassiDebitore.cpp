@@ -5,6 +5,8 @@
 
 #include "ledger/TassiScal.h"
 
+#include <stdexcept>
+
 namespace schedules {
 namespace {
 

@@ -6,7 +6,6 @@
 // each cut carries the rate in force on the half-year's first day.
 
 #include "schedules/ParametriGenerazione.h"
-#include "schedules/RigheEuribor.h"
 
 #include "ledger/DatiRiferimento.h"
 

@@ -66,8 +66,9 @@ TEST(GeneraRigheAutomatiche, CosaSopravvive)
                   (QStringList{"Saggio legale dal 01-01-2004", "Saggio legale dal 01-01-2008"}))
             << c.nome;
         EXPECT_EQ(scal.size() - generate.size(), c.utenti) << c.nome;
-        if (c.utenti)
+        if (c.utenti) {
             EXPECT_EQ(scal.front().Tasso, 2.5f) << c.nome; // rated by the schedule's carry
+        }
 
         // A second close replaces the generated rows: the same set, no copies.
         ledger::Scal ancora = scal;

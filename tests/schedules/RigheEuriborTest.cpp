@@ -115,8 +115,9 @@ TEST(RigheEuribor, RegoleECasiLimite)
         EXPECT_EQ(r.Data, d(k.data)) << k.nome;
         EXPECT_EQ(r.Causale, QString::fromUtf8(k.causale)) << k.nome;
         EXPECT_FLOAT_EQ(r.Tasso.value_or(-1), static_cast<float>(num::roundHalfEven(k.tasso, 4))) << k.nome;
-        if (k.base == std::string("360"))
+        if (k.base == std::string("360")) {
             EXPECT_EQ(scal.size(), k.righe) << k.nome;
+        }
     }
 }
 
