@@ -264,3 +264,24 @@ TEST(AutomazioneWord, ADocumentTheDesktopCannotOpenIsStillSavedAndNamed)
                                                  "aprirlo con il programma predefinito.")
                                       .arg(esito.strDocumento));
 }
+
+TEST(AutomazioneWord, WaitWindowIsShownAfterThePresenceTestAndGoneHoweverTheExportEnds)
+{
+    struct Case { const char *name; QString modello; bool presente; QList<bool> atteso; };
+    Fixture f;
+    f.modello(QStringLiteral("Ammortamento.dot"), riepilogo());
+    const QList<Case> cases{
+        {"completed", QStringLiteral("Ammortamento.dot"), true, {true, false}},
+        {"failed inside", QStringLiteral("Assente.dot"), true, {true, false}},
+        {"no word processor: nothing shown", QStringLiteral("Ammortamento.dot"), false, {}},
+    };
+    for (const Case &c : cases) {
+        QList<bool> chiamate;
+        EsportazioneWord e = esportazione(c.modello);
+        e.mostraAttesa = [&chiamate](bool mostra) { chiamate << mostra; };
+        testsupport::TempFolder altrove;
+        AutomazioneWord assente{ImpostazioniWord{altrove.file(QStringLiteral("NonEsiste")), altrove.file(QStringLiteral("Doc")), {}}};
+        EseguiEsportazioneWord(c.presente ? f.word : assente, e, {});
+        EXPECT_EQ(chiamate, c.atteso) << c.name;
+    }
+}

@@ -162,6 +162,22 @@ EsitoEsportazioneWord EseguiEsportazioneWord(AutomazioneWord &word, const Esport
         return esito;
     }
 
+    // The wait window goes away however the export ends, an exception included.
+    struct Attesa
+    {
+        const std::function<void(bool)> &mostra;
+        explicit Attesa(const std::function<void(bool)> &m) : mostra(m)
+        {
+            if (mostra)
+                mostra(true);
+        }
+        ~Attesa()
+        {
+            if (mostra)
+                mostra(false);
+        }
+    } attesa(esportazione.mostraAttesa);
+
     const bool replaceSelection = word.ReplaceSelection();
     const auto annulla = [&](int numero, const QString &descrizione) {
         word.WordChiudi(false);

@@ -90,6 +90,9 @@ struct EsportazioneWord {
     bool bTestPresenza = true;   // the case reports skip the presence test
     QString strIntestazione;     // TestoIntestazioneWord(...)
     QString strPiePagina;        // TestoPiePaginaWord(...)
+    // The wait window Attendere of the exports that use it: called with true after the
+    // presence test, before the start, and with false when the export ends, whichever way.
+    std::function<void(bool bMostra)> mostraAttesa;
 };
 
 struct EsitoEsportazioneWord {
