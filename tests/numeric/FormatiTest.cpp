@@ -209,4 +209,7 @@ TEST(Formati, MillimetriInTwip)
     EXPECT_EQ(MillimetriInTwip(15), 850);  // 850.5, half to even
     EXPECT_EQ(MillimetriInTwip(0), 0);
     EXPECT_EQ(MillimetriInTwip(-10), -567);
+    EXPECT_EQ(MillimetriInTwip(37874000), 2147455800); // near the 32-bit edge, still fits
+    EXPECT_THROW(MillimetriInTwip(40000000), ConversionError);
+    EXPECT_THROW(MillimetriInTwip(std::numeric_limits<int>::min()), ConversionError);
 }

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace num {
@@ -476,7 +477,11 @@ QString monthAbbreviation(int month)
 
 int MillimetriInTwip(int millimetres)
 {
-    return static_cast<int>(roundHalfEven(millimetres * 56.7, 0));
+    const double twips = roundHalfEven(millimetres * 56.7, 0);
+    // A 32-bit result, as the layout unit always was: a length beyond it is the caller's overflow.
+    if (twips > std::numeric_limits<int>::max() || twips < std::numeric_limits<int>::min())
+        throw ConversionError(ConversionError::Kind::Overflow, QString::number(millimetres));
+    return static_cast<int>(twips);
 }
 
 } // namespace num

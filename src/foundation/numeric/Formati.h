@@ -61,7 +61,8 @@ std::optional<QDate> parseDate(const QString &text);
 QString monthAbbreviation(int month);
 
 // `MillimetriInTwip`: millimetres in twips of the print layout, x 56.7 rounded half to even.
-// The factor is 56.7, not 1440 / 25.4: 10 mm are 567 twips.
+// The factor is 56.7, not 1440 / 25.4: 10 mm are 567 twips. A result beyond 32 bits (more than
+// 37.874 km) throws ConversionError (Overflow).
 int MillimetriInTwip(int millimetres);
 
 } // namespace num
