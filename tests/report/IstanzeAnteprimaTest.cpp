@@ -1,6 +1,7 @@
 #include "foundation/report/IstanzeAnteprima.h"
 #include "foundation/report/ui/AnteprimaProspetto.h"
 
+#include <QPixmap>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -85,4 +86,13 @@ TEST(IstanzeAnteprima, OptionsOfAnInstanceReachTheWindow)
         EXPECT_EQ(copia->text(), QString::fromUtf8(c.copia)) << c.nome;
     }
     EXPECT_TRUE(opzioniIstanza(*istanzaAnteprima(QStringLiteral("StampaAnalitica"))).bStampaIntervallo);
+
+    // The edition's icon, when the opener gives one.
+    OpzioniAnteprima o = opzioniIstanza(*istanzaAnteprima(QStringLiteral("StampaTassiUsura")));
+    QPixmap px(16, 16);
+    px.fill(Qt::red);
+    o.icona = QIcon(px);
+    AnteprimaProspetto w(o, {});
+    EXPECT_FALSE(w.windowIcon().isNull());
+    EXPECT_EQ(w.windowIcon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
 }

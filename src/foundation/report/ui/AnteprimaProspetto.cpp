@@ -87,6 +87,8 @@ AnteprimaProspetto::AnteprimaProspetto(OpzioniAnteprima opzioni, CreaProspetto b
     : QDialog(parent), m_opzioni(std::move(opzioni))
 {
     setObjectName(m_opzioni.strNomeFinestra);
+    if (!m_opzioni.icona.isNull())
+        setWindowIcon(m_opzioni.icona);
     setWindowTitle(m_opzioni.strCaption);
     setModal(true);
     // No minimise button: the window is modal over its opener.

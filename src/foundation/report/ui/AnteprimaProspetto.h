@@ -20,6 +20,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QIcon>
 #include <functional>
 #include <memory>
 
@@ -41,6 +42,7 @@ struct OpzioniAnteprima
     QString strPrefisso;         // of the saved file's name: "Riepilogo "
     QString strCartellaEsportati; // proposed folder: report::cartellaEsportati(data folder)
     QString strTitoloVersione;   // caption of the overwrite question
+    QIcon icona;                 // the edition's icon; null: the application's
     // StampaAnalitica prints the pages chosen in the printer dialog; the others print the whole
     // document and offer no page range.
     bool bStampaIntervallo = false;
