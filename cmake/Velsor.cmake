@@ -43,6 +43,10 @@ function(velsor_test name)
     return()
   endif()
   add_executable(${name} ${sources})
+  # Tests read the bundled resources beside the executable.
+  if(TARGET velsor_resources)
+    add_dependencies(${name} velsor_resources)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} velsor_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

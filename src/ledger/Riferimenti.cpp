@@ -54,7 +54,7 @@ const RigaEuribor *fixingAlGiorno(const std::vector<RigaEuribor> &righe, const Q
 [[noreturn]] void durataNonDisponibile(DurataEuribor durata, BaseEuribor base, const QDate &data)
 {
     throw ErroreMotore(QStringLiteral("Il tasso Euribor a %1 (base %2 giorni) non è disponibile alla data %3.\n"
-                                      "Inserire il tasso nella tabella Euribor oppure scegliere un'altra durata.")
+                                      "Scegliere un'altra durata del tasso Euribor.")
                            .arg(TestoDurataEuribor(durata), base == BaseEuribor::Giorni360 ? QStringLiteral("360") : QStringLiteral("365"),
                                 data.toString(QStringLiteral("dd-MM-yyyy"))));
 }

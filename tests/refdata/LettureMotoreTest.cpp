@@ -171,7 +171,7 @@ TEST(LettureMotore, BothEditionsGetTheSameTables)
 // notice naming tenor, basis and fixing date, never a 0 % rate.
 TEST(LettureMotore, EuriborTenorTheDataLackGivesANotice)
 {
-    const QString altra = QStringLiteral("\nInserire il tasso nella tabella Euribor oppure scegliere un'altra durata.");
+    const QString altra = QStringLiteral("\nScegliere un'altra durata del tasso Euribor.");
     struct Caso
     {
         const char *nome;
