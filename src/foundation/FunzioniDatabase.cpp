@@ -118,12 +118,13 @@ QVariant valorePerColonna(const QVariant &v, db::ColumnType kind)
         return i ? QVariant(qlonglong(*i)) : QVariant();
     }
     case db::ColumnType::Currency: {
+        // Beyond 922.337.203.685.477 the four-decimal amount no longer exists.
         const auto d = numeroDa(v);
-        return d ? QVariant::fromValue(num::Currency::fromDouble(*d)) : QVariant();
+        return d && std::abs(*d) < 922337203685477.5 ? QVariant::fromValue(num::Currency::fromDouble(*d)) : QVariant();
     }
     case db::ColumnType::Single: {
         const auto d = numeroDa(v);
-        return d ? QVariant(num::asSingle(*d)) : QVariant();
+        return d && std::abs(*d) <= double(std::numeric_limits<float>::max()) ? QVariant(num::asSingle(*d)) : QVariant();
     }
     case db::ColumnType::Double:
     case db::ColumnType::Float: {
