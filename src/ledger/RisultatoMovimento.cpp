@@ -20,6 +20,8 @@ void ArrRisultati::scrivi(int k, const RisultatoMovimento &r)
     if (k < 1)
         throw std::out_of_range("ArrRisultati::scrivi: record number below 1");
     m_elementi.resize(static_cast<size_t>(k) + 1);
+    // The spare stays empty, also when a shorter calculation shrinks the array onto an old record.
+    m_elementi[static_cast<size_t>(k)] = RisultatoMovimento{};
     RisultatoMovimento &dest = m_elementi[static_cast<size_t>(k) - 1];
     const bool azzerato = dest.bCapitaleAzzerato;
     const bool negativo = dest.bCapitaleNegativo;

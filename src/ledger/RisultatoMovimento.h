@@ -70,7 +70,8 @@ public:
     void azzera() { m_elementi.assign(1, RisultatoMovimento{}); }
     // Writes record k (k >= 1): the array is resized to upper bound k keeping its contents, then
     // every field except bCapitaleAzzerato and bCapitaleNegativo is written at position k - 1 (a
-    // repeated computation of the same row overwrites it and keeps those two flags).
+    // repeated computation of the same row overwrites it and keeps those two flags). The element
+    // at the new upper bound is left empty.
     void scrivi(int k, const RisultatoMovimento &record);
     // Record k (1-based), to be amended by the row advance.
     RisultatoMovimento &record(int k);

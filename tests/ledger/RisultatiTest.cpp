@@ -37,6 +37,19 @@ TEST(ArrRisultati, UnCalcoloPiuCortoNonLasciaRecordVecchi)
     arr.scrivi(1, RisultatoMovimento{});
     arr.scrivi(2, RisultatoMovimento{});
     EXPECT_EQ(arr.upperBound(), 2);
+
+    // The spare of the shorter calculation is empty, not the old third record.
+    ArrRisultati vecchio;
+    for (int k = 1; k <= 5; ++k) {
+        RisultatoMovimento r;
+        r.intNumero = k;
+        vecchio.scrivi(k, r);
+    }
+    RisultatoMovimento primo;
+    primo.intNumero = 1;
+    vecchio.scrivi(1, primo);
+    EXPECT_EQ(vecchio.upperBound(), 1);
+    EXPECT_EQ(vecchio.at(1), RisultatoMovimento{});
 }
 
 TEST(ArrRisultati, RiscritturaDelloStessoRecordConservaIFlagDellAvanzamento)
