@@ -109,3 +109,17 @@ TEST(DatabaseFailure, StatementErrorsNeverCarryTheKey)
         EXPECT_FALSE(e.message().contains("segreta")) << e.message().toStdString();
     }
 }
+
+TEST(DatabaseFailure, CreatingInAMissingFolderSaysSoAndLeavesNothing)
+{
+    testsupport::TempFolder tmp;
+    const QString path = tmp.file("manca/nuovo.mdb");
+    try {
+        Database::open(path, "chiave", OpenMode::Create);
+        FAIL() << "created in a missing folder";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith("Impossibile creare l'archivio")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("password")) << "nothing to do with the key";
+    }
+    EXPECT_FALSE(QFile::exists(path));
+}

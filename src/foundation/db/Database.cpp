@@ -364,8 +364,12 @@ Database Database::open(const QString &path, const QString &key, OpenMode mode)
     if (!c && !key.isEmpty() && existed)
         c = tryOpen(false);
     if (!c) {
-        if (!existed)
+        if (!existed) {
             QFile::remove(path);
+            throw Error(QStringLiteral("Impossibile creare l'archivio \"%1\": la cartella non esiste "
+                                       "oppure non è scrivibile")
+                            .arg(path));
+        }
         throw Error(QStringLiteral("Impossibile aprire l'archivio \"%1\": il file non è un archivio valido "
                                    "oppure la password non è corretta")
                         .arg(path));
