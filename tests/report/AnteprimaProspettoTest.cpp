@@ -521,3 +521,19 @@ TEST(SalvaFile, F1HelpAndFunctionKeysFromTheNameField)
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_TRUE(d.strNomeFile().isEmpty());
 }
+
+TEST(AnteprimaProspetto, EscClosesWhicheverControlHasTheFocus)
+{
+    for (const char *controllo : {"cboZoom", "vp", "cmdStampa"}) {
+        AnteprimaProspetto w(opzioni(), prospetto(2));
+        w.show();
+        auto *c = w.findChild<QWidget *>(QLatin1String(controllo));
+        ASSERT_TRUE(c) << controllo;
+        c->setFocus();
+        QApplication::processEvents();
+        // As the desktop sends it: the key with its character 27.
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        QApplication::sendEvent(c, &esc);
+        EXPECT_FALSE(w.isVisible()) << controllo;
+    }
+}
