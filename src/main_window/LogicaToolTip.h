@@ -27,7 +27,6 @@ struct Proprieta
     int ToolTipStyle = 0;                  // 0 rectangle, else balloon
     bool Shadow = false;
     int IconSize = 16;
-    bool FontPredefinito = true;           // false once the caller chose a face
 };
 
 // States of the component, as the window reads them after every event.
@@ -54,12 +53,18 @@ public:
     bool dentro() const { return m_dentro; }
     bool mostrato() const { return m_mostrato; }
     int contatore() const { return m_contatore; }
+    // Counts the resets, so the window knows when to put its own properties back.
+    int reimpostazioni() const { return m_reimpostazioni; }
 
     // The hint could be shown (the display step made the window).
     void HintCreato() { m_hint = true; }
 
 private:
-    void reset() { proprieta = Proprieta(); }
+    void reset()
+    {
+        proprieta = Proprieta();
+        ++m_reimpostazioni;
+    }
     void distruggiHint();
 
     bool m_timer = false;
@@ -67,6 +72,7 @@ private:
     bool m_dentro = false;
     bool m_mostrato = false;
     int m_contatore = 0; // ticks
+    int m_reimpostazioni = 0;
     QPoint m_ultimo{-1, -1};
     QPoint m_precedente{-1, -1};
 };
