@@ -172,7 +172,7 @@ bool condizioneChiave(const db::Column &c, const QVariant &valore, QStringList &
     }
     if (kind == db::ColumnType::Text || kind == db::ColumnType::Memo)
         // Text equality ignores letter case, as the archive's engine always compared.
-        condizioni << QStringLiteral("%1 = ? COLLATE NOCASE").arg(campoSql(c));
+        condizioni << QStringLiteral("%1 = ? COLLATE %2").arg(campoSql(c), QLatin1String(db::kCollazioneSenzaMaiuscole));
     else
         condizioni << QStringLiteral("%1 = ?").arg(campoSql(c));
     parametri << v;

@@ -1,4 +1,5 @@
 #include "foundation/db/Database.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -59,5 +60,29 @@ TEST(StorageOrder, CurrencyRoundTripsExactlyToFourDecimals)
         d.exec("DELETE FROM T");
         d.exec("INSERT INTO T VALUES (?)", {QVariant::fromValue(num::Currency::fromUnits(c.units))});
         EXPECT_EQ(toCurrency(d.scalar("SELECT Importo FROM T")).units(), c.units) << c.name;
+    }
+}
+
+TEST(StorageOrder, TextsEqualWithoutRegardToCaseAccentedLettersIncluded)
+{
+    testsupport::TempFolder tmp;
+    for (Database d : {Database::openMemory(), Database::open(tmp.file("k.mdb"), "chiave", OpenMode::Create)}) {
+        d.execScript("CREATE TABLE T (Nome TEXT(50));");
+        d.exec("INSERT INTO T VALUES ('Città di Castello'), ('Perù'), ('Roma')");
+        const struct
+        {
+            const char *asked;
+            int found;
+        } cases[] = {
+            {"CITTÀ DI CASTELLO", 1}, // SQLite's NOCASE would miss the À
+            {"città di castello", 1},
+            {"PERÙ", 1},
+            {"roma", 1},
+            {"Citta di Castello", 0}, // an accent is a letter of its own
+            {"Rom", 0},
+        };
+        const QString sql = QStringLiteral("SELECT count(*) FROM T WHERE Nome = ? COLLATE %1").arg(kCollazioneSenzaMaiuscole);
+        for (const auto &c : cases)
+            EXPECT_EQ(d.scalar(sql, {QString::fromUtf8(c.asked)}).toInt(), c.found) << c.asked;
     }
 }

@@ -30,6 +30,21 @@ QString schemaPrefix(const QString &schema)
     return schema + '.';
 }
 
+int compareNoCase(void *, int n1, const void *s1, int n2, const void *s2)
+{
+    const QStringView a(static_cast<const char16_t *>(s1), n1 / 2);
+    const QStringView b(static_cast<const char16_t *>(s2), n2 / 2);
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+// Our own collations, on every connection: queries may name them, the schema never does (a file
+// must stay readable by any tool).
+bool registerCollations(sqlite3 *h)
+{
+    return sqlite3_create_collation_v2(h, kCollazioneSenzaMaiuscole, SQLITE_UTF16, nullptr, &compareNoCase, nullptr)
+        == SQLITE_OK;
+}
+
 } // namespace
 
 // ---- column kinds -------------------------------------------------------------------------
@@ -320,7 +335,8 @@ Database Database::openMemory()
 {
     auto c = std::make_shared<Connection>();
     c->path = QStringLiteral(":memory:");
-    if (sqlite3_open_v2(":memory:", &c->h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(":memory:", &c->h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK
+        || !registerCollations(c->h))
         throw Error(QStringLiteral("Impossibile creare il database di lavoro in memoria"));
     return Database(c);
 }
@@ -344,6 +360,8 @@ Database Database::open(const QString &path, const QString &key, OpenMode mode)
         if (sqlite3_open_v2(p.constData(), &c->h, flags, nullptr) != SQLITE_OK)
             return nullptr;
         sqlite3_busy_timeout(c->h, 5000);
+        if (!registerCollations(c->h))
+            return nullptr;
         if (withKey) {
             const QByteArray k = key.toUtf8();
             if (sqlite3_key(c->h, k.constData(), int(k.size())) != SQLITE_OK)

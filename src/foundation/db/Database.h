@@ -183,6 +183,11 @@ private:
     bool m_done = false;
 };
 
+// A collation every connection has: text equal without regard to case, accented letters
+// included ("CITTÀ" = "città"), as the archive's engine compared texts. SQLite's own NOCASE folds
+// A-Z only. For queries ("x = ? COLLATE SENZAMAIUSCOLE"); never declare it in a table or index.
+inline constexpr const char *kCollazioneSenzaMaiuscole = "SENZAMAIUSCOLE";
+
 // "[name]"-safe identifier for SQL text: double-quoted, inner quotes doubled.
 QString quoteIdentifier(const QString &name);
 // A literal for DDL defaults: numbers as numbers, texts quoted, bools -1/0, null as NULL.
