@@ -34,6 +34,7 @@ ledger::DatiRiferimento tabelle()
     tab(TabellaTassi::Tas_Lega) = {tasso("01-01-2004", 2.5f, "Saggio legale"), tasso("01-01-2008", 3.0f, "Saggio legale")};
     tab(TabellaTassi::Tas_Mora) = {tasso("01-07-2007", 4.0f, "BCE"), tasso("01-01-2008", 4.2f, "BCE")};
     tab(TabellaTassi::Tas_Prim) = {tasso("01-06-2004", 3.0f, "Prime")};
+    tab(TabellaTassi::Tas_Rimborsi) = {tasso("01-01-2003", 2.5f), tasso("01-01-2006", 1.375f)};
     c.euribor[0] = {schedtest::fixing("01-01-2005", 2.0f), schedtest::fixing("01-02-2005", 2.2f),
                     schedtest::fixing("01-03-2005", 2.4f), schedtest::fixing("01-04-2005", 2.6f)};
     const QString chiave = QStringLiteral("000001220240001");
@@ -170,6 +171,47 @@ TEST(CasiCompleti, PrimeRateFinoAl2004)
     p.pratica.bTas_Prim = true;
     p.finestra.curTassoConvenzionale = num::Currency::fromWhole(3);
     confronta(calcola(ref, p), {{"31-12-2004", 91, 3.0}, {"31-03-2005", 90, 0.0}}, 10000, "prime");
+}
+
+// Tax refunds (art. 44 D.P.R. 602/1973): no interest for the first full half-year nor for the
+// closing part; the full half-year 01-01-2006 to 30-06-2006 bears its rate once.
+TEST(CasiCompleti, RimborsiPerSemestri)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ParametriGenerazione p = caso("15-03-2005", "20-10-2006", 10000);
+    p.finestra.creditore.bTas_Rimborsi = true;
+    p.pratica.TassoDaUtilizzare = 12;
+    const ledger::EsitoConteggio e = calcola(ref, p);
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 4);
+    EXPECT_EQ(e.arrRisultati.record(1).datAl, d("30-06-2005"));
+    EXPECT_EQ(e.arrRisultati.record(1).dblInteressiPeriodo, 0);
+    EXPECT_EQ(e.arrRisultati.record(2).dblInteressiPeriodo, 0);
+    EXPECT_NEAR(e.arrRisultati.record(3).dblInteressiPeriodo, num::asSingle(1.375) / 100 * 10000, kTol);
+    EXPECT_EQ(e.arrRisultati.record(4).dblInteressiPeriodo, 0);
+    EXPECT_NEAR(e.totali.dblTotInt, 137.5, kTol);
+}
+
+// A fixed rate with half-yearly capitalisation and no movement: the capitalisation rows carry
+// the fixed rate, so the second half-year accrues at 4 % on the capitalised sum.
+TEST(CasiCompleti, TassoFissoConCapitalizzazione)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ParametriGenerazione p = caso("01-01-2011", "31-12-2011", 10000);
+    p.finestra.bytTassoFisso = 1;
+    p.pratica.TassoFisso = 1;
+    p.finestra.curTassoConvenzionale = num::Currency::fromWhole(4);
+    p.pratica.TassoConvenzionale = num::Currency::fromWhole(4);
+    p.pratica.Anatocismo = 2;
+    p.finestra.bCapitalizzazione = true;
+    const ledger::EsitoConteggio e = calcola(ref, p);
+    // 180 days to 30-06: 197.260274, capitalised: 10197.260274; 184 days on it: 205.617873.
+    const double i1 = interessi(4, 180, 10000);
+    const double i2 = interessi(4, 184, 10000 + i1);
+    ASSERT_GE(e.arrRisultati.numeroRecord(), 2);
+    EXPECT_NEAR(e.arrRisultati.record(1).dblInteressiPeriodo, i1, kTol);
+    EXPECT_NEAR(e.arrRisultati.record(1).dblCapitaleResiduo, 10000 + i1, kTol);
+    EXPECT_NEAR(e.arrRisultati.record(2).dblInteressiPeriodo, i2, kTol);
+    EXPECT_NEAR(e.totali.dblTotInt, i1 + i2, kTol);
 }
 
 } // namespace
