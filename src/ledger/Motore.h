@@ -39,8 +39,8 @@
 //  - Rates are annual percentages; a rate read from a Single column or table is its float value
 //    (2.1 enters as 2.0999999046...), a Currency rate has exactly 4 decimals.
 //  - Every lookup is a pure function of its arguments and the DatiRiferimento: calling it twice
-//    gives the same answer, and none of them writes anything but EstendiCoefficientiDiCorrezione
-//    (start-up only) and RiportaTassoPrecedente (the cursor's current row).
+//    gives the same answer, and none of them writes anything but RiportaTassoPrecedente (the
+//    cursor's current row).
 //  - A lookup that finds nothing answers the documented neutral value (0 rate, 0 index, link 1)
 //    and never divides by zero; conditions that must stop a calculation (brackets missing, option
 //    texts outside the program's lists) throw ErroreMotore before any result is written.

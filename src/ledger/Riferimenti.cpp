@@ -543,18 +543,6 @@ std::optional<double> PercentualeRivalutazione75(double vIni, double vFin, doubl
     return roundHalfAwayFromZero(p / 100.0 * 75.0, 3);
 }
 
-void EstendiCoefficientiDiCorrezione(const db::Database &dbA, const QDate &nuovaFine)
-{
-    const QVariant vecchia = dbA.scalar(QStringLiteral("SELECT DataFineMax FROM CoefficientiDiCorrezione ORDER BY DataFineMax DESC"));
-    if (vecchia.isNull())
-        return;
-    const QVariant vecchiaData = vecchia.metaType() == QMetaType::fromType<QDateTime>() ? QVariant(vecchia.toDateTime().date()) : vecchia;
-    db::Transaction t(dbA);
-    dbA.exec(QStringLiteral("UPDATE CoefficientiDiCorrezione SET DataFineMax = ? WHERE DataFineMax = ?"), {nuovaFine, vecchiaData});
-    dbA.exec(QStringLiteral("UPDATE CoefficientiDiCorrezione SET DataInizioMax = ? WHERE DataInizioMax = ?"), {nuovaFine, vecchiaData});
-    t.commit();
-}
-
 QString TestoAvvisoDateRivalutazione(const QDate &datDataLimite)
 {
     return QStringLiteral("Date utilizzabili per la rivalutazione") + u'\n' + QStringLiteral("monetaria: dal ")

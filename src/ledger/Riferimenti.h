@@ -154,9 +154,6 @@ double PercentualeRivalutazione(double coefficiente);
 // negative. Nothing when the start index is 0 (no index).
 std::optional<double> PercentualeRivalutazione75(double valoreIniziale, double valoreFinale, double coefficiente);
 
-// Moves the open ends of the latest linking windows (the greatest DataFineMax) to the new end, in
-// one transaction: DataFineMax, then DataInizioMax, where they equal the old end.
-void EstendiCoefficientiDiCorrezione(const db::Database &dbArchivio, const QDate &nuovaFine);
 // The message of the dates usable for revaluation, for MsgInformazione.
 QString TestoAvvisoDateRivalutazione(const QDate &datDataLimite);
 

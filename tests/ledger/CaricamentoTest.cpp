@@ -118,18 +118,6 @@ TEST(CaricaDatiRiferimento, DallArchivio)
               num::Currency::fromDouble(4));
 }
 
-TEST(EstendiCoefficientiDiCorrezione, SpostaLeFinestrePiuRecenti)
-{
-    const db::Database db = archivio();
-    EstendiCoefficientiDiCorrezione(db, d("31-12-2027"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM CoefficientiDiCorrezione WHERE DataFineMax = ?"), {QDate(2027, 12, 31)}).toInt(), 2);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM CoefficientiDiCorrezione WHERE DataInizioMax = ?"), {QDate(2027, 12, 31)}).toInt(), 1);
-    // Again with the same date: nothing changes.
-    EstendiCoefficientiDiCorrezione(db, d("31-12-2027"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM CoefficientiDiCorrezione WHERE DataInizioMax = ?"), {QDate(1990, 12, 31)}).toInt(), 1);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM CoefficientiDiCorrezione WHERE DataFineMax = ?"), {QDate(2027, 12, 31)}).toInt(), 2);
-}
-
 TEST(RigaScalare, DaUnRecordDiScal)
 {
     db::Database db = db::Database::openMemory();
