@@ -169,7 +169,7 @@ TEST(KeyHelpers, BundledManualHasTheTopicsTheWindowsOpen)
     const QString dir = QCoreApplication::applicationDirPath() + "/resources/Guida/Manuale/";
     if (!QFileInfo::exists(dir + "index.html"))
         GTEST_SKIP() << "resources not copied into this build";
-    for (int topic : {2223, 2238, 2240, 2241, 2242, 2258, 2268, 2272, 2275, 2287, 2288, 2297, 2298, 2299, 2303})
+    for (int topic : {2223, 2238, 2240, 2241, 2242, 2258, 2263, 2264, 2265, 2268, 2272, 2275, 2277, 2278, 2279, 2280, 2281, 2282, 2284, 2287, 2288, 2297, 2298, 2299, 2303})
         EXPECT_TRUE(QFileInfo::exists(dir + QString::number(topic) + ".html")) << topic;
     // Every entry of the contents leads to a page.
     const QString index = QString::fromUtf8(testsupport::readFile(dir + "index.html"));
@@ -177,7 +177,7 @@ TEST(KeyHelpers, BundledManualHasTheTopicsTheWindowsOpen)
     int links = 0;
     for (auto m = link.globalMatch(index); m.hasNext(); ++links)
         EXPECT_TRUE(QFileInfo::exists(dir + m.next().captured(1))) << links;
-    EXPECT_GE(links, 15);
+    EXPECT_GE(links, 25);
 }
 
 struct AllowedCase
