@@ -4,8 +4,7 @@
 
 #include "Fixture.h"
 
-#include "schedules/GeneraRigheAutomatiche.h"
-#include "schedules/ScalaTassiCreditore.h"
+#include "schedules/Schedules.h"
 
 #include "ledger/Conteggio.h"
 #include "ledger/Riferimenti.h"
