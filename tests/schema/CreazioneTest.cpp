@@ -2,6 +2,7 @@
 #include "schema/Schema.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -225,6 +226,17 @@ TEST(CreaArchivio, RefusesAnExistingFileAndOpensItInstead)
     EXPECT_THROW(schema::CreaArchivio(path, QStringLiteral("k"), true, kLimite), db::Error);
     db::Database again = schema::ApriOCreaArchivio(folder.path(), QStringLiteral("k"), true, kLimite);
     EXPECT_EQ(again.scalar(QStringLiteral("SELECT Risoluzione FROM Preferenze")).toString(), QStringLiteral("800x600"));
+}
+
+TEST(CreaArchivio, NoFolderIsRefusedAndAMissingOneIsMade)
+{
+    // An empty data folder would put the archive at the root of the file system.
+    EXPECT_THROW(schema::ApriOCreaArchivio(QString(), QStringLiteral("k"), false, kLimite), db::Error);
+    testsupport::TempFolder folder;
+    const QString cartella = folder.file(QStringLiteral("Dati/Velsor"));
+    const db::Database db = schema::ApriOCreaArchivio(cartella, QStringLiteral("k"), false, kLimite);
+    EXPECT_EQ(db.path(), QDir(cartella).filePath(QStringLiteral("VelsorRiv.mdb")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Dati")).toInt(), 0);
 }
 
 TEST(CreaArchivio, WorkDatabaseHoldsScal)
