@@ -134,3 +134,68 @@ TEST(ConteggioOpzioni, UsuryEditionClosingBeforeTheFinalDate)
 }
 
 } // namespace
+
+namespace {
+
+struct CasoImputazione
+{
+    const char *nome;
+    double precetto;
+    std::vector<RigaScalare> movimenti;
+    double capitaleDopo, interessiDopo, accessoriDopo; // after the last movement
+};
+
+// Imputation of movements (art. 1194 c.c.). 1,000 from 01-01-2021: 25 % to 15-03-2021 (73 days,
+// 50 of interest), 5 % to 27-05-2021 (73 days, 10 of interest), where the movement stands.
+TEST(ConteggioOpzioni, Imputation)
+{
+    RigaScalare cambio = movimento("15-03-2021", 0, 5.0f);
+    RigaScalare accessorio = movimento("27-05-2021", 50, 5.0f);
+    accessorio.Accessorio = true;
+    const CasoImputazione casi[] = {
+        // 100 paid to interest first: the 60 of interest, then 40 of capital.
+        {"to interest first", 1000, {cambio, movimento("27-05-2021", -100, 5.0f)}, 960, 0, 0},
+        {"to capital", 1000, {cambio, movimento("27-05-2021", -100, 5.0f, true)}, 900, 60, 0},
+        // Gross 1,020: 20 of costs; a new cost of 50 makes them 70, the capital stays.
+        {"a new accessory", 1020, {cambio, accessorio}, 1000, 60, 70},
+        // 100 paid to interest first with 20 of costs: interest 60, costs 20, capital 20.
+        {"costs before capital", 1020, {cambio, movimento("27-05-2021", -100, 5.0f)}, 980, 0, 0},
+    };
+    auto ref = riferimenti();
+    for (const CasoImputazione &k : casi) {
+        SCOPED_TRACE(k.nome);
+        DatiConteggio c = caso(ref, 1000, "01-01-2021", "31-12-2021", 25);
+        c.parametri.txtPrecetto = k.precetto;
+        c.pratica.RivalutazioneSoloSuCapitale = true; // interest on the capital, not on the costs
+        c.movimenti = k.movimenti;
+        const EsitoConteggio e = calcola(c);
+        ASSERT_EQ(e.arrRisultati.numeroRecord(), 3);
+        const RisultatoMovimento &r = e.arrRisultati.record(2);
+        EXPECT_NEAR(r.dblInteressi, 50, kTol);
+        EXPECT_NEAR(r.dblCapitaleResiduo, k.capitaleDopo, kTol);
+        EXPECT_NEAR(r.dblInteressiResidui, k.interessiDopo, kTol);
+        EXPECT_NEAR(r.dblAccessoriResidui, k.accessoriDopo, kTol);
+    }
+}
+
+// On the debtor side (capital -200, interest -5) a new capital of 300 first offsets the interest,
+// then the capital: interest 0, capital 95. The -5 is 2.5 % on -200 for the 365 days of 2021.
+TEST(ConteggioOpzioni, DebtorSideOffsetByANewCapital)
+{
+    auto ref = riferimenti();
+    DatiConteggio c = caso(ref, 1000, "01-01-2021", "31-03-2022", 10);
+    c.pratica.TassoDebitore = true;
+    c.pratica.TassoConvenzionale_Deb = num::Currency::fromUnits(25000);
+    c.parametri.bTassoDebitore = true;
+    c.parametri.bytTassoFisso_Deb = 1;
+    c.movimenti = {movimento("01-01-2021", -1200, 10.0f, true), movimento("01-01-2022", 300, 10.0f)};
+    const EsitoConteggio e = calcola(c);
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 3);
+    const RisultatoMovimento &r = e.arrRisultati.record(2);
+    EXPECT_NEAR(r.dblInteressiPeriodo, -5, kTol);
+    EXPECT_EQ(r.dblInteressiResidui, 0);
+    EXPECT_NEAR(r.dblCapitaleResiduo, 95, kTol);
+    EXPECT_FALSE(r.bCapitaleNegativo);
+}
+
+} // namespace
