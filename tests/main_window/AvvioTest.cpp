@@ -1,0 +1,257 @@
+#include "ProvaMainWindow.h"
+
+#include "foundation/FunzioniDatabase.h"
+#include "foundation/Preferenze.h"
+#include "main_window/Avvio.h"
+#include "main_window/NormativaTassi.h"
+#include "schema/Schema.h"
+#include "schema/data/ImportaDatiRiferimento.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace avvio;
+
+namespace {
+
+TEST(ErroreFatale, RecordHasFiveLinesWithAlignedLabels)
+{
+    // A failure on 3 March 2009 at 14:05 at the start screen's step.
+    const QByteArray r = RecordErroreFatale(QDateTime(QDate(2009, 3, 3), QTime(14, 5, 30)), "Archivio mancante",
+                                            EventoMain(), kPassoSchermataIniziale);
+    EXPECT_EQ(r, QByteArray("Data:        03-03-2009 14:05\r\n"
+                            "Descrizione: Archivio mancante\r\n"
+                            "Evento:      Velsor.Funzioni.Main\r\n"
+                            "Riga:        1640\r\n"
+                            "\r\n"));
+}
+
+TEST(ErroreFatale, WarningNamesTheEditionsFiles)
+{
+    EXPECT_EQ(TestoErroreFatale(true),
+              QStringLiteral("Si è verificato un errore.\rLa causa dell'errore è stata registrata nel file\r"
+                             "\"Errore_Velsor_Usura.txt\" ed è stata salvata\runa copia della chiave di registro di "
+                             "Velsor nel\rfile \"Chiave di registro Velsor Vadez.reg\"\rIl programma ora verrà terminato"));
+    EXPECT_TRUE(TestoErroreFatale(false).contains("\"Errore_Velsor_Interessi.txt\""));
+    EXPECT_TRUE(TestoErroreFatale(false).contains("\"Chiave di registro Velsor Interessi.reg\""));
+}
+
+TEST(ErroreFatale, TwoFailuresLeaveTwoRecordsInOrder)
+{
+    StatoDiProva p(true);
+    ASSERT_TRUE(ScriviRecordErroreFatale(p.g, QDateTime(QDate(2009, 3, 3), QTime(14, 5)), "primo", EventoMain(), 960));
+    ASSERT_TRUE(ScriviRecordErroreFatale(p.g, QDateTime(QDate(2009, 3, 4), QTime(9, 0)), "secondo", EventoMain(), 1640));
+    const QString log = QString::fromLatin1(testsupport::readFile(p.g.PercorsoLogErrori()));
+    EXPECT_TRUE(p.g.PercorsoLogErrori().endsWith("Errore_Velsor_Usura.txt"));
+    EXPECT_EQ(log.count("Data:        "), 2);
+    EXPECT_LT(log.indexOf("primo"), log.indexOf("secondo"));
+    EXPECT_TRUE(log.endsWith("Riga:        1640\r\n\r\n"));
+}
+
+TEST(ErroreFatale, SettingsExportLeavesThePasswordOut)
+{
+    StatoDiProva p;
+    {
+        auto s = p.g.Impostazioni();
+        s->setValue("Preferenze/Password", "$argon2id$segreto");
+        s->setValue("Preferenze/Rete", "0");
+        s->setValue("Utente/Nome", "codificato");
+    }
+    ASSERT_TRUE(EsportaImpostazioni(p.g));
+    const QByteArray dati = testsupport::readFile(p.g.PercorsoEsportazioneImpostazioni());
+    const QString testo = QString::fromUtf16(reinterpret_cast<const char16_t *>(dati.constData() + 2), (dati.size() - 2) / 2);
+    EXPECT_TRUE(testo.startsWith("Windows Registry Editor Version 5.00"));
+    EXPECT_TRUE(testo.contains("\"Rete\"=\"0\""));
+    EXPECT_TRUE(testo.contains("\\Velsor Interessi\\Utente]"));
+    EXPECT_FALSE(testo.contains("Password"));
+    EXPECT_FALSE(testo.contains("segreto"));
+}
+
+TEST(BloccoIstanza, SecondCopyOfTheSameEditionIsRefused)
+{
+    testsupport::TempFolder tmp;
+    BloccoIstanza primo(tmp.path(), "usura");
+    ASSERT_TRUE(primo.Acquisisci());
+    BloccoIstanza secondo(tmp.path(), "usura");
+    EXPECT_FALSE(secondo.Acquisisci());
+    BloccoIstanza altraEdizione(tmp.path(), "interessi");
+    EXPECT_TRUE(altraEdizione.Acquisisci());
+}
+
+TEST(RigaComando, CudMatchesOnlyTheWholeWordInAnyCase)
+{
+    struct Caso { const char *nome; QStringList argomenti; bool cud; };
+    const Caso casi[] = {
+        {"no words", {}, false},
+        {"upper case", {"/CUD"}, true},
+        {"lower case", {"/cud"}, true},
+        {"longer word", {"/CUDX"}, false},
+        {"among others", {"-x", "/Cud"}, true},
+        {"blanks inside a word split it", {"a /cud"}, true},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(RichiestoCud(ParametriRigaComando(c.argomenti)), c.cud) << c.nome;
+    EXPECT_EQ(ParametriRigaComando({"a  b"}), (QStringList{"A", "", "B"}));
+}
+
+TEST(DataLimite, OneCalendarYearAfterTheStart)
+{
+    EXPECT_EQ(DataLimite(QDate(2008, 2, 29)), QDate(2009, 2, 28));
+    EXPECT_EQ(DataLimite(QDate(2009, 3, 15)), QDate(2010, 3, 15));
+}
+
+TEST(StatoIndici, OutOfDateBeforeTheLastDayOfTheMonthMinusSixtyDays)
+{
+    // Any day of October 2009: last day 31-10-2009, limit 01-09-2009.
+    struct Caso { const char *nome; QString data; bool daAggiornare; };
+    const Caso casi[] = {
+        {"day before the limit", "31-08-2009", true},
+        {"the limit itself", "01-09-2009", false},
+        {"nothing stored", "??-??-????", false},
+        {"later date", "15-10-2009", false},
+    };
+    for (const QDate oggi : {QDate(2009, 10, 1), QDate(2009, 10, 31)})
+        for (const Caso &c : casi) {
+            const RigaAggiornamento r = StatoIndici(c.data, oggi);
+            EXPECT_EQ(r.bDaAggiornare, c.daAggiornare) << c.nome;
+            EXPECT_EQ(r.testo, "Gli indici e i tassi sono aggiornati alla data del " + c.data +
+                                   (c.daAggiornare ? " -- AGGIORNARE GLI INDICI --" : ""))
+                << c.nome;
+        }
+}
+
+TEST(Risoluzione, ParsedAsWidthXHeight)
+{
+    struct Caso { const char *nome; QString testo; QSize atteso; };
+    const Caso casi[] = {
+        {"default", "1024x768", {1024, 768}},
+        {"third part ignored", "1280x1024x2", {1280, 1024}},
+        {"no x gives both", "800", {800, 800}},
+        {"empty width", "x768", {0, 768}},
+        {"empty text", "", {0, 0}},
+        {"not numbers rescale nothing", "abcxdef", {0, 0}},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(LeggiRisoluzione(c.testo), c.atteso) << c.nome;
+    EXPECT_EQ(TestoRisoluzione({1280, 1024}), "1280x1024");
+}
+
+TEST(Immagini, HeaderAndBackgroundByDesktopWidth)
+{
+    EXPECT_EQ(NomeFileIntestazione(1280, true), "Intestazione1280Verde.jpg");
+    EXPECT_EQ(NomeFileIntestazione(1440, true), "Intestazione1024Verde.jpg");
+    EXPECT_EQ(NomeFileIntestazione(800, false), "Intestazione800Blu.jpg");
+    EXPECT_EQ(NomeFileSfondo(1024, true), "Sfondo1024Verde.jpg");
+    EXPECT_EQ(NomeFileSfondo(1400, false), "Sfondo1400Blu.jpg");
+    EXPECT_EQ(NomeFileSfondo(1366, false), "");
+}
+
+TEST(NormativaTassi, FourteenNotesAndTheEmptyLastSlot)
+{
+    const QStringList n = NormativaTassi();
+    ASSERT_EQ(n.size(), 15);
+    EXPECT_TRUE(n[0].startsWith("Tasso Legale\r\nart. 1284 cod. civ.\r\n"));
+    EXPECT_EQ(n[8], "");
+    EXPECT_TRUE(n[9].endsWith("maggiorato ?????"));
+    EXPECT_EQ(n[3].count("\r\n"), 1);
+    EXPECT_EQ(n[9].count("\r\n"), 21);
+    EXPECT_EQ(n[14], "");
+}
+
+// ---- the whole sequence ----------------------------------------------------------------------
+
+OpzioniSequenza opzioniDiProva()
+{
+    OpzioniSequenza o;
+    // Today: the shipped reference data reach up to the present.
+    o.oggi = QDate::currentDate();
+    o.desktop = QSize(1280, 1024);
+    return o;
+}
+
+TEST(SequenzaAvvio, FreshStartCreatesTheArchiveWithItsReferenceData)
+{
+    StatoDiProva p;
+    const EsitoSequenza e = EseguiSequenzaAvvio(p.g, opzioniDiProva());
+    EXPECT_TRUE(e.bArchivioCreato);
+    EXPECT_FALSE(e.bTerminaPerCud);
+    ASSERT_TRUE(p.g.dbArchivio.isOpen());
+    EXPECT_TRUE(QFileInfo::exists(p.g.strCartellaDati + "/VelsorRiv.mdb"));
+    EXPECT_EQ(p.g.datDataLimite, QDate::currentDate().addYears(1));
+    EXPECT_EQ(p.g.strSimboloEuro, "€");
+    EXPECT_TRUE(p.g.bMemorizzaFinestre);
+    EXPECT_EQ(p.g.sngLarghezzaSchermo, 1280.f);
+    EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "Risoluzione", "").toString(), "1280x1024");
+    EXPECT_GT(ContaRecord(p.g.dbArchivio, QStringLiteral("Tas_Lega")), 0);
+    EXPECT_EQ(e.riga.testo, "Gli indici e i tassi sono aggiornati alla data del ??-??-????");
+    for (const char *c : {"Backup", "Internet", "Prospetti/Salvati", "Prospetti/Esportati"})
+        EXPECT_TRUE(QFileInfo(p.g.strCartellaProgramma + "/" + c).isDir()) << c;
+
+    // The second start opens what the first made and changes nothing more.
+    p.g.dbArchivio.close();
+    const EsitoSequenza e2 = EseguiSequenzaAvvio(p.g, opzioniDiProva());
+    EXPECT_FALSE(e2.bArchivioCreato);
+}
+
+TEST(SequenzaAvvio, OlderArchiveIsBroughtUpToDate)
+{
+    StatoDiProva p;
+    InizializzaVariabiliGlobali(p.g);
+    {
+        db::Database a = schema::CreaArchivio(p.g.PercorsoArchivio(), p.g.PasswordArchivio(), false,
+                                              QDate::currentDate().addYears(1));
+        a.exec("DELETE FROM Preferenze");
+        a.close();
+    }
+    p.g.Impostazioni()->setValue("Aggiornamento/Indici", "31-08-2009");
+    const EsitoSequenza e = EseguiSequenzaAvvio(p.g, opzioniDiProva());
+    EXPECT_FALSE(e.bArchivioCreato);
+    EXPECT_EQ(ContaRecord(p.g.dbArchivio, QStringLiteral("Preferenze")), 1);
+    EXPECT_TRUE(e.riga.bDaAggiornare);
+
+    PreparaPreferenzeMainWindow(p.g.dbArchivio);
+    EXPECT_TRUE(LeggiPreferenza(p.g.dbArchivio, "AvvisoAggiornamentoOnLine", false).toBool());
+}
+
+TEST(SequenzaAvvio, CudShowsTheUserDialogAndTouchesNothing)
+{
+    StatoDiProva p;
+    OpzioniSequenza o = opzioniDiProva();
+    o.argomenti = {"/cud"};
+    int mostrato = 0;
+    o.mostraDatiUtente = [&] { ++mostrato; };
+    const EsitoSequenza e = EseguiSequenzaAvvio(p.g, o);
+    EXPECT_TRUE(e.bTerminaPerCud);
+    EXPECT_EQ(mostrato, 1);
+    EXPECT_FALSE(p.g.dbArchivio.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(p.g.strCartellaProgramma));
+}
+
+TEST(SequenzaAvvio, NetworkModeWithoutServerIsRefusedClearly)
+{
+    StatoDiProva p;
+    p.g.bRete = true;
+    p.g.Impostazioni()->setValue("Preferenze/Server", "");
+    try {
+        EseguiSequenzaAvvio(p.g, opzioniDiProva());
+        FAIL() << "no error";
+    } catch (const ErroreAvvio &e) {
+        EXPECT_EQ(e.passo(), kPassoSchermataIniziale);
+        EXPECT_TRUE(e.descrizione().contains("Preferenze/\"Server\"")) << e.descrizione().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists("/VelsorRiv.mdb"));
+}
+
+TEST(SequenzaAvvio, ResolutionChangeNeedsBothSidesToDiffer)
+{
+    StatoDiProva p;
+    EseguiSequenzaAvvio(p.g, opzioniDiProva());
+    EXPECT_FALSE(CambioRisoluzione(p.g, {1280, 800}));
+    EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "Risoluzione", "").toString(), "1280x1024");
+    EXPECT_TRUE(CambioRisoluzione(p.g, {1024, 768}));
+    EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "Risoluzione", "").toString(), "1024x768");
+    EXPECT_EQ(p.g.sngAltezzaSchermo, 768.f);
+}
+
+} // namespace
