@@ -135,8 +135,9 @@ std::optional<QString> tipoTasso(const std::optional<int> &v)
 
 std::optional<QString> fissoVariabile(const std::optional<int> &fisso, const std::optional<num::Currency> &tasso)
 {
+    // A missing rate adds nothing between the brackets, as a null joined to a text does.
     if (uguale(fisso, 1))
-        return t("Fisso (") + TestoTasso(tasso.value_or(num::Currency())) + ')';
+        return t("Fisso (") + (tasso ? TestoTasso(*tasso) : QString()) + ')';
     return t("Variabile");
 }
 

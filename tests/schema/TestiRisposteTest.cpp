@@ -169,6 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
                  r.TassoConvenzionale = num::Currency::fromDouble(5.5);
              },
              {{16, "Fisso (5,500)"}, {17, nessuno}, {18, nessuno}}},
+        Caso{"fixed rate without its value",
+             [](RecordDati &r) {
+                 tassoVariabile(r, "LIBERO");
+                 r.TassoFisso = 1;
+                 r.TassoConvenzionale.reset();
+             },
+             {{16, "Fisso ()"}}},
         Caso{"brackets count as variable",
              [](RecordDati &r) {
                  tassoVariabile(r, "LIBERO");
