@@ -143,7 +143,7 @@ void BM_TassoRicavato(benchmark::State &state)
     // Weekly instalments that leave the implied rate just below a whole step (3.9777): the fine
     // scan runs through 9,777 of its 10,000 steps, close to the longest search.
     for (int i = 1; i <= 2000; ++i)
-        dati.movimenti.push_back({dati.dataInizio.addDays(i * 7), -98.0});
+        dati.movimenti.push_back({dati.dataInizio.addDays(i * 7), -97.5});
     for (auto _ : state)
         benchmark::DoNotOptimize(CalcolaTassoRicavato(dati));
     const auto esito = CalcolaTassoRicavato(dati);
