@@ -123,3 +123,21 @@ TEST(DatabaseFailure, CreatingInAMissingFolderSaysSoAndLeavesNothing)
     }
     EXPECT_FALSE(QFile::exists(path));
 }
+
+// Another connection holding the file exclusively (a workstation in the middle of a commit, a
+// compacting tool): the message says so instead of blaming the key. Waits the busy timeout once.
+TEST(DatabaseFailure, ArchiveHeldByAnotherWriterIsNotCalledInvalid)
+{
+    testsupport::TempFolder tmp;
+    Database holder = Database::open(tmp.file("a.mdb"), "chiave", OpenMode::Create);
+    holder.execScript("CREATE TABLE Dati (Numero LONG); BEGIN EXCLUSIVE;");
+    try {
+        Database::open(tmp.file("a.mdb"), "chiave", OpenMode::ReadOnly);
+        FAIL() << "read a file held exclusively";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains("bloccato")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("password")) << e.message().toStdString();
+    }
+    holder.execScript("COMMIT;");
+    EXPECT_EQ(Database::open(tmp.file("a.mdb"), "chiave", OpenMode::ReadOnly).scalar("SELECT count(*) FROM Dati").toInt(), 0);
+}

@@ -350,6 +350,7 @@ Database Database::open(const QString &path, const QString &key, OpenMode mode)
     if (existed && !fi.isFile())
         throw Error(QStringLiteral("\"%1\" non è un file").arg(path));
 
+    bool inUso = false;
     auto tryOpen = [&](bool withKey) -> std::shared_ptr<Connection> {
         auto c = std::make_shared<Connection>();
         c->path = path;
@@ -373,14 +374,23 @@ Database Database::open(const QString &path, const QString &key, OpenMode mode)
             }
         }
         // Reading the schema is what proves the key: a wrong one answers "not a database".
-        if (sqlite3_exec(c->h, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK)
+        const int rc = sqlite3_exec(c->h, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            inUso = inUso || (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
             return nullptr;
+        }
         return c;
     };
 
     std::shared_ptr<Connection> c = tryOpen(!key.isEmpty());
-    if (!c && !key.isEmpty() && existed)
+    // A file held by another writer proves nothing about the key: no second wait.
+    if (!c && !key.isEmpty() && existed && !inUso)
         c = tryOpen(false);
+    if (!c && inUso)
+        throw Error(QStringLiteral("L'archivio \"%1\" è bloccato da un'altra postazione o da un altro programma: "
+                                   "riprovare più tardi")
+                        .arg(path),
+                    SQLITE_BUSY);
     if (!c) {
         if (!existed) {
             QFile::remove(path);
