@@ -121,3 +121,39 @@ TEST(AperturaProspetto, CaseHeadingWithAndWithoutTheWarning)
         EXPECT_FALSE(doc.font().bold);
     }
 }
+
+TEST(AperturaProspetto, ConciseReportOverSeveralPagesCarriesItsFrameEverywhere)
+{
+    // A sample concise report: opening, case heading, a 196 mm table of 80 periods, the frame.
+    const AperturaProspetto a = aperturaProspetto(Prospetto::Sintetico);
+    Document doc;
+    apriProspetto(doc, a);
+    intestazioneCaso(doc, QStringLiteral("Pratica n. 12/2026\r\nCreditore: Rossi"), true);
+    doc.setTableBorder(TableBorder::Grid);
+    doc.startTable();
+    for (int i = 1; i <= 80; ++i)
+        doc.addTable(QStringLiteral("^+25mm|^25mm|>+36mm|>30mm|>40mm|>40mm"),
+                     QStringLiteral("Dal|Al|Capitale|Tasso|Interessi|Totale"),
+                     QStringLiteral("01-01-2020|31-01-2020|€. %1,00|2,75|€. 1,00|€. %1,00").arg(i));
+    doc.tableCell(TableCellSetting::FontBold, Cells::row(0), true);
+    doc.endTable();
+    doc.endDoc();
+    doc.drawPageFrame(cornice(a, QStringLiteral("Prodotto v1.2.2"), QStringLiteral("Mario Rossi - Studio")));
+
+    const int n = doc.pageCount();
+    ASSERT_GE(n, 2);
+    int rows = 0;
+    for (int p = 0; p < n; ++p) {
+        const QStringList texts = doc.pageTexts(p);
+        EXPECT_TRUE(texts.contains(QStringLiteral("Pagina %1 di %2").arg(p + 1).arg(n))) << p + 1;
+        EXPECT_TRUE(texts.contains(QStringLiteral("Prodotto v1.2.2"))) << p + 1;
+        EXPECT_TRUE(texts.contains(QStringLiteral("Mario Rossi - Studio"))) << p + 1;
+        EXPECT_EQ(texts.count(QStringLiteral("Capitale")), 1) << "header on page " << p + 1;
+        rows += int(texts.count(QStringLiteral("01-01-2020")));
+        // Nothing of the body runs into the footer line.
+        for (const PageItem &item : doc.page(p).texts())
+            if (!item.text.startsWith(QStringLiteral("Pagina")) && item.text != QStringLiteral("Mario Rossi - Studio"))
+                EXPECT_LE(item.rect.bottom(), doc.page(p).size.height() - doc.marginBottom() + 0.5) << item.text.toStdString();
+    }
+    EXPECT_EQ(rows, 80) << "every row printed once";
+}
