@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Globali.h"
+#include "foundation_ui/FakeDesktop.h"
 #include "support/TestSupport.h"
 
 #include <ostream>
@@ -19,5 +20,3 @@ struct StatoDiProva
         g.strFileImpostazioni = tmp.file(QStringLiteral("impostazioni.ini"));
     }
 };
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -96,10 +97,10 @@ void DatiUtente::Apri()
     m_txtUtente->setFocus();
 }
 
-int DatiUtente::exec()
+void DatiUtente::showEvent(QShowEvent *e)
 {
     Apri();
-    return QDialog::exec();
+    QDialog::showEvent(e);
 }
 
 bool DatiUtente::campoLasciabile()

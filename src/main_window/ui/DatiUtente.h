@@ -22,7 +22,6 @@ public:
 
     // Copies the members into the fields and places the window; exec() calls it.
     void Apri();
-    int exec() override;
 
     QLineEdit *txtUtente() const { return m_txtUtente; }
     QLineEdit *txtSocieta() const { return m_txtSocieta; }
@@ -30,6 +29,7 @@ public:
     void Annulla();
 
 protected:
+    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void done(int r) override;
     void keyPressEvent(QKeyEvent *e) override;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 using protezione::CampoLogin;
@@ -124,10 +125,10 @@ void frmLogin::Apri()
     txtPrimaPassword->setFocus();
 }
 
-int frmLogin::exec()
+void frmLogin::showEvent(QShowEvent *e)
 {
     Apri();
-    return QDialog::exec();
+    QDialog::showEvent(e);
 }
 
 QLineEdit *frmLogin::campo(CampoLogin c) const

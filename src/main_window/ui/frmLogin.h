@@ -25,7 +25,6 @@ public:
     bool bSenzaModifica = false;
 
     void Apri();
-    int exec() override;
 
     QLineEdit *txtPrimaPassword, *txtConfermaPrimaPassword, *txtPassword, *txtNuovaPassword, *txtConfermaPassword;
     QPushButton *cmdConferma, *cmdModifica, *cmdAnnulla;
@@ -34,6 +33,7 @@ public:
     void Modifica();
 
 protected:
+    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,10 +79,10 @@ void msgAggiornamento::Apri()
     finestre::PosizionaDialogo(*this, objectName());
 }
 
-int msgAggiornamento::exec()
+void msgAggiornamento::showEvent(QShowEvent *e)
 {
     Apri();
-    return QDialog::exec();
+    QDialog::showEvent(e);
 }
 
 void msgAggiornamento::done(int r)

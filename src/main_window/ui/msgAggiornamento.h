@@ -21,11 +21,11 @@ public:
     QString strAzione = QStringLiteral("Annulla");
 
     void Apri();
-    int exec() override;
 
     QLabel *lblAggiornaIndici = nullptr;
     QLabel *lblAggiornaEseguibile = nullptr;
 
 protected:
+    void showEvent(QShowEvent *e) override;
     void done(int r) override;
 };

@@ -1,0 +1,434 @@
+#include "ProvaMainWindow.h"
+#include "foundation_ui/FakeDesktop.h"
+
+#include "foundation/Preferenze.h"
+#include "foundation/numeric/CodificaTesto.h"
+#include "main_window/Avvio.h"
+#include "main_window/ui/About.h"
+#include "main_window/ui/Chiusura.h"
+#include "main_window/ui/ComuneFinestre.h"
+#include "main_window/ui/DatiUtente.h"
+#include "main_window/ui/ExToolTip.h"
+#include "main_window/ui/MDIMain.h"
+#include "main_window/ui/frmLogin.h"
+#include "main_window/ui/msgAggiornamento.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+void premi(QDialog &d, const char *nome)
+{
+    auto *b = d.findChild<QPushButton *>(QString::fromLatin1(nome));
+    ASSERT_TRUE(b) << nome;
+    b->click();
+}
+
+struct Finestre : ::testing::Test
+{
+    StatoDiProva p;
+    std::unique_ptr<AmbitoGlobali> ambito;
+    FakeDesktop desktop;
+    std::unique_ptr<desktop::ScopedDesktop> scoped;
+    QStringList dialoghi; // object names, in order
+    QStringList messaggi; // texts of the message boxes
+    std::function<void(QDialog &)> risposta;
+
+    void SetUp() override { prepara(false); }
+
+    void prepara(bool usura)
+    {
+        ambito.reset();
+        p.g.dbArchivio.close();
+        ImpostaEdizione(p.g, usura, QStringLiteral("1.2.2"));
+        ambito = std::make_unique<AmbitoGlobali>(p.g);
+        avvio::OpzioniSequenza o;
+        o.oggi = QDate::currentDate();
+        o.desktop = QSize(1024, 768);
+        avvio::EseguiSequenzaAvvio(p.g, o);
+        desktop.answer = [this](QDialog &d) {
+            dialoghi << d.objectName();
+            if (auto *m = qobject_cast<QMessageBox *>(&d))
+                messaggi << m->text();
+            if (auto *l = d.findChild<QLabel *>(QStringLiteral("lblMessaggio")))
+                messaggi << l->text();
+            if (risposta)
+                risposta(d);
+        };
+        scoped = std::make_unique<desktop::ScopedDesktop>(desktop);
+    }
+    void TearDown() override
+    {
+        scoped.reset();
+        ambito.reset();
+    }
+};
+
+TEST_F(Finestre, MainWindowHasEveryMenuItemWithItsCaptionAndShortcut)
+{
+    MDIMain w(p.g);
+    w.show();
+    struct Voce { const char *nome; const char *testo; QKeySequence tasto; };
+    const Voce voci[] = {
+        {"itmSalvataggio", "&Salva l'archivio delle pratiche con nome...", QKeySequence("Ctrl+B")},
+        {"itmRipNuovo", "Ripristina da salvataggi dopo luglio 2008", {}},
+        {"itmRipVecchio", "Ripristina da vecchi salvataggi ante luglio 2008", {}},
+        {"itmRipristinoUsura", "&Ripristina l'archivio delle pratiche...", {}},
+        {"itmElimina", "&Elimina pratiche esaurite...", QKeySequence("Ctrl+E")},
+        {"itmProteggiAccesso", "&Proteggi l'accesso ai dati sensibili...", QKeySequence("Ctrl+P")},
+        {"itmUscita", "&Uscita", {}},
+        {"itmInteressi", "Calcolo interessi legali e/o &rivalutazione", QKeySequence("Ctrl+L")},
+        {"itmDevalutazione", "Calcolo &devalutazione", QKeySequence("Ctrl+Z")},
+        {"itmAmmortamento", "&Ammortamento di un debito a rata fissa", QKeySequence("Ctrl+A")},
+        {"itmNuovaPratica", "&Nuova pratica...", QKeySequence("Ctrl+N")},
+        {"itmModificaPratica", "&Modificare pratica (con numero)...", QKeySequence("Ctrl+M")},
+        {"itmSelezionaPratica", "&Selezionare da archivio pratiche...", QKeySequence("Ctrl+S")},
+        {"itmNuovaPratica_Usura", "Nuova pratica...", {}},
+        {"itmModificaPratica_Usura", "Modificare pratica (con numero)...", {}},
+        {"itmSelezionaPratica_Usura", "Selezionare da archivio pratiche...", {}},
+        {"itmTassoLegale", "Tasso di interesse l&egale (art. 1284 c.c.)", {}},
+        {"itmTassoMora231", "Tasso legale di mo&ra (D. Lgs. n. 231/2002)", {}},
+        {"itmTassoRiferimento", "Tasso &ufficiale di riferimento - ex TUS - (B.Italia-B.C.Europea)", {}},
+        {"itmRendimento_BOT", "Tasso di rendimento dei BOT", {}},
+        {"itmRendistato", "Tasso di rendimento dei titoli di Stato", {}},
+        {"itmTassoPrimeRate", "Tasso &Prime-Rate interbancario (A.B.I.)", {}},
+        {"itmTassoDifferimento", "Tasso di &differimento e more previdenziali (INPS)", {}},
+        {"itmTassoMora", "Tasso di mora appalto &opere pubbliche (D.P.R. 1063/62)", {}},
+        {"itmTassoFondiario", "Tasso di mora del Credito Fondiario", {}},
+        {"itmTassoRimborsi", "Tasso per i rimborsi degli Uffici ai contribuenti (D.P.R. 602/1973)", {}},
+        {"itmTassoRitardo", "Tasso Ritardo a ruolo (art. 20 D.P.R. 602/73)", {}},
+        {"itmTassoDilazioni", "Tasso Dilazioni (art. 21 D.P.R. 602/73)", {}},
+        {"itmTassoMoraPagamento", "Tasso di mora nei pagamenti (art. 30 D.P.R. 602/73)", {}},
+        {"itmTassoEuribor", "Aggiornamento manuale tasso &Euribor", {}},
+        {"itmCostoVita", "&Costo della vita (famiglie operai ed impiegati: FOI)", {}},
+        {"itmScalaMobile", "&Scala mobile (indici \"sindacali\")", {}},
+        {"itmPrezziConsumo", "&Prezzi al consumo (Collettività nazionale : NIC)", {}},
+        {"itmPrezziProduzione", "Prezzi alla produzione di prodotti industriali", {}},
+        {"itmCostoCostruzioni", "Costo delle costruzioni residenziali", {}},
+        {"itmCostoVitaBolzano", "Costo della vita (famiglie operai ed impiegati: FOI) Provincia di Bolzano", {}},
+        {"itmPrezziConsumoBolzano", "Prezzi al consumo Provincia di Bolzano", {}},
+        {"itmAggiornamentoUsura", "Aggiornamento manuale Tassi di &usura", {}},
+        {"itmVisualizzazioneTassi", "Visualizzazione t&assi legali e speciali", {}},
+        {"itmVisualizzazioneEuribor", "Visualizzazione tasso &Euribor", {}},
+        {"itmVisualizzazioneISTAT", "Visualizzazione indici IS&TAT", {}},
+        {"itmVisualizzazioneUsura", "Visualizzazione Tassi di &usura", {}},
+        {"itmPrefSimboloEuro", "Simbolo dell'&Euro", {}},
+        {"itmPrefFinestre", "&Finestre", {}},
+        {"itmPrefStampe", "&Stampe", {}},
+        {"itmPrefPulsantiAiuto", "&Pulsanti di aiuto", QKeySequence("Ctrl+H")},
+        {"itmPrefAggiornamentoOnLine", "Avviso di disponibilità degli aggiornamenti on line", {}},
+        {"itmPrefInfoInsDatiGiuridiciUsura", "Informazioni inserimento dati giuridici (calcolo usura)", {}},
+        {"itmPrefInfoInsPagamentiUsura", "Informazioni inserimento pagamenti e/o nuovi capitali (calcolo usura)", {}},
+        {"itmDottrina", "&Dottrina", QKeySequence("F2")},
+        {"itmGiurisprudenza", "&Giurisprudenza", QKeySequence("F3")},
+        {"itmManualeSintesi", "&Manuale di utilizzo (sintesi - file .PDF)", {}},
+        {"itmConversione", "Conversione &valuta", QKeySequence("F5")},
+        {"itmCalcolatrice", "&Calcolatrice di Windows", QKeySequence("F4")},
+        {"itmBloccoNote", "&Blocco note di Windows", QKeySequence("F6")},
+        {"itmFinestre", "&Ripristina posizione finestre", {}},
+        {"itmModDatiUtente", "&Modifica i dati dell'utente", {}},
+        {"itmInternetPaginaRivalutazione", "Pagina Web Velsor-Interessi e &Ruzezivorarur", {}},
+        {"itmInternetPaginaDanno", "Pagina Web Velsor-&Danno alla persona", {}},
+        {"itmInternetPaginaTassi", "Pagine Web Velsor-&Tassi ed Indici ISTAT", {}},
+        {"itmInternetAggGlobale", "Aggiornamento glo&bale dal Web (programma, indici e tassi)", {}},
+        {"itmInternetNovita", "Controllare le ultime novità on line", {}},
+        {"itmInternetSAT", "Scrivere all'assisten&za tecnica (e-mail)", {}},
+        {"itmManualeOperativo", "&Manuale operativo", QKeySequence("F1")},
+        {"itmElencoAgenzie", "&Elenco delle Agenzie Brenval", {}},
+        {"itmInfo", "In&formazioni su...", {}},
+        {"itmSalvataggio2", "&Salva l'archivio delle pratiche con nome...", {}},
+        {"itmRipNuovo2", "Ripristina da salvataggi dopo luglio 2008", {}},
+        {"itmRipVecchio2", "Ripristina da vecchi salvataggi ante luglio 2008", {}},
+        {"itmRipristinoUsura2", "&Ripristina l'archivio delle pratiche...", {}},
+        {"itmCalcoloRapido_Rivalutazione", "Rivalutazione rapida", {}},
+        {"itmCalcoloRapido_Devalutazione", "Devalutazione rapida", {}},
+    };
+    for (const Voce &v : voci) {
+        QAction *a = w.voce(QString::fromLatin1(v.nome));
+        ASSERT_TRUE(a) << v.nome;
+        EXPECT_EQ(a->text(), QString::fromUtf8(v.testo)) << v.nome;
+        EXPECT_EQ(a->shortcut(), v.tasto) << v.nome;
+    }
+    EXPECT_TRUE(w.voce("itmInternetSitoBrenval")->text().startsWith("Sito Web "));
+    EXPECT_FALSE(w.voce("itmPrezziConsumoBolzano")->isVisible());
+
+    QStringList barra;
+    for (QAction *a : w.menuBar()->actions())
+        if (a->isVisible())
+            barra << a->text();
+    EXPECT_EQ(barra, (QStringList{"&File", "Calcolo &rapido", "Calcolo co&mpleto", "&Aggiornamento Indici e Tassi",
+                                  "Visuali&zzazione Indici e Tassi", "&Preferenze", "&Documentazione", "&Utilità",
+                                  "&Internet", "&Guida"}));
+    // Interest edition: the restore submenus, not the single entries.
+    EXPECT_TRUE(w.menu("itmRipristino")->menuAction()->isVisible());
+    EXPECT_FALSE(w.voce("itmRipristinoUsura")->isVisible());
+    EXPECT_TRUE(w.menu("itmRipristino2")->menuAction()->isVisible());
+    EXPECT_FALSE(w.voce("itmRipristinoUsura2")->isVisible());
+
+    const char *pulsanti[] = {"Guida - Manuale Operativo (F1)", "Ammortamento mutuo", "Calcolo rapido",
+                              "Calcolo completo", "Calcolatrice (F4)", "Conversione valuta (F5)",
+                              "Salvataggio pratiche", "Aggiornamento via Internet"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(w.pulsante(i)->text(), QString::fromUtf8(pulsanti[i])) << i;
+
+    // New archive: the four toggles ticked, protection off.
+    for (const char *n : {"itmPrefPulsantiAiuto", "itmPrefAggiornamentoOnLine", "itmPrefInfoInsDatiGiuridiciUsura",
+                          "itmPrefInfoInsPagamentiUsura"})
+        EXPECT_TRUE(w.voce(n)->isChecked()) << n;
+    EXPECT_TRUE(w.voce("itmProteggiAccesso")->isVisible());
+    EXPECT_FALSE(w.voce("itmProteggiAccesso")->isChecked());
+    EXPECT_EQ(w.toolBarArea(w.barraPulsanti()), Qt::TopToolBarArea);
+    EXPECT_EQ(p.g.arrNormativaTassi.size(), 15);
+}
+
+TEST_F(Finestre, UsuryEditionShowsItsCaseMenuAndButton)
+{
+    prepara(true);
+    MDIMain w(p.g);
+    EXPECT_EQ(w.pulsante(3)->text(), "Calcolo del tasso (di usura)");
+    EXPECT_TRUE(w.menu("mnuUsura")->menuAction()->isVisible());
+    EXPECT_FALSE(w.menu("mnuEsperto")->menuAction()->isVisible());
+    EXPECT_TRUE(w.voce("itmRipristinoUsura")->isVisible());
+    EXPECT_FALSE(w.menu("itmRipristino")->menuAction()->isVisible());
+    EXPECT_EQ(w.windowTitle(), "Velsor Vadez v1.2.2");
+}
+
+TEST_F(Finestre, StatusBarShowsTheUserAndTheKeys)
+{
+    p.g.Impostazioni()->setValue("Utente/Nome", num::CodificaTesto("Rossi Mario"));
+    MDIMain w(p.g);
+    EXPECT_EQ(w.pannelloUtente()->text(), "Rossi Mario");
+    EXPECT_EQ(w.pannelloUtente()->toolTip(), "Rossi Mario");
+    // 2880 twips scaled from an 800-pixel desktop to 1024.
+    EXPECT_EQ(w.pannelloUtente()->width(), int(2880.0 * 1024 / 800 / 15));
+    EXPECT_EQ(w.pannelloTasti()->text(), "F2 = Dottrina  |  F3 = Giurisprudenza  |  F6 = Blocco note");
+}
+
+TEST_F(Finestre, ClosingGoesThroughTheExitScreen)
+{
+    MDIMain w(p.g);
+    w.show();
+    int chiuso = 0;
+    QObject::connect(&w, &MDIMain::chiuso, [&] { ++chiuso; });
+    w.strAzione = "OK"; // an earlier answer must not count
+    EXPECT_FALSE(w.close()) << "closed by its title-bar box: cancel";
+    EXPECT_EQ(dialoghi.value(0), "Chiusura");
+    risposta = [](QDialog &d) { premi(d, "cmdMenu1"); };
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(w.strAzione, "Annulla");
+    risposta = [](QDialog &d) { premi(d, "cmdMenu0"); };
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(chiuso, 1);
+    EXPECT_FALSE(p.g.dbArchivio.isOpen());
+}
+
+TEST_F(Finestre, WithoutTheExitScreenAYesNoQuestion)
+{
+    ScriviPreferenza(p.g.dbArchivio, "MostraCopyRight", false);
+    MDIMain w(p.g);
+    w.show();
+    risposta = [](QDialog &d) { premi(d, "cmdPulsante1"); };
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(messaggi.value(0), "Fine della sessione di lavoro");
+    risposta = [](QDialog &d) { premi(d, "cmdPulsante0"); };
+    EXPECT_TRUE(w.close());
+}
+
+TEST_F(Finestre, ExitScreenTextsAndBlinkingLine)
+{
+    p.g.Impostazioni()->setValue("Aggiornamento/Indici", "01-01-2000");
+    Chiusura c(p.g);
+    EXPECT_EQ(c.windowTitle(), "Velsor Interessi v1.2.2");
+    EXPECT_TRUE(c.rigaIndici()->text().endsWith(" -- AGGIORNARE GLI INDICI --"));
+    EXPECT_TRUE(c.rigaIndici()->lampeggia());
+}
+
+TEST_F(Finestre, CommandsOfLaterWindowsSayNotYetAvailable)
+{
+    MDIMain w(p.g);
+    w.voce("itmInteressi")->trigger();
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi[0].contains("non è ancora disponibile"));
+
+    QVariant ricevuto;
+    MDIMain::RegistraComando("AggTassi", [&](MDIMain &, const QVariant &a) { ricevuto = a; });
+    w.voce("itmTassoMora231")->trigger();
+    EXPECT_EQ(ricevuto.toInt(), 7);
+    w.voce("itmTassoEuribor")->trigger();
+    EXPECT_EQ(messaggi.last(), "Tassi aggiornabili solo via Internet");
+    w.voce("itmScalaMobile")->trigger();
+    EXPECT_TRUE(messaggi.last().startsWith("Gi indici sindacali della c.d. scala mobile non sono\rpiù aggiornabili"));
+}
+
+TEST_F(Finestre, AccessGateAsksOnceThenLetsEveryCaseCommandThrough)
+{
+    int aperti = 0;
+    for (const char *c : {"CreaNuovaPratica", "ApriPraticaPerNumero", "ApriArchivioPratiche", "EliminaPratiche"})
+        MDIMain::RegistraComando(QString::fromLatin1(c), [&](MDIMain &, const QVariant &) { ++aperti; });
+    {
+        protezione::ProtezioneAccesso pa(p.g);
+        pa.ImpostaPassword("ROSSI");
+        pa.ScriviStato(true);
+    }
+    MDIMain w(p.g);
+    EXPECT_TRUE(w.voce("itmProteggiAccesso")->isChecked());
+    risposta = [](QDialog &d) {
+        if (d.objectName() == "frmLogin") {
+            d.findChild<QLineEdit *>("txtPrimaPassword")->setText("VERDI");
+            premi(d, "cmdMenu0");
+        }
+    };
+    w.ApriPraticaPerNumero(false);
+    EXPECT_EQ(aperti, 0);
+    EXPECT_TRUE(messaggi.contains("La password non è corretta"));
+    w.voce("itmElimina")->trigger();
+    EXPECT_EQ(aperti, 0) << "deleting cases is gated too";
+    EXPECT_EQ(dialoghi.count("frmLogin"), 2);
+    risposta = [](QDialog &d) {
+        if (d.objectName() == "frmLogin") {
+            d.findChild<QLineEdit *>("txtPrimaPassword")->setText("ROSSI");
+            premi(d, "cmdMenu0");
+        }
+    };
+    w.CreaNuovaPratica(true);
+    EXPECT_EQ(aperti, 1);
+    EXPECT_TRUE(p.g.bCalcoloTassoUsura);
+    w.ApriArchivioPratiche(false);
+    w.voce("itmSelezionaPratica")->trigger();
+    EXPECT_EQ(aperti, 3);
+    EXPECT_EQ(dialoghi.count("frmLogin"), 3) << "asked once per run after the grant";
+}
+
+TEST_F(Finestre, ProtectionSwitchedOnOnlyWithAPassword)
+{
+    MDIMain w(p.g);
+    // "&SI", then the password window cancelled.
+    risposta = [](QDialog &d) {
+        if (d.objectName() == "msgChiediPassword")
+            premi(d, "cmdMenu0");
+        else if (d.objectName() == "frmLogin")
+            premi(d, "cmdMenu1");
+    };
+    w.voce("itmProteggiAccesso")->trigger();
+    EXPECT_FALSE(w.voce("itmProteggiAccesso")->isChecked());
+    EXPECT_EQ(p.g.Impostazioni()->value("Preferenze/ProteggiConPassword").toString(), "0");
+    // "&SI" with a password set.
+    risposta = [](QDialog &d) {
+        if (d.objectName() == "msgChiediPassword") {
+            premi(d, "cmdMenu0");
+        } else if (d.objectName() == "frmLogin") {
+            d.findChild<QLineEdit *>("txtPrimaPassword")->setText("ABC");
+            d.findChild<QLineEdit *>("txtConfermaPrimaPassword")->setText("ABC");
+            premi(d, "cmdMenu0");
+        }
+    };
+    w.voce("itmProteggiAccesso")->trigger();
+    EXPECT_TRUE(w.voce("itmProteggiAccesso")->isChecked());
+    EXPECT_TRUE(protezione::VerificaPassword("ABC", p.g.Impostazioni()->value("Preferenze/Password").toString()));
+}
+
+TEST_F(Finestre, PasswordBoxesTakeCapitalsAndTenCharacters)
+{
+    protezione::ProtezioneAccesso pa(p.g);
+    frmLogin f(p.g, pa);
+    f.Apri();
+    EXPECT_EQ(f.windowTitle(), "Accesso a dati sensibili");
+    f.show();
+    f.txtPrimaPassword->setFocus();
+    for (QChar c : QStringLiteral("abcdefghijkl"))
+        pressKey(f.txtPrimaPassword, 0, Qt::NoModifier, QString(c));
+    EXPECT_EQ(f.txtPrimaPassword->text(), "ABCDEFGHIJ");
+    EXPECT_EQ(f.txtPrimaPassword->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(f.cmdModifica->isEnabled()) << "no password to change yet";
+}
+
+TEST_F(Finestre, UpdateNoticeShowsBothStatesAndAnswers)
+{
+    msgAggiornamento d(p.g);
+    d.bIndiciDaAggiornare = true;
+    d.bEseguibileDaAggiornare = false;
+    d.Apri();
+    EXPECT_EQ(d.lblAggiornaIndici->text(), "DA AGGIORNARE");
+    EXPECT_EQ(d.lblAggiornaEseguibile->text(), "AGGIORNATO");
+    EXPECT_EQ(d.lblAggiornaIndici->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(d.lblAggiornaEseguibile->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    EXPECT_EQ(d.strAzione, "Annulla");
+    d.show();
+    premi(d, "cmdAggiornaOra");
+    EXPECT_EQ(d.strAzione, "Aggiorna");
+}
+
+TEST_F(Finestre, UserDataRequiresBothFieldsAndStoresThemEncoded)
+{
+    DatiUtente d(p.g);
+    d.Apri();
+    d.show();
+    d.txtUtente()->setText("Rossi Mario");
+    d.Conferma();
+    EXPECT_TRUE(messaggi.contains("Il campo \"Indirizzo/Località\" è obbligatorio") ||
+                messaggi.contains("Entrambi i campi sono obbligatori"));
+    EXPECT_FALSE(p.g.Impostazioni()->contains("Utente/Nome"));
+    d.txtSocieta()->setText("Milano");
+    d.Conferma();
+    const IdentitaUtente u = LeggiUtente(p.g);
+    EXPECT_EQ(u.Nome, "Rossi Mario");
+    EXPECT_EQ(u.Società, "Milano");
+    EXPECT_NE(p.g.Impostazioni()->value("Utente/Nome").toString(), "Rossi Mario");
+
+    MDIMain w(p.g);
+    risposta = [](QDialog &dlg) {
+        if (dlg.objectName() == "DatiUtente") {
+            auto &du = static_cast<DatiUtente &>(dlg);
+            EXPECT_EQ(du.txtUtente()->text(), "Rossi Mario");
+            du.txtUtente()->setText("Bianchi Anna");
+            du.Conferma();
+        }
+    };
+    w.ModificaDatiUtente();
+    EXPECT_EQ(w.pannelloUtente()->text(), "Bianchi Anna");
+}
+
+TEST_F(Finestre, StartScreenAcceptsOnceThenActsAsInformationBox)
+{
+    p.g.dbArchivio.close();
+    About a(p.g);
+    avvio::OpzioniSequenza o;
+    o.oggi = QDate::currentDate();
+    o.desktop = QSize(1280, 1024);
+    a.Carica(o);
+    int accettato = 0;
+    QObject::connect(&a, &About::accettato, [&] { ++accettato; });
+    a.show();
+    auto *ok = a.findChild<QPushButton *>("cmdMenu0");
+    EXPECT_EQ(ok->text(), "&Accetto e proseguo");
+    ok->click();
+    EXPECT_EQ(accettato, 1);
+    EXPECT_EQ(ok->text(), "&OK");
+    EXPECT_FALSE(a.isVisible());
+    a.show();
+    ok->click();
+    EXPECT_EQ(accettato, 1);
+    EXPECT_FALSE(a.isVisible());
+}
+
+TEST_F(Finestre, BalloonOfTheFourthButton)
+{
+    MDIMain w(p.g);
+    w.show();
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.pulsante(3), &move);
+    EXPECT_TRUE(w.toolTip()->Alive());
+    EXPECT_EQ(w.toolTip()->Font.family(), "Verdana");
+    EXPECT_EQ(w.toolTip()->logica().proprieta.KillTime, 23400);
+}
+
+} // namespace
