@@ -682,3 +682,34 @@ TEST(ReportFrame, TextAtTheRightOfTheHeaderLine)
     plain.drawPageFrame(conciseFrame());
     EXPECT_EQ(plain.pageTexts(0).size(), 4); // content, title, user line, label
 }
+
+TEST(ReportRtf, FilledTextBoxKeepsItsColourAndOutline)
+{
+    testsupport::TempFolder folder;
+    Document doc;
+    openConcise(doc);
+    doc.setBrushColor(QColor(192, 224, 255));
+    doc.drawTextBox(QStringLiteral("pieno"), "10mm", "30mm", "40mm", "6mm", true, true, true);
+    doc.drawTextBox(QStringLiteral("vuoto"), "60mm", "30mm", "40mm", "6mm");
+    doc.setPenStyle(PenStyle::None);
+    doc.drawTextBox(QStringLiteral("senza bordo"), "110mm", "30mm", "40mm", "6mm", true, true, true);
+    const QByteArray rtf = toRtf(doc);
+    const auto frame = [&rtf](const char *text) {
+        const auto end = rtf.indexOf(QByteArray(text) + "\\par");
+        return rtf.mid(rtf.lastIndexOf("\\pvpg", end), end - rtf.lastIndexOf("\\pvpg", end));
+    };
+    EXPECT_TRUE(rtf.contains("\\red192\\green224\\blue255"));
+    EXPECT_TRUE(frame("pieno").contains("\\cbpat"));
+    EXPECT_TRUE(frame("pieno").contains("\\box\\brdrs"));
+    EXPECT_FALSE(frame("vuoto").contains("\\cbpat"));
+    EXPECT_FALSE(frame("vuoto").contains("\\box"));
+    EXPECT_TRUE(frame("senza bordo").contains("\\cbpat"));
+    EXPECT_FALSE(frame("senza bordo").contains("\\box"));
+
+    // The saved document keeps them.
+    const QString path = folder.file(QStringLiteral("Temp.rmf"));
+    ASSERT_TRUE(doc.save(path));
+    Document back;
+    ASSERT_TRUE(back.load(path));
+    EXPECT_EQ(toRtf(back), rtf);
+}

@@ -683,6 +683,10 @@ void Document::drawTextBox(const QString &text, const Length &left, const Length
     if (!inOverlay()) {
         FlowBlock block;
         block.kind = FlowBlock::Kind::TextBox;
+        if (fill) {
+            block.boxFill = m_brushStyle == BrushStyle::Solid ? m_brushColor : QColor();
+            block.boxOutline = m_pen.style != PenStyle::None;
+        }
         block.page = m_page;
         block.text = text;
         block.font = m_font;

@@ -210,6 +210,8 @@ struct FlowBlock
     double spaceBefore = 0, spaceAfter = 0, left = 0; // left: twips from the left margin
     bool textRun = false;
     QRectF rect;       // TextBox
+    QColor boxFill;    // TextBox drawn with fill: its brush (invalid: none)
+    bool boxOutline = false; // TextBox drawn with fill and a visible pen
     QList<FlowRow> rows; // Table
     double tableLeft = 0;
     TableBorder border = TableBorder::None;

@@ -194,7 +194,13 @@ void Writer::writeTextBox(const FlowBlock &b)
 {
     m_body += "\\pard\\plain\\pvpg\\phpg\\posx" + num(b.rect.left()) + "\\posy" +
               num(b.rect.top()) + "\\absw" + num(b.rect.width()) + "\\absh-" +
-              num(b.rect.height()) + alignment(b.align) + fontRuns(b.font) + rtfEscape(b.text) +
+              num(b.rect.height()) + alignment(b.align);
+    // A filled box keeps its colour and outline as the frame's shading and border.
+    if (b.boxFill.isValid())
+        m_body += "\\cbpat" + QByteArray::number(colorIndex(b.boxFill)) + "\\shading0";
+    if (b.boxOutline)
+        m_body += "\\box\\brdrs\\brdrw10 ";
+    m_body += fontRuns(b.font) + rtfEscape(b.text) +
               "\\par\n\\pard\n";
 }
 
