@@ -6,8 +6,9 @@
 // page the reader lays out carries "Pagina p di n".
 //
 // Known limits: rectangles and lines are not written (a word processor would need drawing
-// objects for them); text boxes become frames positioned on the page; overlays other than the
-// page frame are not written. Text outside ASCII is escaped as code page 1252 (\'e0 for "à",
+// objects for them); text boxes become frames positioned on the page, with their fill and
+// outline but without vertical centring; overlays other than the page frame are not written.
+// Header rows are marked to repeat on every page, which LibreOffice ignores when it reads RTF. Text outside ASCII is escaped as code page 1252 (\'e0 for "à",
 // \'80 for the euro sign) and, beyond it, as \uN? Unicode escapes.
 
 #include "foundation/report/Document.h"
