@@ -41,6 +41,10 @@ RicostruzioneTetto RicostruisciDaSuperamento(const Scal &scal, int rigaCorrente,
                                              const std::vector<char> &fatte)
 {
     // The crossing row keeps its amounts, rates and flags; it counts as a generated row from now.
+    // When the cap is met on the final row, the period still runs to the final date: a new final
+    // row closes the rebuilt ledger.
+    const bool finaleMarcata = rigaCorrente >= 0 && size_t(rigaCorrente) < scal.size()
+                               && EFinale(scal[size_t(rigaCorrente)].Causale);
     Scal prima;
     std::vector<char> fattePrima;
     std::vector<RigaMarcabile> temp;
@@ -80,6 +84,15 @@ RicostruzioneTetto RicostruisciDaSuperamento(const Scal &scal, int rigaCorrente,
         r.TassoAuto = true;
         temp.push_back({std::move(r), false, 0});
         ++n;
+    }
+
+    if (finaleMarcata) {
+        RigaScalare finale;
+        finale.Data = dataFine;
+        finale.Causale = kCausaleFinale;
+        finale.TassoAuto = true;
+        finale.Tasso_Deb = scal[size_t(rigaCorrente)].Tasso_Deb;
+        temp.push_back({std::move(finale), false, 0});
     }
 
     // Carry in Data, TassoAuto order over the keyed rows other than "VELSOR" (the crossing row and

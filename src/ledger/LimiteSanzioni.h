@@ -34,6 +34,7 @@ struct RicostruzioneTetto
 // and gain the legal-rate history of Tas_Lega (each row dated the day before the rate starts,
 // "#NN" tagged in the result pass), keyed rows other than "VELSOR" carry the rate of the row
 // before them, rows after the final date go, and empty rates are carried from the row before.
+// When the row met is the final row, a new final row at `dataFine` closes the rebuilt ledger.
 // `fatte` (by index in scal, or empty) marks the rows the walk has processed in this pass; the
 // marks follow the rows into the rebuilt ledger, so that a row of the crossing day that the walk
 // has passed is not walked again.

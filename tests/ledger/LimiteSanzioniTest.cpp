@@ -139,7 +139,7 @@ TEST(LimiteSanzioni, CrossingOnTheDayOfAProcessedMovement)
     const EsitoConteggio e = CalcolaPratica(c);
     ASSERT_FALSE(e.errore) << e.errore->toStdString();
     EXPECT_EQ(e.totali.dblTotaleVersamentiEuro, -10);
-    ASSERT_EQ(e.arrRisultati.numeroRecord(), 2);
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 3);
     EXPECT_EQ(e.arrRisultati.record(1).datAl, pagamento);
     EXPECT_EQ(e.arrRisultati.record(1).strCausale, kCausaleTettoSanzioni);
     EXPECT_NEAR(e.arrRisultati.record(1).dblCapitaleResiduo, 3000, 1e-9);
@@ -147,6 +147,29 @@ TEST(LimiteSanzioni, CrossingOnTheDayOfAProcessedMovement)
     EXPECT_EQ(e.arrRisultati.record(2).strCausale, QStringLiteral("pagamento"));
     EXPECT_EQ(e.arrRisultati.record(2).intGiorni, 0);
     EXPECT_NEAR(e.arrRisultati.record(2).dblCapitaleResiduo, 2990, 1e-9);
+    // The cap was met on the final row: the period still runs to the final date. (The payment
+    // keeps the rate it carries, as user movements after the crossing do.)
+    EXPECT_EQ(e.arrRisultati.record(3).datAl, fine);
+    EXPECT_EQ(e.arrRisultati.record(3).intGiorni, 56);
+    EXPECT_EQ(e.arrRisultati.record(3).strCausale, QStringLiteral("data finale del conteggio"));
+}
+
+// The cap met on the final row: the crossing row takes its place and a new final row still
+// closes the period. 1,000 at 73 % from 01-01-2005 to 23-10-2007 (1,025 days): crossing on
+// 28-09-2007, then 25 days at the legal 2.5 % on 3,000 to the final date.
+TEST(LimiteSanzioni, MetOnTheFinalRow)
+{
+    auto ref = riferimenti(legale());
+    DatiConteggio c = caso(ref, 1000, "01-01-2005", "23-10-2007", 73);
+    c.parametri.creditore.bTas_INPS = true;
+    const EsitoConteggio e = CalcolaPratica(c);
+    ASSERT_FALSE(e.errore);
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 2);
+    EXPECT_EQ(e.arrRisultati.record(1).datAl, d("28-09-2007"));
+    EXPECT_EQ(e.arrRisultati.record(1).strCausale, kCausaleTettoSanzioni);
+    EXPECT_EQ(e.arrRisultati.record(2).datAl, d("23-10-2007"));
+    EXPECT_EQ(e.arrRisultati.record(2).strCausale, QStringLiteral("data finale del conteggio"));
+    EXPECT_NEAR(e.arrRisultati.record(2).dblInteressiPeriodo, 2.5 / 100 / 365 * 25 * 3000, 1e-6);
 }
 
 // No capital at all: 200 % of nothing caps nothing, and nothing divides by a zero daily interest.
