@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -252,3 +253,33 @@ TEST(KeyHelpers, FormCaricata)
 }
 
 } // namespace
+
+TEST_F(Keys, AKeyReleasedOnAButtonActsOnce)
+{
+    // A button leaves the release to its window: the key must not act again on the way up.
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("OK"), &window);
+    auto *inner = new QWidget(&window);
+    auto *deep = new QPushButton(QStringLiteral("Dentro"), inner);
+    InoltraTastiFunzione(&window);
+    window.show();
+    pressKey(button, Qt::Key_F10);
+    pressKey(deep, Qt::Key_F8);
+    EXPECT_EQ(log, (QStringList{"usura", "scelta:1"}));
+
+    // The usury view opened by F10 takes keys of its own while it is shown; the F10 that opened
+    // it still acts once.
+    log.clear();
+    QWidget vista;
+    auto *campo = new QLineEdit(&vista);
+    InoltraTastiFunzione(&vista);
+    AzioniTastiFunzione azioni;
+    azioni.VisTassoUsura = [&] {
+        log << "usura";
+        pressKey(campo, Qt::Key_F8);
+    };
+    azioni.SceltaTassiDaVisualizzare = [this](int frame) { log << QString("scelta:%1").arg(frame); };
+    ImpostaAzioniTastiFunzione(azioni);
+    pressKey(button, Qt::Key_F10);
+    EXPECT_EQ(log, (QStringList{"usura", "scelta:1"}));
+}

@@ -48,20 +48,37 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::KeyPress) {
+            m_ultimo = nullptr; // a new key: whatever follows is a release of its own
+            return false;
+        }
         if (event->type() != QEvent::KeyRelease || !watched->isWidgetType())
             return false;
         auto *e = static_cast<QKeyEvent *>(event);
         if (e->isAutoRepeat())
             return false;
-        for (QWidget *w = static_cast<QWidget *>(watched); w; w = w->parentWidget()) {
+        // A release the control leaves alone travels up to its parents, and an application
+        // filter sees it at every step: it acts at the first one only. F10 on a button would
+        // otherwise open the usury view twice, F4 start two calculators.
+        auto *widget = static_cast<QWidget *>(watched);
+        if (e == m_ultimo && m_ricevente && m_ricevente != widget && widget->isAncestorOf(m_ricevente))
+            return false;
+        for (QWidget *w = widget; w; w = w->parentWidget()) {
             if (w->property(kProprietaInoltro).toBool()) {
                 int key = e->key();
                 GestisciTastiFunzione(key, e->modifiers(), w);
+                // Set after the call: the window it opened had keys of its own.
+                m_ultimo = e;
+                m_ricevente = widget;
                 return key == 0;
             }
         }
         return false;
     }
+
+private:
+    const QKeyEvent *m_ultimo = nullptr;
+    QPointer<QWidget> m_ricevente;
 };
 
 class SelezioneAlFuoco : public QObject
