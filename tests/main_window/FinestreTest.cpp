@@ -10,10 +10,13 @@
 #include "main_window/ui/DatiUtente.h"
 #include "main_window/ui/ExToolTip.h"
 #include "main_window/ui/MDIMain.h"
+#include "main_window/ui/Preferenze.h"
 #include "main_window/ui/frmLogin.h"
 #include "main_window/ui/msgAggiornamento.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -429,6 +432,43 @@ TEST_F(Finestre, BalloonOfTheFourthButton)
     EXPECT_TRUE(w.toolTip()->Alive());
     EXPECT_EQ(w.toolTip()->Font.family(), "Verdana");
     EXPECT_EQ(w.toolTip()->logica().proprieta.KillTime, 23400);
+}
+
+TEST_F(Finestre, PreferenceDialogsWriteOnConfirmOnly)
+{
+    {
+        Pref_Finestre d(p.g);
+        EXPECT_TRUE(d.optAllinea[0]->isChecked());
+        EXPECT_FALSE(d.chkCopyright->isChecked());
+        EXPECT_TRUE(d.chkSalvaPosizione->isChecked());
+        d.chkCopyright->setChecked(true);
+        d.optAllinea[1]->setChecked(true);
+        d.show();
+        premi(d, "cmdMenu1"); // "C&hiudi"
+    }
+    EXPECT_TRUE(LeggiPreferenza(p.g.dbArchivio, "MostraCopyRight", false).toBool());
+    {
+        Pref_Finestre d(p.g);
+        d.chkCopyright->setChecked(true);
+        d.optAllinea[1]->setChecked(true);
+        d.show();
+        premi(d, "cmdMenu0");
+    }
+    EXPECT_FALSE(LeggiPreferenza(p.g.dbArchivio, "MostraCopyRight", true).toBool());
+    EXPECT_FALSE(LeggiPreferenza(p.g.dbArchivio, "AllineaPulsantiInAlto", true).toBool());
+    EXPECT_TRUE(LeggiPreferenza(p.g.dbArchivio, "MostraNovità", false).toBool()) << "unchanged";
+
+    MDIMain w(p.g);
+    EXPECT_EQ(w.toolBarArea(w.barraPulsanti()), Qt::BottomToolBarArea);
+
+    ScriviPreferenza(p.g.dbArchivio, "SimboloEuro", "EUR");
+    {
+        Pref_SimboloEuro d(p.g);
+        EXPECT_TRUE(d.optEuro[1]->isChecked()) << "any other symbol shows option 1";
+        d.show();
+        premi(d, "cmdMenu0");
+    }
+    EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "SimboloEuro", "").toString(), "E");
 }
 
 } // namespace

@@ -79,7 +79,9 @@ Pref_Finestre::Pref_Finestre(StatoGlobale &g, QWidget *parent)
     m_layout->addWidget(chkNovita);
     m_layout->addWidget(chkCopyright);
     m_layout->addWidget(chkSalvaPosizione);
-    (leggi(g, "AllineaPulsantiInAlto") ? optAllinea[0] : optAllinea[1])->setChecked(true);
+    // A Null column leaves the design state, option 0.
+    const QVariant allinea = LeggiPreferenza(g.dbArchivio, QStringLiteral("AllineaPulsantiInAlto"), true);
+    (EValoreNull(allinea) || allinea.toBool() ? optAllinea[0] : optAllinea[1])->setChecked(true);
     chkNovita->setChecked(!leggi(g, "MostraNovità"));
     chkCopyright->setChecked(!leggi(g, "MostraCopyRight"));
     chkSalvaPosizione->setChecked(leggi(g, "MemorizzaFinestre"));
@@ -123,7 +125,8 @@ Pref_Stampe::Pref_Stampe(StatoGlobale &g, QWidget *parent)
                                     this);
     m_layout->addWidget(optStampe[0]);
     m_layout->addWidget(optStampe[1]);
-    (leggi(g, "UtilizzaWord") ? optStampe[0] : optStampe[1])->setChecked(true);
+    const QVariant word = LeggiPreferenza(g.dbArchivio, QStringLiteral("UtilizzaWord"), true);
+    (EValoreNull(word) || word.toBool() ? optStampe[0] : optStampe[1])->setChecked(true);
     aggiungiPulsanti();
 }
 
