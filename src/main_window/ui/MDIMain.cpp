@@ -697,7 +697,11 @@ bool MDIMain::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::KeyRelease) {
         auto *k = static_cast<QKeyEvent *>(e);
         QWidget *w = qobject_cast<QWidget *>(o);
-        if (w && w->window() == this && !k->isAutoRepeat() &&
+        // Child windows pass their own keys on; only the main window's own widgets come here.
+        bool figlia = false;
+        for (QWidget *a = w; a && !figlia; a = a->parentWidget())
+            figlia = qobject_cast<QMdiSubWindow *>(a) != nullptr;
+        if (w && !figlia && w->window() == this && !k->isAutoRepeat() &&
             (k->key() == Qt::Key_F8 || k->key() == Qt::Key_F9 || k->key() == Qt::Key_F10)) {
             int codice = k->key();
             GestisciTastiFunzione(codice, k->modifiers(), this);
