@@ -92,8 +92,8 @@ bool EsportaImpostazioni(const StatoGlobale &g)
     const auto s = g.Impostazioni();
     QMap<QString, QStringList> sezioni;
     for (const QString &chiave : s->allKeys()) {
-        if (chiave.compare(QStringLiteral("Preferenze/Password"), Qt::CaseInsensitive) == 0)
-            continue; // the password hash stays where it is
+        if (ImpostazioneRiservata(chiave))
+            continue; // secrets (archive key, password hash) never leave the settings
         const int barra = chiave.indexOf(u'/');
         const QString sezione = barra < 0 ? QString() : chiave.left(barra);
         const QString nome = barra < 0 ? chiave : chiave.mid(barra + 1);
@@ -305,6 +305,9 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
     passo(kSchermataLavoro, QStringLiteral("database di lavoro"), [&] {
         if (g.bRete && !g.dbLavoro.isOpen())
             CollegaDatabaseLavoro(g);
+        // A new work database holds no tables yet.
+        if (g.bRete)
+            schema::CreaTabelleLavoro(g.dbArchivio, g.strSchemaLavoro);
     });
     passo(kSchermataAggiornamenti, QStringLiteral("aggiornamento dell'archivio"), [&] {
         schema::OpzioniAvvio o;

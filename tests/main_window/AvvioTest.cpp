@@ -55,6 +55,7 @@ TEST(ErroreFatale, SettingsExportLeavesThePasswordOut)
     {
         auto s = p.g.Impostazioni();
         s->setValue("Preferenze/Password", "$argon2id$segreto");
+        s->setValue("Installazione/PasswordArchivio", "CHIAVEARCHIV");
         s->setValue("Preferenze/Rete", "0");
         s->setValue("Utente/Nome", "codificato");
     }
@@ -66,6 +67,7 @@ TEST(ErroreFatale, SettingsExportLeavesThePasswordOut)
     EXPECT_TRUE(testo.contains("\\Velsor Interessi\\Utente]"));
     EXPECT_FALSE(testo.contains("Password"));
     EXPECT_FALSE(testo.contains("segreto"));
+    EXPECT_FALSE(testo.contains("CHIAVEARCHIV"));
 }
 
 TEST(BloccoIstanza, SecondCopyOfTheSameEditionIsRefused)
@@ -241,6 +243,26 @@ TEST(SequenzaAvvio, NetworkModeWithoutServerIsRefusedClearly)
         EXPECT_TRUE(e.descrizione().contains("Preferenze/\"Server\"")) << e.descrizione().toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists("/VelsorRiv.mdb"));
+}
+
+// Network mode: the shared archive on the server, the work ledger in a local work database that
+// one transaction covers together with the archive.
+TEST(SequenzaAvvio, NetworkModeAttachesAWorkDatabaseWithItsLedgerTable)
+{
+    StatoDiProva p;
+    const QString server = p.tmp.file("server");
+    {
+        StatoDiProva locale;
+        locale.g.strCartellaProgramma = server;
+        EseguiSequenzaAvvio(locale.g, opzioniDiProva());
+    }
+    p.g.bRete = true;
+    p.g.Impostazioni()->setValue("Preferenze/Server", server);
+    EseguiSequenzaAvvio(p.g, opzioniDiProva());
+    ASSERT_TRUE(p.g.dbArchivio.isOpen());
+    EXPECT_TRUE(QFileInfo::exists(p.g.strCartellaProgramma + "/Scal.mdb"));
+    EXPECT_TRUE(p.g.dbArchivio.hasTable("Scal", p.g.strSchemaLavoro));
+    EXPECT_EQ(ContaRecord(p.g.dbArchivio, QStringLiteral("Tas_Lega")) > 0, true);
 }
 
 TEST(SequenzaAvvio, ResolutionChangeNeedsBothSidesToDiffer)
