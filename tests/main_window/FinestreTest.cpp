@@ -1,6 +1,7 @@
 #include "ProvaMainWindow.h"
 #include "foundation_ui/FakeDesktop.h"
 
+#include "foundation/PosizioneFinestre.h"
 #include "foundation/Preferenze.h"
 #include "foundation/numeric/CodificaTesto.h"
 #include "main_window/Avvio.h"
@@ -15,11 +16,13 @@
 #include "main_window/ui/msgAggiornamento.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -469,6 +472,249 @@ TEST_F(Finestre, PreferenceDialogsWriteOnConfirmOnly)
         premi(d, "cmdMenu0");
     }
     EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "SimboloEuro", "").toString(), "E");
+}
+
+// ---- case commands: what comes before the gate ----------------------------------------------
+
+TEST_F(Finestre, ArchiveListDoesNothingWhileTheUsuryThresholdViewIsOpen)
+{
+    int aperti = 0;
+    MDIMain::RegistraComando("ApriArchivioPratiche", [&](MDIMain &, const QVariant &) { ++aperti; });
+    {
+        protezione::ProtezioneAccesso pa(p.g);
+        pa.ImpostaPassword("ROSSI");
+        pa.ScriviStato(true);
+    }
+    MDIMain w(p.g);
+    auto vista = std::make_unique<QWidget>();
+    vista->setObjectName("VisTassoUsura");
+    vista->show();
+    w.ApriArchivioPratiche(true);
+    EXPECT_EQ(aperti, 0);
+    EXPECT_EQ(dialoghi.count("frmLogin"), 0) << "not even the password is asked";
+    EXPECT_TRUE(messaggi.isEmpty());
+
+    vista.reset();
+    risposta = [](QDialog &d) {
+        if (d.objectName() == "frmLogin") {
+            d.findChild<QLineEdit *>("txtPrimaPassword")->setText("ROSSI");
+            premi(d, "cmdMenu0");
+        }
+    };
+    w.ApriArchivioPratiche(true);
+    EXPECT_EQ(aperti, 1);
+    EXPECT_EQ(dialoghi.count("frmLogin"), 1);
+}
+
+TEST_F(Finestre, NewCaseAndOpenByNumberCloseTheArchiveListFirst)
+{
+    MDIMain::RegistraComando("CreaNuovaPratica", [](MDIMain &, const QVariant &) {});
+    MDIMain::RegistraComando("ApriPraticaPerNumero", [](MDIMain &, const QVariant &) {});
+    MDIMain w(p.g);
+    w.show();
+    for (const auto comando : {&MDIMain::CreaNuovaPratica, &MDIMain::ApriPraticaPerNumero}) {
+        auto *lista = new QWidget;
+        lista->setObjectName("RisultatoRicerca");
+        QMdiSubWindow *s = w.mdiArea()->addSubWindow(lista);
+        s->show();
+        ASSERT_TRUE(s->isVisible());
+        (w.*comando)(false);
+        EXPECT_FALSE(s->isVisible());
+    }
+}
+
+// ---- preference dialogs ----------------------------------------------------------------------
+
+TEST_F(Finestre, WindowPreferencesConfirmedUnchangedKeepTheirColumns)
+{
+    struct Caso { const char *nome; bool alto, novita, copyright, memorizza; };
+    const Caso casi[] = {
+        {"new archive", true, true, true, true},
+        {"all off", false, false, false, false},
+        {"mixed", false, true, false, true},
+        {"mixed the other way", true, false, true, false},
+    };
+    for (const Caso &c : casi) {
+        ScriviPreferenza(p.g.dbArchivio, "AllineaPulsantiInAlto", c.alto);
+        ScriviPreferenza(p.g.dbArchivio, "MostraNovità", c.novita);
+        ScriviPreferenza(p.g.dbArchivio, "MostraCopyRight", c.copyright);
+        ScriviPreferenza(p.g.dbArchivio, "MemorizzaFinestre", c.memorizza);
+        Pref_Finestre d(p.g);
+        // Shown as the dialog's table says: the two "Non mostrare" boxes are ticked when the column is False.
+        EXPECT_EQ(d.optAllinea[0]->isChecked(), c.alto) << c.nome;
+        EXPECT_EQ(d.optAllinea[1]->isChecked(), !c.alto) << c.nome;
+        EXPECT_EQ(d.chkNovita->isChecked(), !c.novita) << c.nome;
+        EXPECT_EQ(d.chkCopyright->isChecked(), !c.copyright) << c.nome;
+        EXPECT_EQ(d.chkSalvaPosizione->isChecked(), c.memorizza) << c.nome;
+        d.show();
+        premi(d, "cmdMenu0");
+        EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "AllineaPulsantiInAlto", !c.alto).toBool(), c.alto) << c.nome;
+        EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "MostraNovità", !c.novita).toBool(), c.novita) << c.nome;
+        EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "MostraCopyRight", !c.copyright).toBool(), c.copyright) << c.nome;
+        EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "MemorizzaFinestre", !c.memorizza).toBool(), c.memorizza) << c.nome;
+    }
+}
+
+TEST_F(Finestre, EuroSymbolShownAndStoredByTheTwoOptions)
+{
+    struct Caso { const char *nome; const char *memorizzato; int opzione; const char *confermato; };
+    const Caso casi[] = {
+        {"graphic symbol", "€", 0, "€"},
+        {"letter E", "E", 1, "E"},
+        {"any other text shows option 1 and stores E", "EUR", 1, "E"},
+        {"empty keeps the design state and stores the symbol", "", 0, "€"},
+    };
+    for (const Caso &c : casi) {
+        ScriviPreferenza(p.g.dbArchivio, "SimboloEuro", QString::fromUtf8(c.memorizzato));
+        Pref_SimboloEuro d(p.g);
+        EXPECT_TRUE(d.optEuro[c.opzione]->isChecked()) << c.nome;
+        EXPECT_FALSE(d.optEuro[1 - c.opzione]->isChecked()) << c.nome;
+        d.show();
+        premi(d, "cmdMenu0");
+        EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "SimboloEuro", "").toString(), QString::fromUtf8(c.confermato)) << c.nome;
+    }
+}
+
+TEST_F(Finestre, PrintPreferenceChoosesWordOrTheInternalPreview)
+{
+    for (const bool word : {true, false}) {
+        ScriviPreferenza(p.g.dbArchivio, "UtilizzaWord", word);
+        Pref_Stampe d(p.g);
+        EXPECT_EQ(d.optStampe[0]->isChecked(), word);
+        EXPECT_EQ(d.optStampe[1]->isChecked(), !word);
+        d.optStampe[word ? 1 : 0]->setChecked(true);
+        d.show();
+        premi(d, "cmdMenu1"); // "C&hiudi" writes nothing
+        EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "UtilizzaWord", !word).toBool(), word);
+        Pref_Stampe e(p.g);
+        e.optStampe[word ? 1 : 0]->setChecked(true);
+        e.show();
+        premi(e, "cmdMenu0");
+        EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "UtilizzaWord", word).toBool(), !word);
+    }
+}
+
+TEST_F(Finestre, PreferenceMenuItemsReadTheirColumnsBackWhenTheDialogCloses)
+{
+    MDIMain w(p.g);
+    w.show();
+    risposta = [](QDialog &d) {
+        if (d.objectName() == "Pref_SimboloEuro") {
+            static_cast<Pref_SimboloEuro &>(d).optEuro[1]->setChecked(true);
+            premi(d, "cmdMenu0");
+        }
+    };
+    w.voce("itmPrefSimboloEuro")->trigger();
+    EXPECT_EQ(p.g.strSimboloEuro, "E");
+
+    risposta = [](QDialog &d) {
+        if (d.objectName() == "Pref_Finestre") {
+            auto &f = static_cast<Pref_Finestre &>(d);
+            f.optAllinea[1]->setChecked(true);
+            f.chkSalvaPosizione->setChecked(false);
+            f.chkCopyright->setChecked(true);
+            premi(d, "cmdMenu0");
+        }
+    };
+    w.voce("itmPrefFinestre")->trigger();
+    EXPECT_EQ(w.toolBarArea(w.barraPulsanti()), Qt::BottomToolBarArea);
+    EXPECT_FALSE(p.g.bMemorizzaFinestre);
+
+    // "Non mostrare la finestra di chiusura": the next close asks the question instead.
+    dialoghi.clear();
+    risposta = [](QDialog &d) { premi(d, "cmdPulsante1"); };
+    EXPECT_FALSE(w.close());
+    EXPECT_FALSE(dialoghi.contains("Chiusura"));
+    EXPECT_EQ(messaggi.value(0), "Fine della sessione di lavoro");
+}
+
+TEST_F(Finestre, PreferenceTogglesFlipTheirColumn)
+{
+    MDIMain w(p.g);
+    const std::pair<const char *, const char *> voci[] = {
+        {"itmPrefPulsantiAiuto", "MostraPulsantiAiuto"},
+        {"itmPrefAggiornamentoOnLine", "AvvisoAggiornamentoOnLine"},
+        {"itmPrefInfoInsDatiGiuridiciUsura", "InfoInsDatiGiuridiciUsura"},
+        {"itmPrefInfoInsPagamentiUsura", "InfoInsPagamentiUsura"},
+    };
+    for (const auto &[voce, campo] : voci) {
+        QAction *a = w.voce(voce);
+        ASSERT_TRUE(a->isChecked()) << voce;
+        a->trigger();
+        EXPECT_FALSE(a->isChecked()) << voce;
+        EXPECT_FALSE(LeggiPreferenza(p.g.dbArchivio, campo, true).toBool()) << campo;
+        a->trigger();
+        EXPECT_TRUE(LeggiPreferenza(p.g.dbArchivio, campo, false).toBool()) << campo;
+    }
+    // The usury entry sheets switch their preference off behind the main window; activation reads it again.
+    ScriviPreferenza(p.g.dbArchivio, "InfoInsPagamentiUsura", false);
+    w.PrimaAttivazione();
+    EXPECT_FALSE(w.voce("itmPrefInfoInsPagamentiUsura")->isChecked());
+}
+
+// ---- activation, utilities, protection from the menu ------------------------------------------
+
+TEST_F(Finestre, NewsTopicOpensOnTheFirstActivationOnly)
+{
+    MDIMain w(p.g);
+    About::bMostraNovita = true;
+    w.PrimaAttivazione();
+    // No manual in the test's resources: the help service's warning shows that it was asked.
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi[0].startsWith("Non trovo il file")) << messaggi[0].toStdString();
+    EXPECT_FALSE(About::bMostraNovita) << "cleared even though the help failed";
+    About::bMostraNovita = true;
+    w.PrimaAttivazione();
+    EXPECT_EQ(messaggi.size(), 1) << "a later activation opens nothing";
+    About::bMostraNovita = false;
+}
+
+TEST_F(Finestre, ResetWindowPlacementsDeletesTheFileOnce)
+{
+    const QString ini = PercorsoFileFinestre(p.g.strCartellaProgramma);
+    PosizioneFinestra pos;
+    pos.Width = 6000;
+    pos.Height = 4000;
+    ASSERT_TRUE(SalvaPosizioneFinestra(p.g.strCartellaProgramma, "Pref_Stampe", pos));
+    ASSERT_TRUE(QFileInfo::exists(ini));
+    MDIMain w(p.g);
+    w.voce("itmFinestre")->trigger();
+    EXPECT_FALSE(QFileInfo::exists(ini));
+    w.voce("itmFinestre")->trigger();
+    EXPECT_FALSE(QFileInfo::exists(ini));
+    EXPECT_TRUE(messaggi.isEmpty()) << "no message either time";
+}
+
+TEST_F(Finestre, TurningProtectionOffFromTheMenuNeedsTheRightPassword)
+{
+    {
+        protezione::ProtezioneAccesso pa(p.g);
+        pa.ImpostaPassword("ROSSI");
+        pa.ScriviStato(true);
+    }
+    MDIMain w(p.g);
+    QAction *a = w.voce("itmProteggiAccesso");
+    ASSERT_TRUE(a->isChecked());
+    QString caption;
+    const auto login = [&caption](const char *password) {
+        return [&caption, password](QDialog &d) {
+            if (d.objectName() == "frmLogin") {
+                caption = d.windowTitle();
+                d.findChild<QLineEdit *>("txtPrimaPassword")->setText(password);
+                premi(d, "cmdMenu0");
+            }
+        };
+    };
+    risposta = login("VERDI");
+    a->trigger();
+    EXPECT_TRUE(a->isChecked()) << "a wrong password leaves it on";
+    EXPECT_EQ(caption, "Richiesta password");
+    EXPECT_EQ(p.g.Impostazioni()->value("Preferenze/ProteggiConPassword").toString(), "1");
+    risposta = login("ROSSI");
+    a->trigger();
+    EXPECT_FALSE(a->isChecked());
+    EXPECT_FALSE(p.g.Impostazioni()->contains("Preferenze/Password"));
+    EXPECT_FALSE(w.protezione().bAccessoConsentito);
 }
 
 } // namespace

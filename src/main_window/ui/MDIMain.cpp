@@ -519,8 +519,20 @@ bool MDIMain::ConsentiAccesso()
     return m_protezione->ConsentiAccesso([this] { return login(QString()); });
 }
 
+void MDIMain::chiudiArchivioPratiche()
+{
+    const QString nome = QStringLiteral("RisultatoRicerca");
+    for (QMdiSubWindow *s : m_mdi->subWindowList())
+        if (s->objectName() == nome || (s->widget() && s->widget()->objectName() == nome))
+            s->close();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == nome && w->isVisible())
+            w->close();
+}
+
 void MDIMain::CreaNuovaPratica(bool bUsura)
 {
+    chiudiArchivioPratiche();
     // A new case may take the key of a stored one, so it passes the gate as well.
     if (!ConsentiAccesso())
         return;
@@ -530,6 +542,7 @@ void MDIMain::CreaNuovaPratica(bool bUsura)
 
 void MDIMain::ApriPraticaPerNumero(bool bUsura)
 {
+    chiudiArchivioPratiche();
     if (!ConsentiAccesso())
         return;
     m_g.bCalcoloTassoUsura = bUsura;
@@ -538,6 +551,9 @@ void MDIMain::ApriPraticaPerNumero(bool bUsura)
 
 void MDIMain::ApriArchivioPratiche(bool bUsura)
 {
+    // The usury-threshold view and the list do not go together: nothing happens, not even the gate.
+    if (FormCaricata(QStringLiteral("VisTassoUsura")))
+        return;
     if (!ConsentiAccesso())
         return;
     m_g.bCalcoloTassoUsura = bUsura;
@@ -714,7 +730,7 @@ bool MDIMain::eventFilter(QObject *o, QEvent *e)
 void MDIMain::closeEvent(QCloseEvent *e)
 {
     bool prosegui = true;
-    if (preferenza(m_g, QStringLiteral("MostraCopyright"))) {
+    if (preferenza(m_g, QStringLiteral("MostraCopyRight"))) {
         Chiusura c(m_g, this);
         // Closed by its title-bar box, the exit screen answers "Annulla".
         strAzione = QStringLiteral("Annulla");

@@ -99,6 +99,8 @@ private:
     void commuta(const char *voce, const char *campo);
     bool login(const QString &strCaption);
     void apriPdf();
+    // The archive list closes before a case is started or opened by number.
+    void chiudiArchivioPratiche();
 
     StatoGlobale &m_g;
     About *m_about;
