@@ -1,12 +1,14 @@
 #include "ProvaMainWindow.h"
 
 #include "foundation/FunzioniDatabase.h"
+#include "foundation/PosizioneFinestre.h"
 #include "foundation/Preferenze.h"
 #include "main_window/Avvio.h"
 #include "main_window/NormativaTassi.h"
 #include "schema/Schema.h"
 #include "schema/data/ImportaDatiRiferimento.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -274,6 +276,57 @@ TEST(SequenzaAvvio, ResolutionChangeNeedsBothSidesToDiffer)
     EXPECT_TRUE(CambioRisoluzione(p.g, {1024, 768}));
     EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "Risoluzione", "").toString(), "1024x768");
     EXPECT_EQ(p.g.sngAltezzaSchermo, 768.f);
+}
+
+// Expected placements: 6000 x 4000 twips at 1500, 900 recorded on 1024 x 768, brought to
+// 1280 x 1024 by the ratio of each side (6000 * 1280 / 1024 = 7500, 4000 * 1024 / 768 = 5333.3).
+TEST(SequenzaAvvio, DesktopBookkeepingRescalesFromTheRecordedResolution)
+{
+    struct Caso { const char *nome; const char *risoluzione; double w, h, left, top; };
+    const Caso casi[] = {
+        {"both sides grew", "1024x768", 7500, 5333, 1875, 1200},
+        {"same desktop: only rounded", "1280x1024", 6000, 4000, 1500, 900},
+        {"a zero width rescales nothing", "0x768", 6000, 4000, 1500, 900},
+        {"not numbers rescale nothing", "largox768", 6000, 4000, 1500, 900},
+    };
+    for (const Caso &c : casi) {
+        StatoDiProva p;
+        EseguiSequenzaAvvio(p.g, opzioniDiProva());
+        PosizioneFinestra pos;
+        pos.Width = 6000;
+        pos.Height = 4000;
+        pos.Left = 1500;
+        pos.Top = 900;
+        ASSERT_TRUE(SalvaPosizioneFinestra(p.g.strCartellaProgramma, "About", pos));
+        ScriviPreferenza(p.g.dbArchivio, "Risoluzione", QString::fromLatin1(c.risoluzione));
+        RegistraDimensioniDesktop(p.g, QSize(1280, 1024));
+        const auto leggi = [&](const char *k) { return LeggiPosizioneFinestra(p.g.strCartellaProgramma, "About", k); };
+        EXPECT_EQ(leggi("Width"), c.w) << c.nome;
+        EXPECT_EQ(leggi("Height"), c.h) << c.nome;
+        EXPECT_EQ(leggi("Left"), c.left) << c.nome;
+        EXPECT_EQ(leggi("Top"), c.top) << c.nome;
+        // Whatever was recorded, the current desktop is recorded afterwards.
+        EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "Risoluzione", "").toString(), "1280x1024") << c.nome;
+        EXPECT_EQ(p.g.sngLarghezzaSchermo, 1280.f) << c.nome;
+        EXPECT_EQ(p.g.sngAltezzaSchermo, 1024.f) << c.nome;
+    }
+}
+
+TEST(SequenzaAvvio, SharedArchiveMissingOnTheServerIsFatalAndNotMade)
+{
+    StatoDiProva p;
+    const QString server = p.tmp.file("server");
+    ASSERT_TRUE(QDir().mkpath(server));
+    p.g.bRete = true;
+    p.g.Impostazioni()->setValue("Preferenze/Server", server);
+    try {
+        EseguiSequenzaAvvio(p.g, opzioniDiProva());
+        FAIL() << "no error";
+    } catch (const ErroreAvvio &e) {
+        EXPECT_EQ(e.passo(), kPassoSchermataIniziale);
+        EXPECT_FALSE(e.descrizione().isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(server + "/VelsorRiv.mdb"));
 }
 
 } // namespace
