@@ -34,6 +34,18 @@
 //  foundation/numeric/Formati.h: "2,75", "12,6"; patterns read back: num::formatAndReadBack.)
 //  Errori.h            ErroreMotore: a typed error with the Italian text for MsgErrore.
 //
+// The calculation itself:
+//
+//  Conteggio.h         CalcolaPratica (the calculate command's sequence: implied-rate search in
+//                      the usury edition, PreparaScalare, EseguiConteggio) over a DatiConteggio
+//                      (case record, window values, user rows, generated rows, reference data,
+//                      the case's curResiduoTassoRicavato); EsitoConteggio holds the records, the
+//                      totals, the notices and the effects for the window, or an error text.
+//  StatoConteggio.h    The walk's running state and the two passes (Passo).
+//  TassoRicavato.h     CalcolaTassoRicavato, the implied-rate search, and its texts.
+//  LimiteSanzioni.h    The 200 % civil-sanctions cap: crossing days and the rebuilt ledger.
+//  IndiceTassiScal.h   UltimoTassoScal / UltimoTassoDebitoreScal from an index, for the walk.
+//
 // Invariants the walk can rely on:
 //  - Amounts are Euro inside the engine; a Lire amount is / 1936.27 (num::lireToEuro).
 //  - Rates are annual percentages; a rate read from a Single column or table is its float value
@@ -48,6 +60,7 @@
 //    data once; during the walk: hand the same DatiRiferimento to every lookup.
 
 #include "ledger/Calendario.h"
+#include "ledger/Conteggio.h"
 #include "ledger/DatiRiferimento.h"
 #include "ledger/Errori.h"
 #include "ledger/PraticaCorrente.h"

@@ -25,6 +25,7 @@ void AzzeraVariabiliPratica(PraticaAperta &p, bool bMantieniPratica, bool bCalco
     } else {
         p.EuriborPratica = OpzioniEuribor{};
         p.EuriborPratica_Deb = OpzioniEuribor{};
+        p.curResiduoTassoRicavato = num::Currency{};
         s.CalcoloTassoUsura = bCalcoloTassoUsura;
     }
     s.TassoDaUtilizzare = 255;

@@ -102,10 +102,14 @@ struct PraticaAperta
     SchedaPratica PraticaCorrente;
     OpzioniEuribor EuriborPratica;
     OpzioniEuribor EuriborPratica_Deb;
+    // The capital left by this case's last implied-rate search that found a rate, to cents; 0
+    // until one has. It belongs to the case: a residual of another case never settles this one.
+    num::Currency curResiduoTassoRicavato;
 };
 
 // Resets the open case. With bMantieniPratica False (a new, opened or listed case) also the
-// identity, notes, currency, implied-usury state, GiaCalcolata and both Euribor option sets;
+// identity, notes, currency, implied-usury state (curResiduoTassoRicavato included), GiaCalcolata
+// and both Euribor option sets;
 // with True (the check of the legal data) those stay and only the wizard answers are cleared.
 // bCalcoloTassoUsura is the program-wide flag the full reset copies into CalcoloTassoUsura.
 void AzzeraVariabiliPratica(PraticaAperta &pratica, bool bMantieniPratica, bool bCalcoloTassoUsura);

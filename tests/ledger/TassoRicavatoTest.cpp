@@ -88,6 +88,18 @@ TEST(TassoRicavato, ManyMovements)
     EXPECT_GT(esito->tasso, num::Currency{});
 }
 
+// The residual of the last search belongs to the open case: a new or opened case starts from 0,
+// the check of the legal data keeps it with the case's implied rate.
+TEST(TassoRicavato, ResidualBelongsToTheOpenCase)
+{
+    PraticaAperta pratica;
+    pratica.curResiduoTassoRicavato = num::Currency::fromWhole(12);
+    AzzeraVariabiliPratica(pratica, true, true);
+    EXPECT_EQ(pratica.curResiduoTassoRicavato, num::Currency::fromWhole(12));
+    AzzeraVariabiliPratica(pratica, false, true);
+    EXPECT_EQ(pratica.curResiduoTassoRicavato, num::Currency{});
+}
+
 TEST(TassoRicavato, Texts)
 {
     EXPECT_TRUE(MessaggioTassoRicavato(num::Currency::fromUnits(100001))
