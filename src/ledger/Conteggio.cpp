@@ -862,7 +862,8 @@ Scal Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Currency con
         const RigaScalare &r = rs.corrente();
         const bool zeroCreditore = uguale(r.Causale, kPrimoSemestre) || uguale(r.Causale, kPorzioneSemestre)
                                    || uguale(r.Causale, kFinePrime);
-        const bool zeroDebitore = uguale(r.Causale, kPrimoSemestreDeb) || uguale(r.Causale, kPorzioneSemestreDeb);
+        const bool zeroDebitore = uguale(r.Causale, kPrimoSemestreDeb) || uguale(r.Causale, kPorzioneSemestreDeb)
+                                  || (r.TassoDebitore && uguale(r.Causale, kFinePrime));
         if (r.Tasso && *r.Tasso == 0 && !zeroCreditore)
             RiportaTassoPrecedente(rs, false, conv, c.curTassoConvenzionale_Deb);
         if (r.Tasso_Deb && *r.Tasso_Deb == 0 && !zeroDebitore)

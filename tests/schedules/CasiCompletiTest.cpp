@@ -214,3 +214,33 @@ TEST(CasiCompleti, TassoFissoConCapitalizzazione)
 }
 
 } // namespace
+
+namespace {
+
+// The debtor twin: a capital made negative by a payment runs at the debtor prime rate to
+// 31-12-2004 and at 0 after it, also when the movement before that day carries the prime rate.
+TEST(CasiCompleti, PrimeRateDebitoreFinoAl2004)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ParametriGenerazione p = caso("01-10-2004", "31-03-2005", 1000);
+    p.finestra.creditore.bInteresseLegale = true;
+    p.pratica.InteresseLegale = true;
+    p.finestra.curTassoConvenzionale = num::Currency::fromDouble(2.5);
+    p.finestra.bTassoDebitore = true;
+    p.pratica.TassoDebitore = true;
+    p.finestra.debitore.bTas_Prim = true;
+    p.pratica.bTas_Prim_Deb = true;
+    p.finestra.curTassoConvenzionale_Deb = num::Currency::fromWhole(3);
+    ledger::RigaScalare pagamento = schedtest::movimento("15-10-2004", -2000.0, 2.5f);
+    pagamento.Tasso_Deb = 3.0f; // the grid's debtor rate: the one in force on the day
+    const ledger::EsitoConteggio e = calcola(ref, p, {pagamento});
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 3);
+    EXPECT_EQ(e.arrRisultati.record(2).datAl, d("31-12-2004"));
+    EXPECT_NEAR(e.arrRisultati.record(2).dblTasso, 3.0, 1e-4);
+    EXPECT_LT(e.arrRisultati.record(2).dblInteressiPeriodo, 0);
+    EXPECT_EQ(e.arrRisultati.record(3).intGiorni, 90);
+    EXPECT_EQ(e.arrRisultati.record(3).dblTasso, 0);
+    EXPECT_EQ(e.arrRisultati.record(3).dblInteressiPeriodo, 0);
+}
+
+} // namespace
