@@ -49,23 +49,13 @@ const RigaEuribor *fixingAlGiorno(const std::vector<RigaEuribor> &righe, const Q
     return &*(it - 1);
 }
 
-// A tenor the table holds no figure for: the calculation stops with a notice rather than
-// running at 0 %.
-[[noreturn]] void durataNonDisponibile(DurataEuribor durata, BaseEuribor base, const QDate &data)
-{
-    throw ErroreMotore(QStringLiteral("Il tasso Euribor a %1 (base %2 giorni) non è disponibile alla data %3.\n"
-                                      "Scegliere un'altra durata del tasso Euribor.")
-                           .arg(TestoDurataEuribor(durata), base == BaseEuribor::Giorni360 ? QStringLiteral("360") : QStringLiteral("365"),
-                                data.toString(QStringLiteral("dd-MM-yyyy"))));
-}
-
 float fixing(const DatiRiferimento &ref, const QDate &f, DurataEuribor durata, BaseEuribor base)
 {
     const RigaEuribor *r = fixingAlGiorno(ref.euribor(base), f);
     if (!r)
         return 0.0f;
     if (!r->haTasso(durata))
-        durataNonDisponibile(durata, base, r->Data);
+        DurataEuriborNonDisponibile(durata, base, r->Data);
     return r->tasso(durata);
 }
 
@@ -101,7 +91,7 @@ float mediaConRipiego(const DatiRiferimento &ref, const QDate &data, DurataEurib
             break;
         // A month with fixings but none of this tenor: an earlier month's mean would be stale.
         if (fixingReali)
-            durataNonDisponibile(durata, base, mese);
+            DurataEuriborNonDisponibile(durata, base, mese);
     }
     if (conteggio == 0)
         return 0.0f;
@@ -338,6 +328,16 @@ QDate DataFixingEuribor(const QString &data, const QString &regola)
     return DataFixingEuribor(dataObbligatoria(data), regola);
 }
 
+// A tenor the table holds no figure for: the calculation stops with a notice rather than
+// running at 0 %.
+void DurataEuriborNonDisponibile(DurataEuribor durata, BaseEuribor base, const QDate &data)
+{
+    throw ErroreMotore(QStringLiteral("Il tasso Euribor a %1 (base %2 giorni) non è disponibile alla data %3.\n"
+                                      "Scegliere un'altra durata del tasso Euribor.")
+                           .arg(TestoDurataEuribor(durata), base == BaseEuribor::Giorni360 ? QStringLiteral("360") : QStringLiteral("365"),
+                                data.toString(QStringLiteral("dd-MM-yyyy"))));
+}
+
 std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QDate &data, const QString &durataTesto,
                                          const QString &baseTesto)
 {
@@ -360,7 +360,7 @@ std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QDate
         ++conteggio;
     }
     if (conteggio == 0 && fixingReali)
-        durataNonDisponibile(durata, base, mese);
+        DurataEuriborNonDisponibile(durata, base, mese);
     if (conteggio == 0)
         return std::nullopt;
     const float media = somma / static_cast<float>(conteggio);

@@ -67,6 +67,10 @@ QDate DataFixingEuribor(const QString &data, const QString &regola);
 // Mean of the tenor over the real fixings (TassoRicavato False) of the date's month, summed and
 // divided in single precision, rounded to 3 decimals half to even. Nothing when the month has no
 // real fixing. Tenor and basis outside the program's lists throw ErroreMotore.
+// Throws the notice of a tenor the table holds no figure for at that date: a calculation stops
+// rather than run at 0 %.
+[[noreturn]] void DurataEuriborNonDisponibile(DurataEuribor durata, BaseEuribor base, const QDate &data);
+
 std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QDate &data, const QString &durata,
                                          const QString &base);
 std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QString &data, const QString &durata,

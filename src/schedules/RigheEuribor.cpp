@@ -88,12 +88,16 @@ void InserisciTassiEuribor(ledger::Scal &scal, const ledger::DatiRiferimento &re
                     continue;
                 // The row stands on its fixing day, never before the month's first day.
                 dataRiga = std::max(r->Data, c);
+                if (!r->haTasso(*durata))
+                    ledger::DurataEuriborNonDisponibile(*durata, *base, r->Data);
                 valore = r->tasso(*durata);
                 causale = prefisso + opzioni.strColonna + QStringLiteral(" dal ") + ledger::TestoData(dataRiga);
             } else {
                 const RigaEuribor *r = fixingAlGiornoOPrima(righe, c);
                 if (!r)
                     continue;
+                if (!r->haTasso(*durata))
+                    ledger::DurataEuriborNonDisponibile(*durata, *base, r->Data);
                 valore = r->tasso(*durata);
                 dataRiga = GiornoPrima(c);
                 causale = prefisso + opzioni.strColonna + QStringLiteral(" dal ") + ledger::TestoData(c);

@@ -204,3 +204,35 @@ TEST(RigheEuribor, OpzioniFuoriElenco)
 }
 
 } // namespace
+
+namespace {
+
+// Past July 2021 only the 12-month tenor is still published: a 6-month case stops with the
+// notice under every rule instead of getting Euribor rows at 0 % plus points.
+TEST(RigheEuribor, DurataNonPiuPubblicataDaAvviso)
+{
+    ledger::DatiRiferimento::Contenuto c;
+    c.euribor[0] = primiDelMese(d("01-01-2021"), d("01-07-2021"));
+    for (QDate m = d("02-08-2021"); m <= d("02-12-2021"); m = m.addMonths(1)) {
+        ledger::RigaEuribor r = fixing(m, -0.49f);
+        r.presenti = 1u << static_cast<int>(ledger::DurataEuribor::Mesi12);
+        c.euribor[0].push_back(r);
+    }
+    const ledger::DatiRiferimento ref(std::move(c));
+    for (const QString &regola : {ledger::kFrequenzaPrimoGiorno, ledger::kFrequenzaUltimoGiorno,
+                                  ledger::kFrequenzaMediaMensile, ledger::kFrequenzaTrimestrale}) {
+        ledger::Scal scal;
+        try {
+            InserisciTassiEuribor(scal, ref, periodo("15-03-2021", "20-12-2021"), opzioni(regola), 1.0f);
+            ADD_FAILURE() << "no notice under " << regola.toStdString();
+        } catch (const ledger::ErroreMotore &e) {
+            EXPECT_TRUE(e.messaggio().startsWith("Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile"))
+                << e.messaggio().toStdString();
+        }
+    }
+    ledger::Scal scal;
+    InserisciTassiEuribor(scal, ref, periodo("15-03-2021", "20-12-2021"), opzioni(ledger::kFrequenzaPrimoGiorno, "12 mesi"), 0.0f);
+    EXPECT_FALSE(scal.empty());
+}
+
+} // namespace
