@@ -70,6 +70,8 @@ struct Finestre : ::testing::Test
             if (risposta)
                 risposta(d);
         };
+        // The previous scope goes first, or its destructor would put the real desktop back.
+        scoped.reset();
         scoped = std::make_unique<desktop::ScopedDesktop>(desktop);
     }
     void TearDown() override
@@ -715,6 +717,83 @@ TEST_F(Finestre, TurningProtectionOffFromTheMenuNeedsTheRightPassword)
     EXPECT_FALSE(a->isChecked());
     EXPECT_FALSE(p.g.Impostazioni()->contains("Preferenze/Password"));
     EXPECT_FALSE(w.protezione().bAccessoConsentito);
+}
+
+// ---- tool strip, start screen keys, PDF manual ----------------------------------------------
+
+TEST_F(Finestre, ToolStripButtonsOpenTheirMenusAndWindows)
+{
+    for (const bool usura : {false, true}) {
+        prepara(usura);
+        int ammortamento = 0;
+        MDIMain::RegistraComando("Ammortamento", [&](MDIMain &, const QVariant &) { ++ammortamento; });
+        MDIMain w(p.g);
+        w.show();
+        w.pulsante(1)->click();
+        EXPECT_EQ(ammortamento, 1);
+
+        w.pulsante(2)->click();
+        EXPECT_TRUE(w.menu("mnuCalcoloRapido")->isVisible());
+        w.menu("mnuCalcoloRapido")->hide();
+
+        // The fourth button pops up the running edition's case menu.
+        w.pulsante(3)->click();
+        QMenu *casi = w.menu(usura ? "mnuUsura" : "mnuEsperto");
+        EXPECT_TRUE(casi->isVisible()) << usura;
+        EXPECT_FALSE(w.menu(usura ? "mnuEsperto" : "mnuUsura")->isVisible()) << usura;
+        casi->hide();
+
+        // "Salvataggio pratiche": the space bar does nothing, any mouse button pops the menu up at once.
+        QMenu *salv = w.menu("mnuSalvataggioPratiche");
+        pressKey(w.pulsante(6), Qt::Key_Space, Qt::NoModifier, " ");
+        EXPECT_FALSE(salv->isVisible());
+        QMouseEvent destro(QEvent::MouseButtonPress, QPointF(3, 3), w.pulsante(6)->mapToGlobal(QPointF(3, 3)),
+                           Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(w.pulsante(6), &destro);
+        EXPECT_TRUE(salv->isVisible());
+        QStringList voci;
+        for (QAction *a : salv->actions())
+            if (a->isVisible())
+                voci << a->text();
+        EXPECT_EQ(voci, (QStringList{"&Salva l'archivio delle pratiche con nome...",
+                                     "&Ripristina l'archivio delle pratiche..."}))
+            << usura;
+        salv->hide();
+        MDIMain::RegistraComando("Ammortamento", {});
+    }
+}
+
+TEST_F(Finestre, StartScreenAcceptsWithEnterAndWithEsc)
+{
+    for (const int tasto : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        p.g.dbArchivio.close();
+        About a(p.g);
+        avvio::OpzioniSequenza o;
+        o.oggi = QDate::currentDate();
+        o.desktop = QSize(1024, 768);
+        a.Carica(o);
+        int accettato = 0;
+        QObject::connect(&a, &About::accettato, [&] { ++accettato; });
+        a.show();
+        pressKey(&a, tasto);
+        EXPECT_EQ(accettato, 1) << tasto;
+        EXPECT_EQ(a.result(), QDialog::Accepted) << tasto;
+        EXPECT_EQ(a.findChild<QPushButton *>("cmdMenu0")->text(), "&OK") << tasto;
+    }
+}
+
+TEST_F(Finestre, MissingPdfManualNamesTheEditionsFile)
+{
+    for (const bool usura : {false, true}) {
+        prepara(usura);
+        MDIMain w(p.g);
+        messaggi.clear();
+        w.voce("itmManualeSintesi")->trigger();
+        const QString atteso = p.g.CartellaGuida() +
+                               (usura ? QStringLiteral("/Manuale_Velsor_Vadez.pdf") : QStringLiteral("/Manuale_Velsor_Interessi.pdf"));
+        ASSERT_EQ(messaggi.size(), 1);
+        EXPECT_EQ(messaggi[0], "Non trovo il file \"" + atteso + '"');
+    }
 }
 
 } // namespace
