@@ -557,6 +557,23 @@ TEST_F(Finestre, WindowPreferencesConfirmedUnchangedKeepTheirColumns)
     }
 }
 
+TEST_F(Finestre, WindowPreferencesOfNullColumnsShowTheDesignState)
+{
+    for (const char *c : {"AllineaPulsantiInAlto", "MostraNovità", "MostraCopyRight", "MemorizzaFinestre"})
+        ScriviPreferenza(p.g.dbArchivio, c, QVariant());
+    Pref_Finestre d(p.g);
+    EXPECT_TRUE(d.optAllinea[0]->isChecked());
+    EXPECT_FALSE(d.chkNovita->isChecked()) << "ticked only when the column is False";
+    EXPECT_FALSE(d.chkCopyright->isChecked()) << "ticked only when the column is False";
+    EXPECT_FALSE(d.chkSalvaPosizione->isChecked()) << "ticked only when the column is True";
+    d.show();
+    premi(d, "cmdMenu0");
+    EXPECT_TRUE(LeggiPreferenza(p.g.dbArchivio, "AllineaPulsantiInAlto", false).toBool());
+    EXPECT_TRUE(LeggiPreferenza(p.g.dbArchivio, "MostraNovità", false).toBool());
+    EXPECT_TRUE(LeggiPreferenza(p.g.dbArchivio, "MostraCopyRight", false).toBool());
+    EXPECT_FALSE(LeggiPreferenza(p.g.dbArchivio, "MemorizzaFinestre", true).toBool());
+}
+
 TEST_F(Finestre, EuroSymbolShownAndStoredByTheTwoOptions)
 {
     struct Caso { const char *nome; const char *memorizzato; int opzione; const char *confermato; };

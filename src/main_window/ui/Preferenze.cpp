@@ -22,6 +22,13 @@ bool leggi(const StatoGlobale &g, const char *campo)
     return !EValoreNull(v) && v.toBool();
 }
 
+// A Null column is neither True nor False: the box keeps its design state, unticked.
+bool falso(const StatoGlobale &g, const char *campo)
+{
+    const QVariant v = LeggiPreferenza(g.dbArchivio, QString::fromUtf8(campo), true);
+    return !EValoreNull(v) && !v.toBool();
+}
+
 } // namespace
 
 PreferenzeBase::PreferenzeBase(StatoGlobale &g, const QString &nome, const QString &titolo, QWidget *parent)
@@ -82,8 +89,8 @@ Pref_Finestre::Pref_Finestre(StatoGlobale &g, QWidget *parent)
     // A Null column leaves the design state, option 0.
     const QVariant allinea = LeggiPreferenza(g.dbArchivio, QStringLiteral("AllineaPulsantiInAlto"), true);
     (EValoreNull(allinea) || allinea.toBool() ? optAllinea[0] : optAllinea[1])->setChecked(true);
-    chkNovita->setChecked(!leggi(g, "MostraNovità"));
-    chkCopyright->setChecked(!leggi(g, "MostraCopyRight"));
+    chkNovita->setChecked(falso(g, "MostraNovità"));
+    chkCopyright->setChecked(falso(g, "MostraCopyRight"));
     chkSalvaPosizione->setChecked(leggi(g, "MemorizzaFinestre"));
     aggiungiPulsanti();
 }
