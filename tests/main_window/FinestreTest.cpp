@@ -316,6 +316,36 @@ TEST_F(Finestre, AccessGateAsksOnceThenLetsEveryCaseCommandThrough)
     EXPECT_EQ(dialoghi.count("frmLogin"), 3) << "asked once per run after the grant";
 }
 
+TEST_F(Finestre, EveryCaseDataCommandPassesTheGate)
+{
+    QStringList eseguiti;
+    for (const char *c : {"CreaNuovaPratica", "ApriPraticaPerNumero", "ApriArchivioPratiche", "EliminaPratiche",
+                          "SalvataggioArchivio", "RipristinoArchivio"})
+        MDIMain::RegistraComando(QString::fromLatin1(c),
+                                 [&eseguiti, c](MDIMain &, const QVariant &) { eseguiti << QString::fromLatin1(c); });
+    {
+        protezione::ProtezioneAccesso pa(p.g);
+        pa.ImpostaPassword("ROSSI");
+        pa.ScriviStato(true);
+    }
+    MDIMain w(p.g);
+    // The login window closed without an answer: access refused.
+    const char *voci[] = {"itmSalvataggio", "itmRipNuovo", "itmRipVecchio", "itmRipristinoUsura", "itmElimina",
+                          "itmNuovaPratica", "itmModificaPratica", "itmSelezionaPratica", "itmNuovaPratica_Usura",
+                          "itmModificaPratica_Usura", "itmSelezionaPratica_Usura", "itmSalvataggio2", "itmRipNuovo2",
+                          "itmRipVecchio2", "itmRipristinoUsura2"};
+    int attese = 0;
+    for (const char *v : voci) {
+        w.voce(v)->setEnabled(true); // the usury twins are disabled in this edition; the gate is what is tested
+        w.voce(v)->trigger();
+        EXPECT_EQ(dialoghi.count("frmLogin"), ++attese) << v;
+    }
+    EXPECT_TRUE(eseguiti.isEmpty()) << eseguiti.join(", ").toStdString();
+    for (const char *c : {"CreaNuovaPratica", "ApriPraticaPerNumero", "ApriArchivioPratiche", "EliminaPratiche",
+                          "SalvataggioArchivio", "RipristinoArchivio"})
+        MDIMain::RegistraComando(QString::fromLatin1(c), {});
+}
+
 TEST_F(Finestre, ProtectionSwitchedOnOnlyWithAPassword)
 {
     MDIMain w(p.g);

@@ -173,7 +173,7 @@ QMenu *MDIMain::sottomenu(QMenu *m, const char *nome, const QString &testo)
 void MDIMain::esegui(const QString &strFinestra, const QVariant &argomento)
 {
     const auto it = comandi().constFind(strFinestra);
-    if (it == comandi().cend()) {
+    if (it == comandi().cend() || !*it) {
         FunzioneNonDisponibile(strFinestra);
         return;
     }

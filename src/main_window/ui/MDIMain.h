@@ -35,6 +35,7 @@ public:
     // Windows that other parts of the program open, by their name; the argument is the value
     // the menu item sets first (intElemento, intIndice, bUsura, the restore source).
     using Comando = std::function<void(MDIMain &principale, const QVariant &argomento)>;
+    // An empty command takes the registration back.
     static void RegistraComando(const QString &strFinestra, Comando comando);
     // The one notice of a function that has not been built yet.
     static void FunzioneNonDisponibile(const QString &strFinestra);
