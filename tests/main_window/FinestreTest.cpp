@@ -843,4 +843,33 @@ TEST_F(Finestre, MissingPdfManualNamesTheEditionsFile)
     }
 }
 
+// Colours of the old platform: 192 dark red, &H8000 dark green; the blink alternates dark red with
+// the button face every second.
+TEST_F(Finestre, IndicesStatusLineColoursAndBlinking)
+{
+    finestre::RigaIndici r;
+    r.Imposta({"Gli indici e i tassi sono aggiornati alla data del 01-09-2009", false});
+    EXPECT_EQ(r.palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    EXPECT_FALSE(r.lampeggia());
+
+    r.Imposta({"Gli indici e i tassi sono aggiornati alla data del 31-08-2009 -- AGGIORNARE GLI INDICI --", true});
+    EXPECT_EQ(r.palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    EXPECT_TRUE(r.lampeggia());
+    r.Tick();
+    EXPECT_EQ(r.palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::Button));
+    r.Tick();
+    EXPECT_EQ(r.palette().color(QPalette::WindowText), QColor(192, 0, 0));
+}
+
+TEST_F(Finestre, HeaderPictureMissingLeavesThePlainDarkBlueBox)
+{
+    // The test's resources hold no pictures; a 1440-pixel desktop takes the 1024 box.
+    QWidget w;
+    QLabel *l = finestre::CreaIntestazione(p.g, 1440, &w);
+    EXPECT_EQ(l->objectName(), "pct1024");
+    EXPECT_TRUE(l->pixmap().isNull());
+    EXPECT_TRUE(l->autoFillBackground());
+    EXPECT_EQ(l->palette().color(QPalette::Window), QColor(0, 57, 121));
+}
+
 } // namespace
