@@ -872,4 +872,18 @@ TEST_F(Finestre, HeaderPictureMissingLeavesThePlainDarkBlueBox)
     EXPECT_EQ(l->palette().color(QPalette::Window), QColor(0, 57, 121));
 }
 
+TEST_F(Finestre, EscOnTheExitScreenResumesWork)
+{
+    MDIMain w(p.g);
+    w.show();
+    risposta = [](QDialog &d) {
+        if (d.objectName() == "Chiusura")
+            pressKey(&d, Qt::Key_Escape);
+    };
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(w.strAzione, "Annulla");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(p.g.dbArchivio.isOpen());
+}
+
 } // namespace
