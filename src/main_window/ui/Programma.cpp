@@ -1,0 +1,77 @@
+#include "main_window/ui/Programma.h"
+
+#include "foundation/numeric/CodificaTesto.h"
+#include "foundation/ui/Messaggi.h"
+#include "main_window/ui/About.h"
+#include "main_window/ui/ComuneFinestre.h"
+#include "main_window/ui/DatiUtente.h"
+#include "main_window/ui/MDIMain.h"
+
+#include <QApplication>
+
+namespace {
+
+// Runs one step; any failure leaves with that step's number.
+template <typename F> void passo(int numero, F &&f)
+{
+    try {
+        f();
+    } catch (const avvio::ErroreAvvio &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw avvio::ErroreAvvio(QString::fromUtf8(e.what()), numero);
+    }
+}
+
+} // namespace
+
+EsitoMain EseguiMain(StatoGlobale &g, bool bEdizioneUsura, const QString &strVersione, const QStringList &argomenti)
+{
+    EsitoMain esito;
+    // The edition is known from the build; the lock is per edition, so the names come first. They
+    // only fill the state: nothing is read or written before the lock is held.
+    passo(avvio::kPassoEdizione, [&] { ImpostaEdizione(g, bEdizioneUsura, strVersione); });
+    auto blocco = std::make_unique<avvio::BloccoIstanza>(
+        g.strCartellaProgramma.isEmpty() ? CartellaProgrammaPredefinita(g) : g.strCartellaProgramma, g.strEdizione);
+    bool libero = false;
+    passo(avvio::kPassoAltraIstanza, [&] { libero = blocco->Acquisisci(); });
+    if (!libero) {
+        passo(avvio::kPassoMessaggioIstanza, [] { MsgInformazione(QStringLiteral("L'applicazione è già in esecuzione")); });
+        return esito;
+    }
+    esito.blocco = std::move(blocco);
+
+    passo(avvio::kPassoTitoloApplicazione, [&] { QApplication::setApplicationDisplayName(g.strTitoloVersione); });
+    passo(avvio::kPassoRete, [&] { g.bRete = LeggiModalitaRete(g); });
+    passo(avvio::kPassoInfoSistema, [&] { g.objInfoSistema.emplace(); });
+    bool senzaNome = false;
+    passo(avvio::kPassoUtenteRegistrato,
+          [&] { senzaNome = g.Impostazioni()->value(QStringLiteral("Utente/Nome")).toString().isEmpty(); });
+    if (senzaNome) {
+        // Whatever the dialog answers, the start goes on; the next start asks again.
+        passo(avvio::kPassoDatiUtente, [&] {
+            DatiUtente d(g);
+            finestre::Esegui(d);
+        });
+    }
+
+    passo(avvio::kPassoSchermataIniziale, [&] {
+        esito.about = std::make_unique<About>(g);
+        avvio::OpzioniSequenza opzioni;
+        opzioni.argomenti = argomenti;
+        opzioni.desktop = finestre::DimensioniDesktop();
+        opzioni.mostraDatiUtente = [&g] {
+            DatiUtente d(g);
+            const auto s = g.Impostazioni();
+            d.strUserName = num::DecodificaTesto(s->value(QStringLiteral("Utente/Nome")).toString());
+            d.strUserCompany = num::DecodificaTesto(s->value(QStringLiteral("Utente/Società")).toString());
+            finestre::Esegui(d);
+        };
+        if (esito.about->Carica(opzioni).bTerminaPerCud)
+            return;
+        if (finestre::Esegui(*esito.about) != QDialog::Accepted)
+            return; // closed by its close box: the main window never opens
+        esito.principale = std::make_unique<MDIMain>(g, esito.about.get());
+    });
+    return esito;
+}

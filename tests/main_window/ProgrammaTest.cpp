@@ -1,0 +1,117 @@
+// Main's steps on a state of their own: the second copy, the first-run identity dialog, the
+// start screen's outcome and the step number of a failure.
+
+#include "ProvaMainWindow.h"
+#include "foundation_ui/FakeDesktop.h"
+
+#include "main_window/ui/MDIMain.h"
+#include "main_window/ui/Programma.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Programma : ::testing::Test
+{
+    StatoDiProva p;
+    AmbitoGlobali ambito{p.g};
+    FakeDesktop desktop;
+    desktop::ScopedDesktop scoped{desktop};
+    QStringList dialoghi;
+    QStringList messaggi;
+    bool bAccetta = true; // the start screen's "&Accetto e proseguo"
+    QString titolo = QApplication::applicationDisplayName();
+
+    void SetUp() override
+    {
+        desktop.answer = [this](QDialog &d) {
+            dialoghi << d.objectName();
+            if (auto *m = qobject_cast<QMessageBox *>(&d))
+                messaggi << m->text();
+            if (auto *l = d.findChild<QLabel *>(QStringLiteral("lblMessaggio")))
+                messaggi << l->text();
+            if (d.objectName() == "About" && bAccetta)
+                d.findChild<QPushButton *>("cmdMenu0")->click();
+        };
+    }
+    void TearDown() override { QApplication::setApplicationDisplayName(titolo); }
+
+    EsitoMain avvia(const QStringList &argomenti = {})
+    {
+        return EseguiMain(p.g, false, QStringLiteral("1.2.2"), argomenti);
+    }
+};
+
+TEST_F(Programma, SecondCopyIsRefusedAndWritesNothing)
+{
+    avvio::BloccoIstanza prima(p.g.strCartellaProgramma, QStringLiteral("interessi"));
+    ASSERT_TRUE(prima.Acquisisci());
+    const EsitoMain e = avvia();
+    EXPECT_FALSE(e.principale);
+    EXPECT_FALSE(e.blocco);
+    EXPECT_EQ(messaggi, QStringList{"L'applicazione è già in esecuzione"});
+    EXPECT_FALSE(QFileInfo::exists(p.g.strFileImpostazioni)) << "no setting read or written";
+    EXPECT_FALSE(QFileInfo::exists(p.g.strCartellaProgramma + "/VelsorRiv.mdb"));
+}
+
+TEST_F(Programma, FirstRunAsksForTheUserUntilANameIsStored)
+{
+    {
+        const EsitoMain e = avvia();
+        EXPECT_EQ(dialoghi, (QStringList{"DatiUtente", "About"}));
+        ASSERT_TRUE(e.principale) << "the dialog's outcome does not stop the start";
+        EXPECT_EQ(e.principale->windowTitle(), "Velsor Interessi v1.2.2");
+        EXPECT_EQ(QApplication::applicationDisplayName(), "Velsor Interessi v1.2.2");
+    }
+    p.g.dbArchivio.close();
+    dialoghi.clear();
+    {
+        const EsitoMain e = avvia();
+        EXPECT_EQ(dialoghi.count("DatiUtente"), 1) << "nothing was stored: asked again";
+    }
+    p.g.dbArchivio.close();
+    dialoghi.clear();
+    p.g.Impostazioni()->setValue("Utente/Nome", "XYZ");
+    const EsitoMain e = avvia();
+    EXPECT_EQ(dialoghi, QStringList{"About"});
+    EXPECT_TRUE(e.principale);
+}
+
+TEST_F(Programma, StartScreenClosedByItsBoxOpensNoMainWindow)
+{
+    p.g.Impostazioni()->setValue("Utente/Nome", "XYZ");
+    bAccetta = false;
+    const EsitoMain e = avvia();
+    EXPECT_FALSE(e.principale);
+    EXPECT_TRUE(e.blocco) << "the run still holds its lock until it ends";
+}
+
+TEST_F(Programma, CudShowsTheIdentityDialogAndEnds)
+{
+    p.g.Impostazioni()->setValue("Utente/Nome", "XYZ");
+    const EsitoMain e = avvia({"/cud"});
+    EXPECT_EQ(dialoghi, QStringList{"DatiUtente"});
+    EXPECT_FALSE(e.principale);
+    EXPECT_FALSE(p.g.dbArchivio.isOpen());
+}
+
+TEST_F(Programma, FailureOfTheStartScreensLoadCarriesStep1640)
+{
+    p.g.Impostazioni()->setValue("Utente/Nome", "XYZ");
+    p.g.Impostazioni()->setValue("Preferenze/Rete", "1");
+    p.g.Impostazioni()->setValue("Preferenze/Server", "");
+    try {
+        avvia();
+        FAIL() << "no error";
+    } catch (const avvio::ErroreAvvio &e) {
+        EXPECT_EQ(e.passo(), 1640);
+        EXPECT_TRUE(p.g.bRete) << "\"Rete\" = \"1\" was read at its step";
+    }
+}
+
+} // namespace
