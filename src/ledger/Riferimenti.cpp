@@ -59,6 +59,36 @@ float fixing(const DatiRiferimento &ref, const QDate &f, DurataEuribor durata, B
     return r->tasso(durata);
 }
 
+// Mean of the tenor over the real fixings (TassoRicavato False) of one month, summed and divided in
+// single precision, to 3 decimals half to even; nothing when the month has no real fixing. A
+// month with real fixings but none of this tenor stops with the notice: an earlier month's mean
+// would be stale.
+std::optional<float> mediaDelMese(const std::vector<RigaEuribor> &righe, const QDate &mese, DurataEuribor durata,
+                                  BaseEuribor base)
+{
+    auto it = std::lower_bound(righe.begin(), righe.end(), mese,
+                               [](const RigaEuribor &r, const QDate &g) { return r.Data < g; });
+    const QDate fine = mese.addMonths(1);
+    float somma = 0;
+    int conteggio = 0;
+    bool fixingReali = false;
+    for (; it != righe.end() && it->Data < fine; ++it) {
+        if (it->TassoRicavato)
+            continue;
+        fixingReali = true;
+        if (!it->haTasso(durata))
+            continue;
+        somma += it->tasso(durata);
+        ++conteggio;
+    }
+    if (conteggio == 0 && fixingReali)
+        DurataEuriborNonDisponibile(durata, base, mese);
+    if (conteggio == 0)
+        return std::nullopt;
+    const float media = somma / static_cast<float>(conteggio);
+    return static_cast<float>(roundHalfEven(static_cast<double>(media), 3));
+}
+
 // The monthly mean, falling back to the latest earlier month with real fixings.
 float mediaConRipiego(const DatiRiferimento &ref, const QDate &data, DurataEuribor durata, BaseEuribor base)
 {
@@ -66,37 +96,11 @@ float mediaConRipiego(const DatiRiferimento &ref, const QDate &data, DurataEurib
     if (righe.empty())
         return 0.0f;
     const QDate primo(righe.front().Data.year(), righe.front().Data.month(), 1);
-    float somma = 0;
-    int conteggio = 0;
-    QDate mese(data.year(), data.month(), 1);
-    if (mese > QDate(righe.back().Data.year(), righe.back().Data.month(), 1))
-        mese = QDate(righe.back().Data.year(), righe.back().Data.month(), 1);
-    for (; mese >= primo; mese = mese.addMonths(-1)) {
-        somma = 0;
-        conteggio = 0;
-        auto it = std::lower_bound(righe.begin(), righe.end(), mese,
-                                   [](const RigaEuribor &r, const QDate &g) { return r.Data < g; });
-        const QDate fine = mese.addMonths(1);
-        bool fixingReali = false;
-        for (; it != righe.end() && it->Data < fine; ++it) {
-            if (it->TassoRicavato)
-                continue;
-            fixingReali = true;
-            if (!it->haTasso(durata))
-                continue;
-            somma += it->tasso(durata);
-            ++conteggio;
-        }
-        if (conteggio > 0)
-            break;
-        // A month with fixings but none of this tenor: an earlier month's mean would be stale.
-        if (fixingReali)
-            DurataEuriborNonDisponibile(durata, base, mese);
-    }
-    if (conteggio == 0)
-        return 0.0f;
-    const float media = somma / static_cast<float>(conteggio);
-    return static_cast<float>(roundHalfEven(static_cast<double>(media), 3));
+    const QDate ultimo(righe.back().Data.year(), righe.back().Data.month(), 1);
+    for (QDate mese = std::min(QDate(data.year(), data.month(), 1), ultimo); mese >= primo; mese = mese.addMonths(-1))
+        if (const auto media = mediaDelMese(righe, mese, durata, base))
+            return *media;
+    return 0.0f;
 }
 
 // The row with the latest Data not after the date; the first row for an earlier date.
@@ -343,28 +347,7 @@ std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QDate
 {
     const DurataEuribor durata = durataObbligatoria(durataTesto);
     const BaseEuribor base = baseObbligatoria(baseTesto);
-    const auto &righe = ref.euribor(base);
-    const QDate mese(data.year(), data.month(), 1);
-    auto it = std::lower_bound(righe.begin(), righe.end(), mese, [](const RigaEuribor &r, const QDate &g) { return r.Data < g; });
-    const QDate fine = mese.addMonths(1);
-    float somma = 0;
-    int conteggio = 0;
-    bool fixingReali = false;
-    for (; it != righe.end() && it->Data < fine; ++it) {
-        if (it->TassoRicavato)
-            continue;
-        fixingReali = true;
-        if (!it->haTasso(durata))
-            continue;
-        somma += it->tasso(durata);
-        ++conteggio;
-    }
-    if (conteggio == 0 && fixingReali)
-        DurataEuriborNonDisponibile(durata, base, mese);
-    if (conteggio == 0)
-        return std::nullopt;
-    const float media = somma / static_cast<float>(conteggio);
-    return static_cast<float>(roundHalfEven(static_cast<double>(media), 3));
+    return mediaDelMese(ref.euribor(base), QDate(data.year(), data.month(), 1), durata, base);
 }
 
 std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QString &data, const QString &durata,
