@@ -49,10 +49,10 @@ struct Fixture {
                                           }}};
 
     Fixture() { QDir().mkpath(modelli); }
-    QString modello(const QString &nome, const TemplateSpec &spec)
+    QString modello(const QString &nome, const TemplateSpec &def)
     {
         const QString path = QDir(modelli).filePath(nome);
-        writeTemplate(spec, path);
+        writeTemplate(def, path);
         return path;
     }
     QStringList files() const { return QDir(documenti).entryList(QDir::Files); }

@@ -16,11 +16,11 @@ struct Saved {
     QString path = folder.file(QStringLiteral("out.docx"));
 };
 
-QString makeTemplate(const testsupport::TempFolder &folder, const TemplateSpec &spec,
+QString makeTemplate(const testsupport::TempFolder &folder, const TemplateSpec &def,
                      const QString &name = QStringLiteral("modello.dot"))
 {
     const QString path = folder.file(name);
-    writeTemplate(spec, path);
+    writeTemplate(def, path);
     return path;
 }
 
@@ -40,9 +40,9 @@ QList<BlockSpec> quarterBlocks()
 TEST(WordDocument, TextIsEscapedAndKeepsItsCharacters)
 {
     testsupport::TempFolder folder;
-    TemplateSpec spec;
-    spec.body << ParagraphSpec::parse(QStringLiteral("{testo}"));
-    Document doc = Document::fromTemplate(makeTemplate(folder, spec));
+    TemplateSpec def;
+    def.body << ParagraphSpec::parse(QStringLiteral("{testo}"));
+    Document doc = Document::fromTemplate(makeTemplate(folder, def));
     doc.goToBookmark(QStringLiteral("testo"));
     // Accents, euro sign, XML specials, a character XML cannot hold (dropped), leading blanks.
     doc.typeText(QStringLiteral("  Società & <Figli> \"àèéìòù\" €. 1.234,56\x01 'fine'"));
@@ -71,9 +71,9 @@ TEST(WordDocument, TypingControlCharacters)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempFolder folder;
-        TemplateSpec spec;
-        spec.body << ParagraphSpec::parse(QStringLiteral("Prima"));
-        Document doc = Document::fromTemplate(makeTemplate(folder, spec));
+        TemplateSpec def;
+        def.body << ParagraphSpec::parse(QStringLiteral("Prima"));
+        Document doc = Document::fromTemplate(makeTemplate(folder, def));
         doc.moveToEnd();
         doc.typeParagraph();
         doc.typeText(c.typed);
@@ -86,11 +86,11 @@ TEST(WordDocument, TypingControlCharacters)
 TEST(WordDocument, FindSelectsTheNextOccurrenceAndTypingReplacesIt)
 {
     testsupport::TempFolder folder;
-    TemplateSpec spec;
-    spec.body << TableSpec::fromRows({{QStringLiteral("Periodo"), QStringLiteral("Capitale puro"),
+    TemplateSpec def;
+    def.body << TableSpec::fromRows({{QStringLiteral("Periodo"), QStringLiteral("Capitale puro"),
                                        QStringLiteral("Maggior danno")}});
-    spec.body << ParagraphSpec::parse(QStringLiteral("Dal _ al _; resta _"));
-    Document doc = Document::fromTemplate(makeTemplate(folder, spec));
+    def.body << ParagraphSpec::parse(QStringLiteral("Dal _ al _; resta _"));
+    Document doc = Document::fromTemplate(makeTemplate(folder, def));
 
     EXPECT_TRUE(doc.find(QStringLiteral("Capitale puro")));
     EXPECT_EQ(doc.selectedText(), QStringLiteral("Capitale puro"));
@@ -115,9 +115,9 @@ TEST(WordDocument, FindSelectsTheNextOccurrenceAndTypingReplacesIt)
 TEST(WordDocument, ReplaceSelectionOffTypesBeforeTheFoundText)
 {
     testsupport::TempFolder folder;
-    TemplateSpec spec;
-    spec.body << ParagraphSpec::parse(QStringLiteral("Valore: _"));
-    Document doc = Document::fromTemplate(makeTemplate(folder, spec));
+    TemplateSpec def;
+    def.body << ParagraphSpec::parse(QStringLiteral("Valore: _"));
+    Document doc = Document::fromTemplate(makeTemplate(folder, def));
     doc.setReplaceSelection(false);
     ASSERT_TRUE(doc.find(QStringLiteral("_")));
     doc.typeText(QStringLiteral("3,5"));
@@ -128,10 +128,10 @@ TEST(WordDocument, ReplaceSelectionOffTypesBeforeTheFoundText)
 TEST(WordDocument, CellMovesSelectTheCellAndDeleteKeepsAnEmptyCell)
 {
     testsupport::TempFolder folder;
-    TemplateSpec spec;
-    spec.body << TableSpec::fromRows({{QStringLiteral("{inizio}"), QStringLiteral("testo del modello"), QString(),
+    TemplateSpec def;
+    def.body << TableSpec::fromRows({{QStringLiteral("{inizio}"), QStringLiteral("testo del modello"), QString(),
                                        QStringLiteral("da cancellare")}});
-    Document doc = Document::fromTemplate(makeTemplate(folder, spec));
+    Document doc = Document::fromTemplate(makeTemplate(folder, def));
     doc.goToBookmark(QStringLiteral("inizio"));
     doc.typeText(QStringLiteral("A"));
     doc.moveToNextCell(1);
@@ -160,10 +160,10 @@ TEST(WordDocument, CellMovesSelectTheCellAndDeleteKeepsAnEmptyCell)
 TEST(WordDocument, FormattingOfTypedText)
 {
     testsupport::TempFolder folder;
-    TemplateSpec spec;
-    spec.body << ParagraphSpec{{{QStringLiteral("Titolo "), {}, true}, {QString(), QStringLiteral("qui"), true}},
+    TemplateSpec def;
+    def.body << ParagraphSpec{{{QStringLiteral("Titolo "), {}, true}, {QString(), QStringLiteral("qui"), true}},
                                Alignment::Center};
-    Document doc = Document::fromTemplate(makeTemplate(folder, spec));
+    Document doc = Document::fromTemplate(makeTemplate(folder, def));
     doc.goToBookmark(QStringLiteral("qui"));
     doc.typeText(QStringLiteral("grassetto come il modello"));
     doc.moveToEnd();
@@ -197,10 +197,10 @@ TEST(WordDocument, FormattingOfTypedText)
 TEST(WordDocument, AutoTextAfterAPageBreakAndLinesUpReachItsPlaceholders)
 {
     testsupport::TempFolder folder;
-    TemplateSpec spec;
-    spec.body = quarterBlocks();
-    spec.autoText << AutoTextSpec{QStringLiteral("tabella"), quarterBlocks()};
-    Document doc = Document::fromTemplate(makeTemplate(folder, spec, QStringLiteral("Vadez.dot")));
+    TemplateSpec def;
+    def.body = quarterBlocks();
+    def.autoText << AutoTextSpec{QStringLiteral("tabella"), quarterBlocks()};
+    Document doc = Document::fromTemplate(makeTemplate(folder, def, QStringLiteral("Vadez.dot")));
 
     const auto fill = [&](const QString &from, const QString &to, const QString &category) {
         ASSERT_TRUE(doc.find(QStringLiteral("_")));

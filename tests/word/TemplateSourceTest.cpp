@@ -25,19 +25,19 @@ TEST(WordTemplateSource, ReadableSourceGivesTheTemplate)
         "p: Trimestre dal _ al _\n"
         "end\n"
         "p: ultimo\n");
-    const TemplateSpec spec = parseTemplateSource(source);
-    EXPECT_EQ(spec.fontFamily, QStringLiteral("Times New Roman"));
-    EXPECT_EQ(spec.fontSizePoints, 11.0);
-    EXPECT_EQ(spec.headerText, QStringLiteral("Intestazione del modello"));
-    ASSERT_EQ(spec.body.size(), 5);
-    ASSERT_EQ(spec.autoText.size(), 1);
-    EXPECT_EQ(spec.autoText.first().name, QStringLiteral("tabella"));
-    const auto &table = std::get<TableSpec>(spec.body.at(2));
+    const TemplateSpec def = parseTemplateSource(source);
+    EXPECT_EQ(def.fontFamily, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(def.fontSizePoints, 11.0);
+    EXPECT_EQ(def.headerText, QStringLiteral("Intestazione del modello"));
+    ASSERT_EQ(def.body.size(), 5);
+    ASSERT_EQ(def.autoText.size(), 1);
+    EXPECT_EQ(def.autoText.first().name, QStringLiteral("tabella"));
+    const auto &table = std::get<TableSpec>(def.body.at(2));
     EXPECT_EQ(table.columnWidthsTwips, (QList<int>{2000, 3000, 3000}));
 
     testsupport::TempFolder folder;
     const QString path = folder.file(QStringLiteral("Tassi.dot"));
-    writeTemplate(spec, path);
+    writeTemplate(def, path);
     Document doc = Document::fromTemplate(path);
     EXPECT_EQ(doc.bookmarkNames(), (QStringList{QStringLiteral("tasso"), QStringLiteral("inizio")}));
     doc.goToBookmark(QStringLiteral("tasso"));

@@ -90,39 +90,39 @@ class Writer
 public:
     int nextBookmarkId = 0;
 
-    void paragraph(xml_node parent, const ParagraphSpec &spec)
+    void paragraph(xml_node parent, const ParagraphSpec &def)
     {
         xml_node p = parent.append_child("w:p");
-        if (spec.alignment != Alignment::Left)
-            p.append_child("w:pPr").append_child("w:jc").append_attribute("w:val") = jcValue(spec.alignment);
-        for (const TextSpan &span : spec.spans) {
+        if (def.alignment != Alignment::Left)
+            p.append_child("w:pPr").append_child("w:jc").append_attribute("w:val") = jcValue(def.alignment);
+        for (const TextSpan &span : def.spans) {
             if (span.bookmark.isEmpty()) {
-                addText(p, span.text, span.bold || spec.bold);
+                addText(p, span.text, span.bold || def.bold);
                 continue;
             }
             const int id = nextBookmarkId++;
             xml_node start = p.append_child("w:bookmarkStart");
             start.append_attribute("w:id") = id;
             start.append_attribute("w:name") = span.bookmark.toUtf8().constData();
-            addText(p, span.text, span.bold || spec.bold);
+            addText(p, span.text, span.bold || def.bold);
             p.append_child("w:bookmarkEnd").append_attribute("w:id") = id;
         }
     }
 
-    void table(xml_node parent, const TableSpec &spec, int textWidth)
+    void table(xml_node parent, const TableSpec &def, int textWidth)
     {
         const auto spanOf = [&](qsizetype r, qsizetype c) {
-            const int s = spec.spans.value(r).value(c);
+            const int s = def.spans.value(r).value(c);
             return s > 1 ? static_cast<qsizetype>(s) : qsizetype(1);
         };
         qsizetype columns = 1;
-        for (qsizetype r = 0; r < spec.rows.size(); ++r) {
+        for (qsizetype r = 0; r < def.rows.size(); ++r) {
             qsizetype used = 0;
-            for (qsizetype c = 0; c < spec.rows.at(r).size(); ++c)
+            for (qsizetype c = 0; c < def.rows.at(r).size(); ++c)
                 used += spanOf(r, c);
             columns = std::max(columns, used);
         }
-        QList<int> widths = spec.columnWidthsTwips;
+        QList<int> widths = def.columnWidthsTwips;
         while (widths.size() < columns)
             widths.append(textWidth / static_cast<int>(columns));
 
@@ -131,7 +131,7 @@ public:
         xml_node w = props.append_child("w:tblW");
         w.append_attribute("w:w") = 0;
         w.append_attribute("w:type") = "auto";
-        if (spec.borders) {
+        if (def.borders) {
             xml_node borders = props.append_child("w:tblBorders");
             for (const char *side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
                 xml_node b = borders.append_child(side);
@@ -147,10 +147,10 @@ public:
         for (qsizetype c = 0; c < columns; ++c)
             grid.append_child("w:gridCol").append_attribute("w:w") = widths[c];
 
-        for (qsizetype r = 0; r < spec.rows.size(); ++r) {
+        for (qsizetype r = 0; r < def.rows.size(); ++r) {
             xml_node tr = tbl.append_child("w:tr");
             const QList<ParagraphSpec> cells =
-                spec.rows.at(r).isEmpty() ? QList<ParagraphSpec>{ParagraphSpec{}} : spec.rows.at(r);
+                def.rows.at(r).isEmpty() ? QList<ParagraphSpec>{ParagraphSpec{}} : def.rows.at(r);
             qsizetype column = 0;
             for (qsizetype c = 0; c < cells.size() && column < columns; ++c) {
                 qsizetype span = c + 1 == cells.size() ? columns - column : std::min(spanOf(r, c), columns - column);
@@ -214,16 +214,16 @@ QByteArray storyPart(const char *rootName, const QString &text)
     return serialise(doc);
 }
 
-QByteArray stylesPart(const TemplateSpec &spec)
+QByteArray stylesPart(const TemplateSpec &def)
 {
     pugi::xml_document doc;
     xml_node root = wordRoot(doc, "w:styles");
     xml_node rPr = root.append_child("w:docDefaults").append_child("w:rPrDefault").append_child("w:rPr");
     xml_node fonts = rPr.append_child("w:rFonts");
-    const QByteArray family = spec.fontFamily.toUtf8();
+    const QByteArray family = def.fontFamily.toUtf8();
     for (const char *a : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
         fonts.append_attribute(a) = family.constData();
-    const int halfPoints = static_cast<int>(std::lround(spec.fontSizePoints * 2.0));
+    const int halfPoints = static_cast<int>(std::lround(def.fontSizePoints * 2.0));
     rPr.append_child("w:sz").append_attribute("w:val") = halfPoints;
     rPr.append_child("w:szCs").append_attribute("w:val") = halfPoints;
     xml_node lang = rPr.append_child("w:lang");
@@ -241,7 +241,7 @@ QByteArray stylesPart(const TemplateSpec &spec)
 
 ParagraphSpec ParagraphSpec::parse(const QString &markup)
 {
-    ParagraphSpec spec;
+    ParagraphSpec def;
     QString text;
     for (qsizetype i = 0; i < markup.size(); ++i) {
         const QChar ch = markup.at(i);
@@ -255,19 +255,19 @@ ParagraphSpec ParagraphSpec::parse(const QString &markup)
                 break;
             }
             if (!text.isEmpty())
-                spec.spans.append({text, {}, false});
+                def.spans.append({text, {}, false});
             text.clear();
             const QString inner = markup.mid(i + 1, close - i - 1);
             const qsizetype colon = inner.indexOf(QLatin1Char(':'));
-            spec.spans.append({colon < 0 ? QString() : inner.mid(colon + 1), colon < 0 ? inner : inner.left(colon), false});
+            def.spans.append({colon < 0 ? QString() : inner.mid(colon + 1), colon < 0 ? inner : inner.left(colon), false});
             i = close;
         } else {
             text += ch;
         }
     }
     if (!text.isEmpty())
-        spec.spans.append({text, {}, false});
-    return spec;
+        def.spans.append({text, {}, false});
+    return def;
 }
 
 TableSpec TableSpec::fromRows(const QList<QStringList> &markupRows)
@@ -346,8 +346,8 @@ QStringList splitRow(const QString &line)
 
 TemplateSpec parseTemplateSource(const QString &source)
 {
-    TemplateSpec spec;
-    QList<BlockSpec> *target = &spec.body;
+    TemplateSpec def;
+    QList<BlockSpec> *target = &def.body;
     std::optional<TableSpec> table;
     QList<int> pendingWidths;
     const auto closeTable = [&] {
@@ -405,31 +405,31 @@ TemplateSpec parseTemplateSource(const QString &source)
         }
         closeTable();
         if (key == QLatin1String("header")) {
-            spec.headerText = unescapeSource(value);
+            def.headerText = unescapeSource(value);
         } else if (key == QLatin1String("footer")) {
-            spec.footerText = unescapeSource(value);
+            def.footerText = unescapeSource(value);
         } else if (key == QLatin1String("font")) {
             const QStringList parts = value.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
             bool ok = false;
             const double size = parts.isEmpty() ? 0 : parts.last().toDouble(&ok);
             if (parts.size() < 2 || !ok || size <= 0)
                 throw bad();
-            spec.fontFamily = parts.mid(0, parts.size() - 1).join(QLatin1Char(' '));
-            spec.fontSizePoints = size;
+            def.fontFamily = parts.mid(0, parts.size() - 1).join(QLatin1Char(' '));
+            def.fontSizePoints = size;
         } else if (key == QLatin1String("page")) {
             if (value.trimmed() == QLatin1String("landscape"))
-                spec.landscape = true;
+                def.landscape = true;
             else if (value.trimmed() == QLatin1String("portrait"))
-                spec.landscape = false;
+                def.landscape = false;
             else
                 throw bad();
         } else if (key == QLatin1String("autotext")) {
             if (value.trimmed().isEmpty())
                 throw bad();
-            spec.autoText.append({value.trimmed(), {}});
-            target = &spec.autoText.last().blocks;
+            def.autoText.append({value.trimmed(), {}});
+            target = &def.autoText.last().blocks;
         } else if (key == QLatin1String("end") && colon < 0) {
-            target = &spec.body;
+            target = &def.body;
         } else if (colon >= 0 && (key == QLatin1String("p") || key == QLatin1String("center") || key == QLatin1String("right")
                                   || key == QLatin1String("justify") || key == QLatin1String("bold"))) {
             ParagraphSpec p = ParagraphSpec::parse(unescapeSource(value));
@@ -447,13 +447,13 @@ TemplateSpec parseTemplateSource(const QString &source)
         }
     }
     closeTable();
-    return spec;
+    return def;
 }
 
-void writeTemplate(const TemplateSpec &spec, const QString &path)
+void writeTemplate(const TemplateSpec &def, const QString &path)
 {
     Package package;
-    const bool glossary = !spec.autoText.isEmpty();
+    const bool glossary = !def.autoText.isEmpty();
 
     pugi::xml_document types;
     xml_node typesRoot = types.append_child("Types");
@@ -489,10 +489,10 @@ void writeTemplate(const TemplateSpec &spec, const QString &path)
     package.setPart(QStringLiteral("word/_rels/document.xml.rels"), serialise(docRels));
 
     Writer writer;
-    writer.textWidth = (spec.landscape ? kPageHeight : kPageWidth) - 2 * kMargin;
+    writer.textWidth = (def.landscape ? kPageHeight : kPageWidth) - 2 * kMargin;
     pugi::xml_document document;
     xml_node body = wordRoot(document, "w:document").append_child("w:body");
-    writer.blocks(body, spec.body);
+    writer.blocks(body, def.body);
     xml_node sect = body.append_child("w:sectPr");
     xml_node header = sect.append_child("w:headerReference");
     header.append_attribute("w:type") = "default";
@@ -501,9 +501,9 @@ void writeTemplate(const TemplateSpec &spec, const QString &path)
     footer.append_attribute("w:type") = "default";
     footer.append_attribute("r:id") = "rId3";
     xml_node size = sect.append_child("w:pgSz");
-    size.append_attribute("w:w") = spec.landscape ? kPageHeight : kPageWidth;
-    size.append_attribute("w:h") = spec.landscape ? kPageWidth : kPageHeight;
-    if (spec.landscape)
+    size.append_attribute("w:w") = def.landscape ? kPageHeight : kPageWidth;
+    size.append_attribute("w:h") = def.landscape ? kPageWidth : kPageHeight;
+    if (def.landscape)
         size.append_attribute("w:orient") = "landscape";
     xml_node margins = sect.append_child("w:pgMar");
     for (const char *side : {"w:top", "w:right", "w:bottom", "w:left"})
@@ -513,14 +513,14 @@ void writeTemplate(const TemplateSpec &spec, const QString &path)
     margins.append_attribute("w:gutter") = 0;
     package.setPart(QStringLiteral("word/document.xml"), serialise(document));
 
-    package.setPart(QStringLiteral("word/styles.xml"), stylesPart(spec));
-    package.setPart(QStringLiteral("word/header1.xml"), storyPart("w:hdr", spec.headerText));
-    package.setPart(QStringLiteral("word/footer1.xml"), storyPart("w:ftr", spec.footerText));
+    package.setPart(QStringLiteral("word/styles.xml"), stylesPart(def));
+    package.setPart(QStringLiteral("word/header1.xml"), storyPart("w:hdr", def.headerText));
+    package.setPart(QStringLiteral("word/footer1.xml"), storyPart("w:ftr", def.footerText));
 
     if (glossary) {
         pugi::xml_document gloss;
         xml_node parts = wordRoot(gloss, "w:glossaryDocument").append_child("w:docParts");
-        for (const AutoTextSpec &entry : spec.autoText) {
+        for (const AutoTextSpec &entry : def.autoText) {
             xml_node part = parts.append_child("w:docPart");
             xml_node props = part.append_child("w:docPartPr");
             props.append_child("w:name").append_attribute("w:val") = entry.name.toUtf8().constData();

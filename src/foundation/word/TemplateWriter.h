@@ -73,7 +73,7 @@ struct TemplateSpec {
 TemplateSpec parseTemplateSource(const QString &source);
 
 // Writes a valid Word template (a zip of WordprocessingML parts) to `path`. Throws Error(SaveFailed).
-void writeTemplate(const TemplateSpec &spec, const QString &path);
+void writeTemplate(const TemplateSpec &def, const QString &path);
 
 } // namespace word
 
