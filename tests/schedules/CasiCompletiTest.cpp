@@ -243,4 +243,53 @@ TEST(CasiCompleti, PrimeRateDebitoreFinoAl2004)
     EXPECT_EQ(e.arrRisultati.record(3).dblInteressiPeriodo, 0);
 }
 
+// Hand case for the end of the prime rate with a movement after it: the movement comes from the
+// grid with the rate in force the grid read (the last prime rate), yet from 01-01-2005 nothing
+// accrues on either side, before or after the movement.
+TEST(CasiCompleti, PrimeRateMovimentoDopoIl2004)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    {
+        ParametriGenerazione p = caso("01-10-2004", "31-03-2005", 10000);
+        p.finestra.creditore.bTas_Prim = true;
+        p.pratica.bTas_Prim = true;
+        p.finestra.curTassoConvenzionale = num::Currency::fromWhole(3);
+        const ledger::EsitoConteggio e = calcola(ref, p, {schedtest::movimento("15-02-2005", 1000.0, 3.0f)});
+        // 91 days at 3 % on 10000 to 31-12-2004; 46 and 44 days at 0.
+        confronta(e, {{"31-12-2004", 91, 3.0}, {"15-02-2005", 46, 0.0}, {"31-03-2005", 44, 0.0}}, 10000, "creditore");
+    }
+}
+
+// The debtor twin. Disabled: the calculation's preparation zeroes the rates after 31-12-2004 for
+// a creditor prime rate only, so a debtor movement dated in 2005 that the grid rated at the last
+// prime rate carries it on to the final date (the period after it accrues at 3 %).
+TEST(CasiCompleti, DISABLED_PrimeRateDebitoreMovimentoDopoIl2004)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    {
+        ParametriGenerazione p = caso("01-10-2004", "31-03-2005", 1000);
+        p.finestra.creditore.bInteresseLegale = true;
+        p.pratica.InteresseLegale = true;
+        p.finestra.curTassoConvenzionale = num::Currency::fromDouble(2.5);
+        p.finestra.bTassoDebitore = true;
+        p.pratica.TassoDebitore = true;
+        p.finestra.debitore.bTas_Prim = true;
+        p.pratica.bTas_Prim_Deb = true;
+        p.finestra.curTassoConvenzionale_Deb = num::Currency::fromWhole(3);
+        ledger::RigaScalare primo = schedtest::movimento("15-10-2004", -2000.0, 2.5f);
+        primo.Tasso_Deb = 3.0f;
+        ledger::RigaScalare secondo = schedtest::movimento("15-02-2005", -100.0, 2.5f);
+        secondo.Tasso_Deb = 3.0f;
+        const ledger::EsitoConteggio e = calcola(ref, p, {primo, secondo});
+        ASSERT_EQ(e.arrRisultati.numeroRecord(), 4);
+        EXPECT_EQ(e.arrRisultati.record(2).datAl, d("31-12-2004"));
+        EXPECT_NEAR(e.arrRisultati.record(2).dblTasso, 3.0, 1e-4);
+        for (int k = 3; k <= 4; ++k) {
+            EXPECT_EQ(e.arrRisultati.record(k).dblTasso, 0) << k;
+            EXPECT_EQ(e.arrRisultati.record(k).dblInteressiPeriodo, 0) << k;
+        }
+        EXPECT_EQ(e.arrRisultati.record(4).datAl, d("31-03-2005"));
+    }
+}
+
 } // namespace
