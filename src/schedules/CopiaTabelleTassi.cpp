@@ -160,4 +160,15 @@ void RiportoFinale(ledger::Scal &scal, Lato lato, num::Currency conv, num::Curre
     }
 }
 
+void RiportaDopoRiga(ledger::Scal &scal, Lato lato, size_t indice, num::Currency conv, num::Currency convDeb)
+{
+    ledger::CursoreScal rs = CursoreLato(scal, lato);
+    const auto it = std::find(rs.ordine.begin(), rs.ordine.end(), static_cast<int>(indice));
+    if (it == rs.ordine.end())
+        return;
+    for (rs.posizione = int(it - rs.ordine.begin()) + 1; !rs.fine(); ++rs.posizione)
+        if (!ERigaCambio(rs.corrente(), lato))
+            ledger::RiportaTassoPrecedente(rs, lato == Lato::Debitore, conv, convDeb);
+}
+
 } // namespace schedules

@@ -65,4 +65,9 @@ ledger::CursoreScal CursoreLato(ledger::Scal &scal, Lato lato);
 void RiportoFinale(ledger::Scal &scal, Lato lato, num::Currency curTassoConvenzionale,
                    num::Currency curTassoConvenzionale_Deb);
 
+// The carry again for the rows of the side after the row at `indice` in the walk order (change
+// rows keep their rate): a row written after the walk passes its rate on to the rows after it.
+void RiportaDopoRiga(ledger::Scal &scal, Lato lato, size_t indice, num::Currency curTassoConvenzionale,
+                     num::Currency curTassoConvenzionale_Deb);
+
 } // namespace schedules

@@ -96,6 +96,9 @@ void InserisciTassiCreditore(ledger::Scal &scal, const ledger::DatiRiferimento &
             ledger::RigaScalare fine = RigaGenerata(dataFinePrime(), kCausaleFinePrime);
             fine.Tasso = 0.0f;
             scal.push_back(std::move(fine));
+            // The rows after it were carried the last prime rate by the walk: from 01-01-2005 on
+            // there is no prime rate, so they take the 0 of the end row.
+            RiportaDopoRiga(scal, Lato::Creditore, scal.size() - 1, w.curTassoConvenzionale, w.curTassoConvenzionale_Deb);
         }
     }
 }

@@ -32,7 +32,8 @@ inline QDate dataFinePrime() { return QDate(2004, 12, 31); }
 //    + 9 points (choice "MORA7" / "MORA9"), text quoting the raised rate;
 //  - any other row: the rate of the row before it in the ledger order (Data, TassoAuto,
 //    TassoDebitore DESC), the conventional rate for the first row.
-// A prime-rate case ending after 31-12-2004 closes with a 0-rate row on that day.
+// A prime-rate case ending after 31-12-2004 closes with a 0-rate row on that day; the rows after
+// it, carried the last prime rate by the walk, take its 0.
 //
 // Final carry: generated rows with a rate of their own (Euribor) keep it; every other row takes
 // the rate in force. A capitalisation row without a rate takes it too: left unrated, the rows

@@ -92,6 +92,8 @@ void InserisciTassiDebitore(ledger::Scal &scal, const ledger::DatiRiferimento &r
         fine.Tasso_Deb = 0.0f;
         fine.TassoDebitore = true;
         scal.push_back(std::move(fine));
+        // As on the creditor side: no debtor row after it keeps the last prime rate.
+        RiportaDopoRiga(scal, Lato::Debitore, scal.size() - 1, w.curTassoConvenzionale, w.curTassoConvenzionale_Deb);
     }
 }
 

@@ -21,6 +21,7 @@ inline const QString kCausaleScaglioneDebitore = QStringLiteral("Decorrenza tass
 //    "decorre tasso debitore minimo (e non 2%)"), the late-payment one "... debitore aumentato
 //    di 7 punti: 9,5%";
 //  - the tax-refund kind returns at once: no copy, no brackets, no carry.
+// A prime rate closes on 31-12-2004 as on the creditor side, the debtor rows after it at 0.
 void InserisciTassiDebitore(ledger::Scal &scal, const ledger::DatiRiferimento &ref, const ParametriGenerazione &p);
 
 } // namespace schedules

@@ -183,6 +183,28 @@ TEST(ScalaTassiCreditore, FinePrimeRate)
     EXPECT_TRUE(scal.back().TassoAuto);
 }
 
+// The rows after the end row (a user row on that day comes after it, the first day without a
+// prime rate counts from the 1st) take its 0, not the last prime rate; a row before keeps it.
+TEST(ScalaTassiCreditore, FinePrimeRateNonPortaIlTassoNel2005)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ParametriGenerazione p = prime(1.0f, 0.0f);
+    p.finestra.txtDataFine = QStringLiteral("31-03-2005");
+    ledger::Scal scal = {schedtest::movimento("30-12-2004", -10.0), schedtest::movimento("31-12-2004", -10.0),
+                         schedtest::movimento("15-02-2005", -10.0)};
+    InserisciTassiCreditore(scal, ref, p);
+    confronta(scal,
+              {{"29-02-2004", "decorre nuovo prime-rate: 2,75%", 3.75f},
+               {"31-08-2004", "decorre nuovo prime-rate: 0,5%", 1.5f},
+               {"31-10-2004", "Prime vuoto dal 01-11-2004", 1.5f},
+               {"30-11-2004", "decorre nuovo prime-rate: 3%", 4.0f},
+               {"30-12-2004", "pagamento", 4.0f},
+               {"31-12-2004", "Ultimo giorno di rilevazione del tasso Prime-Rate", 0.0f},
+               {"31-12-2004", "pagamento", 0.0f},
+               {"15-02-2005", "pagamento", 0.0f}},
+              "fine prime-rate");
+}
+
 TEST(ScalaTassiCreditore, SenzaTabella)
 {
     const ledger::DatiRiferimento ref = tabelle();

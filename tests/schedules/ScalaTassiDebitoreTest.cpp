@@ -164,6 +164,30 @@ TEST(ScalaTassiDebitore, ChiusuraPrimeRate)
               "prime");
 }
 
+// The debtor rows after the end row take its 0, not the last prime rate; rows of the other side
+// are not touched.
+TEST(ScalaTassiDebitore, ChiusuraPrimeRateNonPortaIlTassoNel2005)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ParametriGenerazione p = debitore("15-07-2004", "31-03-2005");
+    p.finestra.debitore.bTas_Prim = true;
+    ledger::RigaScalare prima = schedtest::movimento("10-12-2004", -100.0);
+    prima.TassoDebitore = true;
+    ledger::RigaScalare dopo = schedtest::movimento("15-02-2005", -100.0);
+    dopo.TassoDebitore = true;
+    ledger::RigaScalare creditore = schedtest::movimento("20-02-2005", -100.0);
+    creditore.Tasso_Deb = 2.5f;
+    ledger::Scal scal = {prima, dopo, creditore};
+    InserisciTassiDebitore(scal, ref, p);
+    confronta(scal,
+              {{"31-05-2004", "decorre nuovo prime-rate debitore: 2,5%", 2.5f},
+               {"10-12-2004", "pagamento", 2.5f},
+               {"31-12-2004", "Ultimo giorno di rilevazione del tasso Prime-Rate", 0.0f},
+               {"15-02-2005", "pagamento", 0.0f}},
+              "fine prime-rate debitore");
+    EXPECT_EQ(scal[2].Tasso_Deb, 2.5f);
+}
+
 TEST(ScalaTassiDebitore, SenzaTabella)
 {
     const ledger::DatiRiferimento ref = tabelle();
