@@ -166,4 +166,32 @@ TEST(ConteggioRicontrollo, UsuryReplacementReachesTheTotals)
     EXPECT_NEAR(e.totali.dblTotInt, T1 + I2, kTol);
 }
 
+// Greater damage by revaluation across 31-12-1997 on the scala mobile series, at rate 0: P1 1997
+// 100 -> 110 is 10 % of 1,000 = 100; P2 on costo vita 200 -> 204 is 2 % of the capital alone
+// (1,000, not 1,100 with the accrued revaluation as in plain revaluation) = 20. The record marks
+// the switch and the notice is shown once.
+TEST(ConteggioRicontrollo, GreaterDamageAcrossTheIndexSwitch)
+{
+    DatiRiferimento::Contenuto rc;
+    rc.indici[1].push_back(ledgertest::anno(1997, {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 110}));
+    rc.indici[0].push_back(ledgertest::anno(1997, {190, 190, 190, 190, 190, 190, 190, 190, 190, 190, 190, 200}));
+    rc.indici[0].push_back(ledgertest::anno(1998, {201, 202, 202, 203, 203, 204, 0, 0, 0, 0, 0, 0}));
+    auto ref = riferimenti(std::move(rc));
+    DatiConteggio c = caso(ref, 1000, "01-01-1997", "30-06-1998", 0);
+    c.pratica.MaggiorDanno = true;
+    c.pratica.RivalutazioneSuCapitale = true;
+    c.pratica.IndiciDaUtilizzare = 1;
+    c.righeGenerate = {generata("31-12-1997", "passaggio agli indici costo vita")};
+    const EsitoConteggio e = calcola(c);
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 2);
+    EXPECT_NEAR(e.arrRisultati.record(1).dblRivalutazionePeriodo, 100, 1e-9);
+    EXPECT_FALSE(e.arrRisultati.record(1).bIndiciCostoVita);
+    EXPECT_EQ(e.arrRisultati.record(2).dblPercRivalutazione, 2);
+    EXPECT_NEAR(e.arrRisultati.record(2).dblRivalutazionePeriodo, 20, 1e-9);
+    EXPECT_TRUE(e.arrRisultati.record(2).bIndiciCostoVita);
+    EXPECT_NEAR(e.arrRisultati.record(2).dblRivalutazioneResidua, 120, 1e-9);
+    EXPECT_NEAR(e.totali.dblTotRiv, 120, 1e-9);
+    EXPECT_EQ(e.avvisi, QStringList{QStringLiteral("Attenzione: dal 01-01-1998 si utilizzano gli indici del c.d. \"Costo Vita\"")});
+}
+
 } // namespace
