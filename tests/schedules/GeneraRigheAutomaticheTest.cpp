@@ -143,6 +143,49 @@ TEST(GeneraRigheAutomatiche, OrdineDeiPassi)
     EXPECT_EQ(scal.front().Tasso, 2.5f);
 }
 
+// The other half of the order: creditor Euribor rows (step 6) before the debtor half-years
+// (step 9), which give their debtor rate to every row written before them; then the creditor
+// schedule (step 10) carries the Euribor rate onto the rows without one, the half-years included,
+// and the debtor schedule of the refund kind adds nothing.
+TEST(GeneraRigheAutomatiche, OrdineEuriborERimborsiDebitore)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ParametriGenerazione p = schedtest::caso("15-02-2005", "10-08-2005");
+    p.finestra.bytTassoFisso = 0;
+    p.finestra.bTassoUsura = true;
+    p.finestra.creditore.bTas_Euribor = true;
+    p.finestra.creditore.euribor.strFrequenza = ledger::kFrequenzaTrimestrale;
+    p.finestra.sngPunti = 1.0f;
+    p.finestra.bTassoDebitore = true;
+    p.finestra.debitore.bTas_Rimborsi = true;
+    ledger::Scal scal;
+    GeneraRigheAutomatiche(scal, ref, p);
+    QStringList passi;
+    for (const ledger::RigaScalare &r : scal) {
+        const QString c = r.Causale.value_or(QString());
+        const QString passo = c == ledger::kCausaleCambioTassoUsura                 ? QStringLiteral("5 usura")
+                              : c.startsWith(QLatin1String("Decorre tasso Euribor a ")) ? QStringLiteral("6 Euribor")
+                                                                                        : QStringLiteral("9 semestri");
+        if (passi.isEmpty() || passi.back() != passo)
+            passi << passo;
+        EXPECT_TRUE(r.TassoAuto) << c.toStdString();
+        if (passo == QLatin1String("9 semestri"))
+            EXPECT_TRUE(r.TassoDebitore) << c.toStdString();
+        else
+            EXPECT_EQ(r.Tasso_Deb, 2.5f) << c.toStdString(); // the refund rate in force
+        // Euribor rows keep their own 2 + 1; the others carry it, but the usury row of
+        // 31-12-2004, written before the Euribor row of that day, comes first and takes the
+        // conventional rate.
+        EXPECT_EQ(r.Tasso, c.startsWith(QLatin1String("Decorre")) || r.Data > d("31-12-2004") ? 3.0f : 5.0f)
+            << c.toStdString() << ' ' << ledger::TestoData(r.Data).toStdString();
+    }
+    EXPECT_EQ(passi, (QStringList{"5 usura", "6 Euribor", "9 semestri"}));
+    // Euribor: the quarters of 2005 up to the latest fixing (01-06-2006 is on file).
+    EXPECT_EQ(std::count_if(scal.begin(), scal.end(),
+                            [](const ledger::RigaScalare &r) { return r.Causale->startsWith(QLatin1String("Decorre")); }),
+              4);
+}
+
 // The rebuild is one unit: a failure part-way leaves the ledger and the window as they were.
 TEST(GeneraRigheAutomatiche, UnaSolaUnita)
 {
