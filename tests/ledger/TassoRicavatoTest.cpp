@@ -31,6 +31,10 @@ TEST(TassoRicavato, Cases)
         // Two movements on one date: the second has no days and no interest; 600 + 500 on
         // 31-12-2020 is the 1,100 case again.
         {"two movements on one date", 1000, {{d("31-12-2020"), -600}, {d("31-12-2020"), -500}}, 100001, 0},
+        // A new sum of 1,000 after 182 days adds to the capital, the interest carried apart; the
+        // payment of 2,150 after 183 more days leaves a capital once r x (1000 x 182 + 2000 x 183)
+        // / 36500 exceeds 150: r > 9.990876, so 9.9909 (150.000365 of interest, 0.000365 left).
+        {"a new sum between", 1000, {{d("01-07-2020"), 1000}, {d("31-12-2020"), -2150}}, 99909, 0},
         // Payments that cover capital and interest even at 1000 %: no rate.
         {"no rate up to 1000 %", 1000, {{d("31-12-2020"), -20000}}, std::nullopt, 0},
     };
