@@ -521,8 +521,14 @@ private:
         if (!(base > 0))
             return;
         // The result pass restarts the balances on the crossing row the threshold pass marked even
-        // when the whole days of the crossing leave its interest a fraction below the cap.
-        const bool marcata = m_passo == Passo::Risultati && uguale(corrente().Chiave, kChiaveTettoSanzioni);
+        // when the whole days of the crossing leave its interest a fraction below the cap: at most
+        // half a day's interest, what the rounding of the days back can leave. Interest further
+        // below (the usury threshold replaced the rate in this pass) has not reached the cap.
+        bool marcata = m_passo == Passo::Risultati && uguale(corrente().Chiave, kChiaveTettoSanzioni);
+        if (marcata && m_s.intGiorniPeriodo > 0 && m_s.dblInteressiDelPeriodo > 0) {
+            const double mezzaGiornata = m_s.dblInteressiDelPeriodo / m_s.intGiorniPeriodo / 2;
+            marcata = 2 * base - m_s.dblInteressiDopoMovimento <= mezzaGiornata * (1 + 1e-9);
+        }
         if (m_s.dblInteressiDopoMovimento < 2 * base && !marcata)
             return;
         const double eccedenza = m_s.dblInteressiDopoMovimento - 2 * base;

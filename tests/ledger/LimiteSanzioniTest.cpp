@@ -125,6 +125,42 @@ TEST(LimiteSanzioni, RedatedMovementIsNeverCountedTwice)
 // ledger, where the crossing row (generated) comes before the payment of its day: the balances
 // restart at 3 x 1,000 (interest 1,998 is a fraction of a day below the cap, the crossing row is
 // the threshold pass's), then the payment takes 10 off the capital.
+// The social-security case above with the usury check replacing the rate: a threshold of 30 %
+// (average rate 20) puts 1000 x 30 % x 1,000 / 365 = 821.917808 of interest on the crossing row
+// the threshold pass made at 28-09-2007, far below the cap of 2,000: the result pass does not
+// restart the balances there. The legal rates from the crossing date stay (the threshold pass
+// rebuilt the ledger), and the capital stays 1,000.
+TEST(LimiteSanzioni, UsuryReplacedInterestBelowTheCap)
+{
+    DatiRiferimento::Contenuto rc = legale();
+    rc.tassiUsura.push_back({d("01-01-2005"), d("31-12-2008"), 1, QStringLiteral("E"), 0.0, 1e12, 20.0});
+    rc.categorie.push_back({1, QStringLiteral("Mutui")});
+    auto ref = riferimenti(std::move(rc));
+    DatiConteggio c = caso(ref, 1000, "01-01-2005", "30-06-2008", 73);
+    c.parametri.creditore.bTas_INPS = true;
+    c.parametri.bytTassoFisso = 0;
+    c.parametri.bTassoUsura = true;
+    c.pratica.SuperamentoSoglia = 1;
+    c.pratica.CategoriaOperazione = 1;
+    RigaScalare inps = generata("23-10-2007", "decorre nuovo tasso INPS", 73.0f);
+    inps.Chiave = QStringLiteral("VELSOR");
+    c.righeGenerate = {inps};
+
+    const EsitoConteggio e = CalcolaPratica(c);
+    ASSERT_FALSE(e.errore) << e.errore->toStdString();
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 3);
+    const RisultatoMovimento &r1 = e.arrRisultati.record(1);
+    const double T = 1000 * 0.30 * 1000 / 365;
+    EXPECT_EQ(r1.datAl, d("28-09-2007"));
+    EXPECT_EQ(r1.strMessaggioUsura, QStringLiteral("Tasso convenzionale sostituito con tasso-soglia"));
+    EXPECT_NEAR(r1.dblInteressiResidui, T, 1e-6);
+    EXPECT_NEAR(r1.dblCapitaleResiduo, 1000, 1e-9);
+    const RisultatoMovimento &r2 = e.arrRisultati.record(2);
+    EXPECT_EQ(r2.dblTasso, 2.5);
+    EXPECT_NEAR(r2.dblInteressiPeriodo, 2.5 / 100 / 365 * 94 * 1000, 1e-6);
+    EXPECT_NEAR(e.arrRisultati.record(3).dblCapitaleResiduo, 1000, 1e-9);
+}
+
 TEST(LimiteSanzioni, CrossingOnTheDayOfAProcessedMovement)
 {
     auto ref = riferimenti(legale());
