@@ -66,7 +66,12 @@ void InserisciSemestriRimborsi(ledger::Scal &scal, const ledger::DatiRiferimento
         r.Causale = causale;
         (debitore ? r.Tasso_Deb : r.Tasso) = 0.0f;
     };
-    marca(mie.front(), debitore ? kPrimoSemestreSenzaInteressiDebitore : kPrimoSemestreSenzaInteressi);
+    // The first full half-year is the first that begins after the start: its row is the first
+    // dated on or after it. For a start after 30 June the 30 June row lies before the start (the
+    // calculation drops it), so the marker goes to the row of 31 December.
+    const auto primoIntero = std::find_if(mie.begin(), mie.end(), [&](size_t pos) { return scal[pos].Data >= s; });
+    if (primoIntero != mie.end())
+        marca(*primoIntero, debitore ? kPrimoSemestreSenzaInteressiDebitore : kPrimoSemestreSenzaInteressi);
 
     // 4. A closing part shorter than a half-year bears no interest.
     const ledger::RigaScalare &ultima = scal[mie.back()];

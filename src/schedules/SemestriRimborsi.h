@@ -26,7 +26,9 @@ float TassoRimborsiAllaData(const ledger::DatiRiferimento &ref, const QDate &gio
 //     and on 30-06 of each year whose 1 July is not after the final date;
 //  2. every row the ledger holds now gets the side's rate in force on the day after its date;
 //  3. of the rows just written, the earliest is deleted when it lies before the start date; the
-//     earliest left opens the first full half-year, which bears no interest (rate 0, marker);
+//     earliest left dated on or after the start opens the first full half-year, which bears no
+//     interest (rate 0, marker): for a start after 30 June the row of 31 December, not the row of
+//     30 June that lies before the start and that the calculation drops;
 //  4. the latest left gets rate 0 and the closing marker when fewer than 180 days follow it up to
 //     the final date (this marker wins when it is the same row).
 void InserisciSemestriRimborsi(ledger::Scal &scal, const ledger::DatiRiferimento &ref, const PeriodoCaso &periodo,

@@ -190,6 +190,21 @@ TEST(CasiCompleti, RimborsiPerSemestri)
     EXPECT_NEAR(e.totali.dblTotInt, 137.5, kTol);
 }
 
+// Paid after 30 June: the first full half-year is 01-01-2006 to 30-06-2006 and bears nothing;
+// only the second half of 2006 bears its rate once.
+TEST(CasiCompleti, RimborsiInizioDopoGiugno)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ParametriGenerazione p = caso("15-09-2005", "31-12-2006", 10000);
+    p.finestra.creditore.bTas_Rimborsi = true;
+    p.pratica.TassoDaUtilizzare = 12;
+    const ledger::EsitoConteggio e = calcola(ref, p);
+    ASSERT_GE(e.arrRisultati.numeroRecord(), 3);
+    EXPECT_EQ(e.arrRisultati.record(2).datAl, d("30-06-2006"));
+    EXPECT_EQ(e.arrRisultati.record(2).dblInteressiPeriodo, 0);
+    EXPECT_NEAR(e.totali.dblTotInt, 137.5, kTol);
+}
+
 // A fixed rate with half-yearly capitalisation and no movement: the capitalisation rows carry
 // the fixed rate, so the second half-year accrues at 4 % on the capitalised sum.
 TEST(CasiCompleti, TassoFissoConCapitalizzazione)

@@ -62,6 +62,26 @@ TEST(SemestriRimborsi, MezziAnniEMarcatori)
         {"un solo mezzo anno rimasto: il marcatore di chiusura vince", "15-03-2005", "15-08-2005",
          {{"30-06-2005", "Prossimo: porzione di semestre non computabile", 0.0f}}},
         {"nessun mezzo anno rimasto", "15-02-2005", "20-05-2005", {}},
+        // A start after 30 June: the 30 June row lies before the start and keeps its rate (the
+        // calculation drops it); the first full half-year, 01-01-2006 to 30-06-2006, bears none.
+        {"inizio dopo il 30 giugno", "15-09-2005", "20-10-2006",
+         {{"30-06-2005", "Cambio tasso per prossimo 2° semestre 2005 (intero)", 2.5f},
+          {"31-12-2005", "Prossimo: primo semestre intero senza interessi (art. 44)", 0.0f},
+          {"30-06-2006", "Prossimo: porzione di semestre non computabile", 0.0f}}},
+        // A start on 1 July: the half-year that begins on it is not after it.
+        {"inizio il 1 luglio", "01-07-2005", "31-12-2006",
+         {{"30-06-2005", "Cambio tasso per prossimo 2° semestre 2005 (intero)", 2.5f},
+          {"31-12-2005", "Prossimo: primo semestre intero senza interessi (art. 44)", 0.0f},
+          {"30-06-2006", "Cambio tasso per prossimo 2° semestre 2006 (intero)", 1.25f}}},
+        // A start on 30 June: its own row stays in the case and opens the first full half-year.
+        {"inizio il 30 giugno", "30-06-2005", "31-12-2006",
+         {{"30-06-2005", "Prossimo: primo semestre intero senza interessi (art. 44)", 0.0f},
+          {"31-12-2005", "Cambio tasso per prossimo 1° semestre 2006 (intero)", 1.375f},
+          {"30-06-2006", "Cambio tasso per prossimo 2° semestre 2006 (intero)", 1.25f}}},
+        // A start on 1 January: the 31 December row before it goes, the 30 June row is marked
+        // (184 days follow it: no closing part).
+        {"inizio il 1 gennaio", "01-01-2005", "31-12-2005",
+         {{"30-06-2005", "Prossimo: primo semestre intero senza interessi (art. 44)", 0.0f}}},
     };
     for (const Caso &c : casi) {
         ledger::Scal scal;
