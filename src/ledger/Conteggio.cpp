@@ -897,10 +897,13 @@ Scal Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Currency con
     if (!c.creditore.bTas_Rimborsi)
         CompletaTassiScal(scal, conv, c.curTassoConvenzionale_Deb);
 
-    if (c.creditore.bTas_Prim) {
+    // The prime rate was last published for 2004: nothing accrues at it afterwards, on the side
+    // that uses it (a creditor prime rate stops both sides, as it always did).
+    if (c.creditore.bTas_Prim || c.debitore.bTas_Prim) {
         for (RigaScalare &r : scal) {
             if (r.Data > kFinePrimeRate) {
-                r.Tasso = 0.0f;
+                if (c.creditore.bTas_Prim)
+                    r.Tasso = 0.0f;
                 r.Tasso_Deb = 0.0f;
             }
         }

@@ -275,10 +275,9 @@ TEST(CasiCompleti, PrimeRateMovimentoDopoIl2004)
     }
 }
 
-// The debtor twin. Disabled: the calculation's preparation zeroes the rates after 31-12-2004 for
-// a creditor prime rate only, so a debtor movement dated in 2005 that the grid rated at the last
-// prime rate carries it on to the final date (the period after it accrues at 3 %).
-TEST(CasiCompleti, DISABLED_PrimeRateDebitoreMovimentoDopoIl2004)
+// The debtor twin: a debtor movement dated in 2005 that the grid rated at the last prime rate
+// must not carry it on to the final date (the periods after 31-12-2004 accrue nothing).
+TEST(CasiCompleti, PrimeRateDebitoreMovimentoDopoIl2004)
 {
     const ledger::DatiRiferimento ref = tabelle();
     {
