@@ -1,5 +1,7 @@
 #include "foundation/report/AperturaProspetto.h"
 
+#include "foundation/report/IstanzeAnteprima.h"
+
 namespace report {
 
 AperturaProspetto aperturaProspetto(Prospetto prospetto)
@@ -18,8 +20,7 @@ AperturaProspetto aperturaProspetto(Prospetto prospetto)
         a.margineSinistro = a.margineDestro = "10mm";
         a.y = "25mm";
         a.x = "10mm";
-        a.footerY = "28.5cm";
-        a.labelRightMm = 185;
+        a.istanza = prospetto == Prospetto::Sintetico ? "StampaSintetica" : "StampaSinteticaConUsura";
         break;
     case Prospetto::Analitico:
         a.bCartaA4 = true;
@@ -30,21 +31,21 @@ AperturaProspetto aperturaProspetto(Prospetto prospetto)
         a.dimensione = 8;
         a.bDimensioneDopoPosizione = true;
         a.allineamento = TextAlign::LeftTop;
-        a.footerY = "28.5cm";
-        a.labelRightMm = 185;
+        a.istanza = "StampaAnalitica";
         break;
     case Prospetto::ElencoTassi:
         a.margineSinistro = a.margineDestro = "20mm";
         a.y = "25mm";
         a.dimensione = 12;
         a.allineamento = TextAlign::Center;
-        a.labelRightMm = 180;
+        a.istanza = "StampaTassi";
         break;
     case Prospetto::ElencoIndici:
         a.margineSinistro = a.margineDestro = "10mm";
         a.y = "20mm";
         a.dimensione = 12;
         a.allineamento = TextAlign::Center;
+        a.istanza = "StampaIndiciISTAT";
         break;
     }
     return a;
@@ -99,12 +100,8 @@ void intestazioneCaso(Document &doc, const QString &testoRiepilogoPratica, bool 
 PageFrame cornice(const AperturaProspetto &apertura, const QString &titolo,
                   const QString &rigaUtente)
 {
-    PageFrame f;
-    f.title = titolo;
-    f.userLine = rigaUtente;
-    f.footerY = apertura.footerY;
-    f.labelRightMm = apertura.labelRightMm;
-    return f;
+    const std::optional<IstanzaAnteprima> istanza = istanzaAnteprima(QString::fromLatin1(apertura.istanza));
+    return corniceIstanza(istanza ? *istanza : IstanzaAnteprima{}, titolo, rigaUtente);
 }
 
 } // namespace report

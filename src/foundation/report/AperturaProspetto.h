@@ -34,8 +34,8 @@ struct AperturaProspetto
     double dimensione = 10;  // heading size; the analytic report sets it after the position
     bool bDimensioneDopoPosizione = false;
     TextAlign allineamento = TextAlign::Left;
-    const char *footerY = "28.45cm";
-    double labelRightMm = 190;
+    // The preview window that shows the report: its page frame values are kept there only.
+    const char *istanza = "StampaRiepilogo";
 };
 
 AperturaProspetto aperturaProspetto(Prospetto prospetto);
@@ -58,7 +58,8 @@ void intestazioneCaso(Document &doc, const QString &testoRiepilogoPratica, bool 
 inline constexpr char kAvvisoIndiciNonAggiornati[] =
     "N.B.: Indici ISTAT e tassi non aggiornati alla data del conteggio";
 
-// The report's page frame: title and version, the user's line, its footer line and label end.
+// The report's page frame: title and version, the user's line, and the footer line and label end
+// of its preview window.
 PageFrame cornice(const AperturaProspetto &apertura, const QString &titolo,
                   const QString &rigaUtente);
 
