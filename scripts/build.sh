@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Configures and builds everything into build/ (ccache when present).
+# VELSOR_JOBS limits the parallel compile jobs (default: every core).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/setup.sh"
 build=${VELSOR_BUILD_DIR:-$here/build}
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  # Paths relative to the checkout, so that two checkouts share the cache.
+  export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true
+fi
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${VELSOR_BUILD_TYPE:-RelWithDebInfo} "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${VELSOR_JOBS:-$(nproc)}"

@@ -5,4 +5,4 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/build.sh"
 build=${VELSOR_BUILD_DIR:-$here/build}
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j "${VELSOR_JOBS:-$(nproc)}"
