@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        ImpostaAzioniTastiFunzione({});
+        AzzeraAzioniTastiFunzione();
         if (help::viewer())
             delete help::viewer();
     }

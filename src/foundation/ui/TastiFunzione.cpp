@@ -105,8 +105,17 @@ protected:
 
 void ImpostaAzioniTastiFunzione(const AzioniTastiFunzione &azioni)
 {
-    g_azioni = azioni;
+    // Each part of the program registers its own windows: a member left empty keeps what another
+    // part registered.
+    if (azioni.MostraConvertitore)
+        g_azioni.MostraConvertitore = azioni.MostraConvertitore;
+    if (azioni.SceltaTassiDaVisualizzare)
+        g_azioni.SceltaTassiDaVisualizzare = azioni.SceltaTassiDaVisualizzare;
+    if (azioni.VisTassoUsura)
+        g_azioni.VisTassoUsura = azioni.VisTassoUsura;
 }
+
+void AzzeraAzioniTastiFunzione() { g_azioni = {}; }
 
 bool FinestraFiglia(const QWidget *finestra)
 {

@@ -19,7 +19,10 @@ struct AzioniTastiFunzione
     std::function<void(int intFrame)> SceltaTassiDaVisualizzare;    // 1 a rate, 0 an index; modal
     std::function<void()> VisTassoUsura;                            // modal
 };
+// Sets the members that are not empty; the others keep what was registered before.
 void ImpostaAzioniTastiFunzione(const AzioniTastiFunzione &azioni);
+// Forgets every registration (tests start from none).
+void AzzeraAzioniTastiFunzione();
 
 // Key-up handler of the data-entry, result, table, list and preview windows. Acts only when no
 // Shift, Ctrl or Alt key is held:
