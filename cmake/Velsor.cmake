@@ -49,7 +49,14 @@ function(velsor_test name)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} velsor_testsupport GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-    DISCOVERY_TIMEOUT 60)
+  # Every test runs twice, under an Italian and under an English machine locale ("Name.it_IT",
+  # "Name.en_US", labels it_IT and en_US): a number read or written through the C library's
+  # locale fails one of the two.
+  foreach(loc IN ITEMS it_IT en_US)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_SUFFIX ".${loc}"
+      # One variable only: a list here would be split into separate properties. The test main
+      # picks the offscreen platform itself.
+      PROPERTIES ENVIRONMENT "LC_ALL=${loc}.UTF-8" LABELS ${loc}
+      DISCOVERY_TIMEOUT 60)
+  endforeach()
 endfunction()

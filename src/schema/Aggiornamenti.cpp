@@ -219,7 +219,10 @@ double decimaleDelSingle(double stored)
 {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(stored));
-    return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+    // Read back without the C library's locale: strtod would stop at the "." on an Italian machine.
+    double decimale = stored;
+    std::from_chars(buf, res.ptr, decimale);
+    return decimale;
 }
 
 void convertiImporti(const db::Database &db, const OpzioniAvvio &o, const QString &table, const QString &nomePasso)

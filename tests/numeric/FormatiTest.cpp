@@ -139,6 +139,11 @@ TEST(Formati, GeneralForm)
         EXPECT_EQ(toGeneralText(c.value), QString::fromUtf8(c.doubleText)) << c.name;
         EXPECT_EQ(toGeneralTextSingle(c.value), QString::fromUtf8(c.singleText)) << c.name;
     }
+    // A Double beyond the Single's range has no Single text: an overflow, like the conversion.
+    EXPECT_THROW(toGeneralTextSingle(1e39), ConversionError);
+    EXPECT_THROW(toGeneralTextSingle(-1e300), ConversionError);
+    EXPECT_EQ(toGeneralText(1e39), "1E+39");
+    EXPECT_EQ(toGeneralTextSingle(std::numeric_limits<double>::infinity()), "");
 }
 
 struct DisplayCase

@@ -109,6 +109,14 @@ TEST(Valori, ItalianReadingIgnoresTheMachineLocale)
     EXPECT_FALSE(parseItalianNumber(QStringLiteral("1,5 %")));
     EXPECT_FALSE(parseItalianNumber(QStringLiteral("")));
     EXPECT_FALSE(isNumericText(QStringLiteral("12a")));
+    // The whole number, on an Italian machine (comma) as on an English one (point).
+    EXPECT_EQ(parseItalianNumber(QStringLiteral("2,75")), 2.75);
+    EXPECT_EQ(parseItalianNumber(QStringLiteral("-1.234,5678")), -1234.5678);
+    EXPECT_EQ(parseItalianNumber(QStringLiteral("1,5E+3")), 1500.0);
+    // Beyond the double: too large is out of range, too small is zero.
+    EXPECT_FALSE(parseItalianNumber(QStringLiteral("1E+400")));
+    EXPECT_EQ(parseItalianNumber(QStringLiteral("1E-400")), 0.0);
+    EXPECT_EQ(parseItalianNumber(QStringLiteral("0,0001E-400")), 0.0);
 }
 
 struct CompareCase

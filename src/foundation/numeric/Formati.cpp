@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -391,6 +392,9 @@ QString toGeneralText(double value)
 
 QString toGeneralTextSingle(double value)
 {
+    // Beyond the Single's range, as the conversion to a Single itself.
+    if (std::isfinite(value) && std::abs(value) > double(FLT_MAX))
+        throw ConversionError(ConversionError::Kind::Overflow, toGeneralText(value));
     return generalText(value, 7, true);
 }
 

@@ -35,7 +35,8 @@ int patternDecimals(const QString &pattern);
 // General form of a number, as the desktop writes it into a text: no grouping, no trailing
 // zeros, decimal comma; at most 15 significant digits for a Double (2.75 -> "2,75",
 // 0.1 + 0.2 -> "0,3"), 7 for a Single (asSingle(2.1) -> "2,1"); exponent form "1E+15" for
-// magnitudes from 1E15 and below 1E-4. An infinite or NaN value gives "".
+// magnitudes from 1E15 and below 1E-4. An infinite or NaN value gives "". A finite value beyond
+// the Single's range throws ConversionError (Overflow) from toGeneralTextSingle.
 QString toGeneralText(double value);
 QString toGeneralTextSingle(double value);
 

@@ -60,8 +60,11 @@ double roundDecimal(double value, int decimals, Tie tie)
         else
             ++kept[i];
     }
-    std::string out = (negative ? "-" : "") + kept + "e" + std::to_string(-decimals);
-    return std::strtod(out.c_str(), nullptr);
+    const std::string out = kept + "e" + std::to_string(-decimals);
+    double rounded = 0.0;
+    // Locale-free reading: strtod would follow the machine's decimal point.
+    std::from_chars(out.data(), out.data() + out.size(), rounded);
+    return negative ? -rounded : rounded;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 #include <QTime>
-#include <cerrno>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -157,10 +157,40 @@ std::optional<double> numberOf(const QVariant &value)
 
 namespace {
 
+// The power of ten of a number in C notation ("-12.5e3" -> 5): how many digits it has before
+// its point, plus its exponent. Only its sign matters to the caller.
+long decimalMagnitude(const std::string &c)
+{
+    std::size_t i = c[0] == '-' ? 1 : 0;
+    long before = 0;
+    bool significant = false;
+    for (; i < c.size() && c[i] != '.' && c[i] != 'e'; ++i) {
+        significant = significant || c[i] != '0';
+        if (significant)
+            ++before;
+    }
+    if (!significant && i < c.size() && c[i] == '.') {
+        // 0.000ddd: the leading zeros after the point count against it.
+        for (++i; i < c.size() && c[i] == '0'; ++i)
+            --before;
+    }
+    const std::size_t e = c.find('e');
+    long exponent = 0;
+    if (e != std::string::npos) {
+        const char *first = c.data() + e + 1;
+        if (*first == '+')
+            ++first;
+        // An exponent beyond long is itself far out of range; saturate.
+        if (std::from_chars(first, c.data() + c.size(), exponent).ec == std::errc::result_out_of_range)
+            exponent = *first == '-' ? -100000 : 100000;
+    }
+    return before + exponent;
+}
+
 Parsed parseText(const QString &text, double &out)
 {
     const QString t = text.trimmed();
-    std::string c; // the same number in C notation, for strtod
+    std::string c; // the same number in C notation, for std::from_chars
     int i = 0;
     const int n = int(t.size());
     if (i < n && (t[i] == u'+' || t[i] == u'-')) {
@@ -208,10 +238,18 @@ Parsed parseText(const QString &text, double &out)
     }
     if (i != n)
         return Parsed::NotANumber;
-    errno = 0;
-    const double v = std::strtod(c.c_str(), nullptr);
-    if (!std::isfinite(v) || (errno == ERANGE && std::abs(v) > 1.0))
+    // Read without the C library's locale, which would want a decimal comma on an Italian machine.
+    double v = 0.0;
+    const auto res = std::from_chars(c.data(), c.data() + c.size(), v);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Beyond the double's range one way or the other: too large is an overflow, too small
+        // is zero, as a typed 1E-400 always was.
+        if (decimalMagnitude(c) > 0)
+            return Parsed::OutOfRange;
+        v = c[0] == '-' ? -0.0 : 0.0;
+    } else if (res.ec != std::errc() || res.ptr != c.data() + c.size() || !std::isfinite(v)) {
         return Parsed::OutOfRange;
+    }
     out = v;
     return Parsed::Ok;
 }
