@@ -1,0 +1,218 @@
+#include "quick_tools/Ammortamento.h"
+
+#include "foundation/numeric/Formati.h"
+#include "foundation/numeric/Numeric.h"
+#include "foundation/numeric/Valori.h"
+#include "ledger/Calendario.h"
+#include "quick_tools/LireEuro.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quick_tools {
+
+namespace {
+
+QString lire(double v) { return num::formatNumber(v, QStringLiteral("#,##0")); }
+QString euro(double lireValore) { return num::formatNumber(num::lireToEuro(lireValore), QStringLiteral("#,##0.00")); }
+QString data(const QDate &d) { return num::formatDate(d); }
+
+double tassoAnnuo(const QString &strTasso) { return num::parseItalianNumber(strTasso).value_or(0); }
+
+// The last date the plan may reach.
+QDate ultimaDataAmmessa() { return QDate(9999, 12, 31); }
+
+} // namespace
+
+const std::array<VoceFrequenza, 6> &Frequenze()
+{
+    static const std::array<VoceFrequenza, 6> voci{{
+        {"mensile", 1, 12, "ogni mese"},
+        {"bimestrale", 2, 6, "ogni 2 mesi"},
+        {"trimestrale", 3, 4, "ogni 3 mesi"},
+        {"quadrimestrale", 4, 3, "ogni 4 mesi"},
+        {"semestrale", 6, 2, "ogni 6 mesi"},
+        {"annuale", 12, 1, "ogni anno"},
+    }};
+    return voci;
+}
+
+double TassoPeriodo(double dblTassoAnnuoPercento, int intFrequenza)
+{
+    return dblTassoAnnuoPercento / Frequenze().at(static_cast<size_t>(intFrequenza)).intPeriodiAnno / 100.0;
+}
+
+double RataAmmortamento(double S, double i, int n, bool bAnticipata)
+{
+    double r;
+    if (i > 0) {
+        const double fn = std::pow(1.0 + i, n);
+        r = S * i * (bAnticipata ? std::pow(1.0 + i, n - 1) : fn) / (fn - 1.0);
+    } else {
+        r = S / n;
+    }
+    return num::roundHalfEven(r, 0);
+}
+
+QDate AggiungiMesi(const QDate &d, int mesi)
+{
+    return d.addMonths(mesi); // keeps the day, clamped to the target month's length
+}
+
+CalendarioRate::CalendarioRate(const QDate &datInizio, int intMesiPeriodo, bool bAnticipata)
+    : m_inizio(datInizio),
+      m_prima(AggiungiMesi(datInizio, intMesiPeriodo)),
+      m_mesi(intMesiPeriodo),
+      m_anticipata(bAnticipata),
+      m_fineMese(ledger::FineMese(datInizio))
+{
+}
+
+QDate CalendarioRate::regola(const QDate &d) const
+{
+    if (!m_fineMese)
+        return d;
+    return QDate(d.year(), d.month(), ledger::GiorniDelMese(d));
+}
+
+QDate CalendarioRate::Data(int k)
+{
+    QDate d;
+    if (m_anticipata)
+        d = k == 0 ? m_inizio : AggiungiMesi(m_precedente, m_mesi);
+    else
+        d = k == 0 ? m_prima : AggiungiMesi(m_prima, k * m_mesi);
+    m_precedente = d;
+    return regola(d);
+}
+
+QString CaptionAnticipata(const QDate &datInizio)
+{
+    return QStringLiteral("&Anticipata al ") + data(datInizio);
+}
+
+QString CaptionPosticipata(const QDate &datInizio, int intMesiPeriodo)
+{
+    return QStringLiteral("&Posticipata al ") + data(CalendarioRate(datInizio, intMesiPeriodo, false).Data(0));
+}
+
+std::optional<QString> VerificaDatiAmmortamento(const DatiAmmortamento &d)
+{
+    const bool tassoMancante = !num::parseItalianNumber(d.strTasso.trimmed()).has_value();
+    const bool frequenzaMancante = d.intFrequenza < 0 || d.intFrequenza >= static_cast<int>(Frequenze().size());
+    if (d.dblSommaLire == 0 || tassoMancante || !d.datDataInizio.isValid() || frequenzaMancante
+        || (d.intNumeroRate <= 0 && d.dblImportoRataLire == 0))
+        return QString::fromUtf8(kTuttiICampiObbligatori);
+    return std::nullopt;
+}
+
+const std::array<QString, 6> &IntestazioniPiano()
+{
+    static const std::array<QString, 6> t{QStringLiteral("N."),        QStringLiteral("Data"),
+                                          QStringLiteral("Capitale residuo"), QStringLiteral("Rata"),
+                                          QStringLiteral("Interessi"), QStringLiteral("Capitale")};
+    return t;
+}
+
+std::array<QString, 6> CelleRiga(const RigaPiano &r, Valuta valuta)
+{
+    const auto importo = [valuta](double v) { return valuta == Valuta::Lire ? lire(v) : euro(v); };
+    return {QString::number(r.intNumero), data(r.datData), importo(r.dblResiduo),
+            importo(r.dblRata),           importo(r.dblInteressi), importo(r.dblCapitale)};
+}
+
+QString TestoRiepilogo(const PianoAmmortamento &p, Valuta valuta)
+{
+    const bool l = valuta == Valuta::Lire;
+    const auto importo = [l](double v) { return l ? lire(v) : euro(v); };
+    const QString prima = p.righe.isEmpty() ? QString() : data(p.righe.first().datData);
+    const QString ultima = p.righe.isEmpty() ? QString() : data(p.righe.last().datData);
+    QStringList righe;
+    righe << QStringLiteral("Il debitore dovrà pagare la rata ") + p.strPeriodicita + QStringLiteral(" per ")
+                 + QString::number(p.intRateAccettate) + QStringLiteral(" volte.")
+          << QStringLiteral("La prima rata va pagata il ") + prima + u'.'
+          << (l ? QStringLiteral("Ciascuna rata è di Lire ") : QStringLiteral("Ciascuna rata è di Euro "))
+                 + importo(p.dblRata) + u'.'
+          << (l ? QStringLiteral("L'ultima rata, pari a Lire ") : QStringLiteral("L'ultima rata, pari a Euro "))
+                 + importo(p.dblUltimaRata) + QStringLiteral(", va pagata il ") + ultima + u'.'
+          << QStringLiteral("Al termine della rateizzazione il debitore avrà pagato la somma complessiva di ")
+                 + (l ? QStringLiteral("Lire ") : QStringLiteral("Euro ")) + importo(p.dblTotalePagato)
+                 + (l ? QStringLiteral(", di cui Lire ") : QStringLiteral(", di cui Euro "))
+                 + importo(p.dblTotaleInteressi)
+                 + (l ? QStringLiteral(" per interessi e Lire ") : QStringLiteral(" per interessi ed Euro "))
+                 + importo(p.dati.dblSommaLire) + QStringLiteral(" per capitale.");
+    return righe.join(u'\r');
+}
+
+QString RigaScelte(const DatiAmmortamento &d, const QString &strSimboloEuro)
+{
+    const QString frequenza = d.intFrequenza >= 0 && d.intFrequenza < static_cast<int>(Frequenze().size())
+                                  ? QString::fromUtf8(Frequenze()[static_cast<size_t>(d.intFrequenza)].testo)
+                                  : QString();
+    return QStringLiteral("Capitale: ") + TestoEuro(strSimboloEuro, d.dblSommaEuro) + QStringLiteral(" - ")
+           + TestoLire(d.dblSommaLire) + QStringLiteral(" / Tasso: ") + d.strTasso + QStringLiteral(" / Rata ")
+           + frequenza + u' ' + (d.bRataAnticipata ? QStringLiteral("anticipata") : QStringLiteral("posticipata"));
+}
+
+EsitoAmmortamento CalcolaPianoAmmortamento(const DatiAmmortamento &dati)
+{
+    EsitoAmmortamento esito;
+    if (const auto mancante = VerificaDatiAmmortamento(dati)) {
+        esito.strMessaggio = *mancante;
+        return esito;
+    }
+    const double S = dati.dblSommaLire;
+    if (S < 100) {
+        esito.strMessaggio = QStringLiteral("La somma da pagare è inferiore a 100 Lire: non c'è alcuna rata da pagare.");
+        return esito;
+    }
+
+    PianoAmmortamento p;
+    p.dati = dati;
+    const VoceFrequenza &f = Frequenze()[static_cast<size_t>(dati.intFrequenza)];
+    p.intMesiPeriodo = f.intMesiPeriodo;
+    p.strPeriodicita = QString::fromUtf8(f.strPeriodicita);
+    p.dblTassoPeriodo = TassoPeriodo(tassoAnnuo(dati.strTasso), dati.intFrequenza);
+    p.datPrimaRata = dati.bRataAnticipata ? dati.datDataInizio : AggiungiMesi(dati.datDataInizio, p.intMesiPeriodo);
+    p.dblRata = dati.intNumeroRate > 0
+                    ? RataAmmortamento(S, p.dblTassoPeriodo, dati.intNumeroRate, dati.bRataAnticipata)
+                    : dati.dblImportoRataLire;
+
+    const double i = p.dblTassoPeriodo;
+    CalendarioRate calendario(dati.datDataInizio, p.intMesiPeriodo, dati.bRataAnticipata);
+    double residuo = S;
+    double rata = p.dblRata;
+    while (residuo >= 100) {
+        if (p.righe.size() >= kMassimoRate) {
+            esito.strMessaggio = QStringLiteral("Il piano di ammortamento supererebbe le 32.767 rate:\n"
+                                                "aumentare l'importo della rata.");
+            return esito;
+        }
+        const QDate giorno = calendario.Data(static_cast<int>(p.righe.size()));
+        if (giorno > ultimaDataAmmessa()) {
+            esito.strMessaggio = QStringLiteral("Il piano di ammortamento andrebbe oltre il 31-12-9999:\n"
+                                                "aumentare l'importo della rata o ridurre il numero delle rate.");
+            return esito;
+        }
+        const bool primaAnticipata = dati.bRataAnticipata && p.righe.isEmpty();
+        const double interessi = primaAnticipata ? 0.0 : num::roundHalfEven(residuo * i, 0);
+        const double capitale = num::roundHalfEven(std::min(rata - interessi, residuo), 0);
+        rata = interessi + capitale;
+        p.righe.append({static_cast<int>(p.righe.size()) + 1, giorno, residuo, rata, interessi, capitale});
+        residuo = num::roundHalfEven(residuo - capitale, 0);
+        if (interessi >= rata) {
+            p.bNonCopreInteressi = true;
+            break;
+        }
+        p.dblTotalePagato += rata;
+        p.intRateAccettate += 1;
+        p.dblTotaleInteressi += interessi;
+    }
+    p.dblUltimaRata = rata;
+    p.strTesto = TestoRiepilogo(p, Valuta::Lire);
+    p.strTestoE = TestoRiepilogo(p, Valuta::Euro);
+    esito.piano = std::move(p);
+    return esito;
+}
+
+} // namespace quick_tools

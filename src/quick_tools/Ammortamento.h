@@ -1,0 +1,157 @@
+#pragma once
+
+// The fixed-instalment plan of a loan (French amortisation), in whole Lire.
+//
+// The period rate is the nominal annual rate divided by the periods of a year (the "convertibile"
+// rate, not the equivalent effective one): 12 % paid monthly is 1 % a month. Given n instalments
+// and the period rate i (a fraction), the instalment is
+//   in arrears:  R = S * i * (1 + i)^n / ((1 + i)^n - 1)
+//   in advance:  R = S * i * (1 + i)^(n - 1) / ((1 + i)^n - 1)
+//   i = 0:       R = S / n
+// rounded to whole Lire, half to even. Every amount of a row is rounded the same way.
+//
+// The walk pays interest on the residual (none on the first row of a plan in advance), the rest
+// of the instalment repays capital; the last row pays what is left plus its interest. A residual
+// below 100 Lire counts as paid off and is dropped. The Euro figures are the Lire ones divided by
+// 1936,27, without further rounding.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace quick_tools {
+
+struct VoceFrequenza
+{
+    const char *testo;          // the list text: "mensile" ...
+    int intMesiPeriodo;         // 1, 2, 3, 4, 6, 12
+    int intPeriodiAnno;         // 12, 6, 4, 3, 2, 1
+    const char *strPeriodicita; // words of the summary: "ogni mese" ...
+};
+// The six frequencies by list position.
+const std::array<VoceFrequenza, 6> &Frequenze();
+
+// Annual percent / periods a year / 100: TassoPeriodo(12, 0) is 0.01.
+double TassoPeriodo(double dblTassoAnnuoPercento, int intFrequenza);
+
+// The instalment for n instalments, rounded to whole Lire half to even (formulas above).
+double RataAmmortamento(double dblSomma, double dblTassoPeriodo, int intNumeroRate, bool bAnticipata);
+
+// The date plus whole months, the day kept and clamped to the target month (30-01 + 1 = 28-02).
+QDate AggiungiMesi(const QDate &data, int mesi);
+
+// Dates of the instalments. In advance the first falls on the start date and each further one
+// m months after the previous; in arrears the first falls m months after the start and the k-th
+// (from 0) k * m months after the first. When the start is a month's last day every date is
+// moved to its own month's last day.
+//   30-01-2009 monthly in advance: 30-01, 28-02, 28-03 ...; in arrears: 28-02, 28-03, 28-04 ...
+//   30-04-2009 monthly in arrears: 31-05, 30-06, 31-07 ...
+class CalendarioRate
+{
+public:
+    CalendarioRate(const QDate &datInizio, int intMesiPeriodo, bool bAnticipata);
+    // The date of row k (counted from 0); rows must be asked in order.
+    QDate Data(int k);
+
+private:
+    QDate regola(const QDate &d) const;
+    QDate m_inizio;
+    QDate m_prima; // first in-arrears date, before the month-end rule
+    QDate m_precedente;
+    int m_mesi;
+    bool m_anticipata;
+    bool m_fineMese;
+};
+
+// Captions of the two payment options for a start date: "&Anticipata al 30-04-2009" and
+// "&Posticipata al 31-05-2009" (the first in-arrears date).
+QString CaptionAnticipata(const QDate &datInizio);
+QString CaptionPosticipata(const QDate &datInizio, int intMesiPeriodo);
+
+// What the input window holds when "&Calcola" is pressed, kept with the plan: the result
+// window, the report and the Word document read these, never the input window.
+struct DatiAmmortamento
+{
+    double dblSommaLire = 0;       // the value the plan uses
+    double dblSommaEuro = 0;       // the Euro field's value, for the data line
+    QString strTasso;              // the annual rate as typed ("12", "7,5"); empty: missing
+    QDate datDataInizio;           // null: missing
+    int intFrequenza = -1;         // list position; -1: none chosen
+    bool bRataAnticipata = false;
+    int intNumeroRate = 0;         // 0: not given
+    double dblImportoRataLire = 0; // used when no number of instalments is given
+};
+
+// "Tutti i campi sono obbligatori" when a field is missing (a sum of 0, no rate, no start date,
+// no frequency, neither instalments nor an instalment amount); nothing when all are there.
+std::optional<QString> VerificaDatiAmmortamento(const DatiAmmortamento &dati);
+inline constexpr char kTuttiICampiObbligatori[] = "Tutti i campi sono obbligatori";
+
+struct RigaPiano
+{
+    int intNumero = 0;
+    QDate datData;
+    double dblResiduo = 0;   // before this instalment
+    double dblRata = 0;
+    double dblInteressi = 0;
+    double dblCapitale = 0;
+    bool operator==(const RigaPiano &) const = default;
+};
+
+// The six cells of a row as the grids show them: number, date "dd-mm-yyyy", amounts in Lire
+// "#,##0" or in Euro (Lire / 1936,27) "#,##0.00".
+enum class Valuta { Lire, Euro };
+std::array<QString, 6> CelleRiga(const RigaPiano &riga, Valuta valuta);
+// Column captions of the plan: "N.", "Data", "Capitale residuo", "Rata", "Interessi", "Capitale".
+const std::array<QString, 6> &IntestazioniPiano();
+
+struct PianoAmmortamento
+{
+    DatiAmmortamento dati;
+    int intMesiPeriodo = 0;
+    double dblTassoPeriodo = 0;
+    QString strPeriodicita;
+    QDate datPrimaRata;
+    double dblRata = 0;            // R
+    QList<RigaPiano> righe;        // every row shown, the uncounted last one included
+    int intRateAccettate = 0;
+    double dblTotalePagato = 0;
+    double dblTotaleInteressi = 0;
+    double dblUltimaRata = 0;      // the current instalment when the walk ended
+    // The last row's instalment does not cover its interest: the plan stops there, that row is
+    // shown but not counted, and the user is told so (kMessaggioNonCopre).
+    bool bNonCopreInteressi = false;
+    QString strTesto;  // the summary in Lire, lines joined by CR
+    QString strTestoE; // the same in Euro
+    QString Testo(Valuta valuta) const { return valuta == Valuta::Lire ? strTesto : strTestoE; }
+};
+
+inline constexpr char kMessaggioNonCopre[] =
+    "Il pagamento non copre neppure gli interessi maturati\n"
+    "ed il debito-capitale non si potrà mai estinguere";
+
+// Longest plan: the row counter of the plan is 16-bit.
+inline constexpr int kMassimoRate = 32767;
+
+struct EsitoAmmortamento
+{
+    std::optional<PianoAmmortamento> piano; // nothing: strMessaggio says why
+    QString strMessaggio;
+};
+
+// Validates, derives the period, the first date and the instalment, and walks the plan.
+// Refused, with the message for the user and no plan: missing fields, a sum under 100 Lire
+// (it has no instalment at all), a plan longer than 32.767 instalments or running past
+// 31-12-9999.
+EsitoAmmortamento CalcolaPianoAmmortamento(const DatiAmmortamento &dati);
+
+// The summary's five lines (Lire or Euro wording), joined by CR.
+QString TestoRiepilogo(const PianoAmmortamento &piano, Valuta valuta);
+
+// "Capitale: €. 516,46 - L. 1.000.000 / Tasso: 12 / Rata mensile posticipata": the data line of
+// the report and of the Word document.
+QString RigaScelte(const DatiAmmortamento &dati, const QString &strSimboloEuro);
+
+} // namespace quick_tools
