@@ -713,3 +713,98 @@ TEST(ReportRtf, FilledTextBoxKeepsItsColourAndOutline)
     ASSERT_TRUE(back.load(path));
     EXPECT_EQ(toRtf(back), rtf);
 }
+
+// A totals band and its closing lines: kept on one page, moved whole when they would run over.
+TEST(ReportKeepTogether, BlockThatWouldRunOverStartsOnANewPage)
+{
+    const auto band = [](Document &doc) {
+        doc.keepTogether([&] {
+            doc.setSpaceBefore("5mm");
+            doc.paragraph(QString());
+            doc.setSpaceBefore("0mm");
+            doc.startTable();
+            for (int r = 1; r <= 3; ++r)
+                doc.addTable(QStringLiteral("<40mm|>30mm"), QStringLiteral("|"),
+                             QStringLiteral("TOTALI %1|€. 10,00").arg(r));
+            doc.tableCell(TableCellSetting::RowHeight, Cells::all(), QStringLiteral("8mm"));
+            doc.endTable();
+            doc.paragraph(QStringLiteral("Il saldo complessivo"));
+        });
+    };
+    struct Case {
+        const char *what;
+        double startMm;  // where the block starts on page 1
+        int pageOfBand;  // 1-based
+        int pages;
+    };
+    // 297 mm less the 20 mm margin: the page ends at 277 mm; the block is about 35 mm tall.
+    const QList<Case> cases{
+        {"fits where it is", 200, 1, 1},
+        {"would cross the foot of the page", 260, 2, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc;
+        openConcise(doc);
+        doc.setCurrentY(Length::fromMm(c.startMm - 5));
+        doc.paragraph(QStringLiteral("riga prima"));
+        band(doc);
+        doc.endDoc();
+        ASSERT_EQ(doc.pageCount(), c.pages);
+        for (const QString &text : {QStringLiteral("TOTALI 1"), QStringLiteral("TOTALI 3"), QStringLiteral("Il saldo complessivo")})
+            EXPECT_TRUE(findText(doc, c.pageOfBand - 1, text)) << text.toStdString();
+        EXPECT_TRUE(findText(doc, 0, QStringLiteral("riga prima")));
+        // The move is the layout's: the RTF asks no page break of its own for it.
+        EXPECT_FALSE(toRtf(doc).contains("\\pagebb"));
+    }
+}
+
+TEST(ReportKeepTogether, BlockTallerThanAPageRunsOnFromTheTopOnce)
+{
+    Document doc;
+    openConcise(doc);
+    doc.paragraph(QStringLiteral("prima"));
+    doc.keepTogether([&] {
+        doc.startTable();
+        for (int r = 1; r <= 40; ++r)
+            doc.addTable(QStringLiteral("<40mm"), QStringLiteral(""), QStringLiteral("riga %1").arg(r));
+        doc.tableCell(TableCellSetting::RowHeight, Cells::all(), QStringLiteral("10mm"));
+        doc.endTable();
+    });
+    doc.endDoc();
+    // Moved once to a fresh page, then run on: no empty page, no endless retry.
+    EXPECT_TRUE(findText(doc, 0, QStringLiteral("prima")));
+    EXPECT_TRUE(findText(doc, 1, QStringLiteral("riga 1")));
+    EXPECT_TRUE(findText(doc, doc.pageCount() - 1, QStringLiteral("riga 40")));
+    EXPECT_EQ(doc.pageCount(), 3);
+}
+
+TEST(ReportRtf, KeptBlocksAndSpaceAfterReachTheReader)
+{
+    Document doc;
+    openConcise(doc);
+    doc.setSpaceAfter("5mm");
+    doc.paragraph(QStringLiteral("intestazione"));
+    doc.setSpaceAfter("0mm");
+    doc.paragraph(QStringLiteral("subito sotto"));
+    doc.keepTogether([&] {
+        doc.startTable();
+        doc.addTable(QStringLiteral("<40mm|>30mm"), QStringLiteral("|"), QStringLiteral("TOTALI|1"));
+        doc.addTable(QStringLiteral("<40mm|>30mm"), QStringLiteral("|"), QStringLiteral("|2"));
+        doc.endTable();
+        doc.paragraph(QStringLiteral("Il saldo"));
+        doc.paragraph(QStringLiteral("in lettere"));
+    });
+    doc.paragraph(QStringLiteral("dopo"));
+    doc.endDoc();
+    const QByteArray rtf = toRtf(doc);
+    // 5 mm after the heading: 283 twips, written on the paragraph, not lost.
+    EXPECT_TRUE(rtf.contains("\\sa283\\f0\\fs20 intestazione\\par")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\ql\\f0\\fs20 subito sotto\\par"));
+    // Both rows keep with what follows; the lines of the statement keep together.
+    EXPECT_EQ(rtf.count("\\trkeepfollow"), 2);
+    EXPECT_TRUE(rtf.contains("\\intbl\\keepn\\ql\\f0\\fs20 TOTALI\\cell"));
+    EXPECT_TRUE(rtf.contains("\\ql\\keep\\keepn\\f0\\fs20 Il saldo\\par"));
+    EXPECT_TRUE(rtf.contains("\\ql\\keep\\f0\\fs20 in lettere\\par")) << "the last line keeps with nothing after it";
+    EXPECT_TRUE(rtf.contains("\\ql\\f0\\fs20 dopo\\par"));
+}

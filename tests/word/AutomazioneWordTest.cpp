@@ -118,7 +118,8 @@ TEST(AutomazioneWord, SummaryExportFillsBookmarksCellsHeaderAndFooter)
     EXPECT_EQ(out.contentTypeOf(QStringLiteral("/word/document.xml")),
               QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"));
     EXPECT_EQ(out.headerText(), QStringLiteral("Velsor Vadez v1.2.2"));
-    EXPECT_EQ(out.footerText(), QStringLiteral("Mario Rossi - Studio Àlfa & Bèta <srl>"));
+    // What the export types goes before the page label every template footer ends with.
+    EXPECT_EQ(out.footerText(), QStringLiteral("Mario Rossi - Studio Àlfa & Bèta <srl>\tPagina 1 di 1"));
     EXPECT_EQ(out.bookmarkText(QStringLiteral("datafinale")), QStringLiteral("31-12-2026"));
     EXPECT_EQ(out.bookmarkText(QStringLiteral("datainiziale")), QStringLiteral("01-01-2020"));
     EXPECT_EQ(out.bookmarkText(QStringLiteral("capitale")), QStringLiteral("di cui capitale"));

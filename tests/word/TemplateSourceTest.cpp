@@ -70,6 +70,8 @@ TEST(WordTemplateSource, UnreadableLinesAreNamed)
          QStringLiteral("Riga 2 del sorgente del modello non valida: titolo: x")},
         {"font without size", QStringLiteral("font: Arial"), QStringLiteral("Riga 1 del sorgente del modello non valida: font: Arial")},
         {"bad width", QStringLiteral("widths: 10 dieci"), QStringLiteral("Riga 1 del sorgente del modello non valida: widths: 10 dieci")},
+        {"width with a decimal comma", QStringLiteral("widths: 7,5mm"), QStringLiteral("Riga 1 del sorgente del modello non valida: widths: 7,5mm")},
+        {"unknown alignment", QStringLiteral("align: l x"), QStringLiteral("Riga 1 del sorgente del modello non valida: align: l x")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,4 +82,95 @@ TEST(WordTemplateSource, UnreadableLinesAreNamed)
             EXPECT_EQ(e.description(), c.message);
         }
     }
+}
+
+namespace {
+
+std::string attr(pugi::xml_node n, const char *path, const char *name)
+{
+    return n.select_node(path).node().attribute(name).value();
+}
+
+} // namespace
+
+// What makes a document fit to file: a page label in the footer, widths from the report, headings
+// that repeat, rows kept whole, amounts against the right edge, bold titles.
+TEST(WordTemplateSource, TablesAndFooterAreLaidOutForPrinting)
+{
+    const QString source = QStringLiteral(
+        "page: landscape\n"
+        "title: PROSPETTO {titolo}\n"
+        "widths: fit 7.5mm 15mm 22.5mm\n"
+        "align: r c r\n"
+        "heading: 1\n"
+        "| N. | Dal - Al | Importo |\n"
+        "| {inizio} | | |\n"
+        "\n"
+        "widths: 20mm 30.5mm\n"
+        "| !Totale | 1.000,00 |\n");
+    testsupport::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("t.dot"));
+    writeTemplate(parseTemplateSource(source), path);
+    Document doc = Document::fromTemplate(path);
+    doc.editFooter();
+    doc.typeText(QStringLiteral("Mario Rossi - Studio"));
+    doc.editMain();
+    doc.goToBookmark(QStringLiteral("inizio"));
+    doc.typeText(QStringLiteral("1"));
+    doc.moveToNextCell(3); // past the last cell: a new row like the last one
+    doc.typeText(QStringLiteral("2"));
+    doc.save(folder.file(QStringLiteral("out.docx")));
+
+    DocxProbe probe(folder.file(QStringLiteral("out.docx")));
+    ASSERT_TRUE(probe.valid());
+    EXPECT_EQ(probe.footerText(), QStringLiteral("Mario Rossi - Studio\tPagina 1 di 1"));
+    pugi::xml_document footer;
+    const QByteArray footerXml = probe.part(QStringLiteral("word/footer1.xml"));
+    ASSERT_TRUE(footer.load_buffer(footerXml.constData(), size_t(footerXml.size())));
+    const auto fields = footer.select_nodes("//w:fldSimple");
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(std::string(fields[0].node().attribute("w:instr").value()), " PAGE ");
+    EXPECT_EQ(std::string(fields[1].node().attribute("w:instr").value()), " NUMPAGES ");
+    // The label ends at the right margin of a landscape A4 page with 2 cm margins.
+    EXPECT_EQ(attr(footer, "//w:tabs/w:tab", "w:val"), "right");
+    EXPECT_EQ(attr(footer, "//w:tabs/w:tab", "w:pos"), "14570");
+
+    const pugi::xml_node body = probe.main().document_element().child("w:body");
+    const pugi::xml_node title = body.child("w:p");
+    EXPECT_EQ(attr(title, "w:pPr/w:jc", "w:val"), "center");
+    EXPECT_TRUE(title.select_node("w:r/w:rPr/w:b").node());
+    EXPECT_EQ(attr(title, "w:r/w:rPr/w:sz", "w:val"), "24");
+
+    const auto tables = body.select_nodes("w:tbl");
+    ASSERT_EQ(tables.size(), 2u);
+    const pugi::xml_node rows = tables[0].node();
+    // 7.5 : 15 : 22.5 of the 14570 twips of text width.
+    QList<int> grid;
+    for (pugi::xml_node col : rows.child("w:tblGrid").children("w:gridCol"))
+        grid << col.attribute("w:w").as_int();
+    EXPECT_EQ(grid, (QList<int>{2428, 4857, 7285}));
+    QList<int> given;
+    for (pugi::xml_node col : tables[1].node().child("w:tblGrid").children("w:gridCol"))
+        given << col.attribute("w:w").as_int();
+    EXPECT_EQ(given, (QList<int>{1134, 1729}));
+
+    int r = 0;
+    for (pugi::xml_node tr : rows.children("w:tr")) {
+        SCOPED_TRACE(r);
+        EXPECT_TRUE(tr.select_node("w:trPr/w:cantSplit").node()) << "rows never split";
+        EXPECT_EQ(bool(tr.select_node("w:trPr/w:tblHeader").node()), r == 0) << "only the heading repeats";
+        QStringList jc;
+        for (pugi::xml_node tc : tr.children("w:tc"))
+            jc << QString::fromUtf8(tc.select_node("w:p/w:pPr/w:jc").node().attribute("w:val").value());
+        if (r == 0) {
+            EXPECT_EQ(jc, (QStringList{"center", "center", "center"}));
+            EXPECT_TRUE(tr.select_node("w:tc/w:p/w:r/w:rPr/w:b").node()) << "headings bold";
+        } else {
+            EXPECT_EQ(jc, (QStringList{"right", "center", "right"})) << "the added row keeps the columns' alignment";
+        }
+        ++r;
+    }
+    EXPECT_EQ(r, 3);
+    EXPECT_EQ(probe.table(0).value(2).value(0), QStringLiteral("2"));
+    EXPECT_TRUE(tables[1].node().select_node("w:tr/w:tc/w:p/w:r/w:rPr/w:b").node()) << "\"!\" makes a cell bold";
 }

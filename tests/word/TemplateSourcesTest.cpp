@@ -148,15 +148,20 @@ TEST(WordTemplateSources, TablesHaveTheShapeTheExportsMoveThrough)
         {"concise with revaluation: 10", QStringLiteral("Sintetico 2.dot"), QStringLiteral("inizio"), 2, 1, 10, 10},
         {"concise with usury: 10", QStringLiteral("Sintetico con usura.dot"), QStringLiteral("inizio"), 2, 1, 10, 10},
         {"concise with both: 11", QStringLiteral("Sintetico con usura 2.dot"), QStringLiteral("inizio"), 2, 1, 11, 11},
-        {"plain rates: first cell of 3", QStringLiteral("Tassi.dot"), QStringLiteral("inizio"), 1, 0, 0, 3},
-        {"yield rates: first cell of 4", QStringLiteral("Rendistato.dot"), QStringLiteral("inizio"), 1, 0, 0, 4},
-        {"indices: first cell of 13", QStringLiteral("Indici ISTAT.dot"), QStringLiteral("inizio"), 1, 0, 0, 13},
-        {"coefficients: first cell of 5", QStringLiteral("Indici ISTAT.dot"), QStringLiteral("inizio2"), 1, 0, 0, 5},
-        {"Euribor: first cell of 16", QStringLiteral("Euribor.dot"), QStringLiteral("inizio"), 1, 0, 0, 16},
-        {"amortisation: one row of 6", QStringLiteral("Ammortamento.dot"), QStringLiteral("inizio"), 1, 0, 0, 6},
+        {"concise totals: payments and balance follow", QStringLiteral("Sintetico.dot"), QStringLiteral("totalepagamenti"), 2, 0, 1, 5},
+        {"concise totals with revaluation", QStringLiteral("Sintetico 2.dot"), QStringLiteral("totalepagamenti"), 2, 0, 3, 7},
+        {"concise totals with usury", QStringLiteral("Sintetico con usura.dot"), QStringLiteral("totalepagamenti"), 2, 0, 1, 5},
+        {"concise totals with both", QStringLiteral("Sintetico con usura 2.dot"), QStringLiteral("totalepagamenti"), 2, 0, 3, 7},
+        // The lists below their heading row, which repeats on every page.
+        {"plain rates: first cell of 3", QStringLiteral("Tassi.dot"), QStringLiteral("inizio"), 2, 1, 3, 3},
+        {"yield rates: first cell of 4", QStringLiteral("Rendistato.dot"), QStringLiteral("inizio"), 2, 1, 4, 4},
+        {"indices: first cell of 13", QStringLiteral("Indici ISTAT.dot"), QStringLiteral("inizio"), 2, 1, 13, 13},
+        {"coefficients: first cell of 5", QStringLiteral("Indici ISTAT.dot"), QStringLiteral("inizio2"), 2, 1, 5, 5},
+        {"Euribor: first cell of 16", QStringLiteral("Euribor.dot"), QStringLiteral("inizio"), 2, 1, 16, 16},
+        {"amortisation: one row of 6", QStringLiteral("Ammortamento.dot"), QStringLiteral("inizio"), 2, 1, 6, 6},
         {"quick revaluation results: 5 rows of 4, Euro cell", QStringLiteral("Rivalutazione rapida.dot"),
-         QStringLiteral("rivalutazione"), 5, 0, 1, 4},
-        {"quick revaluation rates: one row of 4", QStringLiteral("Rivalutazione rapida.dot"), QStringLiteral("tassi"), 1, 0, 0, 4},
+         QStringLiteral("rivalutazione"), 6, 1, 5, 4},
+        {"quick revaluation rates: one row of 4", QStringLiteral("Rivalutazione rapida.dot"), QStringLiteral("tassi"), 2, 1, 4, 4},
         {"devaluation: value cells follow", QStringLiteral("Devalutazione rapida.dot"), QStringLiteral("devalutazione"), -1, -1, -1, 3},
     };
     for (const Case &c : cases) {
@@ -257,7 +262,30 @@ TEST(WordTemplateSources, UsuryQuartersFromTheAutoTextEntry)
     EXPECT_EQ(probe.paragraphs().filter(QStringLiteral("Periodo di applicazione")),
               (QStringList{QStringLiteral("Periodo di applicazione: dal 01-01-2026 al 31-01-2026"),
                            QStringLiteral("Periodo di applicazione: dal 01-02-2026 al 31-02-2026")}));
-    ASSERT_EQ(probe.tableCount(), 4);
-    EXPECT_EQ(probe.table(1).value(0).value(0), QStringLiteral("Mutui"));
-    EXPECT_EQ(probe.table(3).value(0).value(1), QStringLiteral("oltre 5.000"));
+    ASSERT_EQ(probe.tableCount(), 2);
+    EXPECT_EQ(probe.table(0).value(1).value(0), QStringLiteral("Mutui"));
+    EXPECT_EQ(probe.table(1).value(1).value(1), QStringLiteral("oltre 5.000"));
+}
+
+// Every document the program writes starts from one of these: each footer carries the page
+// label, no table row breaks across pages, and no heading stands alone in a table of its own.
+TEST(WordTemplateSources, EveryTemplateIsLaidOutForPrinting)
+{
+    for (const QString &name : built().names) {
+        SCOPED_TRACE(name.toStdString());
+        DocxProbe probe(built().path(name));
+        ASSERT_TRUE(probe.valid());
+        pugi::xml_document footer;
+        const QByteArray xml = probe.part(QStringLiteral("word/footer1.xml"));
+        ASSERT_TRUE(footer.load_buffer(xml.constData(), size_t(xml.size())));
+        EXPECT_TRUE(footer.select_node("//w:fldSimple[@w:instr=' PAGE ']").node());
+        EXPECT_TRUE(footer.select_node("//w:fldSimple[@w:instr=' NUMPAGES ']").node());
+        for (const auto &tr : probe.main().select_nodes("//w:tr"))
+            EXPECT_TRUE(tr.node().select_node("w:trPr/w:cantSplit").node());
+        for (const auto &tbl : probe.main().select_nodes("//w:tbl")) {
+            const auto rows = tbl.node().select_nodes("w:tr");
+            const auto headings = tbl.node().select_nodes("w:tr[w:trPr/w:tblHeader]");
+            EXPECT_LT(headings.size(), rows.size()) << "a heading row with no row under it";
+        }
+    }
 }

@@ -326,6 +326,41 @@ void Document::newPage()
     m_flow << block;
 }
 
+void Document::keepTogether(const std::function<void()> &build)
+{
+    ensureStarted();
+    if (m_keepDepth > 0 || inOverlay()) {
+        build();
+        return;
+    }
+    struct Depth
+    {
+        int &depth;
+        explicit Depth(int &d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    };
+    // The pages and the flow are implicitly shared: the copy costs what the block changes.
+    const Document before = *this;
+    const qsizetype firstBlock = m_flow.size();
+    {
+        Depth depth(m_keepDepth);
+        build();
+    }
+    if (m_page != before.m_page && before.m_pageTouched) {
+        *this = before;
+        newPage();
+        m_flow.removeLast(); // the layout's own break, not the builder's
+        Depth depth(m_keepDepth);
+        build();
+        if (m_flow.size() > firstBlock)
+            m_flow[firstBlock].startsAfterOverflow = true;
+    }
+    for (qsizetype i = firstBlock; i < m_flow.size(); ++i) {
+        m_flow[i].keepTogether = true;
+        m_flow[i].keepWithNext = i + 1 < m_flow.size();
+    }
+}
+
 void Document::startTable()
 {
     ensureStarted();

@@ -20,6 +20,7 @@
 //   current x, y                            setCurrentX/Y(Length), currentX(), currentY() (twips)
 //   text width                              textWidth(text): twips in the current font
 //   new page                                newPage()
+//   (none: a block kept on one page)        keepTogether(build)
 //   table border code 0, 3, 7, 10           setTableBorder(TableBorder)
 //   table start, add rows, end              startTable(), addTable(format, header, body), endTable()
 //   cell setting 7, 17, 19, 20, 21, 24, 25  tableCell(TableCellSetting, Cells, value)
@@ -62,6 +63,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace report {
@@ -215,6 +217,8 @@ struct FlowBlock
     QList<FlowRow> rows; // Table
     double tableLeft = 0;
     TableBorder border = TableBorder::None;
+    bool keepTogether = false; // written inside Document::keepTogether()
+    bool keepWithNext = false; // ... and not the last block written there
 };
 
 class Document
@@ -265,6 +269,13 @@ public:
     double textWidth(const QString &text) const;
 
     void newPage();
+
+    // Writes what `build` writes as one block that stays on one page: when it would run from one
+    // page onto the next and did not start at the top of its page, it is laid out again from the
+    // top of a new page (the layout's break, as when text overflows). A block taller than a page
+    // still runs on. The RTF form asks the reader the same (keep with next, lines together).
+    // Inside a keepTogether() a nested one is part of the outer block.
+    void keepTogether(const std::function<void()> &build);
 
     void setTableBorder(TableBorder border) { m_tableBorder = border; }
     void startTable();
@@ -381,6 +392,7 @@ private:
     QColor m_brushColor = Qt::white;
     BrushStyle m_brushStyle = BrushStyle::Solid;
     std::optional<PageFrame> m_frame;
+    int m_keepDepth = 0;
     QString m_exportFile;
     ExportFormat m_exportFormat = ExportFormat::None;
 };

@@ -37,7 +37,7 @@ private:
     int colorIndex(const QColor &c);
     QByteArray fontRuns(const FontSpec &f, const QColor &fore = Qt::black);
     QByteArray alignment(int align) const;
-    void gap(double twips);
+    void gap(double twips, bool keepWithTable = false);
     void writeParagraph(const FlowBlock &b, double spaceBefore);
     void writeTable(const FlowBlock &b);
     void writeTextBox(const FlowBlock &b);
@@ -112,12 +112,12 @@ QByteArray Writer::alignment(int align) const
 }
 
 // Vertical room the reader must leave before the next table: an empty paragraph of exact height.
-void Writer::gap(double twips)
+void Writer::gap(double twips, bool keepWithTable)
 {
     if (twips < 1 && !m_breakPending)
         return;
-    m_body += "\\pard\\plain" + breakBefore() + "\\sb0\\sa0\\sl-" + num(std::max(1.0, twips)) +
-              "\\slmult0\\fs2 \\par\n";
+    m_body += "\\pard\\plain" + breakBefore() + QByteArray(keepWithTable ? "\\keepn" : "") + "\\sb0\\sa0\\sl-" +
+              num(std::max(1.0, twips)) + "\\slmult0\\fs2 \\par\n";
 }
 
 void Writer::writeParagraph(const FlowBlock &b, double spaceBefore)
@@ -126,6 +126,12 @@ void Writer::writeParagraph(const FlowBlock &b, double spaceBefore)
     m_body += "\\pard\\plain" + breakBefore() + alignment(b.align);
     if (spaceBefore > 1)
         m_body += "\\sb" + num(spaceBefore);
+    if (b.spaceAfter > 1)
+        m_body += "\\sa" + num(b.spaceAfter);
+    if (b.keepTogether)
+        m_body += "\\keep";
+    if (b.keepWithNext)
+        m_body += "\\keepn";
     if (b.left > 1)
         m_body += "\\li" + num(b.left);
     m_body += fontRuns(b.font) + rtfEscape(b.text) + "\\par\n";
@@ -140,6 +146,10 @@ void Writer::writeTable(const FlowBlock &b)
         const FlowRow &row = b.rows.at(r);
         // Rows are never split across pages in the layout; the reader is asked the same.
         m_body += "\\trowd\\trgaph40\\trkeep\\trleft" + num(b.tableLeft);
+        // A kept block holds its rows together and to what follows it.
+        const bool keepRow = b.keepWithNext || (b.keepTogether && r + 1 < nRows);
+        if (keepRow)
+            m_body += "\\trkeepfollow";
         if (row.minHeight > 0)
             m_body += "\\trrh" + num(row.minHeight);
         if (row.header)
@@ -183,8 +193,8 @@ void Writer::writeTable(const FlowBlock &b)
         m_body += '\n';
         for (const FlowCell &cell : row.cells) {
             const FontSpec f{b.font.name, cell.fontSize, cell.bold};
-            m_body += "\\pard\\plain\\intbl" + alignment(cell.align) + fontRuns(f, cell.fore) +
-                      rtfEscape(cell.text) + "\\cell\n";
+            m_body += "\\pard\\plain\\intbl" + QByteArray(keepRow ? "\\keepn" : "") + alignment(cell.align) +
+                      fontRuns(f, cell.fore) + rtfEscape(cell.text) + "\\cell\n";
         }
         m_body += "\\row\n";
     }
@@ -268,7 +278,7 @@ QByteArray Writer::run()
             writeParagraph(b, room);
             prevEnd = b.textRun ? b.bottom : b.bottom + b.spaceAfter;
         } else {
-            gap(room);
+            gap(room, b.keepTogether);
             writeTable(b);
             prevEnd = b.bottom;
         }

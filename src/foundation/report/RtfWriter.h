@@ -8,7 +8,9 @@
 // Known limits: rectangles and lines are not written (a word processor would need drawing
 // objects for them); text boxes become frames positioned on the page, with their fill and
 // outline but without vertical centring; overlays other than the page frame are not written.
-// Header rows are marked to repeat on every page, which LibreOffice ignores when it reads RTF. Text outside ASCII is escaped as code page 1252 (\'e0 for "à",
+// Header rows are marked to repeat on every page, which LibreOffice ignores when it reads RTF.
+// Blocks the builder kept on one page (Document::keepTogether) carry keep-with-next on their
+// paragraphs and rows; space before and after each paragraph is written as the layout used it. Text outside ASCII is escaped as code page 1252 (\'e0 for "à",
 // \'80 for the euro sign) and, beyond it, as \uN? Unicode escapes.
 
 #include "foundation/report/Document.h"

@@ -1019,6 +1019,11 @@ void Document::moveToNextCell(int count)
                 last = last.previous_sibling();
             xml_node fresh = table.insert_copy_after(last, last);
             clearRowForNewData(fresh);
+            // A copy of a heading row is a row of data: it does not repeat on every page.
+            if (xml_node trPr = fresh.child("w:trPr")) {
+                while (xml_node h = trPr.child("w:tblHeader"))
+                    trPr.remove_child(h);
+            }
             cells = tableCells(table);
         }
         ++index;

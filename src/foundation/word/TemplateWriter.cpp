@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QUuid>
 
 #include <pugixml.hpp>
@@ -50,16 +51,22 @@ const char *jcValue(Alignment a)
     return "left";
 }
 
-void addText(xml_node paragraph, const QString &text, bool bold)
+void addText(xml_node paragraph, const QString &text, bool bold, int halfPoints = 0)
 {
     // Same text rules as typing: character 11 a line break, tab a tab.
     QString pending;
     const auto run = [&] {
         xml_node r = paragraph.append_child("w:r");
-        if (bold) {
+        if (bold || halfPoints > 0) {
             xml_node props = r.append_child("w:rPr");
-            props.append_child("w:b");
-            props.append_child("w:bCs");
+            if (bold) {
+                props.append_child("w:b");
+                props.append_child("w:bCs");
+            }
+            if (halfPoints > 0) {
+                props.append_child("w:sz").append_attribute("w:val") = halfPoints;
+                props.append_child("w:szCs").append_attribute("w:val") = halfPoints;
+            }
         }
         return r;
     };
@@ -85,31 +92,75 @@ void addText(xml_node paragraph, const QString &text, bool bold)
     flush();
 }
 
+// A field the reader computes ("PAGE", "NUMPAGES"), shown as `shown` until it does.
+void addField(xml_node paragraph, const char *instruction, const char *shown)
+{
+    xml_node field = paragraph.append_child("w:fldSimple");
+    field.append_attribute("w:instr") = instruction;
+    xml_node t = field.append_child("w:r").append_child("w:t");
+    t.text().set(shown);
+}
+
+int halfPointsOf(double points) { return points > 0 ? static_cast<int>(std::lround(points * 2.0)) : 0; }
+
+// The widths of a table's grid columns: as given, scaled to the text width when asked, the rest
+// of the text width shared equally by the columns without one.
+QList<int> resolveWidths(const TableSpec &def, qsizetype columns, int textWidth)
+{
+    QList<int> widths = def.columnWidthsTwips.mid(0, columns);
+    if (def.fitWidths && !widths.isEmpty()) {
+        double sum = 0;
+        for (int w : widths)
+            sum += w;
+        const int target = widths.size() == columns ? textWidth : textWidth * static_cast<int>(widths.size()) / static_cast<int>(columns);
+        int used = 0;
+        for (qsizetype i = 0; i < widths.size(); ++i) {
+            const int scaled = i + 1 == widths.size() ? target - used
+                                                      : static_cast<int>(std::lround(widths[i] * target / sum));
+            widths[i] = scaled;
+            used += scaled;
+        }
+    }
+    while (widths.size() < columns)
+        widths.append(textWidth / static_cast<int>(columns));
+    return widths;
+}
+
 class Writer
 {
 public:
     int nextBookmarkId = 0;
+    int textWidth = kTextWidth;
 
-    void paragraph(xml_node parent, const ParagraphSpec &def)
+    // `cellAlignment` and `heading` are the table's say over a cell's paragraph.
+    void paragraph(xml_node parent, const ParagraphSpec &def, Alignment cellAlignment = Alignment::Left,
+                   bool heading = false)
     {
         xml_node p = parent.append_child("w:p");
-        if (def.alignment != Alignment::Left)
-            p.append_child("w:pPr").append_child("w:jc").append_attribute("w:val") = jcValue(def.alignment);
+        Alignment alignment = def.alignment;
+        if (heading)
+            alignment = Alignment::Center;
+        else if (alignment == Alignment::Left)
+            alignment = cellAlignment;
+        if (alignment != Alignment::Left)
+            p.append_child("w:pPr").append_child("w:jc").append_attribute("w:val") = jcValue(alignment);
+        const bool bold = def.bold || heading;
+        const int halfPoints = halfPointsOf(def.sizePoints);
         for (const TextSpan &span : def.spans) {
             if (span.bookmark.isEmpty()) {
-                addText(p, span.text, span.bold || def.bold);
+                addText(p, span.text, span.bold || bold, halfPoints);
                 continue;
             }
             const int id = nextBookmarkId++;
             xml_node start = p.append_child("w:bookmarkStart");
             start.append_attribute("w:id") = id;
             start.append_attribute("w:name") = span.bookmark.toUtf8().constData();
-            addText(p, span.text, span.bold || def.bold);
+            addText(p, span.text, span.bold || bold, halfPoints);
             p.append_child("w:bookmarkEnd").append_attribute("w:id") = id;
         }
     }
 
-    void table(xml_node parent, const TableSpec &def, int textWidth)
+    void table(xml_node parent, const TableSpec &def)
     {
         const auto spanOf = [&](qsizetype r, qsizetype c) {
             const int s = def.spans.value(r).value(c);
@@ -122,15 +173,16 @@ public:
                 used += spanOf(r, c);
             columns = std::max(columns, used);
         }
-        QList<int> widths = def.columnWidthsTwips;
-        while (widths.size() < columns)
-            widths.append(textWidth / static_cast<int>(columns));
+        const QList<int> widths = resolveWidths(def, columns, textWidth);
+        int totalWidth = 0;
+        for (int w : widths)
+            totalWidth += w;
 
         xml_node tbl = parent.append_child("w:tbl");
         xml_node props = tbl.append_child("w:tblPr");
         xml_node w = props.append_child("w:tblW");
-        w.append_attribute("w:w") = 0;
-        w.append_attribute("w:type") = "auto";
+        w.append_attribute("w:w") = totalWidth;
+        w.append_attribute("w:type") = "dxa";
         if (def.borders) {
             xml_node borders = props.append_child("w:tblBorders");
             for (const char *side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
@@ -148,7 +200,13 @@ public:
             grid.append_child("w:gridCol").append_attribute("w:w") = widths[c];
 
         for (qsizetype r = 0; r < def.rows.size(); ++r) {
+            const bool heading = r < def.headingRows;
             xml_node tr = tbl.append_child("w:tr");
+            // A row is never split across two pages; headings come back on every page.
+            xml_node trPr = tr.append_child("w:trPr");
+            trPr.append_child("w:cantSplit");
+            if (heading)
+                trPr.append_child("w:tblHeader");
             const QList<ParagraphSpec> cells =
                 def.rows.at(r).isEmpty() ? QList<ParagraphSpec>{ParagraphSpec{}} : def.rows.at(r);
             qsizetype column = 0;
@@ -157,6 +215,7 @@ public:
                 int width = 0;
                 for (qsizetype k = column; k < column + span; ++k)
                     width += widths[k];
+                const Alignment alignment = def.columnAlignments.value(column, Alignment::Left);
                 column += span;
                 xml_node tc = tr.append_child("w:tc");
                 xml_node tcPr = tc.append_child("w:tcPr");
@@ -165,12 +224,16 @@ public:
                 tcW.append_attribute("w:type") = "dxa";
                 if (span > 1)
                     tcPr.append_child("w:gridSpan").append_attribute("w:val") = static_cast<int>(span);
-                paragraph(tc, cells[c]);
+                if (heading) {
+                    xml_node shd = tcPr.append_child("w:shd");
+                    shd.append_attribute("w:val") = "clear";
+                    shd.append_attribute("w:color") = "auto";
+                    shd.append_attribute("w:fill") = "E0E0E0";
+                }
+                paragraph(tc, cells[c], alignment, heading);
             }
         }
     }
-
-    int textWidth = kTextWidth;
 
     void blocks(xml_node parent, const QList<BlockSpec> &list)
     {
@@ -179,7 +242,7 @@ public:
             if (const auto *p = std::get_if<ParagraphSpec>(&b)) {
                 paragraph(parent, *p);
             } else {
-                table(parent, std::get<TableSpec>(b), textWidth);
+                table(parent, std::get<TableSpec>(b));
                 // Two tables in a row would run together into one.
                 if (i + 1 < list.size() && std::holds_alternative<TableSpec>(list.at(i + 1)))
                     parent.append_child("w:p");
@@ -211,6 +274,28 @@ QByteArray storyPart(const char *rootName, const QString &text)
     pugi::xml_document doc;
     xml_node root = wordRoot(doc, rootName);
     addText(root.append_child("w:p"), text, false);
+    return serialise(doc);
+}
+
+// The footer: its text (and what a filler types at its start), then "Pagina p di n" against the
+// right margin, as the printed reports end every page.
+QByteArray footerPart(const TemplateSpec &def, int textWidth)
+{
+    pugi::xml_document doc;
+    xml_node root = wordRoot(doc, "w:ftr");
+    xml_node p = root.append_child("w:p");
+    if (def.pageNumbers) {
+        xml_node tab = p.append_child("w:pPr").append_child("w:tabs").append_child("w:tab");
+        tab.append_attribute("w:val") = "right";
+        tab.append_attribute("w:pos") = textWidth;
+    }
+    addText(p, def.footerText, false);
+    if (def.pageNumbers) {
+        addText(p, QStringLiteral("\tPagina "), false);
+        addField(p, " PAGE ", "1");
+        addText(p, QStringLiteral(" di "), false);
+        addField(p, " NUMPAGES ", "1");
+    }
     return serialise(doc);
 }
 
@@ -287,7 +372,13 @@ TableSpec TableSpec::fromRows(const QList<QStringList> &markupRows)
                     cell = cell.mid(end).trimmed();
                 }
             }
+            bool bold = false;
+            if (cell.startsWith(QLatin1Char('!'))) {
+                bold = true;
+                cell = cell.mid(1).trimmed();
+            }
             cells.append(ParagraphSpec::parse(cell));
+            cells.last().bold = bold;
             spans.append(span);
         }
         table.rows.append(cells);
@@ -350,6 +441,10 @@ TemplateSpec parseTemplateSource(const QString &source)
     QList<BlockSpec> *target = &def.body;
     std::optional<TableSpec> table;
     QList<int> pendingWidths;
+    bool pendingFit = false;
+    QList<Alignment> pendingAlignments;
+    int pendingHeading = 0;
+    bool pendingBorders = true;
     const auto closeTable = [&] {
         if (table) {
             target->append(*table);
@@ -370,7 +465,15 @@ TemplateSpec parseTemplateSource(const QString &source)
             if (!table) {
                 table.emplace();
                 table->columnWidthsTwips = pendingWidths;
+                table->fitWidths = pendingFit;
+                table->columnAlignments = pendingAlignments;
+                table->headingRows = pendingHeading;
+                table->borders = pendingBorders;
                 pendingWidths.clear();
+                pendingBorders = true;
+                pendingFit = false;
+                pendingAlignments.clear();
+                pendingHeading = 0;
             }
             QStringList cells;
             for (const QString &cell : splitRow(trimmed))
@@ -391,16 +494,71 @@ TemplateSpec parseTemplateSource(const QString &source)
             value.remove(0, 1);
         if (key == QLatin1String("widths")) {
             QList<int> widths;
+            bool fit = false;
             for (const QString &w : value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (w == QLatin1String("fit") && widths.isEmpty() && !fit) {
+                    fit = true;
+                    continue;
+                }
+                // Millimetres are written with a decimal point, as in code; the locale never counts.
+                const bool mm = w.endsWith(QLatin1String("mm"));
                 bool ok = false;
-                widths << w.toInt(&ok);
-                if (!ok || widths.last() <= 0)
+                const double number = QLocale::c().toDouble(mm ? w.chopped(2) : w, &ok);
+                if (!ok || number <= 0)
+                    throw bad();
+                // Proportions keep their figures (to a thousandth); lengths become twips.
+                widths << static_cast<int>(std::lround(fit ? number * 1000.0 : mm ? number * 1440.0 / 25.4 : number));
+            }
+            if (widths.isEmpty())
+                throw bad();
+            if (table) {
+                table->columnWidthsTwips = widths;
+                table->fitWidths = fit;
+            } else {
+                pendingWidths = widths;
+                pendingFit = fit;
+            }
+            continue;
+        }
+        if (key == QLatin1String("align")) {
+            QList<Alignment> alignments;
+            for (const QString &a : value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (a == QLatin1String("l"))
+                    alignments << Alignment::Left;
+                else if (a == QLatin1String("c"))
+                    alignments << Alignment::Center;
+                else if (a == QLatin1String("r"))
+                    alignments << Alignment::Right;
+                else if (a == QLatin1String("j"))
+                    alignments << Alignment::Justify;
+                else
                     throw bad();
             }
             if (table)
-                table->columnWidthsTwips = widths;
+                table->columnAlignments = alignments;
             else
-                pendingWidths = widths;
+                pendingAlignments = alignments;
+            continue;
+        }
+        if (key == QLatin1String("borders")) {
+            const QString v = value.trimmed();
+            if (v != QLatin1String("none") && v != QLatin1String("all"))
+                throw bad();
+            if (table)
+                table->borders = v == QLatin1String("all");
+            else
+                pendingBorders = v == QLatin1String("all");
+            continue;
+        }
+        if (key == QLatin1String("heading")) {
+            bool ok = false;
+            const int n = value.trimmed().toInt(&ok);
+            if (!ok || n < 0)
+                throw bad();
+            if (table)
+                table->headingRows = n;
+            else
+                pendingHeading = n;
             continue;
         }
         closeTable();
@@ -431,9 +589,14 @@ TemplateSpec parseTemplateSource(const QString &source)
         } else if (key == QLatin1String("end") && colon < 0) {
             target = &def.body;
         } else if (colon >= 0 && (key == QLatin1String("p") || key == QLatin1String("center") || key == QLatin1String("right")
-                                  || key == QLatin1String("justify") || key == QLatin1String("bold"))) {
+                                  || key == QLatin1String("justify") || key == QLatin1String("bold")
+                                  || key == QLatin1String("title"))) {
             ParagraphSpec p = ParagraphSpec::parse(unescapeSource(value));
-            if (key == QLatin1String("center"))
+            if (key == QLatin1String("title")) {
+                p.alignment = Alignment::Center;
+                p.bold = true;
+                p.sizePoints = 12;
+            } else if (key == QLatin1String("center"))
                 p.alignment = Alignment::Center;
             else if (key == QLatin1String("right"))
                 p.alignment = Alignment::Right;
@@ -515,7 +678,7 @@ void writeTemplate(const TemplateSpec &def, const QString &path)
 
     package.setPart(QStringLiteral("word/styles.xml"), stylesPart(def));
     package.setPart(QStringLiteral("word/header1.xml"), storyPart("w:hdr", def.headerText));
-    package.setPart(QStringLiteral("word/footer1.xml"), storyPart("w:ftr", def.footerText));
+    package.setPart(QStringLiteral("word/footer1.xml"), footerPart(def, writer.textWidth));
 
     if (glossary) {
         pugi::xml_document gloss;

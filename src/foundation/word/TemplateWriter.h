@@ -22,6 +22,7 @@ struct ParagraphSpec {
     QList<TextSpan> spans;
     Alignment alignment = Alignment::Left;
     bool bold = false;
+    double sizePoints = 0; // 0: the template's font size
 
     // Markup for short sources: "Data: {datafinale}" puts the empty bookmark "datafinale" after
     // the text, "{inizio:_}" a bookmark enclosing "_"; "{{" and "}}" are literal braces.
@@ -30,13 +31,24 @@ struct ParagraphSpec {
 
 // Rows of cells, each cell one paragraph. spans[row][cell] > 1 makes a cell span that many grid
 // columns; the last cell of a row spans whatever the row leaves of the widest row.
+//
+// Every row is kept whole on one page. The first headingRows rows are the table's headings:
+// bold, centred, shaded, and repeated at the top of every page the table runs onto. The other
+// cells take the alignment of the grid column they start in (a cell aligned on its own keeps
+// its alignment), so amount columns can be right-aligned once for the rows a filler adds.
 struct TableSpec {
     QList<QList<ParagraphSpec>> rows;
     QList<QList<int>> spans;
     QList<int> columnWidthsTwips; // empty: the text width shared equally
+    // The widths are proportions: the columns share the whole text width in that ratio (a
+    // report's widths in millimetres, scaled to the page of the template).
+    bool fitWidths = false;
+    QList<Alignment> columnAlignments; // by grid column; missing: left
+    int headingRows = 0;
     bool borders = true;
 
-    // Cell markup as ParagraphSpec::parse; a leading "^N " spans N columns ("^2 Totale").
+    // Cell markup as ParagraphSpec::parse; a leading "^N " spans N columns ("^2 Totale"), then a
+    // leading "!" makes the cell bold ("^2 !Totale").
     static TableSpec fromRows(const QList<QStringList> &markupRows);
 };
 
@@ -48,9 +60,12 @@ struct AutoTextSpec {
 };
 
 // What a template holds: A4 portrait, 2 cm margins, Arial 10 unless a paragraph says otherwise.
+// The footer always ends with "Pagina p di n" (page fields) against the right margin, after the
+// footer text and whatever a filler types at the footer's start.
 struct TemplateSpec {
     QString headerText;
     QString footerText;
+    bool pageNumbers = true;
     QList<BlockSpec> body;
     QList<AutoTextSpec> autoText;
     QString fontFamily = QStringLiteral("Arial");
@@ -65,8 +80,15 @@ struct TemplateSpec {
 //   page: landscape                A4 landscape (portrait otherwise)
 //   p: <markup>                    a paragraph (markup as ParagraphSpec::parse); "p:" alone is empty
 //   center: / right: / justify: / bold: <markup>    the same, aligned or bold
-//   | <cell> | <cell> | ...        a table row; consecutive rows make one table ("^N " spans)
-//   widths: <twips> <twips> ...    column widths of the table that follows (or is being read)
+//   title: <markup>                a title: centred, bold, 12 points
+//   | <cell> | <cell> | ...        a table row; consecutive rows make one table ("^N " spans,
+//                                  "!" bold cells)
+//   widths: <w> <w> ...            column widths of the table that follows (or is being read):
+//                                  twips, or millimetres with "mm" ("7.5mm"); with a leading
+//                                  "fit" the widths are proportions of the whole text width
+//   align: <l|c|r|j> ...           alignment of each grid column of that table
+//   heading: <n>                   its first n rows are headings, repeated on every page
+//   borders: none | all            that table without rules (ruled otherwise)
 //   autotext: <name>               what follows, up to "end" or the next entry, is that AutoText entry
 // In texts, "\t" is a tab, "\l" a line break, "\|" a literal bar, "\\" a backslash.
 // Throws Error(InvalidPackage) naming the line that cannot be read.
