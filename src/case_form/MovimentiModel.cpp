@@ -1,0 +1,907 @@
+#include "case_form/MovimentiModel.h"
+
+#include "schedules/CampiData.h"
+
+#include "ledger/Calendario.h"
+
+#include "foundation/numeric/Formati.h"
+#include "foundation/numeric/Valori.h"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+namespace case_form {
+namespace {
+
+const QChar CR(u'\r');
+
+// 31-12-1994: labour credits matured later fall under the ban on cumulating interest and
+// revaluation (L. 23-12-1994 n. 724 art. 22, c. 36).
+QDate dataCumuloLavoro() { return QDate(1994, 12, 31); }
+// 30-12-1991: so do welfare credits matured from 31-12-1991 (L. 30-12-1991 n. 412 art. 16, c. 6).
+QDate dataCumuloPrevidenziale() { return QDate(1991, 12, 30); }
+
+constexpr int kLunghezzaCausale = 255;
+
+QString testoData(const QDate &d) { return ledger::TestoData(d); }
+
+// The date a cell text stands for: "dd-mm-yyyy", also with a two-digit year; null otherwise.
+QDate leggiDataCella(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty() || t == schedules::kMascheraDataVuota.trimmed())
+        return {};
+    return ledger::LeggiData(schedules::NormalizzaData(testo));
+}
+
+bool vuotaMaschera(const QString &testo)
+{
+    QString t = testo;
+    t.remove(u' ').remove(u'_').remove(u'-');
+    return t.isEmpty();
+}
+
+num::Currency assoluto(num::Currency v) { return v < num::Currency{} ? -v : v; }
+
+num::Currency arrotonda(num::Currency v, FormaImporto forma)
+{
+    return num::Currency::fromDouble(num::roundHalfAwayFromZero(v.toDouble(), DecimaliForma(forma)));
+}
+
+// Reads what the user typed into a rate cell: Italian decimals, a point taken as the comma, never
+// negative. Empty: the cell is emptied.
+std::optional<std::optional<double>> leggiTasso(const QString &testo)
+{
+    QString t = testo.trimmed();
+    if (t.isEmpty())
+        return std::optional<double>();
+    if (t.contains(u'-'))
+        return std::nullopt;
+    t.replace(u'.', u',');
+    const std::optional<double> v = num::parseItalianNumber(t);
+    if (!v || *v < 0)
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+int DecimaliForma(FormaImporto forma) { return forma == FormaImporto::Lire ? 0 : 2; }
+
+num::Currency MassimoForma(FormaImporto forma)
+{
+    return forma == FormaImporto::Lire ? num::Currency::fromWhole(999999999999LL)
+                                       : num::Currency::fromUnits(9999999999999900LL);
+}
+
+QString TestoImporto(num::Currency importo, FormaImporto forma)
+{
+    return num::formatNumber(importo.toDouble(), forma == FormaImporto::Lire ? QStringLiteral("#,##0")
+                                                                             : QStringLiteral("#,##0.00"));
+}
+
+QString TestoRigaIncompleta()
+{
+    return QStringLiteral("Le colonne \"Data\", \"Tipo movimento\", \"Valuta\", \"Importo\" e \"Tasso cred.\" "
+                          "non possono essere vuote");
+}
+
+QString TestoDomandaEliminazione() { return QStringLiteral("Si conferma l'eliminazione del movimento selezionato?"); }
+
+QString TestoDomandaDataFinale(const QString &strData, const QDate &datDataFine)
+{
+    return QStringList{QStringLiteral("E' stata indicata come data del movimento"),
+                       QStringLiteral("contabile quella del ") + strData + QStringLiteral(", che è"),
+                       QStringLiteral("posteriore a quella indicata come \"data finale\""),
+                       QStringLiteral("nella scheda precedente (") + testoData(datDataFine) + QStringLiteral(")."),
+                       QStringLiteral("Si vuole spostare in avanti la \"data finale\"?")}
+        .join(CR);
+}
+
+QString AvvisoCumuloLavoro()
+{
+    return QStringLiteral("Si è impostato un conteggio di un credito di lavoro con interessi "
+                          "e rivalutazione (ex art. 429 c.p.c.). Si sta inserendo ora un credito "
+                          "maturato dopo il 1° gennaio 1995.")
+           + CR
+           + QStringLiteral("Per i crediti da lavoro subordinato maturati dal 1-1-1995 in poi, "
+                            "invece, si applica la regola del divieto di cumulo di interessi e "
+                            "rivalutazione (Legge 23 dicembre 1994 n. 724 art. 22, 36^ comma.")
+           + CR
+           + QStringLiteral("In tali casi, per tali crediti maturati dopo la data indicata, "
+                            "in pratica, per non calcolare il \"cumulo\", occorre impostare un "
+                            "separato conteggio rispetto al nuovo credito.")
+           + CR
+           + QStringLiteral("Per proseguire così come già impostato (credito di lavoro con "
+                            "rivalutazione e interessi) fare click su OK e proseguire. "
+                            "I conteggi, però, non saranno corretti.");
+}
+
+QString AvvisoCumuloPrevidenziale()
+{
+    return QStringLiteral("Per i crediti previdenziali e assistenziali maturati dal 31-12-1991 in "
+                          "poi si applica la regola giuridica del divieto di cumulo tra interessi "
+                          "e rivalutazione (legge 30 dicembre 1991, n. 412 art. 16, 6° comma).")
+           + CR
+           + QStringLiteral("In tali casi, per tali crediti maturati dopo la data indicata, "
+                            "in pratica, per non calcolare il \"cumulo\", occorre impostare un "
+                            "separato conteggio rispetto al credito originario.")
+           + CR
+           + QStringLiteral("Per proseguire così come già impostato (credito previdenziale con "
+                            "rivalutazione) fare click su OK e proseguire. I conteggi, però, "
+                            "non saranno corretti.");
+}
+
+QDate DataSuccessiva(const QDate &base, int mesi)
+{
+    // QDate::addMonths keeps the day and clamps it to the end of a shorter month.
+    QDate d = base.addMonths(mesi);
+    if (ledger::FineMese(base))
+        d = QDate(d.year(), d.month(), ledger::GiorniDelMese(d));
+    return d;
+}
+
+// ---- model ------------------------------------------------------------------------------------
+
+MovimentiModel::MovimentiModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    m_righe.append(RigaMovimento{});
+}
+
+void MovimentiModel::ImpostaContesto(const ContestoGriglia &contesto)
+{
+    m_contesto = contesto;
+    if (!m_righe.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void MovimentiModel::ImpostaDataFinale(const QDate &data)
+{
+    m_contesto.datDataFine = data;
+}
+
+void MovimentiModel::ImpostaScal(ledger::Scal scal)
+{
+    m_scal = std::move(scal);
+}
+
+int MovimentiModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_righe.size());
+}
+
+int MovimentiModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kNumeroColonneMovimenti;
+}
+
+QStringList MovimentiModel::vociTipo() const
+{
+    if (m_contesto.bCalcoloTassoUsura)
+        return {kPagamento, kNuovoCapitale};
+    return {kPagamento, kNuovoCapitale, kAccessorio};
+}
+
+QStringList MovimentiModel::vociImputazione() const
+{
+    if (m_contesto.bCalcoloTassoUsura)
+        return {kAdInteressi};
+    return {kAdInteressi, kAlCapitale};
+}
+
+QVariant MovimentiModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const RigaMovimento &r = m_righe.at(index.row());
+    const int colonna = index.column() + 1;
+    switch (role) {
+    case Qt::DisplayRole:
+        if (colonna == kColImporto) {
+            if (!r.importo)
+                return QString();
+            const QString simbolo = r.forma == FormaImporto::Lire ? QStringLiteral("L") : m_contesto.strSimboloEuro;
+            return simbolo + u' ' + TestoImporto(*r.importo, r.forma);
+        }
+        if (colonna == kColCanc)
+            return kTestoCanc;
+        return cellText(colonna, index.row() + 1);
+    case Qt::EditRole:
+        // The user always edits a positive amount: the sign follows the kind.
+        if (colonna == kColImporto)
+            return r.importo ? TestoImporto(assoluto(*r.importo), r.forma) : QString();
+        if (colonna == kColCanc)
+            return kTestoCanc;
+        return cellText(colonna, index.row() + 1);
+    case Qt::TextAlignmentRole:
+        if (colonna == kColImporto || colonna == kColTassoCred || colonna == kColTassoDeb)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (colonna == kColData || colonna == kColCanc)
+            return int(Qt::AlignCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case RuoloGrassetto:
+        return index.row() == 0;
+    case RuoloPulsanteAttivo:
+        return colonna == kColCanc && index.row() > 0;
+    case RuoloForma:
+        return int(r.forma);
+    case RuoloVoci:
+        if (colonna == kColTipo)
+            return vociTipo();
+        if (colonna == kColValuta)
+            return QStringList{kLire, kEuro};
+        if (colonna == kColImputazione)
+            return vociImputazione();
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool MovimentiModel::Bloccata(int colonna, int riga) const
+{
+    if (riga <= 1 || riga > NumeroRighe())
+        return true;
+    switch (colonna) {
+    case kColImputazione:
+        return Riga(riga).tipo != kPagamento;
+    case kColTassoCred:
+        return TassoBloccato(m_contesto, LatoGriglia::Creditore);
+    case kColTassoDeb:
+        return TassoBloccato(m_contesto, LatoGriglia::Debitore);
+    case kColCanc:
+        return true;
+    default:
+        return colonna < 1 || colonna > kNumeroColonneMovimenti;
+    }
+}
+
+Qt::ItemFlags MovimentiModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!Bloccata(index.column() + 1, index.row() + 1))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant MovimentiModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    static const char *const intestazioni[] = {"Data",        "Tipo mov.",   "Valuta",     "Importo", "Imputazione",
+                                               "Tasso cred.", "Tasso deb.", "Causale", ""};
+    if (section < 0 || section >= kNumeroColonneMovimenti)
+        return {};
+    return QString::fromUtf8(intestazioni[section]);
+}
+
+bool MovimentiModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const int r = index.row() + 1;
+    const int colonna = index.column() + 1;
+    const QString testo = value.toString();
+    RigaMovimento &m = riga(r);
+    switch (colonna) {
+    case kColData: {
+        if (vuotaMaschera(testo)) {
+            m.data.clear();
+            break;
+        }
+        const QDate d = leggiDataCella(testo);
+        if (!d.isValid())
+            return false;
+        m.data = testoData(d);
+        break;
+    }
+    case kColTipo:
+        if (!vociTipo().contains(testo))
+            return false;
+        impostaTipo(r, testo);
+        break;
+    case kColValuta:
+        if (testo != kLire && testo != kEuro)
+            return false;
+        impostaValuta(r, testo);
+        break;
+    case kColImporto: {
+        QString t = testo;
+        // A typed minus is discarded: the sign of an amount always follows its kind.
+        t.remove(u'-').remove(u' ');
+        if (t.isEmpty()) {
+            m.importo.reset();
+            break;
+        }
+        const std::optional<double> v = num::parseItalianNumber(t);
+        if (!v)
+            return false;
+        const num::Currency a = arrotonda(assoluto(num::Currency::fromDouble(*v)), m.forma);
+        if (a > MassimoForma(m.forma))
+            return false;
+        m.importo = m.tipo == kPagamento ? -a : a;
+        break;
+    }
+    case kColImputazione:
+        if (!vociImputazione().contains(testo))
+            return false;
+        m.imputazione = testo;
+        break;
+    case kColTassoCred:
+    case kColTassoDeb: {
+        const auto v = leggiTasso(testo);
+        if (!v)
+            return false;
+        const LatoGriglia lato = colonna == kColTassoCred ? LatoGriglia::Creditore : LatoGriglia::Debitore;
+        const QString scritto = *v ? TestoTasso(m_contesto, lato, **v) : QString();
+        (colonna == kColTassoCred ? m.tassoCred : m.tassoDeb) = scritto;
+        break;
+    }
+    case kColCausale:
+        m.causale = testo.left(kLunghezzaCausale);
+        break;
+    default:
+        return false;
+    }
+    cambiata(r);
+    return true;
+}
+
+QString MovimentiModel::cellText(int column, int row) const
+{
+    if (row < 1 || row > NumeroRighe())
+        return QString();
+    const RigaMovimento &r = Riga(row);
+    switch (column) {
+    case kColData:
+        return r.data;
+    case kColTipo:
+        return r.tipo;
+    case kColValuta:
+        return r.valuta;
+    case kColImporto:
+        return r.importo ? TestoImporto(*r.importo, r.forma) : QString();
+    case kColImputazione:
+        return r.imputazione;
+    case kColTassoCred:
+        return r.tassoCred;
+    case kColTassoDeb:
+        return r.tassoDeb;
+    case kColCausale:
+        return r.causale;
+    default:
+        return QString();
+    }
+}
+
+void MovimentiModel::setCellValue(int column, int row, const QVariant &value)
+{
+    if (row < 1 || row > NumeroRighe() || column < 1 || column > kColCausale)
+        throw std::out_of_range("cella " + std::to_string(column) + "," + std::to_string(row) + " fuori dalla griglia");
+    RigaMovimento &r = riga(row);
+    const QString testo = value.toString();
+    switch (column) {
+    case kColData:
+        r.data = testo;
+        break;
+    case kColTipo:
+        r.tipo = testo;
+        break;
+    case kColValuta:
+        r.valuta = testo;
+        break;
+    case kColImporto:
+        if (testo.isEmpty()) {
+            r.importo.reset();
+        } else {
+            const std::optional<double> v = num::numberOf(value) ? num::numberOf(value) : num::parseItalianNumber(testo);
+            if (!v)
+                throw std::invalid_argument("importo non numerico: " + testo.toStdString());
+            r.importo = arrotonda(num::Currency::fromDouble(*v), r.forma);
+        }
+        break;
+    case kColImputazione:
+        r.imputazione = testo;
+        break;
+    case kColTassoCred:
+        r.tassoCred = testo;
+        break;
+    case kColTassoDeb:
+        r.tassoDeb = testo;
+        break;
+    case kColCausale:
+        r.causale = testo;
+        break;
+    }
+    cambiata(row, column, column);
+}
+
+void MovimentiModel::ImpostaRighe(QList<RigaMovimento> righe)
+{
+    beginResetModel();
+    m_righe = std::move(righe);
+    if (m_righe.isEmpty())
+        m_righe.append(RigaMovimento{});
+    endResetModel();
+}
+
+void MovimentiModel::ImpostaNumeroRighe(int n)
+{
+    n = std::max(n, 1);
+    while (NumeroRighe() > n)
+        rimuoviRiga(NumeroRighe());
+    while (NumeroRighe() < n)
+        inserisciRiga(NumeroRighe(), RigaMovimento{});
+}
+
+// ---- private helpers ----------------------------------------------------------------------------
+
+void MovimentiModel::cambiata(int r, int colonnaDa, int colonnaA)
+{
+    Q_EMIT dataChanged(index(r - 1, colonnaDa - 1), index(r - 1, colonnaA - 1));
+}
+
+void MovimentiModel::inserisciRiga(int dopo, const RigaMovimento &r)
+{
+    beginInsertRows({}, dopo, dopo);
+    m_righe.insert(dopo, r);
+    endInsertRows();
+}
+
+void MovimentiModel::rimuoviRiga(int r)
+{
+    beginRemoveRows({}, r - 1, r - 1);
+    m_righe.removeAt(r - 1);
+    endRemoveRows();
+}
+
+void MovimentiModel::impostaTipo(int r, const QString &tipo)
+{
+    RigaMovimento &m = riga(r);
+    m.tipo = tipo;
+    if (m.importo) {
+        const num::Currency a = assoluto(*m.importo);
+        m.importo = tipo == kPagamento ? -a : a;
+    }
+    imputazionePerTipo(r);
+}
+
+void MovimentiModel::imputazionePerTipo(int r)
+{
+    RigaMovimento &m = riga(r);
+    if (m.tipo == kPagamento) {
+        if (m.imputazione.isEmpty())
+            m.imputazione = kAdInteressi;
+    } else {
+        m.imputazione.clear();
+    }
+}
+
+void MovimentiModel::impostaValuta(int r, const QString &valuta)
+{
+    riga(r).valuta = valuta;
+    impostaForma(r, valuta == kLire ? FormaImporto::Lire : FormaImporto::Euro);
+}
+
+void MovimentiModel::impostaForma(int r, FormaImporto forma)
+{
+    RigaMovimento &m = riga(r);
+    m.forma = forma;
+    // The amount is not converted; it keeps what the cell shows in its new form.
+    if (m.importo)
+        m.importo = arrotonda(*m.importo, forma);
+}
+
+QString MovimentiModel::testoTassoRiga(int r, LatoGriglia lato) const
+{
+    const LatoTassoGriglia &l = lato == LatoGriglia::Creditore ? m_contesto.creditore : m_contesto.debitore;
+    if (l.bytTassoFisso == kTassiScaglioni)
+        return TestoTasso(m_contesto, lato, 0);
+    const QDate d = ledger::LeggiData(Riga(r).data);
+    if (!d.isValid())
+        return lato == LatoGriglia::Creditore ? Riga(r).tassoCred : Riga(r).tassoDeb;
+    return TestoTasso(m_contesto, lato, TassoInVigore(m_scal, m_contesto, lato, d));
+}
+
+bool MovimentiModel::rigaCompleta(int r) const
+{
+    const RigaMovimento &m = Riga(r);
+    return !m.data.isEmpty() && !m.tipo.isEmpty() && !m.valuta.isEmpty() && m.importo
+           && !(m.tipo == kPagamento && m.imputazione.isEmpty()) && !m.tassoCred.isEmpty();
+}
+
+// ---- entry rules ----------------------------------------------------------------------------------
+
+void MovimentiModel::EntraCella(int colonnaDa, int rigaDa, int colonnaA, int rigaA)
+{
+    if (rigaA < 1 || rigaA > NumeroRighe() || Riga(rigaA).data.isEmpty())
+        return;
+    if (colonnaA == kColTipo && Riga(rigaA).tipo.isEmpty()) {
+        impostaTipo(rigaA, kPagamento);
+        cambiata(rigaA);
+    }
+    if (colonnaDa == kColTipo && rigaDa > 1 && rigaDa <= NumeroRighe()) {
+        imputazionePerTipo(rigaDa);
+        cambiata(rigaDa, kColImputazione, kColImputazione);
+    }
+    RigaMovimento &m = riga(rigaA);
+    if (colonnaA == kColImporto && !m.importo) {
+        m.importo = num::Currency{};
+        cambiata(rigaA, kColImporto, kColImporto);
+    }
+    if (colonnaA == kColTassoCred && m.tassoCred.isEmpty())
+        TassoCreditoreRiga(rigaA);
+    if (colonnaA == kColTassoDeb && m.tassoDeb.isEmpty()) {
+        if (m_contesto.bTassoDebitore) {
+            TassoDebitoreRiga(rigaA);
+        } else {
+            m.tassoDeb = TestoTasso(m_contesto, LatoGriglia::Debitore, 0);
+            cambiata(rigaA, kColTassoDeb, kColTassoDeb);
+        }
+    }
+}
+
+EsitoGriglia MovimentiModel::ScriviData(int r, const QString &testo, bool bDataFinaleConfermata)
+{
+    EsitoGriglia esito;
+    if (r < 2 || r > NumeroRighe()) {
+        esito.tipo = EsitoGriglia::Tipo::Segnale;
+        return esito;
+    }
+    if (vuotaMaschera(testo)) {
+        riga(r).data.clear();
+        cambiata(r, kColData, kColData);
+        return esito;
+    }
+    const QDate d = leggiDataCella(testo);
+    esito.riga = r;
+    esito.colonna = kColData;
+    if (!d.isValid()) {
+        esito.tipo = EsitoGriglia::Tipo::Rifiutato;
+        esito.testo = QStringLiteral("La data è in un formato non valido");
+        return esito;
+    }
+    const QDate &inizio = m_contesto.datDataInizio;
+    if (inizio.isValid() && d < inizio) {
+        esito.tipo = EsitoGriglia::Tipo::Rifiutato;
+        esito.testo = QStringLiteral("La data è anteriore a quella di decorrenza") + CR
+                      + QStringLiteral("del calcolo degli interessi (") + testoData(inizio) + u')';
+        return esito;
+    }
+    const QDate &fine = m_contesto.datDataFine;
+    if (!bDataFinaleConfermata && fine.isValid() && d > fine) {
+        esito.tipo = EsitoGriglia::Tipo::DomandaDataFinale;
+        esito.testo = TestoDomandaDataFinale(testoData(d), fine);
+        esito.data = d;
+        return esito;
+    }
+    RigaMovimento &m = riga(r);
+    m.data = testoData(d);
+    if (m.tipo == kNuovoCapitale || m.tipo == kAccessorio) {
+        const bool lavoro = d > dataCumuloLavoro() && m_contesto.intTipoCredito == kCreditoLavoroPubblico;
+        const bool previdenza = d > dataCumuloPrevidenziale() && m_contesto.bPrevid1;
+        if (lavoro || previdenza) {
+            if (m_contesto.bLavoro1)
+                esito.avvisi << AvvisoCumuloLavoro();
+            if (m_contesto.bPrevid1)
+                esito.avvisi << AvvisoCumuloPrevidenziale();
+        }
+    }
+    impostaValuta(r, d < dataInizioEuro() ? kLire : kEuro);
+    cambiata(r);
+    return esito;
+}
+
+void MovimentiModel::RifiutaData(int r)
+{
+    if (r < 2 || r > NumeroRighe())
+        return;
+    riga(r).data.clear();
+    cambiata(r, kColData, kColData);
+}
+
+std::optional<QString> MovimentiModel::ControlloRiga(int rigaLasciata, int rigaNuova) const
+{
+    rigaLasciata = std::min(rigaLasciata, NumeroRighe());
+    if (rigaLasciata < 1 || rigaLasciata == NumeroRighe() || rigaNuova == rigaLasciata)
+        return std::nullopt;
+    if (num::RigaGrigliaIncompleta(*this, rigaLasciata))
+        return TestoRigaIncompleta();
+    return std::nullopt;
+}
+
+void MovimentiModel::ClicCella(int r)
+{
+    auto vuota = [this](int n) {
+        for (int c : {kColData, kColTipo, kColValuta, kColImporto, kColTassoCred, kColTassoDeb, kColCausale})
+            if (!cellText(c, n).isEmpty())
+                return false;
+        return true;
+    };
+    while (NumeroRighe() > std::max(r, 1) && vuota(NumeroRighe()))
+        rimuoviRiga(NumeroRighe());
+}
+
+bool MovimentiModel::FrecciaSu(int rigaAttiva)
+{
+    const int n = NumeroRighe();
+    if (n < 2 || rigaAttiva != n - 1 || !num::RigaGrigliaVuota(*this, n))
+        return false;
+    rimuoviRiga(n);
+    return true;
+}
+
+bool MovimentiModel::CancellaCella(int colonna, int r)
+{
+    if (r < 2 || r > NumeroRighe())
+        return false;
+    const bool libero = (colonna == kColTassoCred && m_contesto.creditore.lblTassoApplicato == kConvenzionaleLibero)
+                        || (colonna == kColTassoDeb && m_contesto.debitore.lblTassoApplicato == kConvenzionaleLibero);
+    const bool consentita = colonna == kColData || colonna == kColTipo || colonna == kColValuta
+                            || colonna == kColImporto || colonna == kColCausale || libero;
+    if (!consentita)
+        return false;
+    setCellValue(colonna, r, QString());
+    return true;
+}
+
+bool MovimentiModel::EliminaRigaMovimento(int r)
+{
+    // The starting capital is not a movement: removing it would let the first movement take its
+    // place, to be overwritten by the capital and never written.
+    if (r < 2 || r > NumeroRighe())
+        return false;
+    rimuoviRiga(r);
+    return true;
+}
+
+// ---- new rows and counters ------------------------------------------------------------------------
+
+EsitoGriglia MovimentiModel::AggiungiRigaMovimento(bool avanti, int rigaAttiva, ModoInserimento modo, int mesi,
+                                                    bool bDataFinaleConfermata)
+{
+    EsitoGriglia esito;
+    if (!avanti) {
+        esito.tipo = EsitoGriglia::Tipo::Segnale;
+        return esito;
+    }
+    if (num::RigaGrigliaVuota(*this, NumeroRighe())) {
+        esito.tipo = EsitoGriglia::Tipo::Calcolo;
+        return esito;
+    }
+    if (rigaAttiva < 1 || rigaAttiva > NumeroRighe())
+        rigaAttiva = NumeroRighe();
+    if (num::RigaGrigliaIncompleta(*this, rigaAttiva)) {
+        esito.tipo = EsitoGriglia::Tipo::Rifiutato;
+        esito.testo = TestoRigaIncompleta();
+        return esito;
+    }
+    if (modo == ModoInserimento::Libero) {
+        inserisciRiga(NumeroRighe(), RigaMovimento{});
+    } else {
+        const RigaMovimento base = Riga(rigaAttiva);
+        const QDate dataBase = leggiDataCella(base.data);
+        if (!dataBase.isValid()) {
+            esito.tipo = EsitoGriglia::Tipo::Rifiutato;
+            esito.testo = QStringLiteral("La data è in un formato non valido");
+            return esito;
+        }
+        const QDate nuova = DataSuccessiva(dataBase, mesi);
+        const QDate &fine = m_contesto.datDataFine;
+        if (!bDataFinaleConfermata && fine.isValid() && nuova > fine) {
+            esito.tipo = EsitoGriglia::Tipo::DomandaDataFinale;
+            esito.testo = TestoDomandaDataFinale(testoData(nuova), fine);
+            esito.data = nuova;
+            return esito;
+        }
+        RigaMovimento r;
+        r.data = testoData(nuova);
+        r.tipo = base.tipo;
+        r.valuta = base.valuta;
+        r.forma = base.valuta == kLire ? FormaImporto::Lire : FormaImporto::Euro;
+        r.importo = base.importo ? std::optional(arrotonda(*base.importo, r.forma)) : std::nullopt;
+        if (r.tipo == kPagamento)
+            r.imputazione = base.imputazione.isEmpty() ? kAdInteressi : base.imputazione;
+        r.causale = base.causale;
+        inserisciRiga(NumeroRighe(), r);
+        TassoCreditoreRiga(NumeroRighe());
+        TassoDebitoreRiga(NumeroRighe());
+    }
+    esito.riga = NumeroRighe();
+    esito.colonna = kColData;
+    return esito;
+}
+
+ContatoriMovimenti MovimentiModel::AggiornaContatoriMovimenti(bool bMostraPulsantiAiuto) const
+{
+    const int m = NumeroRighe() - (num::RigaGrigliaVuota(*this, NumeroRighe()) ? 1 : 0);
+    const int k = ContaRigheNuoviCapitali();
+    const int p = ContaRighePagamenti();
+    auto movimenti = [](int n) { return QString::number(n) + (n == 1 ? QStringLiteral(" movimento") : QStringLiteral(" movimenti")); };
+    ContatoriMovimenti c;
+    c.strDidascalia = (bMostraPulsantiAiuto ? QString(10, u' ') : QStringLiteral(" "))
+                      + QStringLiteral("Visualizzazione dei movimenti inseriti [ ") + QString::number(m)
+                      + (m == 1 ? QStringLiteral(" movimento inserito") : QStringLiteral(" movimenti inseriti"))
+                      + QStringLiteral(" ]");
+    c.strCapitali = QStringLiteral("Nuove somme aggiunte: n. ") + movimenti(k);
+    c.strPagamenti = QStringLiteral("Importi da dedurre: n. ") + movimenti(p);
+    return c;
+}
+
+int MovimentiModel::ContaRigheNuoviCapitali() const
+{
+    return int(std::count_if(m_righe.begin() + 1, m_righe.end(), [](const RigaMovimento &r) {
+        return r.tipo == kNuovoCapitale || r.tipo == kAccessorio;
+    }));
+}
+
+int MovimentiModel::ContaRighePagamenti() const
+{
+    return int(std::count_if(m_righe.begin() + 1, m_righe.end(), [](const RigaMovimento &r) { return r.tipo == kPagamento; }));
+}
+
+// ---- the grid and the ledger ------------------------------------------------------------------------
+
+std::optional<QString> MovimentiModel::EliminaRigheIncomplete()
+{
+    // A movement typed in full whose rate cells were never entered is not lost: its empty rates
+    // (and a payment's imputation) take what entering the cell would have given.
+    for (int r = 2; r <= NumeroRighe(); ++r) {
+        RigaMovimento &m = riga(r);
+        if (!ledger::LeggiData(m.data).isValid())
+            continue;
+        if (m.tipo == kPagamento && m.imputazione.isEmpty())
+            m.imputazione = kAdInteressi;
+        if (m.tassoCred.isEmpty())
+            m.tassoCred = testoTassoRiga(r, LatoGriglia::Creditore);
+        if (m.tassoDeb.isEmpty())
+            m.tassoDeb = m_contesto.bTassoDebitore ? testoTassoRiga(r, LatoGriglia::Debitore)
+                                                   : TestoTasso(m_contesto, LatoGriglia::Debitore, 0);
+        cambiata(r);
+    }
+    QStringList nominate;
+    for (int r = NumeroRighe(); r >= 2; --r) {
+        if (rigaCompleta(r))
+            continue;
+        QStringList parti;
+        for (int c = kColData; c <= kColCausale; ++c) {
+            const QString t = c == kColImporto ? data(index(r - 1, c - 1)).toString() : cellText(c, r);
+            if (!t.isEmpty() && c != kColTassoDeb && c != kColImputazione)
+                parti << t;
+        }
+        if (!parti.isEmpty())
+            nominate.prepend(QStringLiteral("riga ") + QString::number(r) + QStringLiteral(": ")
+                             + parti.join(QStringLiteral(", ")));
+        rimuoviRiga(r);
+    }
+    if (nominate.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("I movimenti seguenti sono incompleti e sono stati tolti dalla griglia:") + CR
+           + nominate.join(CR) + CR + TestoRigaIncompleta() + u'.';
+}
+
+void MovimentiModel::ScriviCapitaleOriginario()
+{
+    RigaMovimento &m = riga(1);
+    m.data = testoData(m_contesto.datDataInizio);
+    m.tipo = kNuovoCapitale;
+    m.valuta = m_contesto.intValuta == 1 ? kEuro : kLire;
+    m.forma = m_contesto.intValuta != 0 ? FormaImporto::Euro : FormaImporto::Lire;
+    m.importo = arrotonda(m_contesto.txtCapitale, m.forma);
+    m.tassoCred = testoTassoRiga(1, LatoGriglia::Creditore);
+    m.tassoDeb = testoTassoRiga(1, LatoGriglia::Debitore);
+    m.causale = kCapitaleOriginario;
+    cambiata(1);
+}
+
+void MovimentiModel::OrdinaPerData()
+{
+    const int n = NumeroRighe();
+    if (n < 3)
+        return;
+    std::vector<int> ordine(size_t(n - 1));
+    std::iota(ordine.begin(), ordine.end(), 1);
+    auto chiave = [this](int i) { return ledger::LeggiData(m_righe.at(i).data); };
+    std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) {
+        const QDate da = chiave(a), db = chiave(b);
+        if (!da.isValid() || !db.isValid())
+            return da.isValid() && !db.isValid();
+        return da < db;
+    });
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QList<RigaMovimento> nuove;
+    nuove.append(m_righe.at(0));
+    std::vector<int> nuovaPosizione(size_t(n), 0);
+    for (size_t i = 0; i < ordine.size(); ++i) {
+        nuove.append(m_righe.at(ordine[i]));
+        nuovaPosizione[size_t(ordine[i])] = int(i) + 1;
+    }
+    m_righe = std::move(nuove);
+    const QModelIndexList vecchi = persistentIndexList();
+    QModelIndexList nuovi;
+    for (const QModelIndex &i : vecchi)
+        nuovi << index(nuovaPosizione[size_t(i.row())], i.column());
+    changePersistentIndexList(vecchi, nuovi);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+ledger::Scal MovimentiModel::RigheScal() const
+{
+    ledger::Scal out;
+    for (int r = 2; r <= NumeroRighe(); ++r) {
+        if (num::RigaGrigliaVuota(*this, r))
+            continue;
+        const RigaMovimento &m = Riga(r);
+        // A row without a date is no movement yet (a rate edit writes the grid back while the
+        // user is still typing other rows).
+        const QDate d = ledger::LeggiData(m.data);
+        if (!d.isValid())
+            continue;
+        const num::Currency a = m.importo ? assoluto(*m.importo) : num::Currency{};
+        const double segno = m.tipo == kPagamento ? -1.0 : 1.0;
+        ledger::RigaScalare s;
+        s.Data = d;
+        if (m.valuta == kEuro) {
+            s.Anticipo = 0.0;
+            s.AnticipoE = a.toDouble() == 0 ? 0.0 : segno * a.toDouble();
+            s.ValutaOriginaria = QStringLiteral("E");
+        } else {
+            const double lire = a.toDouble();
+            s.Anticipo = lire == 0 ? 0.0 : segno * lire;
+            s.AnticipoE = lire == 0 ? 0.0 : segno * num::roundHalfEven(num::lireToEuro(lire), 5);
+            s.ValutaOriginaria = QStringLiteral("L");
+        }
+        s.ImputazioneACapitale = m.tipo == kPagamento && m.imputazione == kAlCapitale;
+        s.Tasso = num::ValoreInSng(m.tassoCred);
+        s.Tasso_Deb = num::ValoreInSng(m.tassoDeb);
+        s.Causale = m.causale;
+        s.TassoAuto = false;
+        s.Accessorio = m.tipo == kAccessorio;
+        out.push_back(s);
+    }
+    return out;
+}
+
+// ---- rates of the rows ------------------------------------------------------------------------------
+
+void MovimentiModel::TassoCreditoreRiga(int r)
+{
+    if (r < 1 || r > NumeroRighe())
+        return;
+    riga(r).tassoCred = testoTassoRiga(r, LatoGriglia::Creditore);
+    cambiata(r, kColTassoCred, kColTassoCred);
+}
+
+void MovimentiModel::TassoDebitoreRiga(int r)
+{
+    if (r < 1 || r > NumeroRighe())
+        return;
+    riga(r).tassoDeb = testoTassoRiga(r, LatoGriglia::Debitore);
+    cambiata(r, kColTassoDeb, kColTassoDeb);
+}
+
+void MovimentiModel::AggiornaTassiGriglia()
+{
+    const int n = NumeroRighe();
+    for (int r = 2; r <= n; ++r) {
+        RigaMovimento &m = riga(r);
+        if (m.data.isEmpty())
+            continue;
+        const QDate d = ledger::LeggiData(m.data);
+        if (d.isValid())
+            m.tassoCred = TestoTasso(m_contesto, LatoGriglia::Creditore, TassoCreditoreAggiornato(m_scal, m_contesto, d));
+        if (m_contesto.bTassoDebitore)
+            m.tassoDeb = testoTassoRiga(r, LatoGriglia::Debitore);
+        else
+            m.tassoDeb = TestoTasso(m_contesto, LatoGriglia::Debitore, 0);
+    }
+    if (n >= 2)
+        Q_EMIT dataChanged(index(1, kColTassoCred - 1), index(n - 1, kColTassoDeb - 1));
+}
+
+} // namespace case_form
