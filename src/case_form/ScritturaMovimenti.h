@@ -1,0 +1,44 @@
+#pragma once
+
+// The movements grid and the work ledger Scal: the grid is the user's copy of the case's
+// movements, the ledger what the calculation and the save work on. ScriviMovimentiScal writes the
+// grid into the ledger, CaricaGrigliaMovimenti fills the grid from it when a case is reopened.
+// Generated rows of the ledger (rate changes, capitalisation, the final row) are never touched.
+//
+// Scal lives in the archive, or in the work database of network mode: the StatoGlobale overloads
+// choose it (DatabaseLavoro, TabellaLavoro).
+
+#include "case_form/MovimentiModel.h"
+
+#include "ledger/RigaScalare.h"
+
+#include "foundation/Globali.h"
+#include "foundation/db/Database.h"
+
+namespace case_form {
+
+// The ledger as stored, in the table's own order (the order ties keep in every read order).
+ledger::Scal LeggiScal(const db::Database &db, const NomeTabella &tabella);
+ledger::Scal LeggiScal(const StatoGlobale &g);
+
+// Replaces every user row of the ledger with the grid's movements (MovimentiModel::RigheScal), in
+// one transaction, then gives the model the ledger as it now stands, so the rates of the rows see
+// a typed rate at once. Answers the number of movements written (PraticaCorrente.Movimenti).
+// On failure it throws (db::Error): the ledger and the model's copy are as they were, and the
+// command that asked must stop.
+int ScriviMovimentiScal(const db::Database &db, const NomeTabella &tabella, MovimentiModel &model);
+int ScriviMovimentiScal(const StatoGlobale &g, MovimentiModel &model);
+
+// One user row of the ledger as a grid row: kind from the sign and Accessorio, currency from
+// ValutaOriginaria ("L" Lire, anything else Euro), the amount with its stored sign, the
+// imputation of a negative amount, the rates with the grid's patterns, the Causale as stored.
+RigaMovimento RigaDaScal(const ledger::RigaScalare &riga, const ContestoGriglia &contesto);
+
+// The load of a saved case into the grid: nothing when the case has no movements (movimenti below
+// 1: the grid is not cleared); otherwise row 1 the starting capital and rows 2 on the user rows of
+// the ledger in date order (rows of one date in table order), at least two rows. The model's
+// ledger copy becomes the ledger read.
+void CaricaGrigliaMovimenti(const db::Database &db, const NomeTabella &tabella, MovimentiModel &model, int movimenti);
+void CaricaGrigliaMovimenti(const StatoGlobale &g, MovimentiModel &model, int movimenti);
+
+} // namespace case_form
