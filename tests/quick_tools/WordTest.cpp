@@ -88,7 +88,8 @@ TEST(WordDevalutazione, DocumentReadBack)
     DocxProbe probe(e.strDocumento);
     ASSERT_TRUE(probe.valid());
     EXPECT_EQ(probe.headerText(), "Velsor Interessi v1.2.2");
-    EXPECT_EQ(probe.footerText(), "Mario Rossi - Studio Rossi");
+    // What the export types goes before the page label every template footer ends with.
+    EXPECT_EQ(probe.footerText(), "Mario Rossi - Studio Rossi\tPagina 1 di 1");
     const QString testo = probe.paragraphs().join(u'\n');
     EXPECT_TRUE(testo.contains("Aggiornare gli indici ISTAT! Ultimo indice disponibile: DIC 2008 = 136,4")) << testo.toStdString();
     EXPECT_TRUE(testo.contains("Periodo: dal 15-03-1990 al 28-02-2009"));
@@ -122,15 +123,16 @@ TEST(WordAmmortamento, PlanRowsReadBack)
         DocxProbe probe(e.strDocumento);
         const QStringList par = probe.paragraphs();
         EXPECT_TRUE(par.contains("Capitale: €. 516,46 - L. 1.000.000 / Tasso: 12 / Rata mensile posticipata"));
-        // The plan's table holds exactly its rows, with no empty one after the last.
+        // The plan's table holds its heading and exactly its rows, with no empty one after the last.
         const QList<QStringList> t = probe.table(probe.tableCount() - 1);
-        ASSERT_EQ(t.size(), n);
+        ASSERT_EQ(t.size(), n + 1);
+        EXPECT_EQ(t.at(0).at(0), "N.");
         if (n == 1) {
-            EXPECT_EQ(t.at(0), (QStringList{"1", "15-02-2009", "1.000.000", "1.010.000", "10.000", "1.000.000"}));
+            EXPECT_EQ(t.at(1), (QStringList{"1", "15-02-2009", "1.000.000", "1.010.000", "10.000", "1.000.000"}));
             EXPECT_TRUE(par.contains("Ciascuna rata è di Lire 1.010.000."));
         } else {
-            EXPECT_EQ(t.at(1), (QStringList{"2", "15-03-2009", "475,73", "45,89", "4,76", "41,13"}));
-            EXPECT_EQ(t.at(11).at(0), "12");
+            EXPECT_EQ(t.at(2), (QStringList{"2", "15-03-2009", "475,73", "45,89", "4,76", "41,13"}));
+            EXPECT_EQ(t.at(12).at(0), "12");
             EXPECT_TRUE(par.contains("Ciascuna rata è di Euro 45,89."));
             EXPECT_TRUE(par.contains("Il debitore dovrà pagare la rata ogni mese per 12 volte."));
         }
