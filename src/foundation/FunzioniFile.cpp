@@ -1,5 +1,7 @@
 #include "foundation/FunzioniFile.h"
 
+#include "foundation/files/WholeFile.h"
+
 #include "foundation/Errore.h"
 #include "foundation/numeric/Numeric.h"
 
@@ -417,8 +419,9 @@ qint16 UnisciFile(const QString &fileDestinazione, const QString &cartellaOrigin
     if (volumi.size() > 32767)
         return fallisce(QStringLiteral("Troppi file da unire in \"%1\"").arg(cartellaOrigine));
 
-    QFile out(fileDestinazione);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written whole or not at all: a failure halfway leaves no cut archive under the name.
+    files::WholeFile out(fileDestinazione);
+    if (!out.open())
         return fallisce(out.errorString());
     qint16 n = 0;
     for (const QFileInfo &v : volumi) {
@@ -429,14 +432,13 @@ qint16 UnisciFile(const QString &fileDestinazione, const QString &cartellaOrigin
             const QByteArray blocco = in.read(1 << 20);
             if (blocco.isEmpty() && in.error() != QFileDevice::NoError)
                 return fallisce(QStringLiteral("%1: %2").arg(v.fileName(), in.errorString()));
-            if (out.write(blocco) != blocco.size())
+            if (!out.write(blocco))
                 return fallisce(out.errorString());
         }
         ++n;
     }
-    if (!out.flush())
+    if (!out.commit())
         return fallisce(out.errorString());
-    out.close();
     return n;
 }
 

@@ -87,8 +87,8 @@ InfoBackup LeggiInfoBackup(const QString &cartella);
 // Joins every ordinary file of the source folder into the target, byte for byte, in the order
 // of the volume numbers in their names ("vol2" before "vol10"), and answers how many. Refuses
 // an existing target without bSovrascrivi ("\"target\" già esiste." newline "L'operazione verrà
-// annullata"). A failure is told through messaggio and answers 0; a target already partly
-// written stays so. The target itself is never read as a volume.
+// annullata"). A failure is told through messaggio and answers 0, and leaves the target as it
+// was: it is written whole or not at all. The target itself is never read as a volume.
 qint16 UnisciFile(const QString &fileDestinazione, const QString &cartellaOrigine, bool bSovrascrivi,
                   const Messaggio &messaggio = {});
 

@@ -1,5 +1,7 @@
 #include "foundation/Globali.h"
 
+#include "foundation/files/WholeFile.h"
+
 #include "foundation/Errore.h"
 
 #include <QCoreApplication>
@@ -38,14 +40,28 @@ QString NomeTabella::sql() const
 
 // ---- state ----------------------------------------------------------------------------------
 
+namespace {
+
+// The settings hold the archive key and the user's details. QSettings keeps the rights of the
+// file it rewrites, so a file created private here stays private.
+std::unique_ptr<QSettings> private_(std::unique_ptr<QSettings> s)
+{
+    const QString file = s->fileName();
+    if (!file.isEmpty() && !QFileInfo::exists(file) && files::makePrivateFolder(QFileInfo(file).absolutePath()))
+        files::createPrivateFile(file);
+    return s;
+}
+
+} // namespace
+
 std::unique_ptr<QSettings> StatoGlobale::Impostazioni() const
 {
     if (!strFileImpostazioni.isEmpty())
-        return std::make_unique<QSettings>(strFileImpostazioni, QSettings::IniFormat);
+        return private_(std::make_unique<QSettings>(strFileImpostazioni, QSettings::IniFormat));
     // Per user, falling back to the machine-wide file (/etc/xdg/<name>.conf), where an
     // installation keeps its own values such as the archive password.
     const QString nome = strChiaveRegistro.isEmpty() ? QStringLiteral("Velsor") : strChiaveRegistro;
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, nome);
+    return private_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, nome));
 }
 
 QString StatoGlobale::PasswordArchivio() const
@@ -180,8 +196,10 @@ bool VerificaCartella(const QString &percorso, bool bCrea, bool bChiedi, const D
         return false;
     if (bChiedi && !(domanda && domanda(TestoDomandaCartella(percorso))))
         return false;
-    // One level only: a missing parent is the caller's failure.
-    if (percorso.isEmpty() || !QDir().mkdir(percorso))
+    // One level only: a missing parent is the caller's failure. What the program keeps is the
+    // user's alone.
+    if (percorso.isEmpty() || !QFileInfo(QFileInfo(percorso).absolutePath()).isDir() ||
+        !files::makePrivateFolder(percorso))
         throw Errore(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(percorso), 76);
     return true;
 }
@@ -192,11 +210,14 @@ void InizializzaVariabiliGlobali(StatoGlobale &g)
         g.strCartellaProgramma = CartellaProgrammaPredefinita(g);
     if (g.strCartellaRisorse.isEmpty())
         g.strCartellaRisorse = CartellaRisorsePredefinita();
-    // The user's data folder is new on a first run; the old program folder always existed.
-    if (!QDir().mkpath(g.strCartellaProgramma))
+    // The user's data folder is new on a first run: it is the user's alone.
+    if (!files::makePrivateFolder(g.strCartellaProgramma))
         throw Errore(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(g.strCartellaProgramma), 76);
 
     const std::unique_ptr<QSettings> s = g.Impostazioni();
+    // Settings written by an earlier version may still be readable by others: they hold the
+    // archive key.
+    files::restrictToOwner(s->fileName());
 
     // 1-4. Data and templates folders; in network mode the server folder, joined as stored.
     g.strCartellaDati = g.strCartellaProgramma;

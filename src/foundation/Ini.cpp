@@ -1,9 +1,10 @@
 #include "foundation/Ini.h"
 
+#include "foundation/files/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <optional>
 #include <utility>
 
@@ -115,16 +116,12 @@ bool Ini::writeLines(const QStringList &lines) const
 {
     if (m_iniFile.isEmpty())
         return false;
-    QDir().mkpath(QFileInfo(m_iniFile).absolutePath());
-    QSaveFile f(m_iniFile);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!files::makePrivateFolder(QFileInfo(m_iniFile).absolutePath()))
         return false;
     QByteArray data;
     for (const QString &l : lines)
         data += l.toUtf8() + '\n';
-    if (f.write(data) != data.size())
-        return false;
-    return f.commit();
+    return files::writeFile(m_iniFile, data);
 }
 
 void Ini::GetItemValue(const QString &strSection, const QString &strItem, const QString &strDefault)

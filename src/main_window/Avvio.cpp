@@ -3,6 +3,7 @@
 #include "foundation/Errore.h"
 #include "foundation/FunzioniDatabase.h"
 #include "foundation/PosizioneFinestre.h"
+#include "foundation/files/WholeFile.h"
 #include "foundation/Preferenze.h"
 #include "schema/Schema.h"
 #include "schema/data/ImportaDatiRiferimento.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
 
 namespace avvio {
 
@@ -49,19 +49,64 @@ QString regEscape(QString s)
 
 QString EventoMain() { return QString::fromLatin1(kNomeProgetto) + QStringLiteral(".Funzioni.Main"); }
 
+namespace {
+
+QString nomeLogErrori(bool bEdizioneUsura)
+{
+    return bEdizioneUsura ? QStringLiteral("Errore_Velsor_Usura.txt") : QStringLiteral("Errore_Velsor_Interessi.txt");
+}
+
+QString nomeEsportazione(bool bEdizioneUsura)
+{
+    return bEdizioneUsura ? QStringLiteral("Chiave di registro Velsor Vadez.reg")
+                          : QStringLiteral("Chiave di registro Velsor Interessi.reg");
+}
+
+// The key the export files its settings under: this program's own, named as it is stored.
+QString RadiceEsportazioneImpostazioni(const StatoGlobale &g)
+{
+    return QStringLiteral("HKEY_CURRENT_USER\\Software\\") +
+           (g.strChiaveRegistro.isEmpty() ? QStringLiteral("Velsor") : g.strChiaveRegistro);
+}
+
+QString tra(const QString &motivo) { return motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + u')'; }
+
+} // namespace
+
 QString TestoErroreFatale(bool bEdizioneUsura)
 {
-    const QString log = bEdizioneUsura ? QStringLiteral("Errore_Velsor_Usura.txt")
-                                       : QStringLiteral("Errore_Velsor_Interessi.txt");
-    const QString reg = bEdizioneUsura ? QStringLiteral("Chiave di registro Velsor Vadez.reg")
-                                       : QStringLiteral("Chiave di registro Velsor Interessi.reg");
-    return QStringList{QStringLiteral("Si è verificato un errore."),
-                       QStringLiteral("La causa dell'errore è stata registrata nel file"),
-                       u'"' + log + QStringLiteral("\" ed è stata salvata"),
-                       QStringLiteral("una copia della chiave di registro di Velsor nel"),
-                       QStringLiteral("file \"") + reg + u'"',
-                       QStringLiteral("Il programma ora verrà terminato")}
-        .join(CR);
+    return TestoErroreFatale(bEdizioneUsura, QString(), EsitoScrittura{}, EsitoScrittura{});
+}
+
+QString TestoErroreFatale(bool bEdizioneUsura, const QString &descrizione, const EsitoScrittura &registro,
+                          const EsitoScrittura &esportazione)
+{
+    const QString log = u'"' + nomeLogErrori(bEdizioneUsura) + u'"';
+    const QString reg = u'"' + nomeEsportazione(bEdizioneUsura) + u'"';
+    QStringList righe{QStringLiteral("Si è verificato un errore.")};
+    if (!descrizione.isEmpty())
+        righe << descrizione;
+    if (registro.riuscita && esportazione.riuscita) {
+        righe << QStringLiteral("La causa dell'errore è stata registrata nel file")
+              << log + QStringLiteral(" ed è stata salvata")
+              << QStringLiteral("una copia della chiave di registro di Velsor nel")
+              << QStringLiteral("file ") + reg;
+    } else {
+        // Only what was really written is called written.
+        if (registro.riuscita)
+            righe << QStringLiteral("La causa dell'errore è stata registrata nel file") << log + u'.';
+        else
+            righe << QStringLiteral("Non è stato possibile registrare la causa dell'errore nel file")
+                  << log + tra(registro.motivo) + u'.';
+        if (esportazione.riuscita)
+            righe << QStringLiteral("È stata salvata una copia della chiave di registro di Velsor nel")
+                  << QStringLiteral("file ") + reg + u'.';
+        else
+            righe << QStringLiteral("Non è stato possibile salvare una copia della chiave di registro di Velsor nel")
+                  << QStringLiteral("file ") + reg + tra(esportazione.motivo) + u'.';
+    }
+    righe << QStringLiteral("Il programma ora verrà terminato");
+    return righe.join(CR);
 }
 
 QByteArray RecordErroreFatale(const QDateTime &quando, const QString &descrizione, const QString &evento,
@@ -71,23 +116,19 @@ QByteArray RecordErroreFatale(const QDateTime &quando, const QString &descrizion
                           QStringLiteral("\r\nDescrizione: ") + descrizione +
                           QStringLiteral("\r\nEvento:      ") + evento +
                           QStringLiteral("\r\nRiga:        ") + QString::number(riga) + QStringLiteral("\r\n\r\n");
-    // The log of the old program was in the Western code page; keep it readable by the same tools.
+    // The log is kept in the Western code page (Latin-1), as the tools that read it expect.
     return testo.toLatin1();
 }
 
 bool ScriviRecordErroreFatale(const StatoGlobale &g, const QDateTime &quando, const QString &descrizione,
-                              const QString &evento, int riga)
+                              const QString &evento, int riga, QString *motivo)
 {
     const QString percorso = g.PercorsoLogErrori();
-    QDir().mkpath(QFileInfo(percorso).absolutePath());
-    QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray record = RecordErroreFatale(quando, descrizione, evento, riga);
-    return f.write(record) == record.size();
+    return files::makePrivateFolder(QFileInfo(percorso).absolutePath(), motivo) &&
+           files::appendToFile(percorso, RecordErroreFatale(quando, descrizione, evento, riga), motivo);
 }
 
-bool EsportaImpostazioni(const StatoGlobale &g)
+bool EsportaImpostazioni(const StatoGlobale &g, QString *motivo)
 {
     const auto s = g.Impostazioni();
     QMap<QString, QStringList> sezioni;
@@ -100,24 +141,22 @@ bool EsportaImpostazioni(const StatoGlobale &g)
         sezioni[sezione] << u'"' + regEscape(nome) + QStringLiteral("\"=\"") +
                                 regEscape(s->value(chiave).toString()) + u'"';
     }
-    const QString radice = QStringLiteral("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\") +
-                           g.strChiaveRegistro;
-    QString testo = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n[") + radice + QStringLiteral("]\r\n\r\n");
+    const QString radice = RadiceEsportazioneImpostazioni(g);
+    // A comment line names where the settings really are on this machine.
+    QString testo = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n; ") + s->fileName() +
+                    QStringLiteral("\r\n\r\n[") + radice + QStringLiteral("]\r\n\r\n");
     for (auto it = sezioni.cbegin(); it != sezioni.cend(); ++it) {
         testo += u'[' + radice + (it.key().isEmpty() ? QString() : u'\\' + it.key()) + QStringLiteral("]\r\n");
         for (const QString &riga : it.value())
             testo += riga + QStringLiteral("\r\n");
         testo += QStringLiteral("\r\n");
     }
-    QDir().mkpath(QFileInfo(g.PercorsoEsportazioneImpostazioni()).absolutePath());
-    QSaveFile f(g.PercorsoEsportazioneImpostazioni());
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     // The registry editor writes its exports as UTF-16 little endian with a byte-order mark.
     QByteArray dati("\xFF\xFE", 2);
     dati.append(reinterpret_cast<const char *>(testo.utf16()), testo.size() * 2);
-    f.write(dati);
-    return f.commit();
+    const QString percorso = g.PercorsoEsportazioneImpostazioni();
+    return files::makePrivateFolder(QFileInfo(percorso).absolutePath(), motivo) &&
+           files::writeFile(percorso, dati, motivo);
 }
 
 BloccoIstanza::BloccoIstanza(const QString &cartella, const QString &strEdizione)

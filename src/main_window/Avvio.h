@@ -59,18 +59,32 @@ private:
 
 // ---- fatal-error log ----------------------------------------------------------------------
 
-// The six lines of the warning, joined by CR alone.
+// Whether one of the two files of a fatal error was written, and why not.
+struct EsitoScrittura
+{
+    bool riuscita = true;
+    QString motivo; // Italian reason of the failure
+};
+
+// The six lines of the warning, joined by CR alone, as when both files were written.
 QString TestoErroreFatale(bool bEdizioneUsura);
+// The warning as it is shown: the cause itself on the second line, and each of the two files
+// called written only when it was (else the reason it was not).
+QString TestoErroreFatale(bool bEdizioneUsura, const QString &descrizione, const EsitoScrittura &registro,
+                          const EsitoScrittura &esportazione);
 // The five lines of one record, each ended by CR LF.
 QByteArray RecordErroreFatale(const QDateTime &quando, const QString &descrizione, const QString &evento,
                               int riga);
-// Appends one record to the log of the state's edition; false when the file cannot be written.
+// Appends one record to the log of the state's edition (the whole record or nothing); false,
+// with the reason in *motivo, when the file cannot be written.
 bool ScriviRecordErroreFatale(const StatoGlobale &g, const QDateTime &quando, const QString &descrizione,
-                              const QString &evento, int riga);
+                              const QString &evento, int riga, QString *motivo = nullptr);
 // Writes every setting of the edition, section by section, into the export file (replacing an
-// earlier one), in the registry editor's text form. The sensitive-data password hash is left
-// out. False when the file cannot be written.
-bool EsportaImpostazioni(const StatoGlobale &g);
+// earlier one, which stays whole when the writing fails), in the registry editor's text form,
+// under this program's own key; a comment line names the settings file. The archive key and
+// the sensitive-data password hash are left out. False, with the reason, when the file cannot
+// be written.
+bool EsportaImpostazioni(const StatoGlobale &g, QString *motivo = nullptr);
 
 // ---- single running copy ------------------------------------------------------------------
 

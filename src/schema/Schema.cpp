@@ -1,5 +1,7 @@
 #include "schema/Schema.h"
 
+#include "foundation/files/WholeFile.h"
+
 #include "schema/Catalogo.h"
 #include "schema/Semi.h"
 
@@ -187,7 +189,7 @@ db::Database ApriOCreaArchivio(const QString &strCartellaDati, const QString &ke
     const QString path = QDir(strCartellaDati).filePath(NomeArchivio(bEdizioneUsura));
     if (QFileInfo::exists(path))
         return db::Database::open(path, key, db::OpenMode::ReadWrite);
-    if (!QDir().mkpath(strCartellaDati))
+    if (!files::makePrivateFolder(strCartellaDati))
         throw db::Error(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(strCartellaDati));
     return CreaArchivio(path, key, bEdizioneUsura, datDataLimite);
 }
@@ -208,7 +210,7 @@ db::Database ApriOCreaDatabaseLavoro(const QString &cartella, const QString &key
 {
     const QString path = QDir(cartella).filePath(NomeDatabaseLavoro());
     if (!QFileInfo::exists(path)) {
-        if (!QDir().mkpath(cartella))
+        if (!files::makePrivateFolder(cartella))
             throw db::Error(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(cartella));
         return CreaDatabaseLavoro(path, key);
     }

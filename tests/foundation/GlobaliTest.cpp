@@ -34,6 +34,27 @@ TEST(InizializzaVariabiliGlobali, LocalFirstRunWritesFoldersOnceAndCreatesRunTim
     EXPECT_EQ(p.g.Impostazioni()->value("Preferenze/Database").toString(), p.g.strCartellaProgramma);
 }
 
+TEST(InizializzaVariabiliGlobali, WhatTheProgramKeepsIsTheUsersAlone)
+{
+    StatoDiProva p;
+    // Settings an earlier version left readable by everyone.
+    testsupport::writeFile(p.g.strFileImpostazioni, "[Installazione]\nPasswordArchivio=CHIAVE\n");
+    QFile(p.g.strFileImpostazioni).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    InizializzaVariabiliGlobali(p.g);
+    EXPECT_EQ(testsupport::permissionBits(p.g.strFileImpostazioni), 0600);
+    EXPECT_EQ(testsupport::permissionBits(p.g.strCartellaProgramma), 0700);
+    for (const char *c : {"Backup", "Internet", "Prospetti", "Prospetti/Salvati", "Prospetti/Esportati"})
+        EXPECT_EQ(testsupport::permissionBits(p.g.strCartellaProgramma + "/" + c), 0700) << c;
+
+    // A settings file that does not exist yet is born private, and stays so when rewritten.
+    StatoDiProva nuovo;
+    nuovo.g.Impostazioni()->setValue("Preferenze/Rete", "0");
+    EXPECT_EQ(testsupport::permissionBits(nuovo.g.strFileImpostazioni), 0600);
+    nuovo.g.Impostazioni()->setValue("Preferenze/Rete", "1");
+    EXPECT_EQ(testsupport::permissionBits(nuovo.g.strFileImpostazioni), 0600);
+    EXPECT_EQ(nuovo.g.Impostazioni()->value("Preferenze/Rete").toString(), "1");
+}
+
 TEST(InizializzaVariabiliGlobali, NetworkFoldersAreJoinedAsStored)
 {
     struct Caso { const char *nome; QString server, dati, modelli; };

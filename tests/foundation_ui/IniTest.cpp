@@ -133,3 +133,19 @@ TEST(Ini, WriteToUnwritablePlaceFailsAndLeavesNothing)
 }
 
 } // namespace
+
+TEST(IniWrite, AFullDiskKeepsTheFileAsItWasAndSaysSo)
+{
+    TempFolder dir;
+    const QString path = dir.file(QStringLiteral("Finestre.ini"));
+    writeFile(path, "[MDIMain]\nLeft=10\n");
+    Ini ini(path);
+    {
+        testsupport::FileSizeLimit disk(24);
+        EXPECT_FALSE(ini.WriteItemValue(QStringLiteral("MDIMain"), QStringLiteral("Note"), QString(100, u'x')));
+    }
+    EXPECT_EQ(readFile(path), "[MDIMain]\nLeft=10\n");
+    ASSERT_TRUE(ini.WriteItemValue(QStringLiteral("MDIMain"), QStringLiteral("Top"), QStringLiteral("20")));
+    EXPECT_EQ(readFile(path), "[MDIMain]\nLeft=10\nTop=20\n");
+    EXPECT_EQ(testsupport::permissionBits(path), 0600);
+}

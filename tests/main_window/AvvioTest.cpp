@@ -72,6 +72,63 @@ TEST(ErroreFatale, SettingsExportLeavesThePasswordOut)
     EXPECT_FALSE(testo.contains("CHIAVEARCHIV"));
 }
 
+TEST(ErroreFatale, WarningShowsTheCauseAndOnlyWhatWasWritten)
+{
+    const EsitoScrittura ok;
+    const EsitoScrittura pieno{false, QStringLiteral("spazio su disco esaurito")};
+    const QString entrambi = TestoErroreFatale(false, QStringLiteral("Archivio mancante"), ok, ok);
+    EXPECT_TRUE(entrambi.startsWith(QStringLiteral("Si è verificato un errore.\rArchivio mancante\rLa causa dell'errore è stata registrata")));
+    EXPECT_TRUE(entrambi.endsWith(QStringLiteral("Velsor Interessi.reg\"\rIl programma ora verrà terminato")));
+
+    const QString senzaLog = TestoErroreFatale(true, QStringLiteral("Archivio mancante"), pieno, ok);
+    EXPECT_FALSE(senzaLog.contains(QStringLiteral("è stata registrata")));
+    EXPECT_TRUE(senzaLog.contains(QStringLiteral("Non è stato possibile registrare la causa dell'errore nel file\r"
+                                                 "\"Errore_Velsor_Usura.txt\" (spazio su disco esaurito).")));
+    EXPECT_TRUE(senzaLog.contains(QStringLiteral("È stata salvata una copia")));
+
+    const QString nessuno = TestoErroreFatale(true, QStringLiteral("Archivio mancante"), pieno, pieno);
+    EXPECT_FALSE(nessuno.contains(QStringLiteral("è stata registrata")));
+    EXPECT_FALSE(nessuno.contains(QStringLiteral("È stata salvata")));
+    EXPECT_TRUE(nessuno.contains(QStringLiteral("Non è stato possibile salvare una copia")));
+    EXPECT_TRUE(nessuno.contains(QStringLiteral("Archivio mancante")));
+}
+
+TEST(ErroreFatale, AFullDiskIsToldAndLeavesBothFilesAsTheyWere)
+{
+    StatoDiProva p(true);
+    ASSERT_TRUE(ScriviRecordErroreFatale(p.g, QDateTime(QDate(2009, 3, 3), QTime(14, 5)), "primo", EventoMain(), 960));
+    p.g.Impostazioni()->setValue("Preferenze/Rete", "0");
+    ASSERT_TRUE(EsportaImpostazioni(p.g));
+    const QByteArray log = testsupport::readFile(p.g.PercorsoLogErrori());
+    const QByteArray esportato = testsupport::readFile(p.g.PercorsoEsportazioneImpostazioni());
+    EXPECT_EQ(testsupport::permissionBits(p.g.PercorsoLogErrori()), 0600);
+    EXPECT_EQ(testsupport::permissionBits(p.g.PercorsoEsportazioneImpostazioni()), 0600);
+    p.g.Impostazioni()->setValue("Preferenze/Nota", QString(4000, u'x'));
+    {
+        testsupport::FileSizeLimit disco(log.size() + 10);
+        QString motivo;
+        EXPECT_FALSE(ScriviRecordErroreFatale(p.g, QDateTime(QDate(2009, 3, 4), QTime(9, 0)), "secondo", EventoMain(),
+                                              1640, &motivo));
+        EXPECT_EQ(motivo, QStringLiteral("file troppo grande"));
+        EXPECT_FALSE(EsportaImpostazioni(p.g, &motivo));
+        EXPECT_EQ(motivo, QStringLiteral("file troppo grande"));
+    }
+    EXPECT_EQ(testsupport::readFile(p.g.PercorsoLogErrori()), log);
+    EXPECT_EQ(testsupport::readFile(p.g.PercorsoEsportazioneImpostazioni()), esportato);
+}
+
+TEST(ErroreFatale, SettingsExportNamesThisProgramsOwnKey)
+{
+    StatoDiProva p;
+    p.g.Impostazioni()->setValue("Preferenze/Rete", "0");
+    ASSERT_TRUE(EsportaImpostazioni(p.g));
+    const QByteArray dati = testsupport::readFile(p.g.PercorsoEsportazioneImpostazioni());
+    const QString testo = QString::fromUtf16(reinterpret_cast<const char16_t *>(dati.constData() + 2), (dati.size() - 2) / 2);
+    EXPECT_TRUE(testo.contains(QStringLiteral("[HKEY_CURRENT_USER\\Software\\Velsor Interessi\\Preferenze]")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("; ") + p.g.Impostazioni()->fileName()));
+    EXPECT_FALSE(testo.contains(QStringLiteral("VB")));
+}
+
 TEST(BloccoIstanza, SecondCopyOfTheSameEditionIsRefused)
 {
     testsupport::TempFolder tmp;

@@ -4,10 +4,12 @@
 #include "foundation/report/RtfWriter.h"
 #include "support/TestSupport.h"
 
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -464,6 +466,42 @@ TEST(ReportPdf, UnwritablePathIsReported)
     QString error;
     EXPECT_FALSE(writePdf(doc, QStringLiteral("/nonexistent-folder/x.pdf"), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ReportFiles, AFullDiskIsAFailureAndLeavesTheEarlierFileWhole)
+{
+    // Each form of the document, written once, then again onto a disk with no room left.
+    testsupport::TempFolder folder;
+    Document doc;
+    openConcise(doc);
+    for (int i = 0; i < 200; ++i)
+        doc.paragraph(QStringLiteral("Riga %1 del prospetto, abbastanza lunga da riempire il disco").arg(i));
+    doc.drawPageFrame(conciseFrame());
+    struct Form
+    {
+        const char *name;
+        std::function<bool(const QString &, QString *)> write;
+    };
+    const Form forms[] = {
+        {"pdf", [&](const QString &p, QString *e) { return writePdf(doc, p, e); }},
+        {"rtf", [&](const QString &p, QString *e) { return writeRtf(doc, p, e); }},
+        {"saved document", [&](const QString &p, QString *e) { return doc.save(p, e); }},
+    };
+    for (const Form &f : forms) {
+        const QString path = folder.file(QString::fromUtf8(f.name));
+        testsupport::writeFile(path, "prima versione");
+        {
+            testsupport::FileSizeLimit disk(2048);
+            QString error;
+            EXPECT_FALSE(f.write(path, &error)) << f.name;
+            EXPECT_EQ(error, QStringLiteral("file troppo grande")) << f.name;
+        }
+        EXPECT_EQ(testsupport::readFile(path), "prima versione") << f.name;
+        QString error;
+        ASSERT_TRUE(f.write(path, &error)) << f.name << error.toStdString();
+        EXPECT_GT(QFileInfo(path).size(), 2048) << f.name;
+        EXPECT_EQ(testsupport::permissionBits(path), 0600) << f.name;
+    }
 }
 
 TEST(ReportRtf, EscapesItalianCharactersAsCodePage1252)

@@ -239,6 +239,18 @@ TEST(CreaArchivio, NoFolderIsRefusedAndAMissingOneIsMade)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Dati")).toInt(), 0);
 }
 
+TEST(CreaArchivio, ArchiveWorkDatabaseAndFolderAreTheOwnersOnly)
+{
+    testsupport::TempFolder folder;
+    const QString cartella = folder.file(QStringLiteral("Dati/Velsor"));
+    const db::Database db = schema::ApriOCreaArchivio(cartella, QStringLiteral("k"), false, kLimite);
+    EXPECT_EQ(testsupport::permissionBits(db.path()), 0600);
+    EXPECT_EQ(testsupport::permissionBits(cartella), 0700);
+    EXPECT_EQ(testsupport::permissionBits(folder.file(QStringLiteral("Dati"))), 0700);
+    const db::Database lavoro = schema::ApriOCreaDatabaseLavoro(folder.path(), QStringLiteral("k"));
+    EXPECT_EQ(testsupport::permissionBits(lavoro.path()), 0600);
+}
+
 TEST(CreaArchivio, WorkDatabaseHoldsScal)
 {
     testsupport::TempFolder folder;

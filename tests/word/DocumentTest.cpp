@@ -353,6 +353,32 @@ TEST(WordDocument, SaveToAnUnwritablePlaceLeavesNoFile)
     EXPECT_FALSE(QFileInfo::exists(target));
 }
 
+TEST(WordDocument, AFullDiskIsReportedAndTheEarlierDocumentStays)
+{
+    testsupport::TempFolder folder;
+    Document doc = Document::fromTemplate(makeTemplate(folder, TemplateSpec{}));
+    const QString target = folder.file(QStringLiteral("out.docx"));
+    doc.save(target);
+    const QByteArray before = testsupport::readFile(target);
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(testsupport::permissionBits(target), 0600);
+    for (int i = 0; i < 300; ++i)
+        doc.typeText(QStringLiteral("Testo che non si comprime bene %1 %2 ").arg(i * 7919).arg(i * 104729));
+    {
+        testsupport::FileSizeLimit disk(before.size() + 100);
+        try {
+            doc.save(target);
+            ADD_FAILURE() << "saved onto a full disk";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.code(), ErrorCode::SaveFailed);
+            EXPECT_TRUE(e.description().endsWith(QStringLiteral(": file troppo grande."))) << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(testsupport::readFile(target), before);
+    doc.save(target);
+    EXPECT_GT(testsupport::readFile(target).size(), before.size() + 100);
+}
+
 TEST(WordDocument, SavingOverTheTemplateIsRefused)
 {
     testsupport::TempFolder folder;

@@ -1,6 +1,9 @@
 #define SQLITE_HAS_CODEC 1
 #include "foundation/db/Database.h"
 
+#include "foundation/files/WholeFile.h"
+
+
 #include <sqlite3.h>
 
 #include <QFileInfo>
@@ -349,6 +352,14 @@ Database Database::open(const QString &path, const QString &key, OpenMode mode)
         throw Error(QStringLiteral("Impossibile trovare il file \"%1\"").arg(path));
     if (existed && !fi.isFile())
         throw Error(QStringLiteral("\"%1\" non è un file").arg(path));
+
+    // A new database holds the users' cases: private from its first byte. SQLite gives its
+    // journal the rights of the database file.
+    if (!existed && mode == OpenMode::Create) {
+        QString motivo;
+        if (!files::createPrivateFile(path, &motivo))
+            throw Error(QStringLiteral("Impossibile creare l'archivio \"%1\": %2").arg(path, motivo));
+    }
 
     bool inUso = false;
     auto tryOpen = [&](bool withKey) -> std::shared_ptr<Connection> {

@@ -3,9 +3,11 @@
 
 #include "foundation/report/Document.h"
 
+#include "foundation/files/WholeFile.h"
+
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 
 namespace report {
 
@@ -102,12 +104,9 @@ static QDataStream &operator>>(QDataStream &s, FlowBlock &b)
 
 bool Document::save(const QString &path, QString *error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
     QDataStream s(&file);
     s.setVersion(QDataStream::Qt_6_4);
     s << kMagic << kVersion << qint32(m_orientation) << m_marginLeft << m_marginRight
@@ -116,12 +115,12 @@ bool Document::save(const QString &path, QString *error) const
         s << m_frame->title << m_frame->userLine << m_frame->headerY.twips()
           << m_frame->footerY.twips() << m_frame->labelRightMm << m_frame->fontName
           << m_frame->fontSize << m_frame->titleRight;
-    if (s.status() != QDataStream::Ok || !file.commit()) {
+    if (s.status() != QDataStream::Ok) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("errore nella preparazione del documento");
         return false;
     }
-    return true;
+    return files::writeFile(path, bytes, error);
 }
 
 bool Document::load(const QString &path, QString *error)

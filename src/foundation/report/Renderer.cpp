@@ -1,5 +1,8 @@
 #include "foundation/report/Renderer.h"
 
+#include "foundation/files/WholeFile.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -112,18 +115,18 @@ bool writePdf(const Document &document, const QString &path, QString *error)
             *error = QStringLiteral("Il documento è vuoto");
         return false;
     }
+    // Built in memory and written in one piece: QPdfWriter on a file reports nothing when the
+    // disk fills up, and would have cut the old file first.
+    QByteArray bytes;
     {
-        // QPdfWriter reports nothing when it cannot open its file; find out first.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            if (error)
-                *error = probe.errorString();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        if (!paintPages(writer, document, 1, document.pageCount(), error))
             return false;
-        }
     }
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    return paintPages(writer, document, 1, document.pageCount(), error);
+    return files::writeFile(path, bytes, error);
 }
 
 } // namespace report

@@ -1,6 +1,7 @@
 #include "foundation/report/RtfWriter.h"
 
-#include <QSaveFile>
+#include "foundation/files/WholeFile.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -345,13 +346,7 @@ QByteArray toRtf(const Document &document) { return Writer(document).run(); }
 
 bool writeRtf(const Document &document, const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toRtf(document)) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return files::writeFile(path, toRtf(document), error);
 }
 
 } // namespace report

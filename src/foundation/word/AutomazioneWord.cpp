@@ -1,5 +1,7 @@
 #include "foundation/word/AutomazioneWord.h"
 
+#include "foundation/files/WholeFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,7 +14,7 @@ InfoWord AutomazioneWord::WordPresente() const
     if (!modelli.isDir() || !modelli.isReadable())
         return info;
     const QString documenti = m_impostazioni.strCartellaDocumenti;
-    if (documenti.isEmpty() || !QDir().mkpath(documenti) || !QFileInfo(documenti).isWritable())
+    if (documenti.isEmpty() || !files::makePrivateFolder(documenti) || !QFileInfo(documenti).isWritable())
         return info;
     info.Presente = true;
     info.Versione = QStringLiteral("Office Open XML");
@@ -22,7 +24,7 @@ InfoWord AutomazioneWord::WordPresente() const
 bool AutomazioneWord::WordAvvia()
 {
     const QString documenti = m_impostazioni.strCartellaDocumenti;
-    if (documenti.isEmpty() || !QDir().mkpath(documenti) || !QFileInfo(documenti).isWritable())
+    if (documenti.isEmpty() || !files::makePrivateFolder(documenti) || !QFileInfo(documenti).isWritable())
         throw word::Error(word::ErrorCode::OutputFolder,
                           QStringLiteral("Impossibile scrivere nella cartella dei documenti \"%1\".").arg(documenti));
     return true;

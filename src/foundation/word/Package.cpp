@@ -1,6 +1,7 @@
 #include "foundation/word/Package.h"
 
 #include "foundation/word/Error.h"
+#include "foundation/files/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,10 @@ constexpr zip_int64_t kMaxEntries = 4000;
 
 struct ZipCloser {
     void operator()(zip_t *z) const { zip_discard(z); }
+};
+
+struct SourceFreer {
+    void operator()(zip_source_t *s) const { zip_source_free(s); }
 };
 
 QString fileName(const QString &path) { return QFileInfo(path).fileName(); }
@@ -152,18 +157,28 @@ void Package::write(const QString &path) const
         return Error(ErrorCode::SaveFailed,
                      QStringLiteral("Impossibile salvare il documento \"%1\": %2.").arg(path, reason));
     };
+    const auto zipReason = [](zip_error_t *ze) { return QString::fromUtf8(zip_error_strerror(ze)); };
 
-    int err = 0;
-    // libzip writes into a temporary file beside the target and renames it on zip_close().
-    std::unique_ptr<zip_t, ZipCloser> z(
-        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err));
-    if (!z) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, err);
-        const QString reason = QString::fromUtf8(zip_error_strerror(&ze));
+    // The package is built in memory and written in one piece, so that a full disk leaves the
+    // old document whole and is reported.
+    zip_error_t ze;
+    zip_error_init(&ze);
+    std::unique_ptr<zip_source_t, SourceFreer> buffer(zip_source_buffer_create(nullptr, 0, 0, &ze));
+    if (!buffer) {
+        const QString reason = zipReason(&ze);
         zip_error_fini(&ze);
         throw fail(reason);
     }
+    // The archive takes a reference of its own; ours keeps the bytes readable after zip_close().
+    zip_source_keep(buffer.get());
+    std::unique_ptr<zip_t, ZipCloser> z(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &ze));
+    if (!z) {
+        zip_source_free(buffer.get()); // the reference the archive did not take
+        const QString reason = zipReason(&ze);
+        zip_error_fini(&ze);
+        throw fail(reason);
+    }
+    zip_error_fini(&ze);
 
     // Readers expect the content types first.
     QList<const QPair<QString, QByteArray> *> ordered;
@@ -189,6 +204,21 @@ void Package::write(const QString &path) const
     if (zip_close(z.get()) != 0)
         throw fail(QString::fromUtf8(zip_strerror(z.get())));
     z.release();
+
+    QByteArray bytes;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(buffer.get(), &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(buffer.get()) != 0)
+        throw fail(QString::fromUtf8(zip_error_strerror(zip_source_error(buffer.get()))));
+    bytes.resize(static_cast<qsizetype>(st.size));
+    const zip_int64_t got = zip_source_read(buffer.get(), bytes.data(), st.size);
+    zip_source_close(buffer.get());
+    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size)
+        throw fail(QString::fromUtf8(zip_error_strerror(zip_source_error(buffer.get()))));
+
+    QString reason;
+    if (!files::writeFile(path, bytes, &reason))
+        throw fail(reason);
 }
 
 } // namespace word

@@ -11,12 +11,14 @@ void RegistraErroreFatale(StatoGlobale &g, const QString &strDescrizione, const 
 {
     if (g.strCartellaProgramma.isEmpty())
         g.strCartellaProgramma = CartellaProgrammaPredefinita(g);
-    const bool registrato =
-        avvio::ScriviRecordErroreFatale(g, QDateTime::currentDateTime(), strDescrizione, strEvento, lngRiga);
-    avvio::EsportaImpostazioni(g);
-    if (!registrato)
+    // Both files are written first, so that the warning says only what really was.
+    avvio::EsitoScrittura registro, esportazione;
+    registro.riuscita = avvio::ScriviRecordErroreFatale(g, QDateTime::currentDateTime(), strDescrizione, strEvento,
+                                                        lngRiga, &registro.motivo);
+    esportazione.riuscita = avvio::EsportaImpostazioni(g, &esportazione.motivo);
+    if (!registro.riuscita)
         std::fprintf(stderr, "%s\n", strDescrizione.toLocal8Bit().constData());
-    MsgAttenzione(avvio::TestoErroreFatale(g.bEdizioneUsura));
+    MsgAttenzione(avvio::TestoErroreFatale(g.bEdizioneUsura, strDescrizione, registro, esportazione));
     std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
 }

@@ -1,5 +1,7 @@
 #include "schema/data/ImportaDatiRiferimento.h"
 
+#include "foundation/files/WholeFile.h"
+
 #include "schema/Schema.h"
 
 #include <QCoreApplication>
@@ -216,7 +218,7 @@ db::Database ApriOCreaArchivio(const QString &strCartellaDati, const QString &ke
     const QString path = QDir(strCartellaDati).filePath(schema::NomeArchivio(bEdizioneUsura));
     if (QFileInfo::exists(path))
         return db::Database::open(path, key, db::OpenMode::ReadWrite);
-    if (!QDir().mkpath(strCartellaDati))
+    if (!files::makePrivateFolder(strCartellaDati))
         throw db::Error(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(strCartellaDati));
     return CreaArchivioConDatiRiferimento(path, key, bEdizioneUsura, datDataLimite, cartella);
 }

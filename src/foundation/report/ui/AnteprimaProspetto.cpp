@@ -1,5 +1,7 @@
 #include "foundation/report/ui/AnteprimaProspetto.h"
 
+#include "foundation/files/WholeFile.h"
+
 #include "foundation/report/ExportNames.h"
 #include "foundation/report/Renderer.h"
 #include "foundation/report/RtfWriter.h"
@@ -349,7 +351,7 @@ void AnteprimaProspetto::salvaSuFile(Formato formato)
     const QString extension = formato == Formato::Rtf ? QStringLiteral(".rtf")
                                                       : QStringLiteral(".pdf");
     if (!m_opzioni.strCartellaEsportati.isEmpty())
-        QDir().mkpath(m_opzioni.strCartellaEsportati);
+        files::makePrivateFolder(m_opzioni.strCartellaEsportati); // a failure shows at the saving
     for (;;) {
         strNomeFile.clear();
         strNomeFile = chiediNomeFile(
