@@ -77,8 +77,8 @@ DatiConteggio caso(int fattore, bool debitore)
     c.parametri.curTassoConvenzionale = num::Currency::fromWhole(6);
     c.parametri.txtCapitale = 100000;
     c.parametri.txtPrecetto = 105000;
-    c.parametri.txtDataInizio = QStringLiteral("01-01-1985");
-    c.parametri.txtDataFine = QStringLiteral("31-12-2024");
+    c.parametri.txtDataInizio = QDate(1985, 1, 1);
+    c.parametri.txtDataFine = QDate(2024, 12, 31);
     const QDate inizio(1985, 1, 1);
     const int giorni = int(inizio.daysTo(QDate(2024, 12, 31)));
 

@@ -49,14 +49,14 @@ struct DateCaso
 
 DateCaso LeggiDateCaso(const ParametriCaso &c)
 {
-    DateCaso d{LeggiData(c.txtDataInizio), LeggiData(c.txtDataFine)};
+    DateCaso d{c.txtDataInizio.value_or(QDate()), c.txtDataFine.value_or(QDate())};
     if (!d.inizio.isValid())
-        throw ErroreMotore(QStringLiteral("La data iniziale del conteggio (\"%1\") non è una data valida.").arg(c.txtDataInizio));
+        throw ErroreMotore(QStringLiteral("La data iniziale del conteggio non è indicata."));
     if (!d.fine.isValid())
-        throw ErroreMotore(QStringLiteral("La data finale del conteggio (\"%1\") non è una data valida.").arg(c.txtDataFine));
+        throw ErroreMotore(QStringLiteral("La data finale del conteggio non è indicata."));
     if (d.fine < d.inizio)
         throw ErroreMotore(QStringLiteral("La data finale del conteggio (%1) precede la data iniziale (%2).")
-                               .arg(c.txtDataFine, c.txtDataInizio));
+                               .arg(TestoData(d.fine), TestoData(d.inizio)));
     return d;
 }
 

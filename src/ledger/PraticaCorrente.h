@@ -4,13 +4,16 @@
 // record of what the engine reads from the case window (ParametriCaso), so the engine never
 // depends on a window.
 //
-// Field names are those of the case table Dati. Dates are texts "dd-mm-yyyy". Counters and day
-// counts that were 16-bit are int (32-bit): a 16-bit count overflows on long cases.
+// Field names are those of the case table Dati. Dates are QDate, read from their boxes once at the
+// window's edge; an empty date box is an empty optional. Counters and day counts that were 16-bit
+// are int (32-bit): a 16-bit count overflows on long cases.
 
 #include "foundation/numeric/Numeric.h"
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace ledger {
 
@@ -39,8 +42,8 @@ struct SchedaPratica
     double CapitaleE = 0;  // Euro
     double Precetto = 0;
     double PrecettoE = 0;
-    QString DataInizio;
-    QString DataFine;
+    std::optional<QDate> DataInizio;
+    std::optional<QDate> DataFine;
     int TipoCredito = 0;
     bool MaggiorDanno = false;
     bool Rendistato = false;
@@ -158,12 +161,13 @@ struct ParametriCaso
     int intTassoSpeciale = 255;
     bool bTassoLibero = false;
     bool bCapitalizzazione = false;
-    // Controls: amounts in the case currency, dates as the masked boxes hold them.
+    // Controls: amounts in the case currency; the dates of the two date boxes, empty when a box
+    // holds no date.
     double txtCapitale = 0;
     double txtPrecetto = 0;
     bool optValutaLire = false;   // optValuta(0) "Lire"; False means optValuta(1) "Euro"
-    QString txtDataInizio;
-    QString txtDataFine;
+    std::optional<QDate> txtDataInizio;
+    std::optional<QDate> txtDataFine;
 };
 
 } // namespace ledger

@@ -168,8 +168,7 @@ QString avvisoIndice(const QDate &data, int serie)
         .arg(testoSerie(serie), TestoData(data));
 }
 
-float tassoAllaData(const DatiRiferimento &ref, SceltaTassoLato &s, const QString &txtDataInizio,
-                    std::optional<QDate> dataOpz)
+float tassoAllaData(const DatiRiferimento &ref, SceltaTassoLato &s, const QDate &data)
 {
     struct Voce
     {
@@ -196,7 +195,6 @@ float tassoAllaData(const DatiRiferimento &ref, SceltaTassoLato &s, const QStrin
     }
     s.bInteresseLegale = !scelta || tabella == TabellaTassi::Tas_Lega;
 
-    const QDate data = dataOpz ? *dataOpz : dataObbligatoria(txtDataInizio);
     if (!data.isValid())
         throw ErroreMotore(QStringLiteral("Data non valida."));
 
@@ -580,16 +578,14 @@ std::optional<QString> VerificaScaglioni(const DatiRiferimento &ref, const QStri
 
 // ---- rate in force at a date -----------------------------------------------------------------------
 
-float TassoCreditoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &creditore, const QString &txtDataInizio,
-                             std::optional<QDate> data)
+float TassoCreditoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &creditore, const QDate &data)
 {
-    return tassoAllaData(ref, creditore, txtDataInizio, data);
+    return tassoAllaData(ref, creditore, data);
 }
 
-float TassoDebitoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &debitore, const QString &txtDataInizio,
-                            std::optional<QDate> data)
+float TassoDebitoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &debitore, const QDate &data)
 {
-    return tassoAllaData(ref, debitore, txtDataInizio, data);
+    return tassoAllaData(ref, debitore, data);
 }
 
 } // namespace ledger

@@ -181,17 +181,15 @@ std::optional<QString> VerificaScaglioni(const DatiRiferimento &ref, const QStri
 
 // ---- Rate in force at a date (rate panels of the wizard, tax-refund rows) ------------------------
 
-// The rate of the side's chosen kind in force at the date (the start date text txtDataInizio when
-// omitted), as stored (Single, unrounded; the late-payment table gives its base rate). The table is
+// The rate of the side's chosen kind in force at the date (the case's start date for the rate
+// panels), as stored (Single, unrounded; the late-payment table gives its base rate). The table is
 // that of the first kind flag set, legal rate first; with none set the legal rate is read and the
 // side's bInteresseLegale becomes True, with a special kind it becomes False. The row is the one
 // with the latest Data not after the date, the first row for a date before them all; an empty
 // table gives 0. The yields read Lordo for list entries 3 and 5, Netto otherwise. Euribor reads
 // the fixing of DataFixingEuribor(date, rule), the latest row before it when that day has none
-// (0 when none), or the monthly mean as TassoEuriborAllaData does.
-float TassoCreditoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &creditore, const QString &txtDataInizio,
-                             std::optional<QDate> data = std::nullopt);
-float TassoDebitoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &debitore, const QString &txtDataInizio,
-                            std::optional<QDate> data = std::nullopt);
+// (0 when none), or the monthly mean as TassoEuriborAllaData does. A null date throws ErroreMotore.
+float TassoCreditoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &creditore, const QDate &data);
+float TassoDebitoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &debitore, const QDate &data);
 
 } // namespace ledger

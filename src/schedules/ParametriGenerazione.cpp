@@ -6,13 +6,11 @@
 namespace schedules {
 namespace {
 
-QDate dataObbligatoria(const QString &testo, const char *campo)
+QDate dataObbligatoria(const std::optional<QDate> &data, const char *campo)
 {
-    const QDate d = ledger::LeggiData(testo);
-    if (!d.isValid())
-        throw ledger::ErroreMotore(
-            QStringLiteral("La data %1 della pratica non è valida: \"%2\".").arg(QString::fromUtf8(campo), testo));
-    return d;
+    if (!data || !data->isValid())
+        throw ledger::ErroreMotore(QStringLiteral("La data %1 della pratica non è indicata.").arg(QString::fromUtf8(campo)));
+    return *data;
 }
 
 } // namespace

@@ -31,13 +31,13 @@ struct ParametriGenerazione
 // on rows marked TassoDebitore.
 enum class Lato { Creditore, Debitore };
 
-// The case period of the date boxes txtDataInizio / txtDataFine ("dd-mm-yyyy").
+// The case period of the date boxes txtDataInizio / txtDataFine.
 struct PeriodoCaso
 {
     QDate inizio; // S
     QDate fine;   // F
 };
-// Throws ledger::ErroreMotore naming the box when a text is no date: a builder never runs on a
+// Throws ledger::ErroreMotore naming the box when it holds no date: a builder never runs on a
 // period it cannot read.
 PeriodoCaso LeggiPeriodo(const ledger::ParametriCaso &finestra);
 

@@ -83,10 +83,10 @@ TEST(CaricaDatiRiferimento, DallArchivio)
     ASSERT_EQ(ref.tassi(TabellaTassi::Tas_Lega).size(), 2u);
     EXPECT_EQ(ref.tassi(TabellaTassi::Tas_Lega).front().Data, d("01-01-2004")); // read in date order
     SceltaTassoLato s;
-    EXPECT_EQ(TassoCreditoreAllaData(ref, s, QString(), d("15-06-2008")), 3.0f);
+    EXPECT_EQ(TassoCreditoreAllaData(ref, s, d("15-06-2008")), 3.0f);
     SceltaTassoLato prime;
     prime.bTas_Prim = true;
-    EXPECT_DOUBLE_EQ(TassoCreditoreAllaData(ref, prime, QString(), d("15-06-2008")), 2.0999999046325684); // Single
+    EXPECT_DOUBLE_EQ(TassoCreditoreAllaData(ref, prime, d("15-06-2008")), 2.0999999046325684); // Single
     EXPECT_TRUE(ref.tassi(TabellaTassi::Tas_Uffi).empty()); // a table the archive lacks
 
     EXPECT_DOUBLE_EQ(InteressiRendistato(ref, d("05-03-2000"), d("20-03-2000"), 36500, false, true, 365), 15);

@@ -59,8 +59,8 @@ TEST(ConteggioCasuale, EveryOptionComputes)
         const QDate fine = inizio.addDays(1 + int(g() % 3000));
         DatiConteggio c = caso(ref, si(10) ? 0 : 1000 + double(g() % 100000), "01-01-2000", "01-01-2000",
                                double(g() % 8000) / 100);
-        c.parametri.txtDataInizio = TestoData(inizio);
-        c.parametri.txtDataFine = TestoData(fine);
+        c.parametri.txtDataInizio = inizio;
+        c.parametri.txtDataFine = fine;
         c.parametri.txtPrecetto = c.parametri.txtCapitale + (si(30) ? double(g() % 500) : 0);
         c.parametri.optValutaLire = si(15);
         c.parametri.creditore.bTas_INPS = si(30);

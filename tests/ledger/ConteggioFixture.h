@@ -32,8 +32,8 @@ inline ledger::DatiConteggio caso(const std::shared_ptr<const ledger::DatiRiferi
     c.parametri.curTassoConvenzionale = num::Currency::fromDouble(tasso);
     c.parametri.txtCapitale = capitale;
     c.parametri.txtPrecetto = capitale;
-    c.parametri.txtDataInizio = QString::fromLatin1(inizio);
-    c.parametri.txtDataFine = QString::fromLatin1(fine);
+    c.parametri.txtDataInizio = d(inizio);
+    c.parametri.txtDataFine = d(fine);
     return c;
 }
 

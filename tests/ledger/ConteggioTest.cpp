@@ -369,10 +369,10 @@ TEST(Conteggio, FailuresChangeNothing)
     DatiConteggio c = caso(ref, 1000, "01-01-2021", "31-12-2021", 10);
     c.movimenti = {movimento("01-04-2021", -100, 10.0f)};
     const DatiConteggio prima = c;
-    c.parametri.txtDataFine = QStringLiteral("31-02-2021");
+    c.parametri.txtDataFine = std::nullopt; // the final-date box holds no date
     EsitoConteggio e = CalcolaPratica(c);
     ASSERT_TRUE(e.errore);
-    EXPECT_EQ(*e.errore, QStringLiteral("La data finale del conteggio (\"31-02-2021\") non è una data valida."));
+    EXPECT_EQ(*e.errore, QStringLiteral("La data finale del conteggio non è indicata."));
     EXPECT_EQ(e.arrRisultati.numeroRecord(), 0);
     EXPECT_EQ(c.movimenti, prima.movimenti);
 

@@ -167,7 +167,7 @@ TEST(LimiteSanzioni, CrossingOnTheDayOfAProcessedMovement)
     const QDate pagamento = d("01-01-2005").addDays(444);
     const QDate fine = pagamento.addDays(56);
     DatiConteggio c = caso(ref, 1000, "01-01-2005", "01-01-2005", 164.25);
-    c.parametri.txtDataFine = TestoData(fine);
+    c.parametri.txtDataFine = fine;
     c.parametri.creditore.bTas_INPS = true;
     RigaScalare r = movimento("01-01-2005", -10, 164.25f, true);
     r.Data = pagamento;

@@ -22,7 +22,7 @@ PraticaAperta praticaCompilata()
     s.Calcolata = true;
     s.Salvata = true;
     s.CapitaleE = 1000;
-    s.DataInizio = QStringLiteral("01-01-2009");
+    s.DataInizio = QDate(2009, 1, 1);
     s.TassoFisso = 2;
     s.GiorniInAnno = 360;
     s.MesiDi30GG = true;
@@ -77,7 +77,7 @@ TEST(AzzeraVariabiliPratica, AzzeramentoCheConservaLaPratica)
     EXPECT_FALSE(s.Calcolata);
     EXPECT_FALSE(s.Salvata);
     EXPECT_EQ(s.CapitaleE, 0);
-    EXPECT_TRUE(s.DataInizio.isEmpty());
+    EXPECT_FALSE(s.DataInizio);
     EXPECT_EQ(s.TassoFisso, 0);
     EXPECT_EQ(s.GiorniInAnno, 365);
     EXPECT_FALSE(s.MesiDi30GG);

@@ -37,7 +37,7 @@ TEST(TassoCreditoreAllaData, RigaInVigore)
         {"il giorno prima", "31-12-2007", 2.5f},
     };
     for (const Caso &c : casi) {
-        EXPECT_EQ(TassoCreditoreAllaData(ref, s, QString(), d(c.data)), c.atteso) << c.nome;
+        EXPECT_EQ(TassoCreditoreAllaData(ref, s, d(c.data)), c.atteso) << c.nome;
         EXPECT_TRUE(s.bInteresseLegale);
     }
 }
@@ -46,11 +46,10 @@ TEST(TassoCreditoreAllaData, NessunTipoSceltoLeggeIlLegale)
 {
     const DatiRiferimento ref = riferimenti();
     SceltaTassoLato s;
-    EXPECT_EQ(TassoCreditoreAllaData(ref, s, QStringLiteral("15-06-2008")), 3.0f);
+    EXPECT_EQ(TassoCreditoreAllaData(ref, s, d("15-06-2008")), 3.0f);
     EXPECT_TRUE(s.bInteresseLegale);
-    // The date omitted and the start date passed give the same rate.
-    EXPECT_EQ(TassoCreditoreAllaData(ref, s, QStringLiteral("15-06-2008"), d("15-06-2008")), 3.0f);
-    EXPECT_THROW(TassoCreditoreAllaData(ref, s, QStringLiteral("  -  -    ")), ErroreMotore);
+    // An empty start date is no date to read a rate at.
+    EXPECT_THROW(TassoCreditoreAllaData(ref, s, QDate()), ErroreMotore);
 }
 
 TEST(TassoCreditoreAllaData, TipiSpeciali)
@@ -60,10 +59,10 @@ TEST(TassoCreditoreAllaData, TipiSpeciali)
     mora.bTas_Mora = true;
     mora.bInteresseLegale = false;
     mora.lstTasso = 1; // late-payment + 9 points: the base rate all the same
-    EXPECT_EQ(TassoCreditoreAllaData(ref, mora, QString(), d("15-09-2005")), 2.05f);
+    EXPECT_EQ(TassoCreditoreAllaData(ref, mora, d("15-09-2005")), 2.05f);
     EXPECT_FALSE(mora.bInteresseLegale);
     mora.lstTasso = 0; // + 7 points: the same base rate
-    EXPECT_EQ(TassoCreditoreAllaData(ref, mora, QString(), d("15-09-2005")), 2.05f);
+    EXPECT_EQ(TassoCreditoreAllaData(ref, mora, d("15-09-2005")), 2.05f);
 
     struct Caso { const char *nome; bool bot; int voce; float atteso; };
     const Caso casi[] = {
@@ -74,11 +73,11 @@ TEST(TassoCreditoreAllaData, TipiSpeciali)
         SceltaTassoLato s;
         (c.bot ? s.bTas_Rendimento_BOT : s.bTas_Rendistato) = true;
         s.lstTasso = c.voce;
-        EXPECT_EQ(TassoCreditoreAllaData(ref, s, QString(), d("15-03-2005")), c.atteso) << c.nome;
+        EXPECT_EQ(TassoCreditoreAllaData(ref, s, d("15-03-2005")), c.atteso) << c.nome;
     }
     SceltaTassoLato vuota;
     vuota.bTas_Fondiario = true;
-    EXPECT_EQ(TassoCreditoreAllaData(ref, vuota, QString(), d("15-03-2005")), 0.0f);
+    EXPECT_EQ(TassoCreditoreAllaData(ref, vuota, d("15-03-2005")), 0.0f);
 }
 
 // 15-03-2005: first-day rule reads 01-03, last-day rule 31-03, quarterly the date itself, the
@@ -97,13 +96,13 @@ TEST(TassoDebitoreAllaData, Euribor)
         SceltaTassoLato s;
         s.bTas_Euribor = true;
         s.euribor.strFrequenza = c.regola;
-        EXPECT_EQ(TassoDebitoreAllaData(ref, s, QStringLiteral("15-03-2005")), c.atteso) << c.nome;
+        EXPECT_EQ(TassoDebitoreAllaData(ref, s, d("15-03-2005")), c.atteso) << c.nome;
         EXPECT_FALSE(s.bInteresseLegale);
     }
     SceltaTassoLato s;
     s.bTas_Euribor = true;
     s.euribor.strGiorni = QStringLiteral("36O");
-    EXPECT_THROW(TassoDebitoreAllaData(ref, s, QStringLiteral("15-03-2005")), ErroreMotore);
+    EXPECT_THROW(TassoDebitoreAllaData(ref, s, d("15-03-2005")), ErroreMotore);
 }
 
 } // namespace

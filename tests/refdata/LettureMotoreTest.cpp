@@ -60,7 +60,7 @@ TEST(LettureMotore, LegalRate)
     for (const Caso &c : casi) {
         ledger::SceltaTassoLato legale;
         legale.bInteresseLegale = true;
-        EXPECT_EQ(ledger::TassoCreditoreAllaData(motore().ref, legale, QString(), c.data), c.tasso) << c.nome;
+        EXPECT_EQ(ledger::TassoCreditoreAllaData(motore().ref, legale, c.data), c.tasso) << c.nome;
     }
 }
 
@@ -215,14 +215,14 @@ TEST(LettureMotore, EuriborTenorTheDataLackGivesANotice)
         lato.euribor = o;
         if (c.avviso.isEmpty()) {
             EXPECT_EQ(ledger::TassoEuriborAllaData(motore().ref, c.data, o), c.tasso);
-            EXPECT_EQ(ledger::TassoCreditoreAllaData(motore().ref, lato, QString(), c.data), c.tasso);
+            EXPECT_EQ(ledger::TassoCreditoreAllaData(motore().ref, lato, c.data), c.tasso);
             continue;
         }
         // The case's rate, and the rate panel of the case window.
         for (int via = 0; via < 2; ++via) {
             try {
                 const float t = via == 0 ? ledger::TassoEuriborAllaData(motore().ref, c.data, o)
-                                         : ledger::TassoCreditoreAllaData(motore().ref, lato, QString(), c.data);
+                                         : ledger::TassoCreditoreAllaData(motore().ref, lato, c.data);
                 ADD_FAILURE() << "an empty tenor gave " << t << " % (via " << via << ")";
             } catch (const ledger::ErroreMotore &e) {
                 // The rate panel takes its own fixing day under the last-day and quarterly rules.

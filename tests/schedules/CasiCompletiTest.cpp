@@ -48,8 +48,8 @@ ParametriGenerazione caso(const char *inizio, const char *fine, double capitale)
     ParametriGenerazione p = schedtest::caso(inizio, fine);
     p.finestra.bytTassoFisso = 0;
     p.pratica.TassoFisso = 0;
-    p.pratica.DataInizio = QString::fromLatin1(inizio);
-    p.pratica.DataFine = QString::fromLatin1(fine);
+    p.pratica.DataInizio = schedtest::d(inizio);
+    p.pratica.DataFine = schedtest::d(fine);
     p.pratica.CapitaleE = capitale;
     p.pratica.PrecettoE = capitale;
     p.pratica.Euro = true;

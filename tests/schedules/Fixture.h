@@ -93,8 +93,8 @@ inline schedules::ParametriGenerazione caso(const char *inizio, const char *fine
     p.pratica.TipoCredito = -1;
     p.finestra.bytTassoFisso = 1;
     p.finestra.curTassoConvenzionale = num::Currency::fromWhole(5);
-    p.finestra.txtDataInizio = QString::fromLatin1(inizio);
-    p.finestra.txtDataFine = QString::fromLatin1(fine);
+    p.finestra.txtDataInizio = d(inizio);
+    p.finestra.txtDataFine = d(fine);
     return p;
 }
 

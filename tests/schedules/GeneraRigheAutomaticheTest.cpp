@@ -204,7 +204,7 @@ TEST(GeneraRigheAutomatiche, UnaSolaUnita)
     EXPECT_FALSE(p.finestra.bValore);
 
     ParametriGenerazione data = legale("Modifica");
-    data.finestra.txtDataFine = QStringLiteral("  -  -    ");
+    data.finestra.txtDataFine = std::nullopt;
     EXPECT_THROW(GeneraRigheAutomatiche(scal, ref, data), ledger::ErroreMotore);
     EXPECT_EQ(scal, prima);
 }

@@ -173,7 +173,7 @@ TEST(ScalaTassiCreditore, FinePrimeRate)
     InserisciTassiCreditore(scal, ref, p);
     EXPECT_EQ(scal.size(), 4u); // final date 31-12-2004: no end row
 
-    p.finestra.txtDataFine = QStringLiteral("01-01-2005");
+    p.finestra.txtDataFine = d("01-01-2005");
     scal.clear();
     InserisciTassiCreditore(scal, ref, p);
     ASSERT_EQ(scal.size(), 5u);
@@ -189,7 +189,7 @@ TEST(ScalaTassiCreditore, FinePrimeRateNonPortaIlTassoNel2005)
 {
     const ledger::DatiRiferimento ref = tabelle();
     ParametriGenerazione p = prime(1.0f, 0.0f);
-    p.finestra.txtDataFine = QStringLiteral("31-03-2005");
+    p.finestra.txtDataFine = d("31-03-2005");
     ledger::Scal scal = {schedtest::movimento("30-12-2004", -10.0), schedtest::movimento("31-12-2004", -10.0),
                          schedtest::movimento("15-02-2005", -10.0)};
     InserisciTassiCreditore(scal, ref, p);

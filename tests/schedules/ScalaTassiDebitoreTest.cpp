@@ -155,7 +155,7 @@ TEST(ScalaTassiDebitore, ChiusuraPrimeRate)
     ledger::Scal scal;
     InserisciTassiDebitore(scal, ref, p);
     EXPECT_EQ(scal.size(), 1u);
-    p.finestra.txtDataFine = QStringLiteral("01-01-2005");
+    p.finestra.txtDataFine = d("01-01-2005");
     scal.clear();
     InserisciTassiDebitore(scal, ref, p);
     confronta(scal,
