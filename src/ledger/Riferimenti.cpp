@@ -238,6 +238,25 @@ const RigaScaglione *bandaMassima(const std::vector<const RigaScaglione *> &righ
     return best;
 }
 
+// The band of a period that holds the amount. A band holds what lies above the band below it, up
+// to its own maximum: the Euro limits of adjacent bands are a cent apart (1.000,00 and 1.000,01)
+// while balances carry more decimals (1.000,004 after a Lire conversion), and such a balance
+// belongs to the upper band. The lowest band starts at its own minimum. Nothing when the amount
+// lies below the lowest band or above the highest.
+const RigaScaglione *bandaDellImporto(const std::vector<const RigaScaglione *> &periodo, num::Currency a)
+{
+    std::vector<const RigaScaglione *> bande = periodo;
+    std::stable_sort(bande.begin(), bande.end(), [](const RigaScaglione *x, const RigaScaglione *y) {
+        return x->ImportoMassimoE < y->ImportoMassimoE;
+    });
+    for (size_t i = 0; i < bande.size(); ++i) {
+        const bool sopra = i == 0 ? bande[i]->ImportoMinimoE <= a : bande[i - 1]->ImportoMassimoE < a;
+        if (sopra && a <= bande[i]->ImportoMassimoE)
+            return bande[i];
+    }
+    return nullptr;
+}
+
 QString testoLato(bool debitore)
 {
     return debitore ? QStringLiteral("debitore") : QStringLiteral("creditore");
@@ -542,22 +561,14 @@ num::Currency TassoScaglione(const DatiRiferimento &ref, const QString &chiave, 
     const auto lato = scaglioniLato(ref, chiave, debitore);
 
     std::vector<const RigaScaglione *> periodo;
-    for (const RigaScaglione *r : lato) {
-        if (r->DataInizio <= data && data <= r->DataFine) {
-            if (r->ImportoMinimoE <= a && a <= r->ImportoMassimoE)
-                return r->Tasso;
+    for (const RigaScaglione *r : lato)
+        if (r->DataInizio <= data && data <= r->DataFine)
             periodo.push_back(r);
-        }
-    }
-    if (!periodo.empty())
-        return bandaMassima(periodo)->Tasso;
-
-    const auto ultimo = ultimoPeriodo(lato, debitore);
-    std::vector<const RigaScaglione *> banda;
-    for (const RigaScaglione *r : ultimo)
-        if (r->ImportoMinimoE <= a && a <= r->ImportoMassimoE)
-            banda.push_back(r);
-    return bandaMassima(banda.empty() ? ultimo : banda)->Tasso;
+    if (periodo.empty())
+        periodo = ultimoPeriodo(lato, debitore);
+    if (const RigaScaglione *b = bandaDellImporto(periodo, a))
+        return b->Tasso;
+    return bandaMassima(periodo)->Tasso;
 }
 
 std::optional<QString> VerificaScaglioni(const DatiRiferimento &ref, const QString &chiave, std::uint8_t TassoFisso,

@@ -68,6 +68,29 @@ TEST(TassoScaglione, Casi)
         EXPECT_EQ(TassoScaglione(ref, kChiave, d(k.data), c(k.importo), k.debitore), c(k.atteso)) << k.nome;
 }
 
+// Euro bands as the bracket editor writes them: band 2 starts one cent above band 1's maximum.
+// A balance in between (1.000,004, as a Lire amount converted to 5 decimals gives) lies above
+// band 1 and belongs to band 2, in the date's period and in the latest one alike.
+TEST(TassoScaglione, UnSaldoTraDueBandeVaNellaBandaSopra)
+{
+    DatiRiferimento::Contenuto k;
+    k.scaglioni = {scaglione(1, "01-01-2005", "31-12-2005", 0.01, c(1000), 5),
+                   scaglione(2, "01-01-2005", "31-12-2005", 1000.01, c(5000), 4),
+                   scaglione(3, "01-01-2005", "31-12-2005", 5000.01, kSenzaMassimo, 3)};
+    const DatiRiferimento ref(std::move(k));
+    struct Caso { const char *nome; const char *data; num::Currency importo; double atteso; };
+    const Caso casi[] = {
+        {"1.000,00: banda 1", "15-06-2005", num::Currency::fromUnits(10000000), 5},
+        {"1.000,004: banda 2", "15-06-2005", num::Currency::fromUnits(10000040), 4},
+        {"1.000,01: banda 2", "15-06-2005", num::Currency::fromUnits(10000100), 4},
+        {"5.000,0001: banda 3", "15-06-2005", num::Currency::fromUnits(50000001), 3},
+        {"dopo il periodo, 1.000,004: banda 2", "15-06-2006", num::Currency::fromUnits(10000040), 4},
+        {"sotto la prima banda: la banda col massimo più alto", "15-06-2005", num::Currency::fromUnits(50), 3},
+    };
+    for (const Caso &x : casi)
+        EXPECT_EQ(TassoScaglione(ref, kChiave, d(x.data), x.importo, false), c(x.atteso)) << x.nome;
+}
+
 TEST(TassoScaglione, NessunoScaglioneDelLatoEUnErroreChiaro)
 {
     DatiRiferimento::Contenuto k;
