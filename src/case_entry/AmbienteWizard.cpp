@@ -1,0 +1,40 @@
+#include "case_entry/AmbienteWizard.h"
+
+#include "foundation/Globali.h"
+#include "ledger/Errori.h"
+#include "ledger/Riferimenti.h"
+
+namespace case_entry {
+
+AmbienteWizard AmbienteDa(const StatoGlobale &g)
+{
+    AmbienteWizard a;
+    a.bEdizioneUsura = g.bEdizioneUsura;
+    a.bCalcoloTassoUsura = g.bCalcoloTassoUsura;
+    if (!g.strSimboloEuro.isEmpty())
+        a.strSimboloEuro = g.strSimboloEuro;
+    a.strTitoloVersione = g.strTitoloVersione;
+    a.datInizioIndici = g.datInizioIndici;
+    a.datDataLimite = g.datDataLimite;
+    a.arrNomiTassi = g.arrNomiTassi;
+    a.arrAnatocismo = g.arrAnatocismo;
+    a.arrNomiTassiDaUtilizzare = g.arrNomiTassiDaUtilizzare;
+    return a;
+}
+
+float FonteTassiRiferimento::TassoAllaData(schedules::Lato lato, ledger::SceltaTassoLato &scelta,
+                                           const QDate &data) const
+{
+    return lato == schedules::Lato::Creditore ? ledger::TassoCreditoreAllaData(m_ref, scelta, data)
+                                              : ledger::TassoDebitoreAllaData(m_ref, scelta, data);
+}
+
+float FonteTassiRiferimento::EuriborAllaData(schedules::Lato, const QDate &data,
+                                             const ledger::OpzioniEuribor &opzioni) const
+{
+    if (!data.isValid())
+        throw ledger::ErroreMotore(QStringLiteral("Data non valida."));
+    return ledger::TassoEuriborAllaData(m_ref, data, opzioni);
+}
+
+} // namespace case_entry
