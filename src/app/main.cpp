@@ -6,6 +6,7 @@
 #include "main_window/ui/ErroreFatale.h"
 #include "main_window/ui/MDIMain.h"
 #include "main_window/ui/Programma.h"
+#include "quick_revaluation/ui/Comandi.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ static constexpr bool bEdizioneUsura = VELSOR_EDIZIONE_USURA != 0;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    RegistraComandiQuickRevaluation();
     // The caption of the second-copy message, shown before the title is set.
     QApplication::setApplicationDisplayName(QStringLiteral("Velsor"));
     StatoGlobale &g = Globali();

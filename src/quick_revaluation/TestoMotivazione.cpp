@@ -1,0 +1,102 @@
+#include "quick_revaluation/TestoMotivazione.h"
+
+#include "foundation/numeric/Formati.h"
+#include "foundation/numeric/Valori.h"
+#include "ledger/Calendario.h"
+
+namespace quick_revaluation {
+namespace {
+
+const QString kACapo = QStringLiteral("\r\n");
+
+// A box's Euro text read back and written again; an empty box gives an empty amount.
+QString euro(const QString &simbolo, const QString &testo)
+{
+    const std::optional<double> v = num::parseItalianNumber(testo);
+    return simbolo + u' ' + (testo.isEmpty() || !v ? QString() : num::formatNumber(*v, QStringLiteral("#,##0.00")));
+}
+
+QString euro(const QString &simbolo, double v) { return simbolo + u' ' + num::formatNumber(v, QStringLiteral("#,##0.00")); }
+
+QString senzaParentesi(QString s) { return s.remove(u'(').remove(u')'); }
+
+} // namespace
+
+QString TestoMotivazione(const DatiRivalutazioneRapida &dati, const TestiRisultato &t, const QString &simbolo)
+{
+    QString nomeTasso, clausola;
+    switch (dati.interesse) {
+    case TipoInteresse::Legale:
+        nomeTasso = QStringLiteral("legale");
+        clausola = QStringLiteral("considerando i tassi legali pubblicati con D.M. e succedutisi nel periodo");
+        break;
+    case TipoInteresse::Convenzionale:
+        nomeTasso = QStringLiteral("convenzionale");
+        clausola = QStringLiteral("considerando il tasso convenuto del ") +
+                   num::formatNumber(dati.dblTassoConvenzionale.value_or(0), QStringLiteral("##0.00")) +
+                   QStringLiteral("% annuo");
+        break;
+    case TipoInteresse::MoraPiu7:
+    case TipoInteresse::MoraPiu9:
+        nomeTasso = dati.interesse == TipoInteresse::MoraPiu7
+                        ? QStringLiteral("di mora commerciale (d.lgs. 231/2002) + 7 punti")
+                        : QStringLiteral("di mora commerciale (d.lgs. 231/2002) + 9 punti");
+        clausola = QStringLiteral("considerando i tassi pubblicati semestralmente dalla BCE");
+        break;
+    }
+    const QString capitale = euro(simbolo, dati.dblSommaEuro);
+    const QString inizio = ledger::TestoData(dati.datDataInizio);
+    const QString fine = ledger::TestoData(dati.datDataFine);
+    const QString percentuale = senzaParentesi(t.lblPercRivalutazione);
+    const QString due = kACapo + kACapo;
+    const QString quattro = due + due;
+
+    QString s;
+    s += QStringLiteral("RIVALUTAZIONE") + due;
+    s += QStringLiteral("Sulla somma capitale di ") + capitale + QStringLiteral(" va calcolata la ") +
+         QStringLiteral("rivalutazione monetaria secondo gli indici ISTAT ") + NomeIndice(dati.intIndice) + u' ' +
+         QStringLiteral("dal ") + inizio + QStringLiteral(" al ") + fine +
+         QStringLiteral("; tale rivalutazione è pari ad ") + euro(simbolo, t.txtRivalutazioneE) +
+         QStringLiteral(" corrispondente in percentuale al ") + percentuale + u' ' +
+         QStringLiteral("della somma capitale (indice iniziale = ") + t.txtIndiceInizio +
+         QStringLiteral(" - indice finale = ") + t.txtIndiceFine + QStringLiteral(" - ") +
+         QStringLiteral("coefficiente di raccordo = ") + t.txtCoeffCorrezione + QStringLiteral(").") + due;
+    s += QStringLiteral("In totale la somma capitale e la rivalutazione maturata ammontano, alla data del ") + fine +
+         QStringLiteral(", ad ") + euro(simbolo, t.txtSommaRivalutataE) + u'.' + quattro;
+
+    s += QStringLiteral("INTERESSI") + due;
+    s += QStringLiteral("Sulla somma capitale di ") + capitale + QStringLiteral(" vanno calcolati ") +
+         QStringLiteral("gli interessi al tasso ") + nomeTasso + QStringLiteral(" dal ") + inizio + QStringLiteral(" al ") +
+         fine + QStringLiteral(". ") + QStringLiteral("Tali interessi, ") + clausola + QStringLiteral(", ") +
+         QStringLiteral("ammontano ad ") + euro(simbolo, t.txtIntLegSuCapitaleE) + u'.' + due;
+    s += QStringLiteral("In totale la somma capitale e gli interessi maturati alla data del ") + fine + u' ' +
+         QStringLiteral("sono pari a complessivi ") + euro(simbolo, t.txtSommaCapitaleInteressiE) + u'.' + quattro;
+
+    s += QStringLiteral("EQUO CANONE NON ABITATIVO") + due +
+         QStringLiteral("La disciplina dell'articolo 32 della legge n. 392/1978 prevede che l'aggiornamento ISTAT "
+                        "dev'essere ") +
+         QStringLiteral("previsto con apposita clausola e non può operare in misura superiore al 75% della variazione "
+                        "ISTAT.") +
+         due;
+    s += QStringLiteral("Sulla base della pubblicazione dei dati ISTAT sulla \"Gazzetta Ufficiale\" la variazione ") +
+         QStringLiteral("percentuale della data ") + inizio + QStringLiteral(" rispetto al ") + fine +
+         QStringLiteral(" risulta ") + QStringLiteral("complessivamente (per l'intero) pari al ") + percentuale + u'.' +
+         kACapo;
+    s += QStringLiteral("Il canone di locazione (uso non abitativo) che alla data del ") + inizio + u' ' +
+         QStringLiteral("era di ") + capitale + QStringLiteral(" viene rivalutato nella misura ") +
+         QStringLiteral("ridotta del 75% della intera variazione ISTAT intervenuta. Di conseguenza il canone base viene "
+                        "rivalutato ") +
+         QStringLiteral("del ") + senzaParentesi(t.lblPercEC) +
+         QStringLiteral(" (il 75% dell'intera variazione ISTAT) ed in termini ") +
+         QStringLiteral("monetari il canone rivalutato è pari a complessivi ") +
+         euro(simbolo, t.txtRivalutazioneEquoCanoneE) + u'.' + kACapo;
+    return s;
+}
+
+QString DomandaVisualizzaTesto()
+{
+    return QStringLiteral("Il testo è stato creato in memoria.\nOra è possibile \"incollarlo\" in qualsiasi documento "
+                          "di Windows.\n\nLo si vuole visualizzare ora?");
+}
+
+} // namespace quick_revaluation

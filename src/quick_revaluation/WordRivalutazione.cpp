@@ -1,0 +1,113 @@
+#include "quick_revaluation/WordRivalutazione.h"
+
+#include "foundation/numeric/Formati.h"
+#include "foundation/numeric/Valori.h"
+#include "quick_revaluation/ProspettoRivalutazione.h"
+
+namespace quick_revaluation {
+namespace {
+
+QString riformatta(const QString &testo, const QString &pattern)
+{
+    if (testo.isEmpty())
+        return {};
+    const std::optional<double> v = num::parseItalianNumber(testo);
+    return v ? num::formatNumber(*v, pattern) : testo;
+}
+
+QString euro(const QString &simbolo, const QString &testo)
+{
+    return simbolo + QStringLiteral(". ") + riformatta(testo, QStringLiteral("#,##0.00"));
+}
+
+QString lire(const QString &testo) { return QStringLiteral("L. ") + riformatta(testo, QStringLiteral("#,##0")); }
+
+QString interesse(TipoInteresse t)
+{
+    switch (t) {
+    case TipoInteresse::Legale:
+        return QStringLiteral("Legale");
+    case TipoInteresse::Convenzionale:
+        return QStringLiteral("Convenzionale");
+    case TipoInteresse::MoraPiu7:
+        return QStringLiteral("Mora commerciale (D.Lgs. 231/2002) + 7 punti");
+    case TipoInteresse::MoraPiu9:
+        return QStringLiteral("Mora commerciale (D.Lgs. 231/2002) + 9 punti");
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList CelleRisultatoWord(const TestiRisultato &t, const QString &s)
+{
+    return {
+        euro(s, t.txtRivalutazioneE), lire(t.txtRivalutazione), t.lblPercRivalutazione,
+        QString(), euro(s, t.txtSommaRivalutataE), lire(t.txtSommaRivalutata), QString(),
+        QString(), euro(s, t.txtRivalutazioneEquoCanoneE), lire(t.txtRivalutazioneEquoCanone), t.lblPercEC,
+        QString(), euro(s, t.txtIntLegSuCapitaleE), lire(t.txtIntLegSuCapitale), QString(),
+        QString(), euro(s, t.txtSommaCapitaleInteressiE), lire(t.txtSommaCapitaleInteressi), t.lblPercInt,
+    };
+}
+
+void CorpoWordRivalutazione(AutomazioneWord &w, const DatiRivalutazioneRapida &dati, const TestiRisultato &t,
+                            const QString &s)
+{
+    const auto segnalibro = [&w](const char *nome, const QString &testo) {
+        w.WordVaiASegnalibro(QString::fromLatin1(nome));
+        w.WordScriviTesto(testo);
+    };
+    const QString conv = dati.interesse == TipoInteresse::Convenzionale ? QStringLiteral("convenzionali") : QString();
+    // "Aggiornare gli indici ISTAT! ..." says the same as the report's line.
+    segnalibro("messaggio", AvvisoIndiciProspetto(t));
+    segnalibro("datainiziale", t.lblDataInizio);
+    segnalibro("datafinale", t.lblDataFine);
+    segnalibro("sommaeuro", s + QStringLiteral(". ") + num::formatNumber(dati.dblSommaEuro, QStringLiteral("#,##0.00")));
+    segnalibro("sommalire", QStringLiteral("L. ") + num::formatNumber(dati.dblSommaLire, QStringLiteral("#,##0")));
+    segnalibro("interesse", interesse(dati.interesse));
+    segnalibro("indice", dati.intIndice == kNessunaRivalutazione ? QStringLiteral("Non applicata rivalutazione monetaria")
+                                                                   : NomeIndice(dati.intIndice));
+    segnalibro("indiceinizio", t.txtIndiceInizio + u' ' + t.lblPeriodoInizio);
+    segnalibro("indicefine", t.txtIndiceFine + u' ' + t.lblPeriodoFine);
+    segnalibro("coefficiente", t.txtCoeffCorrezione);
+
+    w.WordVaiASegnalibro(QStringLiteral("rivalutazione"));
+    const QStringList celle = CelleRisultatoWord(t, s);
+    for (int i = 0; i < celle.size(); ++i) {
+        if (i > 0)
+            w.WordCellaSuccessiva(1);
+        if (!celle.at(i).isEmpty())
+            w.WordScriviTesto(celle.at(i));
+    }
+
+    // Moving on from the last cell adds the next row.
+    w.WordVaiASegnalibro(QStringLiteral("tassi"));
+    for (int r = 0; r < t.grdTassi.size(); ++r) {
+        const QStringList &riga = t.grdTassi.at(r);
+        if (r > 0)
+            w.WordCellaSuccessiva(1);
+        w.WordScriviTesto(riga.value(0));
+        w.WordCellaSuccessiva(1);
+        w.WordScriviTesto(riga.value(1));
+        w.WordCellaSuccessiva(1);
+        w.WordScriviTesto(riga.value(2) + u'%');
+        w.WordCellaSuccessiva(1);
+        w.WordScriviTesto(riga.value(3));
+    }
+
+    segnalibro("intcapitalepuro", conv);
+    segnalibro("intcapitalerivalutato", conv);
+}
+
+EsitoEsportazioneWord EsportaRivalutazioneInWord(AutomazioneWord &word, const DatiRivalutazioneRapida &dati,
+                                                const TestiRisultato &testi, const QString &strSimboloEuro,
+                                                const QString &strTitolo, const QString &strRigaUtente)
+{
+    EsportazioneWord e;
+    e.strModello = QString::fromLatin1(kModelloRivalutazione);
+    e.strIntestazione = strTitolo;
+    e.strPiePagina = strRigaUtente;
+    return EseguiEsportazioneWord(word, e, [&](AutomazioneWord &w) { CorpoWordRivalutazione(w, dati, testi, strSimboloEuro); });
+}
+
+} // namespace quick_revaluation
