@@ -1,0 +1,437 @@
+#include "main_window/ProvaMainWindow.h"
+
+#include "case_form/ui/Avviso2.h"
+#include "foundation/Preferenze.h"
+#include "foundation/report/ui/AnteprimaProspetto.h"
+#include "foundation/ui/msgform.h"
+#include "ledger/Calendario.h"
+#include "main_window/Avvio.h"
+#include "main_window/ui/MDIMain.h"
+#include "quick_revaluation/TestoMotivazione.h"
+#include "quick_revaluation/ui/Comandi.h"
+#include "quick_revaluation/ui/RisultatoRivalutazione.h"
+#include "quick_revaluation/ui/Rivalutazione.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quick_revaluation;
+
+namespace {
+
+// A program state after the start-up sequence: a new archive with the shipped reference data,
+// the date limit one year after today. Dialogs are answered by `risposta` and recorded.
+struct FinestreRivalutazione : ::testing::Test
+{
+    StatoDiProva p;
+    std::unique_ptr<AmbitoGlobali> ambito;
+    FakeDesktop desktop;
+    std::unique_ptr<desktop::ScopedDesktop> scoped;
+    QStringList dialoghi;
+    QStringList messaggi;
+    std::function<void(QDialog &)> risposta;
+
+    void SetUp() override
+    {
+        ambito = std::make_unique<AmbitoGlobali>(p.g);
+        avvio::OpzioniSequenza o;
+        o.oggi = QDate::currentDate();
+        o.desktop = QSize(1024, 768);
+        avvio::EseguiSequenzaAvvio(p.g, o);
+        desktop.answer = [this](QDialog &d) {
+            dialoghi << d.objectName();
+            if (auto *m = qobject_cast<QMessageBox *>(&d))
+                messaggi << m->text();
+            if (auto *f = dynamic_cast<msgform *>(&d))
+                messaggi << f->strMessaggio;
+            if (risposta)
+                risposta(d);
+        };
+        scoped = std::make_unique<desktop::ScopedDesktop>(desktop);
+    }
+    void TearDown() override
+    {
+        scoped.reset();
+        ambito.reset();
+    }
+
+    // The modal calculator, shown and active as the user sees it.
+    std::unique_ptr<Rivalutazione> finestra()
+    {
+        auto w = std::make_unique<Rivalutazione>(p.g, Modo::Modale);
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+
+    // Types a date into a field and leaves it with Tab.
+    static void lascia(Rivalutazione &w, QLineEdit *campo, const QString &testo)
+    {
+        // A message box took the activation; the user's next key goes to the window again.
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        campo->setFocus();
+        QApplication::processEvents();
+        Rivalutazione::ScriviCampoData(campo, testo);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    static void compila(Rivalutazione &w, const char *inizio, const char *fine, const char *lire = "1.000.000")
+    {
+        Rivalutazione::ScriviCampoData(w.txtDataInizio, QString::fromLatin1(inizio));
+        Rivalutazione::ScriviCampoData(w.txtDataFine, QString::fromLatin1(fine));
+        w.txtSomma->setText(QString::fromLatin1(lire));
+    }
+};
+
+TEST_F(FinestreRivalutazione, UnaDataRifiutataTieneIlFuoco)
+{
+    auto w = finestra();
+    lascia(*w, w->txtDataInizio, "31-12-1956");
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi.last().startsWith("Date utilizzabili per la rivalutazione\nmonetaria: dal 01-01-1957 fino al  "));
+    EXPECT_EQ(w->focusWidget(), w->txtDataInizio);
+    EXPECT_EQ(Rivalutazione::TestoCampoData(w->txtDataInizio), "  -  -    ");
+
+    lascia(*w, w->txtDataInizio, "10-01-2005");
+    EXPECT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(w->focusWidget(), w->txtDataFine);
+    lascia(*w, w->txtDataFine, "09-01-2005");
+    ASSERT_EQ(messaggi.size(), 2);
+    EXPECT_EQ(messaggi.last(), "La data finale del calcolo non può\nessere antecedente alla data iniziale");
+    EXPECT_EQ(w->focusWidget(), w->txtDataFine);
+
+    // A short year is completed; a date that does not exist gets the notice.
+    lascia(*w, w->txtDataFine, "01-02-07");
+    EXPECT_EQ(Rivalutazione::TestoCampoData(w->txtDataFine), "01-02-2007");
+    EXPECT_EQ(messaggi.size(), 2);
+
+    // Esc closes the window whatever the field holds.
+    w->txtDataInizio->setFocus();
+    Rivalutazione::ScriviCampoData(w->txtDataInizio, "31-04-2009");
+    QTest::keyClick(w->txtDataInizio, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(messaggi.size(), 2);
+}
+
+// Options 2 to 6 follow the two dates when their checks accept them.
+TEST_F(FinestreRivalutazione, DisponibilitaDegliIndici)
+{
+    auto w = finestra();
+    lascia(*w, w->txtDataInizio, "31-12-1976");
+    lascia(*w, w->txtDataFine, "31-12-2008");
+    EXPECT_FALSE(w->optIndice[2]->isEnabled());
+    EXPECT_FALSE(w->optIndice[3]->isEnabled());
+    EXPECT_TRUE(w->optIndice[4]->isEnabled());
+    EXPECT_TRUE(w->optIndice[5]->isEnabled());
+    EXPECT_FALSE(w->optIndice[6]->isVisible());
+    lascia(*w, w->txtDataInizio, "01-01-1980");
+    EXPECT_TRUE(w->optIndice[2]->isEnabled());
+    EXPECT_FALSE(w->optIndice[3]->isEnabled());
+    EXPECT_TRUE(w->optIndice[0]->isEnabled() && w->optIndice[1]->isEnabled() && w->optIndice[7]->isEnabled());
+}
+
+TEST_F(FinestreRivalutazione, SpecchioLireEuro)
+{
+    auto w = finestra();
+    w->txtSomma->setFocus();
+    w->txtSomma->clear();
+    QTest::keyClicks(w->txtSomma, "1000000");
+    EXPECT_EQ(w->txtSommaE->text(), "516,46");
+    EXPECT_EQ(w->strValutaAttiva, "Lire");
+    w->txtSommaE->setFocus();
+    w->txtSommaE->clear();
+    QTest::keyClicks(w->txtSommaE, "1");
+    EXPECT_EQ(w->txtSomma->text(), "1.936");
+    // The Euro box stops where its Lire mirror still fits.
+    w->txtSommaE->clear();
+    QTest::keyClicks(w->txtSommaE, "516456899,09");
+    EXPECT_EQ(w->txtSommaE->text(), "516456899,0");
+}
+
+TEST_F(FinestreRivalutazione, CampiObbligatoriERegolaNormativa)
+{
+    auto w = finestra();
+    w->cmdCalcola();
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi.last().startsWith("I campi sottoindicati sono obbligatori:\n-- Data da cui far decorrere"));
+    EXPECT_EQ(w->focusWidget(), w->txtDataInizio);
+
+    compila(*w, "10-01-2005", "10-01-2006", "0");
+    w->cmdCalcola();
+    EXPECT_EQ(w->focusWidget(), w->txtSomma);
+
+    compila(*w, "10-01-2005", "10-01-2006");
+    w->optInteressi[1]->click();
+    EXPECT_TRUE(w->txtIntConv->isEnabled());
+    w->cmdCalcola();
+    EXPECT_EQ(w->focusWidget(), w->txtIntConv);
+    ASSERT_EQ(messaggi.size(), 3);
+    // Leaving the empty rate box is refused; the arrows set a rate without a check.
+    QTest::keyClick(w->txtIntConv, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(messaggi.size(), 4);
+    EXPECT_EQ(messaggi.last(), "E' necessario indicare il tasso d'interesse");
+    w->cmdSu->click();
+    EXPECT_EQ(w->txtIntConv->text(), "1");
+    EXPECT_EQ(messaggi.size(), 4);
+
+    compila(*w, "07-08-2002", "10-01-2006");
+    w->optInteressi[2]->click();
+    EXPECT_FALSE(w->txtIntConv->isEnabled());
+    EXPECT_EQ(w->txtIntConv->text(), "");
+    w->cmdCalcola();
+    ASSERT_EQ(messaggi.size(), 5);
+    EXPECT_TRUE(messaggi.last().contains("REGOLA NORMATIVA"));
+    EXPECT_EQ(dialoghi.filter("RisultatoRivalutazione").size(), 0);
+}
+
+// 1.000.000 Lire at 5 % from 10-01-2005 to 10-01-2006 on the shipped FOI (123,9 -> 126,6).
+TEST_F(FinestreRivalutazione, CalcoloEFinestraDelRisultato)
+{
+    auto w = finestra();
+    compila(*w, "10-01-2005", "10-01-2006");
+    w->optInteressi[1]->click();
+    w->txtIntConv->setText("5");
+    bool vista = false;
+    risposta = [&](QDialog &d) {
+        auto *r = qobject_cast<RisultatoRivalutazione *>(&d);
+        if (!r)
+            return;
+        vista = true;
+        EXPECT_EQ(r->objectName(), "RisultatoRivalutazioneModale");
+        EXPECT_EQ(r->windowTitle(), "Rivalutazione rapida (calcoli)");
+        EXPECT_EQ(r->lblInteresse->text(), "Convenzionale al 5,0000%");
+        EXPECT_EQ(r->txtIndiceInizio->text(), "123,9");
+        EXPECT_EQ(r->txtIndiceFine->text(), "126,6");
+        EXPECT_EQ(r->txtRivalutazione->text(), "21.792");
+        EXPECT_EQ(r->txtRivalutazioneE->text(), "11,25");
+        EXPECT_EQ(r->txtIntLegSuCapitale->text(), "50.137");
+        EXPECT_EQ(r->lblPercInt->text(), "(+5,0137%)");
+        EXPECT_EQ(r->grdTassi->model()->rowCount(), 1);
+        EXPECT_EQ(r->grdTassi->model()->index(0, 3).data().toString(), "366");
+        EXPECT_FALSE(r->lblIndiceNonCorretto->isVisible());
+        EXPECT_FALSE(r->Timer1.isActive());
+        EXPECT_EQ(r->txtCoeffCorrezione->palette().color(QPalette::Base), QColor(Qt::white));
+    };
+    w->cmdCalcola();
+    EXPECT_TRUE(vista);
+    // The inputs stay for the next calculation.
+    EXPECT_EQ(Rivalutazione::TestoCampoData(w->txtDataInizio), "10-01-2005");
+}
+
+// A final date after the latest index plus two months: the pink coefficient and the blinking
+// warning, visible for its first second.
+TEST_F(FinestreRivalutazione, AvvisoCheLampeggia)
+{
+    auto w = finestra();
+    compila(*w, "10-01-2005", qPrintable(ledger::TestoData(QDate::currentDate())));
+    bool vista = false;
+    risposta = [&](QDialog &d) {
+        auto *r = qobject_cast<RisultatoRivalutazione *>(&d);
+        if (!r)
+            return;
+        vista = true;
+        EXPECT_TRUE(r->lblIndiceNonCorretto->isVisible());
+        EXPECT_TRUE(r->lblIndiceNonCorretto->text().startsWith("ATTENZIONE\nE' necessario aggiornare gli indici ISTAT\n"
+                                                               "(ultimo indice disponibile: "));
+        EXPECT_TRUE(r->Timer1.isActive());
+        EXPECT_EQ(r->Timer1.interval(), 500);
+        EXPECT_EQ(r->txtCoeffCorrezione->palette().color(QPalette::Base), QColor(0xFF, 0xC0, 0xC0));
+        EXPECT_EQ(r->coloreAvviso(), QColor(Qt::white));
+        r->Lampeggia();
+        EXPECT_EQ(r->coloreAvviso(), QColor(Qt::white)); // 0.5 s
+        r->Lampeggia();
+        EXPECT_EQ(r->coloreAvviso(), QColor(0xC0, 0, 0)); // 1 s: gone
+        r->Lampeggia();
+        EXPECT_EQ(r->coloreAvviso(), QColor(Qt::white));
+    };
+    if (QDate::currentDate() > p.g.datDataLimite)
+        GTEST_SKIP();
+    w->cmdCalcola();
+    EXPECT_TRUE(vista);
+}
+
+// Past the date limit: the data-coverage notice first, then the result without revaluation.
+TEST_F(FinestreRivalutazione, AvvisoDiCopertura)
+{
+    auto w = finestra();
+    compila(*w, "10-01-2005", qPrintable(ledger::TestoData(p.g.datDataLimite.addDays(1))));
+    QString coefficiente;
+    risposta = [&](QDialog &d) {
+        if (auto *a = qobject_cast<Avviso2 *>(&d)) {
+            EXPECT_EQ(a->windowTitle(), p.g.strTitoloVersione);
+            EXPECT_EQ(a->Label2->text(), "Le date non sono comprese tra quelle ammesse: dal 1957 fino al " +
+                                             ledger::TestoData(p.g.datDataLimite) + ".");
+            EXPECT_EQ(a->Label5->text(), "il tasso legale è esatto fino al 31-12-" +
+                                             QString::number(p.g.datDataLimite.year()));
+        }
+        if (auto *r = qobject_cast<RisultatoRivalutazione *>(&d))
+            coefficiente = r->txtCoeffCorrezione->text() + " " + r->lblPercRivalutazione->text();
+    };
+    w->cmdCalcola();
+    EXPECT_EQ(dialoghi.indexOf("Avviso2"), 0);
+    EXPECT_EQ(coefficiente, "0 (+0%)");
+
+    // The implied-usury-rate mode shows no notice.
+    dialoghi.clear();
+    p.g.bCalcoloTassoUsura = true;
+    w->cmdCalcola();
+    EXPECT_EQ(dialoghi.indexOf("Avviso2"), -1);
+    p.g.bCalcoloTassoUsura = false;
+}
+
+// A series the archive ships empty: a clear message and no result window.
+TEST_F(FinestreRivalutazione, SerieVuotaRifiutata)
+{
+    auto w = finestra();
+    compila(*w, "10-01-1990", "10-01-2006");
+    w->optIndice[2]->setChecked(true);
+    w->cmdCalcola();
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi.last().contains("Intera Collettività Nazionale")) << messaggi.last().toStdString();
+    EXPECT_EQ(dialoghi.filter("RisultatoRivalutazione").size(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The case window's F11: the calculator runs over the open case and leaves its ledger alone.
+TEST_F(FinestreRivalutazione, DallaPraticaIlLedgerRestaIntatto)
+{
+    const db::Database &lavoro = p.g.DatabaseLavoro();
+    const QString scal = p.g.TabellaLavoro(QStringLiteral("Scal")).sql();
+    lavoro.exec(QStringLiteral("INSERT INTO %1 (Data, Anticipo, Tasso, Causale, Chiave, TassoAuto) VALUES (?, ?, ?, ?, ?, ?)")
+                    .arg(scal),
+                {QDate(2004, 3, 1), 25000000.0, 4.5, QStringLiteral("Capitale iniziale"), QStringLiteral("0000012"), false});
+    lavoro.exec(QStringLiteral("INSERT INTO %1 (Data, Anticipo, Tasso, Causale, Chiave, TassoAuto) VALUES (?, ?, ?, ?, ?, ?)")
+                    .arg(scal),
+                {QDate(2006, 9, 30), -5000000.0, 4.5, QStringLiteral("Pagamento"), QStringLiteral("0000012"), false});
+    const auto righe = [&] {
+        QList<QVariantList> out;
+        for (const db::Row &r : lavoro.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(scal)))
+            out << r.values();
+        return out;
+    };
+    const QList<QVariantList> prima = righe();
+    ASSERT_EQ(prima.size(), 2);
+
+    int periodi = 0;
+    risposta = [&](QDialog &d) {
+        if (auto *w = qobject_cast<Rivalutazione *>(&d)) {
+            EXPECT_EQ(w->objectName(), "RivalutazioneModale");
+            compila(*w, "01-07-2009", "30-06-2010");
+            w->cmdCalcola();
+            w->cmdChiudi();
+        } else if (auto *r = qobject_cast<RisultatoRivalutazione *>(&d)) {
+            periodi = r->grdTassi->model()->rowCount();
+        }
+    };
+    QWidget pratica;
+    RivalutazioneModale(&pratica);
+    EXPECT_EQ(periodi, 2); // legal rate 3 % and 1 %
+    EXPECT_EQ(righe(), prima);
+}
+
+TEST_F(FinestreRivalutazione, StampaWordEAnteprima)
+{
+    auto w = finestra();
+    compila(*w, "10-01-2005", "10-01-2006");
+    // The templates built beside the test.
+    p.g.strCartellaModelli = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/Modelli");
+    QStringList aperti;
+    QString pagina;
+    risposta = [&](QDialog &d) {
+        if (auto *r = qobject_cast<RisultatoRivalutazione *>(&d)) {
+            r->apriFile = [&](const QString &f) {
+                aperti << f;
+                return true;
+            };
+            r->cmdStampa(); // no preference stored as False: Word
+            ScriviPreferenza(p.g.dbArchivio, QStringLiteral("UtilizzaWord"), false);
+            r->cmdStampa();
+        } else if (auto *a = qobject_cast<AnteprimaProspetto *>(&d)) {
+            EXPECT_EQ(a->objectName(), "StampaRivalutazioneModale");
+            pagina = a->documento().pageText(0);
+        }
+    };
+    w->cmdCalcola();
+    ASSERT_EQ(aperti.size(), 1) << messaggi.join("|").toStdString();
+    EXPECT_TRUE(aperti.first().endsWith(".docx"));
+    EXPECT_TRUE(QFile::exists(aperti.first()));
+    EXPECT_TRUE(pagina.contains("RIVALUTAZIONE ED INTERESSI - CALCOLO RAPIDO"));
+    EXPECT_TRUE(pagina.contains("Rivalutazione =\t" + p.g.strSimboloEuro + ". 11,25\tL. 21.792\t(+2,1792%)"));
+}
+
+// The reasoned text goes to the clipboard; on "Sì" it opens from a file of its own, and no key is
+// sent anywhere.
+TEST_F(FinestreRivalutazione, TestoMotivazione)
+{
+    auto w = finestra();
+    compila(*w, "10-01-2005", "10-01-2006");
+    QStringList aperti;
+    QString atteso;
+    bool si = false;
+    risposta = [&](QDialog &d) {
+        if (auto *r = qobject_cast<RisultatoRivalutazione *>(&d)) {
+            r->apriFile = [&](const QString &f) {
+                aperti << f;
+                return true;
+            };
+            atteso = quick_revaluation::TestoMotivazione(r->dati(), r->testi(), p.g.strSimboloEuro);
+            r->cmdTestoMotivazione();
+            si = true;
+            r->cmdTestoMotivazione();
+        } else if (auto *f = dynamic_cast<msgform *>(&d)) {
+            if (si)
+                f->pulsanti().first()->click();
+        }
+    };
+    w->cmdCalcola();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), atteso);
+    ASSERT_EQ(aperti.size(), 1);
+    QFile f(aperti.first());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), atteso);
+    f.remove();
+    EXPECT_TRUE(messaggi.contains(DomandaVisualizzaTesto()));
+}
+
+// The menu item (Ctrl+L) and the tool button's item open one calculator in the main window's
+// area, with the keys in the status bar while it is open.
+TEST_F(FinestreRivalutazione, DalMenuDellaFinestraPrincipale)
+{
+    RegistraComandiQuickRevaluation();
+    MDIMain m(p.g);
+    m.show();
+    m.voce(QStringLiteral("itmInteressi"))->trigger();
+    m.voce(QStringLiteral("itmCalcoloRapido_Rivalutazione"))->trigger();
+    QApplication::processEvents();
+    const QList<QMdiSubWindow *> figlie = m.mdiArea()->subWindowList();
+    ASSERT_EQ(figlie.size(), 1);
+    auto *w = qobject_cast<Rivalutazione *>(figlie.first()->widget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), "Rivalutazione");
+    EXPECT_EQ(m.voce(QStringLiteral("itmInteressi"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    EXPECT_TRUE(m.pannelloTasti()->text().startsWith("F1 = Help  |  F2 = Dottrina"));
+    w->cmdChiudi();
+    QApplication::processEvents();
+    EXPECT_EQ(m.pannelloTasti()->text(), MDIMain::TestoTasti());
+    EXPECT_TRUE(m.mdiArea()->subWindowList().isEmpty());
+    MDIMain::RegistraComando(QStringLiteral("Rivalutazione"), {});
+}
+
+} // namespace
