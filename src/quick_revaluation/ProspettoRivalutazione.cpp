@@ -11,23 +11,6 @@ using report::Cells;
 using report::Length;
 using report::TableCellSetting;
 
-// A box's text through the pattern again: a text in the same pattern prints unchanged, an empty
-// one as nothing, and one that is no number as it stands.
-QString riformatta(const QString &testo, const QString &pattern)
-{
-    if (testo.isEmpty())
-        return {};
-    const std::optional<double> v = num::parseItalianNumber(testo);
-    return v ? num::formatNumber(*v, pattern) : testo;
-}
-
-QString euro(const QString &simbolo, const QString &testo)
-{
-    return simbolo + QStringLiteral(". ") + riformatta(testo, QStringLiteral("#,##0.00"));
-}
-
-QString lire(const QString &testo) { return QStringLiteral("L. ") + riformatta(testo, QStringLiteral("#,##0")); }
-
 } // namespace
 
 QString NomeAnteprimaRivalutazione(bool bModale)
@@ -133,16 +116,16 @@ void CreaProspettoRivalutazione(report::Document &doc, const DatiRivalutazioneRa
     const QString conv = dati.interesse == TipoInteresse::Convenzionale ? QStringLiteral("convenzionali ") : QString();
     const QString &s = o.strSimboloEuro;
     const QStringList importi = {
-        QStringLiteral("Rivalutazione =|") + euro(s, t.txtRivalutazioneE) + u'|' + lire(t.txtRivalutazione) + u'|' +
+        QStringLiteral("Rivalutazione =|") + ImportoEuroStampa(s, t.txtRivalutazioneE) + u'|' + ImportoLireStampa(t.txtRivalutazione) + u'|' +
             t.lblPercRivalutazione,
-        QStringLiteral("Somma rivalutata (capitale + rivalutazione) =|") + euro(s, t.txtSommaRivalutataE) + u'|' +
-            lire(t.txtSommaRivalutata) + u'|',
+        QStringLiteral("Somma rivalutata (capitale + rivalutazione) =|") + ImportoEuroStampa(s, t.txtSommaRivalutataE) + u'|' +
+            ImportoLireStampa(t.txtSommaRivalutata) + u'|',
         QStringLiteral("Somma rivalutata al 75% (equo canone non abitativo) =|") +
-            euro(s, t.txtRivalutazioneEquoCanoneE) + u'|' + lire(t.txtRivalutazioneEquoCanone) + u'|' + t.lblPercEC,
-        QStringLiteral("Interessi ") + conv + QStringLiteral("su capitale =|") + euro(s, t.txtIntLegSuCapitaleE) + u'|' +
-            lire(t.txtIntLegSuCapitale) + u'|',
+            ImportoEuroStampa(s, t.txtRivalutazioneEquoCanoneE) + u'|' + ImportoLireStampa(t.txtRivalutazioneEquoCanone) + u'|' + t.lblPercEC,
+        QStringLiteral("Interessi ") + conv + QStringLiteral("su capitale =|") + ImportoEuroStampa(s, t.txtIntLegSuCapitaleE) + u'|' +
+            ImportoLireStampa(t.txtIntLegSuCapitale) + u'|',
         QStringLiteral("Capitale + interessi ") + conv + QStringLiteral("maturati =|") +
-            euro(s, t.txtSommaCapitaleInteressiE) + u'|' + lire(t.txtSommaCapitaleInteressi) + u'|' + t.lblPercInt,
+            ImportoEuroStampa(s, t.txtSommaCapitaleInteressiE) + u'|' + ImportoLireStampa(t.txtSommaCapitaleInteressi) + u'|' + t.lblPercInt,
     };
     doc.startTable();
     for (int i = 0; i < importi.size(); ++i)

@@ -422,6 +422,23 @@ TestiRisultato TestiRisultatoRivalutazione(const DatiRivalutazioneRapida &dati,
     return t;
 }
 
+namespace {
+QString riformatta(const QString &testo, const QString &pattern)
+{
+    if (testo.isEmpty())
+        return {};
+    const std::optional<double> v = num::parseItalianNumber(testo);
+    return v ? num::formatNumber(*v, pattern) : testo;
+}
+} // namespace
+
+QString ImportoEuroStampa(const QString &strSimboloEuro, const QString &testo)
+{
+    return strSimboloEuro + QStringLiteral(". ") + riformatta(testo, QStringLiteral("#,##0.00"));
+}
+
+QString ImportoLireStampa(const QString &testo) { return QStringLiteral("L. ") + riformatta(testo, QStringLiteral("#,##0")); }
+
 QString SpecchioEuro(double dblLire) { return num::formatNumber(num::lireToEuro(dblLire), QStringLiteral("#,##0.00")); }
 
 QString SpecchioLire(double dblEuro) { return num::formatNumber(num::euroToLire(dblEuro), QStringLiteral("#,##0")); }

@@ -206,6 +206,13 @@ TestiRisultato TestiRisultatoRivalutazione(const DatiRivalutazioneRapida &dati,
                                            const RisultatoRivalutazioneRapida &risultato,
                                            const QString &strSimboloEuro);
 
+// A result box's text as the report and the Word document print it: the symbol and ". " before
+// an Euro amount ("€. 1.234,56"), "L. " before a Lire one; the text is read back and written again
+// with "#,##0.00" or "#,##0", an empty one leaves the bare prefix and one that is no number stays
+// as it is.
+QString ImportoEuroStampa(const QString &strSimboloEuro, const QString &testo);
+QString ImportoLireStampa(const QString &testo);
+
 // ---- the capital boxes -------------------------------------------------------------------------
 
 // The greatest capitals the two boxes take: the Lire box holds twelve digits, and the Euro box

@@ -7,21 +7,6 @@
 namespace quick_revaluation {
 namespace {
 
-QString riformatta(const QString &testo, const QString &pattern)
-{
-    if (testo.isEmpty())
-        return {};
-    const std::optional<double> v = num::parseItalianNumber(testo);
-    return v ? num::formatNumber(*v, pattern) : testo;
-}
-
-QString euro(const QString &simbolo, const QString &testo)
-{
-    return simbolo + QStringLiteral(". ") + riformatta(testo, QStringLiteral("#,##0.00"));
-}
-
-QString lire(const QString &testo) { return QStringLiteral("L. ") + riformatta(testo, QStringLiteral("#,##0")); }
-
 QString interesse(TipoInteresse t)
 {
     switch (t) {
@@ -42,11 +27,11 @@ QString interesse(TipoInteresse t)
 QStringList CelleRisultatoWord(const TestiRisultato &t, const QString &s)
 {
     return {
-        euro(s, t.txtRivalutazioneE), lire(t.txtRivalutazione), t.lblPercRivalutazione,
-        QString(), euro(s, t.txtSommaRivalutataE), lire(t.txtSommaRivalutata), QString(),
-        QString(), euro(s, t.txtRivalutazioneEquoCanoneE), lire(t.txtRivalutazioneEquoCanone), t.lblPercEC,
-        QString(), euro(s, t.txtIntLegSuCapitaleE), lire(t.txtIntLegSuCapitale), QString(),
-        QString(), euro(s, t.txtSommaCapitaleInteressiE), lire(t.txtSommaCapitaleInteressi), t.lblPercInt,
+        ImportoEuroStampa(s, t.txtRivalutazioneE), ImportoLireStampa(t.txtRivalutazione), t.lblPercRivalutazione,
+        QString(), ImportoEuroStampa(s, t.txtSommaRivalutataE), ImportoLireStampa(t.txtSommaRivalutata), QString(),
+        QString(), ImportoEuroStampa(s, t.txtRivalutazioneEquoCanoneE), ImportoLireStampa(t.txtRivalutazioneEquoCanone), t.lblPercEC,
+        QString(), ImportoEuroStampa(s, t.txtIntLegSuCapitaleE), ImportoLireStampa(t.txtIntLegSuCapitale), QString(),
+        QString(), ImportoEuroStampa(s, t.txtSommaCapitaleInteressiE), ImportoLireStampa(t.txtSommaCapitaleInteressi), t.lblPercInt,
     };
 }
 
