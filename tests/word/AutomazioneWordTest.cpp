@@ -286,3 +286,40 @@ TEST(AutomazioneWord, WaitWindowIsShownAfterThePresenceTestAndGoneHoweverTheExpo
         EXPECT_EQ(chiamate, c.atteso) << c.name;
     }
 }
+
+// A block inserted once per period is read from its file once per document: a later change of
+// the file reaches the next document only.
+TEST(AutomazioneWord, InsertedFileIsReadOncePerDocument)
+{
+    Fixture f;
+    TemplateSpec base;
+    base.body << ParagraphSpec::parse(QStringLiteral("Intestazione"));
+    f.modello(QStringLiteral("Analitico.dot"), base);
+    const auto blocco = [&](const QString &testo) {
+        TemplateSpec b;
+        b.body << TableSpec::fromRows({{testo, QString()}});
+        f.modello(QStringLiteral("Blocco.doc"), b);
+    };
+    blocco(QStringLiteral("prima"));
+    f.word.WordAvvia();
+    f.word.WordNuovoDocumento(QStringLiteral("Analitico.dot"));
+    for (int i = 0; i < 3; ++i) {
+        f.word.WordFineDocumento();
+        f.word.WordInserisciFile(QStringLiteral("\\Blocco.doc"));
+        if (i == 0)
+            blocco(QStringLiteral("dopo"));
+    }
+    const QString primo = f.word.WordMostraDocumento();
+    f.word.WordNuovoDocumento(QStringLiteral("Analitico.dot"));
+    f.word.WordFineDocumento();
+    f.word.WordInserisciFile(QStringLiteral("Blocco.doc"));
+    const QString secondo = f.word.WordMostraDocumento();
+
+    DocxProbe uno(primo);
+    ASSERT_EQ(uno.tableCount(), 3);
+    for (int t = 0; t < 3; ++t)
+        EXPECT_EQ(uno.table(t).value(0).value(0), QStringLiteral("prima")) << t;
+    DocxProbe due(secondo);
+    ASSERT_EQ(due.tableCount(), 1);
+    EXPECT_EQ(due.table(0).value(0).value(0), QStringLiteral("dopo"));
+}

@@ -72,6 +72,7 @@ TEST(WordTemplateSource, UnreadableLinesAreNamed)
         {"bad width", QStringLiteral("widths: 10 dieci"), QStringLiteral("Riga 1 del sorgente del modello non valida: widths: 10 dieci")},
         {"width with a decimal comma", QStringLiteral("widths: 7,5mm"), QStringLiteral("Riga 1 del sorgente del modello non valida: widths: 7,5mm")},
         {"unknown alignment", QStringLiteral("align: l x"), QStringLiteral("Riga 1 del sorgente del modello non valida: align: l x")},
+        {"margins without unit", QStringLiteral("margins: 15 15 20 20"), QStringLiteral("Riga 1 del sorgente del modello non valida: margins: 15 15 20 20")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +100,7 @@ TEST(WordTemplateSource, TablesAndFooterAreLaidOutForPrinting)
 {
     const QString source = QStringLiteral(
         "page: landscape\n"
+        "margins: 10mm 15mm 20mm 20mm\n"
         "title: PROSPETTO {titolo}\n"
         "widths: fit 7.5mm 15mm 22.5mm\n"
         "align: r c r\n"
@@ -131,9 +133,16 @@ TEST(WordTemplateSource, TablesAndFooterAreLaidOutForPrinting)
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(std::string(fields[0].node().attribute("w:instr").value()), " PAGE ");
     EXPECT_EQ(std::string(fields[1].node().attribute("w:instr").value()), " NUMPAGES ");
-    // The label ends at the right margin of a landscape A4 page with 2 cm margins.
+    // The label ends at the right margin of a landscape A4 page with margins of 10 and 15 mm.
     EXPECT_EQ(attr(footer, "//w:tabs/w:tab", "w:val"), "right");
-    EXPECT_EQ(attr(footer, "//w:tabs/w:tab", "w:pos"), "14570");
+    EXPECT_EQ(attr(footer, "//w:tabs/w:tab", "w:pos"), "15421");
+    EXPECT_EQ(attr(probe.main(), "//w:sectPr/w:pgMar", "w:left"), "567");
+    EXPECT_EQ(attr(probe.main(), "//w:sectPr/w:pgMar", "w:right"), "850");
+    // The title line a filler types into the page header is bold.
+    pugi::xml_document header;
+    const QByteArray headerXml = probe.part(QStringLiteral("word/header1.xml"));
+    ASSERT_TRUE(header.load_buffer(headerXml.constData(), size_t(headerXml.size())));
+    EXPECT_TRUE(header.select_node("//w:p/w:pPr/w:rPr/w:b").node());
 
     const pugi::xml_node body = probe.main().document_element().child("w:body");
     const pugi::xml_node title = body.child("w:p");
@@ -144,11 +153,12 @@ TEST(WordTemplateSource, TablesAndFooterAreLaidOutForPrinting)
     const auto tables = body.select_nodes("w:tbl");
     ASSERT_EQ(tables.size(), 2u);
     const pugi::xml_node rows = tables[0].node();
-    // 7.5 : 15 : 22.5 of the 14570 twips of text width.
+    // 7.5 : 15 : 22.5 of the 15421 twips of text width; cells keep 1 mm at their sides.
     QList<int> grid;
     for (pugi::xml_node col : rows.child("w:tblGrid").children("w:gridCol"))
         grid << col.attribute("w:w").as_int();
-    EXPECT_EQ(grid, (QList<int>{2428, 4857, 7285}));
+    EXPECT_EQ(grid, (QList<int>{2570, 5140, 7711}));
+    EXPECT_EQ(attr(rows, "w:tblPr/w:tblCellMar/w:left", "w:w"), "57");
     QList<int> given;
     for (pugi::xml_node col : tables[1].node().child("w:tblGrid").children("w:gridCol"))
         given << col.attribute("w:w").as_int();

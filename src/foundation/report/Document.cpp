@@ -372,6 +372,11 @@ void Document::startTable()
 
 void Document::addTable(const QString &format, const QString &header, const QString &body)
 {
+    addTable(format, header, body.split(QLatin1Char('|')));
+}
+
+void Document::addTable(const QString &format, const QString &header, const QStringList &cells)
+{
     const bool standalone = !m_table;
     // The columns are read before anything changes, so a bad format leaves the document as it was.
     QList<Column> columns;
@@ -399,7 +404,7 @@ void Document::addTable(const QString &format, const QString &header, const QStr
         t.hasHeader = !QString(header).remove(QLatin1Char('|')).trimmed().isEmpty();
         t.header = header.split(QLatin1Char('|'));
     }
-    t.body << body.split(QLatin1Char('|'));
+    t.body << cells;
     if (standalone)
         endTable();
 }

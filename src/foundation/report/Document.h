@@ -284,6 +284,9 @@ public:
     // its columns and header; every call adds one body row. Outside startTable()/endTable()
     // the call prints a table of its own at once.
     void addTable(const QString &format, const QString &header, const QString &body);
+    // The same with the body row's cells one by one, so that a cell may hold "|" (a movement's
+    // description typed by the user).
+    void addTable(const QString &format, const QString &header, const QStringList &cells);
     // Settings given before endTable() apply to the table in progress, in the order given.
     void tableCell(TableCellSetting setting, const Cells &cells, const QVariant &value);
     void tableCell(TableCellSetting setting, const Cells &cells, TextAlign align)

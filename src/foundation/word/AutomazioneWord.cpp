@@ -58,6 +58,7 @@ void AutomazioneWord::WordNuovoDocumento(const QString &strModello)
     word::Document documento = word::Document::fromTemplate(percorso);
     documento.setReplaceSelection(m_replaceSelection);
     m_documento.emplace(std::move(documento));
+    m_fileInseriti.clear();
     m_nomeModello = QFileInfo(percorso).completeBaseName();
 }
 
@@ -102,7 +103,15 @@ void AutomazioneWord::WordImpostaCarattere(const QString &strCarattere, float sn
 
 void AutomazioneWord::WordAllineaASinistra() { Documento().setAlignment(word::Alignment::Left); }
 void AutomazioneWord::WordInserisciGlossario(const QString &strVoce) { Documento().insertAutoText(strVoce); }
-void AutomazioneWord::WordInserisciFile(const QString &strFile) { Documento().insertFile(percorsoModello(strFile)); }
+void AutomazioneWord::WordInserisciFile(const QString &strFile)
+{
+    word::Document &documento = Documento();
+    const QString percorso = percorsoModello(strFile);
+    auto it = m_fileInseriti.find(percorso);
+    if (it == m_fileInseriti.end())
+        it = m_fileInseriti.emplace(percorso, word::Document::readFragment(percorso)).first;
+    documento.insertFragment(it->second);
+}
 
 void AutomazioneWord::SetReplaceSelection(bool bValore)
 {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 // The program's Word documents, made by our own DOCX filler instead of a word processor driven
@@ -60,6 +61,7 @@ public:
     void WordImpostaCarattere(const QString &strCarattere, float sngDimensione);
     void WordAllineaASinistra();
     void WordInserisciGlossario(const QString &strVoce);
+    // The file is read at its first insertion into the document being built.
     void WordInserisciFile(const QString &strFile);
 
     // The word processor's option "typing replaces the selection", on by default; it holds for
@@ -80,6 +82,9 @@ private:
 
     ImpostazioniWord m_impostazioni;
     std::optional<word::Document> m_documento;
+    // Files inserted into the document being built, read once each (the analytic report's block
+    // goes in once per period).
+    std::map<QString, word::Document::Fragment> m_fileInseriti;
     QString m_nomeModello;
     bool m_replaceSelection = true;
 };

@@ -275,16 +275,6 @@ int offsetOf(const Point &at)
 
 // ---- tables ----
 
-std::vector<xml_node> tableCells(xml_node table)
-{
-    std::vector<xml_node> cells;
-    for (xml_node row : table.children("w:tr")) {
-        for (xml_node cell : row.children("w:tc"))
-            cells.push_back(cell);
-    }
-    return cells;
-}
-
 void clearRowForNewData(xml_node row)
 {
     for (xml_node cell : row.children("w:tc")) {
@@ -723,8 +713,17 @@ struct Document::Impl {
             return;
 
         clearSelection();
-        const auto existing = bookmarkNamesLower(storyRoot);
-        const long nextId = maxBookmarkId();
+        // Looking through the whole story for names and ids costs what the story holds: only
+        // content that brings bookmarks of its own needs it.
+        bool hasBookmarks = false;
+        for (xml_node b : blocks) {
+            if (is(b, "w:bookmarkStart") || !descendants(b, "w:bookmarkStart").empty()) {
+                hasBookmarks = true;
+                break;
+            }
+        }
+        const auto existing = hasBookmarks ? bookmarkNamesLower(storyRoot) : std::set<QString>{};
+        const long nextId = hasBookmarks ? maxBookmarkId() : 0;
         std::vector<xml_node> inserted;
         if (blocks.size() == 1 && is(blocks.front(), "w:p")) {
             for (xml_node c = blocks.front().first_child(); c; c = c.next_sibling()) {
@@ -740,7 +739,8 @@ struct Document::Impl {
         }
         for (xml_node n : inserted)
             normaliseRuns(n);
-        adoptBookmarks(inserted, existing, nextId);
+        if (hasBookmarks)
+            adoptBookmarks(inserted, existing, nextId);
     }
 
     // ---- header and footer ----
@@ -1007,12 +1007,20 @@ void Document::moveToNextCell(int count)
     if (!cell || !is(row, "w:tr") || !is(table, "w:tbl"))
         throw Error(ErrorCode::NotInTable, QStringLiteral("Il cursore non si trova in una tabella."));
     d->clearOverrides();
-    std::vector<xml_node> cells = tableCells(table);
-    size_t index = static_cast<size_t>(std::find(cells.begin(), cells.end(), cell) - cells.begin());
-    if (index >= cells.size())
-        throw Error(ErrorCode::NotInTable, QStringLiteral("Il cursore non si trova in una tabella."));
+    // Word's cell order is row by row, left to right; walking the siblings keeps a move as cheap
+    // in the thousandth row as in the first.
+    const auto firstCellFrom = [](xml_node tr) {
+        for (; tr; tr = tr.next_sibling("w:tr")) {
+            if (xml_node tc = tr.child("w:tc"))
+                return tc;
+        }
+        return xml_node();
+    };
     for (int step = 0; step < count; ++step) {
-        if (index + 1 >= cells.size()) {
+        xml_node next = cell.next_sibling("w:tc");
+        if (!next)
+            next = firstCellFrom(cell.parent().next_sibling("w:tr"));
+        if (!next) {
             // Moving on from the last cell opens a new row shaped like the last one.
             xml_node last = table.last_child();
             while (last && !is(last, "w:tr"))
@@ -1024,11 +1032,13 @@ void Document::moveToNextCell(int count)
                 while (xml_node h = trPr.child("w:tblHeader"))
                     trPr.remove_child(h);
             }
-            cells = tableCells(table);
+            next = firstCellFrom(fresh);
+            if (!next)
+                throw Error(ErrorCode::NotInTable, QStringLiteral("Il cursore non si trova in una tabella."));
         }
-        ++index;
+        cell = next;
     }
-    d->selectCell(cells[index]);
+    d->selectCell(cell);
 }
 
 void Document::moveUpLines(int count)
@@ -1038,45 +1048,67 @@ void Document::moveUpLines(int count)
         int sub = 0;       // paragraph index inside the row's cells
         xml_node paragraph;
     };
-    std::vector<Line> lines;
+    // The lines of one block of the story, in order; `lineOf` gets the line of each paragraph.
     std::unordered_map<pugi::xml_node_struct *, size_t> lineOf;
-
-    std::function<void(xml_node)> walk = [&](xml_node container) {
-        for (xml_node c = container.first_child(); c; c = c.next_sibling()) {
-            if (is(c, "w:p")) {
-                lineOf[c.internal_object()] = lines.size();
-                lines.push_back({{}, 0, c});
-            } else if (is(c, "w:tbl")) {
-                for (xml_node row : c.children("w:tr")) {
-                    const size_t first = lines.size();
-                    size_t height = 1;
-                    for (xml_node cell : row.children("w:tc")) {
-                        const auto ps = descendants(cell, "w:p");
-                        height = std::max(height, ps.size());
-                        for (size_t j = 0; j < ps.size(); ++j)
-                            lineOf[ps[j].internal_object()] = first + j;
-                    }
-                    for (size_t k = 0; k < height; ++k)
-                        lines.push_back({row, static_cast<int>(k), {}});
+    std::function<void(xml_node, std::vector<Line> &)> linesOf = [&](xml_node c, std::vector<Line> &lines) {
+        if (is(c, "w:p")) {
+            lineOf[c.internal_object()] = lines.size();
+            lines.push_back({{}, 0, c});
+        } else if (is(c, "w:tbl")) {
+            for (xml_node row : c.children("w:tr")) {
+                const size_t first = lines.size();
+                size_t height = 1;
+                for (xml_node cell : row.children("w:tc")) {
+                    const auto ps = descendants(cell, "w:p");
+                    height = std::max(height, ps.size());
+                    for (size_t j = 0; j < ps.size(); ++j)
+                        lineOf[ps[j].internal_object()] = first + j;
                 }
-            } else if (is(c, "w:sdt")) {
-                walk(c.child("w:sdtContent"));
-            } else if (is(c, "w:customXml")) {
-                walk(c);
+                for (size_t k = 0; k < height; ++k)
+                    lines.push_back({row, static_cast<int>(k), {}});
             }
+        } else if (is(c, "w:sdt")) {
+            for (xml_node k = c.child("w:sdtContent").first_child(); k; k = k.next_sibling())
+                linesOf(k, lines);
+        } else if (is(c, "w:customXml")) {
+            for (xml_node k = c.first_child(); k; k = k.next_sibling())
+                linesOf(k, lines);
         }
     };
-    walk(d->storyRoot);
 
     const xml_node current = d->selectionParagraph();
+    // The block of the story that holds the cursor, then the blocks above it, one at a time,
+    // until the move has its lines: a move near the end of a long document reads only its end.
+    xml_node block = current;
+    while (block && block.parent() != d->storyRoot)
+        block = block.parent();
+    if (!block)
+        return;
+    std::vector<Line> lines;
+    linesOf(block, lines);
     const auto found = lineOf.find(current.internal_object());
     if (found == lineOf.end() || lines.empty())
         return;
     d->clearOverrides();
-    const size_t target = found->second >= static_cast<size_t>(std::max(count, 0))
-                              ? found->second - static_cast<size_t>(std::max(count, 0))
-                              : 0;
-    const Line &line = lines[target];
+    const size_t wanted = static_cast<size_t>(std::max(count, 0));
+    size_t index = found->second;
+    while (index < wanted) {
+        xml_node above = block.previous_sibling();
+        while (above && above.type() != pugi::node_element)
+            above = above.previous_sibling();
+        if (!above)
+            break; // the move stops at the first line of the story
+        std::vector<Line> more;
+        linesOf(above, more);
+        block = above;
+        index += more.size();
+        more.insert(more.end(), lines.begin(), lines.end());
+        lines.swap(more);
+    }
+    const size_t target = index >= wanted ? index - wanted : 0;
+    if (lines.empty())
+        return;
+    const Line &line = lines[std::min(target, lines.size() - 1)];
     if (!line.row) {
         d->selectCaret(pointAtStart(line.paragraph));
         return;
@@ -1238,7 +1270,13 @@ void Document::insertAutoText(const QString &name)
                 QStringLiteral("La voce di glossario \"%1\" non esiste nel modello.").arg(name));
 }
 
-void Document::insertFile(const QString &path)
+struct FragmentData {
+    pugi::xml_document doc;
+};
+
+void Document::insertFile(const QString &path) { insertFragment(readFragment(path)); }
+
+Document::Fragment Document::readFragment(const QString &path)
 {
     const Package other = Package::read(path, QStringLiteral("il file"));
     const QString mainPart = relatedPart(other, QString(), "/officeDocument");
@@ -1248,11 +1286,22 @@ void Document::insertFile(const QString &path)
     };
     if (mainPart.isEmpty() || !other.contains(mainPart))
         throw invalid();
-    const auto doc = parsePart(other, mainPart, capitalised(QStringLiteral("il file")), path);
+    auto doc = parsePart(other, mainPart, capitalised(QStringLiteral("il file")), path);
     const xml_node body = doc->document_element().child("w:body");
     if (!is(doc->document_element(), "w:document") || !body)
         throw invalid();
-    d->insertBlocks(bodyBlocks(body));
+    auto data = std::make_shared<FragmentData>();
+    data->doc.reset(*doc);
+    Fragment fragment;
+    fragment.m_data = std::move(data);
+    return fragment;
+}
+
+void Document::insertFragment(const Fragment &fragment)
+{
+    if (!fragment.m_data)
+        return;
+    d->insertBlocks(bodyBlocks(fragment.m_data->doc.document_element().child("w:body")));
 }
 
 QStringList Document::bookmarkNames() const

@@ -11,6 +11,8 @@ namespace word {
 
 enum class Alignment { Left, Center, Right, Justify };
 
+struct FragmentData;
+
 // Where the cursor types: the body, or the page header or footer of the document's section.
 enum class Story { Main, Header, Footer };
 
@@ -78,6 +80,21 @@ public:
     // Content from elsewhere.
     void insertAutoText(const QString &name);  // throws AutoTextNotFound
     void insertFile(const QString &path);      // throws TemplateNotFound, InvalidPackage, ...
+
+    // The body of a file read once, to be inserted as often as needed: insertFile() reads its
+    // file at every call. Copies share what was read.
+    class Fragment
+    {
+    public:
+        Fragment() = default;
+        bool isNull() const { return !m_data; }
+
+    private:
+        friend class Document;
+        std::shared_ptr<const FragmentData> m_data;
+    };
+    static Fragment readFragment(const QString &path); // throws as insertFile
+    void insertFragment(const Fragment &fragment);
 
     // Reading back.
     QStringList bookmarkNames() const;

@@ -21,8 +21,7 @@ using pugi::xml_node;
 
 constexpr int kPageWidth = 11906;  // A4 in twips
 constexpr int kPageHeight = 16838;
-constexpr int kMargin = 1134;      // 2 cm
-constexpr int kTextWidth = kPageWidth - 2 * kMargin;
+constexpr int kTextWidth = kPageWidth - 2 * 1134; // 2 cm margins
 
 QByteArray serialise(const pugi::xml_document &doc)
 {
@@ -195,6 +194,14 @@ public:
         }
         xml_node layout = props.append_child("w:tblLayout");
         layout.append_attribute("w:type") = "fixed";
+        // Narrow cell margins (1 mm a side), as the printed reports' cells have: a date fits the
+        // width the report gives it.
+        xml_node cellMargins = props.append_child("w:tblCellMar");
+        for (const char *side : {"w:left", "w:right"}) {
+            xml_node m = cellMargins.append_child(side);
+            m.append_attribute("w:w") = 57;
+            m.append_attribute("w:type") = "dxa";
+        }
         xml_node grid = tbl.append_child("w:tblGrid");
         for (qsizetype c = 0; c < columns; ++c)
             grid.append_child("w:gridCol").append_attribute("w:w") = widths[c];
@@ -269,11 +276,16 @@ void addOverride(xml_node types, const char *part, const char *type)
     o.append_attribute("ContentType") = type;
 }
 
-QByteArray storyPart(const char *rootName, const QString &text)
+// The page header: bold, also what a filler types into it.
+QByteArray headerPart(const QString &text)
 {
     pugi::xml_document doc;
-    xml_node root = wordRoot(doc, rootName);
-    addText(root.append_child("w:p"), text, false);
+    xml_node root = wordRoot(doc, "w:hdr");
+    xml_node p = root.append_child("w:p");
+    xml_node mark = p.append_child("w:pPr").append_child("w:rPr");
+    mark.append_child("w:b");
+    mark.append_child("w:bCs");
+    addText(p, text, true);
     return serialise(doc);
 }
 
@@ -581,6 +593,23 @@ TemplateSpec parseTemplateSource(const QString &source)
                 def.landscape = false;
             else
                 throw bad();
+        } else if (key == QLatin1String("margins")) {
+            QList<int> mm;
+            for (const QString &m : value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const double v = m.endsWith(QLatin1String("mm")) ? QLocale::c().toDouble(m.chopped(2), &ok) : 0;
+                if (!ok || v < 0)
+                    throw bad();
+                mm << static_cast<int>(std::lround(v * 1440.0 / 25.4));
+            }
+            if (mm.size() == 1)
+                mm = {mm[0], mm[0], mm[0], mm[0]};
+            if (mm.size() != 4)
+                throw bad();
+            def.marginLeft = mm[0];
+            def.marginRight = mm[1];
+            def.marginTop = mm[2];
+            def.marginBottom = mm[3];
         } else if (key == QLatin1String("autotext")) {
             if (value.trimmed().isEmpty())
                 throw bad();
@@ -652,7 +681,7 @@ void writeTemplate(const TemplateSpec &def, const QString &path)
     package.setPart(QStringLiteral("word/_rels/document.xml.rels"), serialise(docRels));
 
     Writer writer;
-    writer.textWidth = (def.landscape ? kPageHeight : kPageWidth) - 2 * kMargin;
+    writer.textWidth = (def.landscape ? kPageHeight : kPageWidth) - def.marginLeft - def.marginRight;
     pugi::xml_document document;
     xml_node body = wordRoot(document, "w:document").append_child("w:body");
     writer.blocks(body, def.body);
@@ -669,15 +698,17 @@ void writeTemplate(const TemplateSpec &def, const QString &path)
     if (def.landscape)
         size.append_attribute("w:orient") = "landscape";
     xml_node margins = sect.append_child("w:pgMar");
-    for (const char *side : {"w:top", "w:right", "w:bottom", "w:left"})
-        margins.append_attribute(side) = kMargin;
+    margins.append_attribute("w:top") = def.marginTop;
+    margins.append_attribute("w:right") = def.marginRight;
+    margins.append_attribute("w:bottom") = def.marginBottom;
+    margins.append_attribute("w:left") = def.marginLeft;
     margins.append_attribute("w:header") = 567;
     margins.append_attribute("w:footer") = 567;
     margins.append_attribute("w:gutter") = 0;
     package.setPart(QStringLiteral("word/document.xml"), serialise(document));
 
     package.setPart(QStringLiteral("word/styles.xml"), stylesPart(def));
-    package.setPart(QStringLiteral("word/header1.xml"), storyPart("w:hdr", def.headerText));
+    package.setPart(QStringLiteral("word/header1.xml"), headerPart(def.headerText));
     package.setPart(QStringLiteral("word/footer1.xml"), footerPart(def, writer.textWidth));
 
     if (glossary) {

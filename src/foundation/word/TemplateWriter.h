@@ -60,6 +60,7 @@ struct AutoTextSpec {
 };
 
 // What a template holds: A4 portrait, 2 cm margins, Arial 10 unless a paragraph says otherwise.
+// The page header is bold, like the title line of the printed reports.
 // The footer always ends with "Pagina p di n" (page fields) against the right margin, after the
 // footer text and whatever a filler types at the footer's start.
 struct TemplateSpec {
@@ -71,6 +72,8 @@ struct TemplateSpec {
     QString fontFamily = QStringLiteral("Arial");
     double fontSizePoints = 10.0;
     bool landscape = false;
+    // Page margins in twips: left, right, top, bottom.
+    int marginLeft = 1134, marginRight = 1134, marginTop = 1134, marginBottom = 1134;
 };
 
 // Reads a template from its readable source, one statement a line:
@@ -78,6 +81,7 @@ struct TemplateSpec {
 //   header: <text>                 page header          footer: <text>   page footer
 //   font: <family> <size>          default font, e.g. "font: Arial 10"
 //   page: landscape                A4 landscape (portrait otherwise)
+//   margins: <l> <r> <t> <b>       page margins in millimetres ("15mm 15mm 20mm 20mm"), or one for all
 //   p: <markup>                    a paragraph (markup as ParagraphSpec::parse); "p:" alone is empty
 //   center: / right: / justify: / bold: <markup>    the same, aligned or bold
 //   title: <markup>                a title: centred, bold, 12 points
