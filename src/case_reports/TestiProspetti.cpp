@@ -1,0 +1,126 @@
+#include "case_reports/TestiProspetti.h"
+
+#include "foundation/numeric/Formati.h"
+#include "foundation/numeric/ImportoInLettere.h"
+#include "foundation/numeric/Numeric.h"
+#include "foundation/numeric/Testi.h"
+#include "foundation/numeric/Valori.h"
+
+#include <cmath>
+
+namespace case_reports {
+
+using ledger::RisultatoMovimento;
+
+QString TestoEuro(double euro) { return num::formatNumber(euro, QStringLiteral("#,##0.00")); }
+QString TestoLire(double lire) { return num::formatNumber(lire, QStringLiteral("#,##0")); }
+QString TestoTasso(double tasso) { return num::formatNumber(tasso, QStringLiteral("##0.0000")); }
+QString TestoData(const QDate &data) { return num::formatDate(data, QStringLiteral("dd-mm-yyyy")); }
+QString TestoGiorni(int giorni) { return num::formatNumber(giorni, QStringLiteral("#,##0")); }
+
+QString ImportoEuro(double euro, const QString &strSimboloEuro)
+{
+    return strSimboloEuro + QStringLiteral(". ") + TestoEuro(euro);
+}
+
+QString ImportoLire(double lire) { return QStringLiteral("L. ") + TestoLire(lire); }
+
+QStringList CoppiaEuroLire(double euro, const QString &strSimboloEuro)
+{
+    return {ImportoEuro(euro, strSimboloEuro), ImportoLire(num::euroToLire(euro))};
+}
+
+namespace {
+bool inLire(const RisultatoMovimento &r) { return r.strValutaOriginaria == QLatin1String("L"); }
+} // namespace
+
+QStringList CoppiaMovimento(const RisultatoMovimento &r, const QString &strSimboloEuro)
+{
+    if (inLire(r))
+        return {ImportoEuro(num::lireToEuro(r.dblImporto), strSimboloEuro), ImportoLire(r.dblImporto)};
+    return CoppiaEuroLire(r.dblImporto, strSimboloEuro);
+}
+
+QString EuroMovimento(const RisultatoMovimento &r)
+{
+    return TestoEuro(inLire(r) ? num::lireToEuro(r.dblImporto) : r.dblImporto);
+}
+
+QString LireMovimento(const RisultatoMovimento &r)
+{
+    return TestoLire(inLire(r) ? r.dblImporto : num::euroToLire(r.dblImporto));
+}
+
+QDate DataDal::perRiga(const QDate &datAl)
+{
+    if (m_corrente > datAl)
+        m_corrente = m_corrente.addDays(-1);
+    const QDate dal = m_corrente;
+    m_corrente = datAl.addDays(1);
+    return dal;
+}
+
+QDate DalAnalitico(const RisultatoMovimento &r, bool bPrimo)
+{
+    if (bPrimo)
+        return r.datDal;
+    const QDate giornoDopo = r.datDal.addDays(1);
+    return r.datAl < giornoDopo ? r.datDal : giornoDopo;
+}
+
+double InteressiMostrati(const RisultatoMovimento &r, const CampiPratica &pratica)
+{
+    if (pratica.VerificaUsura && pratica.SuperamentoSoglia == 1 && r.dblInteressiSoglia > 0 &&
+        r.dblInteressiPeriodo > r.dblInteressiSoglia)
+        return r.dblInteressiSoglia;
+    return r.dblInteressiPeriodo;
+}
+
+bool DopoFinePrimeRate(const QDate &data) { return data > QDate(2004, 12, 31); }
+
+DescrizioneMovimento Descrizione(const RisultatoMovimento &r, bool bTas_Prim)
+{
+    DescrizioneMovimento d;
+    if (r.dblImporto > 0)
+        d.tipo = QString::fromUtf8(r.bAccessorio ? kNuovaSommaAccessorio : kNuovaSommaCapitale);
+    else if (r.dblImporto < 0)
+        d.tipo = QString::fromUtf8(r.bImputazioneACapitale ? kPagamentoCapitale : kPagamentoInteressi);
+    d.causale = r.strCausale;
+    d.nota = r.strNota;
+    if (bTas_Prim && DopoFinePrimeRate(r.datAl))
+        d.primeRate = QString::fromUtf8(kNotaPrimeRate);
+    if (r.bCapitaleAzzerato)
+        d.capitale = QString::fromUtf8(kCapitaleAzzerato);
+    else if (r.bCapitaleNegativo)
+        d.capitale = QString::fromUtf8(kCapitaleNegativo);
+    return d;
+}
+
+QStringList PagamentiComplessivi(const ledger::TotaliConteggio &t, const QString &strSimboloEuro)
+{
+    using num::roundHalfAwayFromZero;
+    const double euro = roundHalfAwayFromZero(t.dblTotaleVersamentiEuro, 2) +
+                        roundHalfAwayFromZero(num::lireToEuro(t.dblTotaleVersamenti), 2);
+    const double lire = roundHalfAwayFromZero(t.dblTotaleVersamenti, 0) +
+                        roundHalfAwayFromZero(num::euroToLire(t.dblTotaleVersamentiEuro), 0);
+    return {ImportoEuro(euro, strSimboloEuro), ImportoLire(lire)};
+}
+
+QStringList ChiusuraSaldo(double dblResiduoFinale, const QDate &dataFine, const QString &strSimboloEuro)
+{
+    const QString lire = TestoLire(num::euroToLire(dblResiduoFinale));
+    const double L = num::parseItalianNumber(lire).value_or(0);
+    const double E = num::lireToEuro(L);
+    const QString assoluto = TestoEuro(std::abs(E));
+    const QString intero = num::EstraiCampo(assoluto, QStringLiteral(","), 1);
+    const QString centesimi = num::EstraiCampo(assoluto, QStringLiteral(","), 2);
+    return {
+        QStringLiteral("Il saldo complessivo alla data del ") + TestoData(dataFine) + QStringLiteral(" è pari a:"),
+        ImportoEuro(E, strSimboloEuro) + QStringLiteral(" (euro ") + num::ImportoInLettere(intero, 1, false) +
+            QStringLiteral(" e ") + num::ImportoInLettere(centesimi, 1, false) + QStringLiteral(" centesimi)"),
+        QStringLiteral("L. ") + lire + QStringLiteral(" (lire ") + num::ImportoInLettere(std::abs(L), 1, false) +
+            QStringLiteral(")"),
+    };
+}
+
+} // namespace case_reports

@@ -1,0 +1,157 @@
+#pragma once
+
+// Computed cases for the report tests: each one goes through CalcolaPratica, and the record the
+// case window would capture after the print tab's replay is filled from it.
+
+#include "case_reports/DatiStampa.h"
+#include "ledger/ConteggioFixture.h"
+#include "ledger/Fixture.h"
+
+#include "foundation/numeric/Formati.h"
+#include "foundation/numeric/Numeric.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace casereportstest {
+
+using conteggiotest::d;
+using conteggiotest::generata;
+using conteggiotest::movimento;
+using conteggiotest::movimentoLire;
+
+struct Pratica
+{
+    std::shared_ptr<const ledger::DatiRiferimento> ref;
+    ledger::DatiConteggio conteggio;
+};
+
+// The record the case window captures: the calculation, the case's fields and dates, and the
+// totals tab's texts as its accounting summary writes them.
+inline case_reports::DatiStampaPratica stampa(const Pratica &p)
+{
+    const ledger::DatiConteggio &c = p.conteggio;
+    case_reports::DatiStampaPratica s;
+    s.esito = ledger::CalcolaPratica(c);
+    s.pratica = case_reports::CampiPratica::da(c.pratica);
+    s.pratica.DataInizio = c.parametri.txtDataInizio.value_or(QDate());
+    s.pratica.DataFine = c.parametri.txtDataFine.value_or(QDate());
+    s.pratica.VerificaUsura = c.parametri.bTassoUsura;
+    s.txtDataInizio = s.pratica.DataInizio;
+    s.txtDataFine = s.pratica.DataFine;
+    s.bValutaEuro = !c.parametri.optValutaLire;
+    s.bMaggiorDanno = c.pratica.MaggiorDanno;
+    s.strSimboloEuro = QStringLiteral("€");
+    s.datDataLimite = QDate(2099, 12, 31);
+    s.oggi = QDate(2026, 1, 15);
+    s.strTestoRiepilogo = QStringLiteral("Numero: 12/2024\r\nPratica: Rossi contro Bianchi\r\nCausale: fornitura");
+    s.strTitolo = QStringLiteral("Velsor Interessi v1.2.2");
+    s.strRigaUtente = QStringLiteral("Mario Rossi - Studio Rossi");
+    // The totals tab, in the tab's own figures (its texts are copied, not recomputed).
+    const ledger::TotaliConteggio &t = s.esito.totali;
+    const double iniziale = c.parametri.optValutaLire ? c.parametri.txtCapitale / num::kLirePerEuro : c.parametri.txtCapitale;
+    const double pagamenti = t.dblTotaleVersamentiEuro + t.dblTotaleVersamenti / num::kLirePerEuro;
+    const int n = s.esito.arrRisultati.numeroRecord();
+    const double saldo = n > 0 ? s.esito.arrRisultati.at(n - 1).dblResiduo : 0;
+    const QList<double> euro{iniziale, t.dblSommaNuoviCapitali, t.dblTotInt, t.dblTotRiv, t.dblTotInt + t.dblTotRiv,
+                             pagamenti, saldo};
+    for (double e : euro) {
+        s.txtImportoE << num::formatNumber(e, QStringLiteral("#,##0.00"));
+        s.txtImporto << num::formatNumber(e * num::kLirePerEuro, QStringLiteral("#,##0"));
+    }
+    s.lblDiCui = QStringLiteral("Capitale €. 0,00 - Rivalutazione e accessori €. 0,00 - Interessi €. 0,00");
+    return s;
+}
+
+// 2.000,00 € at 10 % from 01-01-2021 to 31-12-2021: a payment of 1.000.000 L on 01-04-2021 (to
+// interest), a new capital of 500,00 € and a payment of 100,00 € to capital on 01-07-2021, a
+// description holding a bar.
+inline Pratica praticaInteressi()
+{
+    Pratica p;
+    p.ref = conteggiotest::riferimenti();
+    p.conteggio = conteggiotest::caso(p.ref, 2000, "01-01-2021", "31-12-2021", 10);
+    ledger::RigaScalare lire = movimentoLire("01-04-2021", -1000000, 10.0f);
+    lire.Causale = QStringLiteral("acconto in lire");
+    ledger::RigaScalare nuovo = movimento("01-07-2021", 500, 10.0f);
+    nuovo.Causale = QStringLiteral("fattura 7 | spese");
+    ledger::RigaScalare euro = movimento("01-07-2021", -100, 10.0f, true);
+    euro.Causale = QString();
+    p.conteggio.movimenti = {lire, nuovo, euro};
+    return p;
+}
+
+// 1.000,00 € revalued 3,5 % in 2010 (index 100 -> 103,5), 2 % interest; with greater damage the
+// revaluation less the interest.
+inline Pratica praticaRivalutazione(bool maggiorDanno)
+{
+    ledger::DatiRiferimento::Contenuto c;
+    c.indici[0].push_back(ledgertest::annoCostante(2009, 100));
+    c.indici[0].push_back(ledgertest::anno(2010, {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 103.5f}));
+    Pratica p;
+    p.ref = conteggiotest::riferimenti(c);
+    p.conteggio = conteggiotest::caso(p.ref, 1000, "01-01-2010", "31-12-2010", 2);
+    p.conteggio.pratica.RivalutazioneSuCapitale = true;
+    p.conteggio.pratica.MaggiorDanno = maggiorDanno;
+    return p;
+}
+
+// 1.000,00 € at 12 % from 01-01-2010 to 30-06-2010 with the usury check (thresholds 9 % and
+// 12,6 %, a quarter row on 31-03-2010); superamento 1 replaces the rate by the threshold.
+inline Pratica praticaUsura(int superamento)
+{
+    ledger::DatiRiferimento::Contenuto c;
+    c.tassiUsura.push_back({d("01-01-2010"), d("31-03-2010"), 1, QStringLiteral("E"), 0.0, 1e12, 6.0});
+    c.tassiUsura.push_back({d("01-04-2010"), d("30-06-2010"), 1, QStringLiteral("E"), 0.0, 1e12, num::asSingle(8.4)});
+    c.categorie.push_back({1, QStringLiteral("Mutui")});
+    Pratica p;
+    p.ref = conteggiotest::riferimenti(c);
+    p.conteggio = conteggiotest::caso(p.ref, 1000, "01-01-2010", "30-06-2010", 12);
+    p.conteggio.parametri.bTassoUsura = true;
+    p.conteggio.pratica.SuperamentoSoglia = superamento;
+    p.conteggio.pratica.CategoriaOperazione = 1;
+    p.conteggio.righeGenerate = {generata("31-03-2010", "cambio tasso usura")};
+    return p;
+}
+
+// 1.000,00 € at 10 % in 2021, 1.500,00 € paid on 01-04-2021 to capital: the capital goes
+// negative and the later periods accrue interest on it.
+inline Pratica praticaNegativa()
+{
+    Pratica p;
+    p.ref = conteggiotest::riferimenti();
+    p.conteggio = conteggiotest::caso(p.ref, 1000, "01-01-2021", "31-12-2021", 10);
+    p.conteggio.movimenti = {movimento("01-04-2021", -1500, 10.0f, true)};
+    return p;
+}
+
+// 1.000,00 € at 0 %, 2.234,56 € paid on 01-03-2021: the balance closes at -1.234,56 €.
+inline Pratica praticaSaldoNegativo()
+{
+    Pratica p;
+    p.ref = conteggiotest::riferimenti();
+    p.conteggio = conteggiotest::caso(p.ref, 1000, "01-01-2021", "30-06-2021", 0);
+    p.conteggio.movimenti = {movimento("01-03-2021", -2234.56, 0.0f, true)};
+    return p;
+}
+
+// 10.000,00 € at 5 % from 01-01-2020, one payment of 100,00 € at the start of every month from
+// February: periods results of a month each.
+inline Pratica praticaMensile(int pagamenti)
+{
+    Pratica p;
+    p.ref = conteggiotest::riferimenti();
+    p.conteggio = conteggiotest::caso(p.ref, 10000, "01-01-2020", "31-12-2030", 5);
+    for (int m = 1; m <= pagamenti; ++m) {
+        const QDate data = QDate(2020, 1, 1).addMonths(m);
+        ledger::RigaScalare r = movimento("01-01-2020", -100, 5.0f);
+        r.Data = data;
+        r.Causale = QStringLiteral("rata %1").arg(m);
+        p.conteggio.movimenti.push_back(r);
+    }
+    return p;
+}
+
+} // namespace casereportstest
