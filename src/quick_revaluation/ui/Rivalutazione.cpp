@@ -573,6 +573,14 @@ bool Rivalutazione::eventFilter(QObject *o, QEvent *e)
                 return true;
         }
         break;
+    case QEvent::ShortcutOverride:
+        // F1 is the window's own topic, ahead of the main window's menu item.
+        if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_F1 &&
+            (static_cast<QKeyEvent *>(e)->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            e->accept();
+            return true;
+        }
+        break;
     case QEvent::KeyPress: {
         auto *k = static_cast<QKeyEvent *>(e);
         if ((o == txtDataInizio || o == txtDataFine) && tastiData(static_cast<QLineEdit *>(o), k))
