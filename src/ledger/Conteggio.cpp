@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 
 namespace ledger {
 namespace {
@@ -789,49 +790,52 @@ void VerificaPratica(const DatiConteggio &d)
 
 void CompletaTassiScal(Scal &scal, num::Currency conv, num::Currency convDeb)
 {
-    // The rates as loaded before any change, each list in its own order; an empty one loads as 0.
-    auto carica = [&scal](bool debitore) {
-        std::vector<int> ordine(scal.size());
-        for (int i = 0; i < int(scal.size()); ++i)
-            ordine[size_t(i)] = i;
-        std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) {
-            const RigaScalare &x = scal[size_t(a)];
-            const RigaScalare &y = scal[size_t(b)];
+    // Each side in its own order, Data then that side's rate descending (an empty rate last), so
+    // that an empty rate of a day follows the rates of that day, the day's rate change among them.
+    // The creditor walk breaks ties by Causale, as its order always did; the debtor's the same.
+    for (int lato = 0; lato < 2; ++lato) {
+        const auto tassoDi = [lato](RigaScalare &r) -> std::optional<float> & { return lato ? r.Tasso_Deb : r.Tasso; };
+        const auto precede = [&](int a, int b, bool perCausale) {
+            RigaScalare &x = scal[size_t(a)];
+            RigaScalare &y = scal[size_t(b)];
             if (x.Data != y.Data)
                 return x.Data < y.Data;
-            const std::optional<float> &vx = debitore ? x.Tasso_Deb : x.Tasso;
-            const std::optional<float> &vy = debitore ? y.Tasso_Deb : y.Tasso;
-            if (!vy) return bool(vx); // descending: an empty rate last
-            return vx && *vx > *vy;
-        });
+            const std::optional<float> &vx = tassoDi(x);
+            const std::optional<float> &vy = tassoDi(y);
+            if (vx != vy) {
+                if (!vy) return true; // descending: an empty rate last
+                if (!vx) return false;
+                return *vx > *vy;
+            }
+            return perCausale && QString::compare(x.Causale.value_or(QString()), y.Causale.value_or(QString()),
+                                                  Qt::CaseInsensitive) < 0;
+        };
+        std::vector<int> carico(scal.size());
+        std::iota(carico.begin(), carico.end(), 0);
+        std::vector<int> ordine = carico;
+        std::stable_sort(carico.begin(), carico.end(), [&](int a, int b) { return precede(a, b, false); });
+        std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) { return precede(a, b, true); });
+        // The rates as loaded before any change.
         std::vector<std::optional<float>> lista;
-        lista.reserve(ordine.size());
-        for (int i : ordine)
-            lista.push_back(debitore ? scal[size_t(i)].Tasso_Deb : scal[size_t(i)].Tasso);
-        return lista;
-    };
-    const std::vector<std::optional<float>> creditori = carica(false);
-    const std::vector<std::optional<float>> debitori = carica(true);
+        lista.reserve(carico.size());
+        for (int i : carico)
+            lista.push_back(tassoDi(scal[size_t(i)]));
 
-    const std::vector<int> ordine = OrdinaScal(scal, OrdineScal::Completamento);
-    // The rate the previous row of the completion order ended with, per side.
-    std::optional<float> precedente[2];
-    for (size_t k = 0; k < ordine.size(); ++k) {
-        RigaScalare &r = scal[size_t(ordine[k])];
-        for (int lato = 0; lato < 2; ++lato) {
-            std::optional<float> &tasso = lato ? r.Tasso_Deb : r.Tasso;
+        const float convLato = static_cast<float>((lato ? convDeb : conv).toDouble());
+        std::optional<float> precedente; // the rate the previous row of the order ended with
+        for (size_t k = 0; k < ordine.size(); ++k) {
+            std::optional<float> &tasso = tassoDi(scal[size_t(ordine[k])]);
             if (!tasso) {
-                const auto &lista = lato ? debitori : creditori;
                 if (ordine.size() == 1)
                     tasso = lista[0].value_or(0.0f);
                 else if (k == 0)
-                    tasso = static_cast<float>((lato ? convDeb : conv).toDouble());
+                    tasso = convLato;
                 else if (lista[k - 1])
                     tasso = *lista[k - 1];
                 else
-                    tasso = precedente[lato].value_or(0.0f); // a run of empty rates keeps the rate in force
+                    tasso = precedente.value_or(0.0f); // a run of empty rates keeps the rate in force
             }
-            precedente[lato] = tasso;
+            precedente = tasso;
         }
     }
 }

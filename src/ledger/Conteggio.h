@@ -100,9 +100,11 @@ EsitoConteggio CalcolaPratica(const DatiConteggio &dati);
 // carries from. Throws ErroreMotore on dates that cannot be read.
 Scal PreparaScalare(const DatiConteggio &dati, num::Currency curTassoConvenzionale);
 
-// Completion of empty rates (both sides), in the order Data, Tasso DESC, Causale. An empty rate
-// takes the rate of the row before it as completed; the first row takes the side's conventional
-// rate, and the only row of a one-row ledger 0.
+// Completion of empty rates, each side in its own order: Data, the side's rate (Tasso or
+// Tasso_Deb) descending with the empty ones last, Causale. An empty rate takes the rate the row
+// before it held before the completion, or, in a run of empty rates, the rate in force; the
+// first row takes the side's conventional rate, and the only row of a one-row ledger 0. So a row of a rate-change day without a rate of its own gets the new
+// rate on either side.
 void CompletaTassiScal(Scal &scal, num::Currency curTassoConvenzionale, num::Currency curTassoConvenzionale_Deb);
 
 struct NuoviCapitali

@@ -126,7 +126,12 @@ int confronta(OrdineScal ordine, const RigaScalare &a, const RigaScalare &b)
     case OrdineScal::Riporto:
         if (int c = confrontaSiNo(a.TassoAuto, b.TassoAuto))
             return c;
-        return -confrontaSiNo(a.TassoDebitore, b.TassoDebitore);
+        if (int c = confrontaSiNo(a.TassoDebitore, b.TassoDebitore))
+            return -c;
+        // Among the rows of one day, the row that brings a new rate comes first, so that the
+        // others of that day carry the new rate, not the old one: the walk too takes the rate
+        // change of a day before the rows of that day without a rate of their own.
+        return confrontaSiNo(ECambioTassoLato(a), ECambioTassoLato(b));
     case OrdineScal::Completamento:
         if (int c = confrontaOpzionali(a.Tasso, b.Tasso))
             return -c;
@@ -195,6 +200,12 @@ std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
     }
     std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) { return Precede(ordine, scal[a], scal[b]); });
     return pos;
+}
+
+bool ECambioTassoLato(const RigaScalare &riga)
+{
+    const std::optional<float> &tasso = riga.TassoDebitore ? riga.Tasso_Deb : riga.Tasso;
+    return riga.TassoAuto && tasso.value_or(0.0f) != 0.0f;
 }
 
 bool EFinale(const std::optional<QString> &causale)

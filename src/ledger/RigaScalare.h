@@ -56,7 +56,8 @@ QVariantList ValoriRiga(const RigaScalare &riga);
 //  - rows equal on every key keep their order in the ledger (stable).
 enum class OrdineScal {
     Conteggio,        // Data, TassoAuto, AnticipoE DESC, Causale: the two-pass walk, the cap
-    Riporto,          // Data, TassoAuto, TassoDebitore DESC: the rate carry and the schedules
+    Riporto,          // Data, TassoAuto, TassoDebitore DESC, then the rate changes of a day
+                      // (ECambioTassoLato) before its other rows: the rate carry and the schedules
     Completamento,    // Data ASC, Tasso DESC, Causale ASC: completion of empty rates
     CaricamentoTassi, // Data ASC, Tasso DESC: the creditor rates loaded for completion
     NuoviCapitali,    // AnticipoE > 0 only, by Data: the new sums loaded before the walk
@@ -66,6 +67,11 @@ enum class OrdineScal {
 bool Precede(OrdineScal ordine, const RigaScalare &a, const RigaScalare &b);
 // Positions of the ledger's rows in the order (only rows with AnticipoE > 0 for NuoviCapitali).
 std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine);
+
+// A row that brings a rate of its own side: generated, with its side's rate (Tasso_Deb for a
+// debtor row, Tasso otherwise) neither empty nor 0. A row of the same day that has no rate of its
+// own takes the rate from it, whatever generator wrote either.
+bool ECambioTassoLato(const RigaScalare &riga);
 
 // ---- Causale markers (case-sensitive, as written) ----------------------------------------------
 inline const QString kCausaleFinale = QStringLiteral("zdata finale del conteggio");

@@ -48,11 +48,15 @@ float TassoRigaPrecedente(const CursoreScal &rs, bool bDebitore, num::Currency c
 {
     if (rs.fine())
         throw std::logic_error("TassoRigaPrecedente: the cursor stands on no row");
-    if (rs.posizione == 0)
-        return static_cast<float>((bDebitore ? convDeb : conv).toDouble());
-    const RigaScalare &prec = (*rs.scal)[static_cast<size_t>(rs.ordine[static_cast<size_t>(rs.posizione - 1)])];
-    const std::optional<float> &v = bDebitore ? prec.Tasso_Deb : prec.Tasso;
-    return v ? *v : 0.0f;
+    // A row still without a rate (a capitalisation row, left for the completion) passes on the
+    // rate in force before it, not a 0 that would stop the interest.
+    for (int i = rs.posizione - 1; i >= 0; --i) {
+        const RigaScalare &prec = (*rs.scal)[static_cast<size_t>(rs.ordine[static_cast<size_t>(i)])];
+        const std::optional<float> &v = bDebitore ? prec.Tasso_Deb : prec.Tasso;
+        if (v)
+            return *v;
+    }
+    return static_cast<float>((bDebitore ? convDeb : conv).toDouble());
 }
 
 float RiportaTassoPrecedente(CursoreScal &rs, bool bDebitore, num::Currency conv, num::Currency convDeb)

@@ -3,7 +3,7 @@
 // Rates read back from the work ledger: the rate in force at a date (UltimoTassoScal,
 // UltimoTassoDebitoreScal) and the carry of the previous row's rate (RiportaTassoPrecedente,
 // TassoRigaPrecedente). They read the ledger as it is at the call, so each call sees every change
-// made before it; an empty rate read back counts as 0.
+// made before it; an empty rate read back by a lookup counts as 0.
 
 #include "ledger/RigaScalare.h"
 
@@ -39,7 +39,9 @@ struct CursoreScal
 
 // The previous row's rate of the side (Tasso, or Tasso_Deb when bDebitore) written into the current
 // row and returned, as a Single; on the first row the side's conventional rate
-// (curTassoConvenzionale or curTassoConvenzionale_Deb). The cursor stays on the current row.
+// (curTassoConvenzionale or curTassoConvenzionale_Deb). A previous row whose rate is still empty
+// is looked through: the nearest earlier row with a rate gives it, the conventional rate when
+// there is none. The cursor stays on the current row.
 float RiportaTassoPrecedente(CursoreScal &rs, bool bDebitore, num::Currency curTassoConvenzionale,
                              num::Currency curTassoConvenzionale_Deb);
 // The same value, written nowhere.

@@ -154,7 +154,9 @@ void RiportoFinale(ledger::Scal &scal, Lato lato, num::Currency conv, num::Curre
     ledger::CursoreScal rs = CursoreLato(scal, lato);
     for (rs.posizione = 0; !rs.fine(); ++rs.posizione) {
         ledger::RigaScalare &r = rs.corrente();
-        if (ERigaCambio(r, lato))
+        // Capitalisation rows are left to the completion before the calculation, which rates
+        // them after the rate change of their day.
+        if (ERigaCambio(r, lato) || (r.TassoAuto && ledger::ECapitalizzazione(r.Causale)))
             continue;
         ledger::RiportaTassoPrecedente(rs, lato == Lato::Debitore, conv, convDeb);
     }

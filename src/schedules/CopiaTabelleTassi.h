@@ -60,8 +60,9 @@ bool ERigaCambio(const ledger::RigaScalare &r, Lato lato);
 // debtor, in the order Data, TassoAuto, TassoDebitore DESC.
 ledger::CursoreScal CursoreLato(ledger::Scal &scal, Lato lato);
 
-// The final carry of a side: change rows keep their rate, every other row of the walk (bracket
-// rows, user rows, unrated generated rows) takes the rate of the row before it.
+// The final carry of a side: change rows keep their rate, capitalisation rows keep theirs (the
+// completion before the calculation rates those left empty), every other row of the walk (bracket
+// rows, user rows, unrated generated rows) takes the rate in force before it.
 void RiportoFinale(ledger::Scal &scal, Lato lato, num::Currency curTassoConvenzionale,
                    num::Currency curTassoConvenzionale_Deb);
 

@@ -173,11 +173,10 @@ TEST(GeneraRigheAutomatiche, OrdineEuriborERimborsiDebitore)
             EXPECT_TRUE(r.TassoDebitore) << c.toStdString();
         else
             EXPECT_EQ(r.Tasso_Deb, 2.5f) << c.toStdString(); // the refund rate in force
-        // Euribor rows keep their own 2 + 1; the others carry it, but the usury row of
-        // 31-12-2004, written before the Euribor row of that day, comes first and takes the
-        // conventional rate.
-        EXPECT_EQ(r.Tasso, c.startsWith(QLatin1String("Decorre")) || r.Data > d("31-12-2004") ? 3.0f : 5.0f)
-            << c.toStdString() << ' ' << ledger::TestoData(r.Data).toStdString();
+        // Euribor rows keep their own 2 + 1; the others carry it, the usury row of 31-12-2004
+        // too: it was written before the Euribor row of that day, yet the rate that counts from
+        // 01-01-2005 is the Euribor one, not the conventional rate.
+        EXPECT_EQ(r.Tasso, 3.0f) << c.toStdString() << ' ' << ledger::TestoData(r.Data).toStdString();
     }
     EXPECT_EQ(passi, (QStringList{"5 usura", "6 Euribor", "9 semestri"}));
     // Euribor: the quarters of 2005 up to the latest fixing (01-06-2006 is on file).

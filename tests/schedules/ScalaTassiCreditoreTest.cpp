@@ -2,6 +2,8 @@
 
 #include "schedules/ScalaTassiCreditore.h"
 
+#include "ledger/Conteggio.h"
+
 #include <gtest/gtest.h>
 
 using namespace schedules;
@@ -259,20 +261,39 @@ TEST(ScalaTassiCreditore, RiportoFinale)
     scal.push_back(generata("31-03-2005", "Decorre tasso Euribor a 6 mesi dal 01-04-2005", 2.4f));
     scal.push_back(schedtest::movimento("10-05-2005", -100.0, 9.0f));
     InserisciTassiCreditore(scal, ref, p);
+    // The capitalisation rows are left empty for the completion (-1 here); the Euribor row of
+    // 31-03-2005 comes before the other row of its day; the payment takes the rate in force.
     confronta(scal,
               {{"31-12-2004", "Decorre tasso Euribor a 6 mesi dal 01-01-2005", 2.2f},
-               {"31-03-2005", "capitalizzazione al 31-03-2005", 2.2f},
+               {"31-03-2005", "Decorre tasso Euribor a 6 mesi dal 01-04-2005", 2.4f},
+               {"31-03-2005", "capitalizzazione al 31-03-2005", -1.0f},
+               {"10-05-2005", "pagamento", 2.4f},
+               {"30-06-2005", "capitalizzazione al 30-06-2005", -1.0f}},
+              "Euribor");
+    // The completion before the calculation gives the capitalisation of 31-03-2005 the rate that
+    // counts from 01-04-2005, the one of its day's change.
+    ledger::CompletaTassiScal(scal, p.finestra.curTassoConvenzionale, p.finestra.curTassoConvenzionale_Deb);
+    // (Both rows of 31-03-2005 now bring a rate: they keep the order they were written in.)
+    confronta(scal,
+              {{"31-12-2004", "Decorre tasso Euribor a 6 mesi dal 01-01-2005", 2.2f},
+               {"31-03-2005", "capitalizzazione al 31-03-2005", 2.4f},
                {"31-03-2005", "Decorre tasso Euribor a 6 mesi dal 01-04-2005", 2.4f},
                {"10-05-2005", "pagamento", 2.4f},
                {"30-06-2005", "capitalizzazione al 30-06-2005", 2.4f}},
-              "Euribor");
+              "Euribor completed");
 
-    // A fixed rate runs on past the capitalisations: the first row takes the conventional rate.
+    // A fixed rate runs on past the capitalisations: the first row takes the conventional rate,
+    // the payment after an unrated capitalisation row still the rate in force, and the
+    // completion rates the capitalisations.
     ParametriGenerazione fisso = schedtest::caso("15-01-2005", "31-12-2005");
     ledger::Scal conCap = {generata("31-03-2005", "capitalizzazione al 31-03-2005", std::nullopt),
                            schedtest::movimento("10-05-2005", -100.0, std::nullopt),
                            generata("30-06-2005", "capitalizzazione al 30-06-2005", std::nullopt)};
     InserisciTassiCreditore(conCap, ref, fisso);
+    EXPECT_FALSE(conCap[0].Tasso);
+    EXPECT_EQ(conCap[1].Tasso, 5.0f);
+    EXPECT_FALSE(conCap[2].Tasso);
+    ledger::CompletaTassiScal(conCap, fisso.finestra.curTassoConvenzionale, fisso.finestra.curTassoConvenzionale_Deb);
     for (const ledger::RigaScalare &r : conCap)
         EXPECT_EQ(r.Tasso, 5.0f) << r.Causale->toStdString();
 }
