@@ -7,6 +7,7 @@
 #include "main_window/ui/MDIMain.h"
 #include "main_window/ui/Programma.h"
 #include "quick_revaluation/ui/Comandi.h"
+#include "quick_tools/ui/Comandi.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     RegistraComandiQuickRevaluation();
+    RegistraComandiQuickTools();
     // The caption of the second-copy message, shown before the title is set.
     QApplication::setApplicationDisplayName(QStringLiteral("Velsor"));
     StatoGlobale &g = Globali();

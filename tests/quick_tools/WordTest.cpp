@@ -1,4 +1,5 @@
 #include "quick_tools/FixtureIndici.h"
+#include "quick_tools/Modelli.h"
 
 #include "foundation/word/AutomazioneWord.h"
 #include "foundation/word/TemplateWriter.h"
@@ -16,14 +17,6 @@ using quicktest::d;
 
 namespace {
 
-QString sorgentiModelli()
-{
-    const QString checkout = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../resources/templates");
-    if (QFileInfo(checkout).isDir())
-        return QDir::cleanPath(checkout);
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/resources/templates");
-}
-
 struct Esportazione
 {
     testsupport::TempFolder tmp;
@@ -31,7 +24,7 @@ struct Esportazione
     QString documenti = tmp.file(QStringLiteral("Documenti"));
     QStringList aperti;
 
-    Esportazione() { word::buildTemplates(sorgentiModelli(), modelli); }
+    Esportazione() { quicktest::costruisciModelli(modelli); }
 
     EsitoEsportazioneWord esegui(const QString &modello, const std::function<void(AutomazioneWord &)> &corpo)
     {

@@ -1,0 +1,522 @@
+#include "quick_tools/ui/CampiRapidi.h"
+
+#include "foundation/Preferenze.h"
+#include "foundation/numeric/Formati.h"
+#include "foundation/numeric/Valori.h"
+#include "foundation/ui/Cal.h"
+#include "foundation/ui/Desktop.h"
+#include "foundation/ui/Guida.h"
+#include "foundation/ui/Messaggi.h"
+#include "foundation/ui/PosizioneWidget.h"
+#include "foundation/ui/TastiFunzione.h"
+#include "ledger/Calendario.h"
+#include "main_window/ui/ComuneFinestre.h"
+#include "main_window/ui/MDIMain.h"
+#include "main_window/ui/Preferenze.h"
+#include "schedules/CampiData.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QValidator>
+
+namespace {
+
+// Digits with "." between thousands anywhere in the whole part, at most twelve whole digits, a
+// comma and at most the box's decimals; no sign.
+class ValidatoreImporto : public QValidator
+{
+public:
+    ValidatoreImporto(int decimali, QObject *parent) : QValidator(parent), m_decimali(decimali) {}
+
+    State validate(QString &s, int &) const override
+    {
+        const qsizetype virgola = s.indexOf(u',');
+        if (virgola >= 0 && (m_decimali == 0 || s.indexOf(u',', virgola + 1) >= 0))
+            return Invalid;
+        const QString intero = virgola >= 0 ? s.left(virgola) : s;
+        const QString decimali = virgola >= 0 ? s.mid(virgola + 1) : QString();
+        int cifre = 0;
+        for (QChar c : intero) {
+            if (c.isDigit())
+                ++cifre;
+            else if (c != u'.')
+                return Invalid;
+        }
+        for (QChar c : decimali)
+            if (!c.isDigit())
+                return Invalid;
+        if (cifre > 12 || decimali.size() > m_decimali)
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    int m_decimali;
+};
+
+QString formato(int decimali) { return decimali == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"); }
+
+QIcon iconaCalendario()
+{
+    QPixmap px(16, 16);
+    px.fill(Qt::transparent);
+    QPainter p(&px);
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(2, 3, 12, 3, QColor(200, 40, 40));
+    p.setPen(QColor(90, 90, 90));
+    for (int x = 4; x <= 12; x += 3)
+        for (int y = 8; y <= 12; y += 2)
+            p.drawPoint(x, y);
+    return QIcon(px);
+}
+
+} // namespace
+
+// ---- CampoImporto ---------------------------------------------------------------------------------
+
+CampoImporto::CampoImporto(int intDecimali, QWidget *parent) : QLineEdit(parent), m_decimali(intDecimali)
+{
+    setValidator(new ValidatoreImporto(intDecimali, this));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    impostaValore(0);
+    SelezionaTestoAlFuoco(this);
+}
+
+double CampoImporto::valore() const
+{
+    return num::parseItalianNumber(text()).value_or(0.0);
+}
+
+void CampoImporto::impostaValore(double v)
+{
+    setText(num::formatNumber(v, formato(m_decimali)));
+}
+
+void CampoImporto::focusOutEvent(QFocusEvent *e)
+{
+    // Shown formatted once left, as the amount the box holds.
+    const QString formattato = num::formatNumber(valore(), formato(m_decimali));
+    if (formattato != text())
+        setText(formattato);
+    QLineEdit::focusOutEvent(e);
+}
+
+// ---- CampoData ------------------------------------------------------------------------------------
+
+CampoData::CampoData(QWidget *parent) : QLineEdit(parent)
+{
+    setInputMask(QStringLiteral("99-99-9999"));
+    SelezionaTestoAlFuoco(this);
+}
+
+bool CampoData::vuoto() const
+{
+    for (QChar c : displayText())
+        if (c.isDigit())
+            return false;
+    return true;
+}
+
+QDate CampoData::data() const
+{
+    return ledger::LeggiData(schedules::NormalizzaData(displayText()));
+}
+
+void CampoData::impostaData(const QDate &d)
+{
+    if (d.isValid())
+        setText(ledger::TestoData(d));
+    else
+        clear();
+}
+
+void CampoData::keyPressEvent(QKeyEvent *e)
+{
+    using schedules::TastoData;
+    const Qt::KeyboardModifiers m = e->modifiers();
+    int shift = 0;
+    if (m & Qt::ShiftModifier)
+        shift |= schedules::kMaiuscolo;
+    if (m & Qt::ControlModifier)
+        shift |= schedules::kControllo;
+    if (m & Qt::AltModifier)
+        shift |= schedules::kAlt;
+    TastoData tasto = TastoData::Altro;
+    const bool tastierino = m & Qt::KeypadModifier;
+    switch (e->key()) {
+    case Qt::Key_D: tasto = TastoData::D; break;
+    case Qt::Key_F2: tasto = TastoData::F2; break;
+    case Qt::Key_Plus: tasto = tastierino ? TastoData::PiuTastierino : TastoData::Altro; break;
+    case Qt::Key_Minus: tasto = tastierino ? TastoData::MenoTastierino : TastoData::Altro; break;
+    case Qt::Key_Home: tasto = TastoData::Home; break;
+    case Qt::Key_End: tasto = TastoData::End; break;
+    default: break;
+    }
+    if (tasto != TastoData::Altro) {
+        const schedules::EsitoTastiData esito = schedules::GestisciTastiData(displayText(), tasto, shift);
+        if (esito.azione == schedules::EsitoTastiData::Azione::ScriviTesto) {
+            setText(esito.testo);
+            e->accept();
+            return;
+        }
+        if (esito.azione == schedules::EsitoTastiData::Azione::ApriCalendario) {
+            e->accept();
+            ApriCalendario(this);
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+QToolButton *CreaPulsanteCalendario(CampoData *campo, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setIcon(iconaCalendario());
+    b->setToolTip(QStringLiteral("Calendario"));
+    b->setFocusPolicy(Qt::TabFocus);
+    QObject::connect(b, &QToolButton::clicked, campo, [campo] { ApriCalendario(campo); });
+    return b;
+}
+
+void ApriCalendario(CampoData *campo)
+{
+    Cal cal(campo->window(), MemoriaFinestreProgramma());
+    cal.txt = campo;
+    desktop::current().execDialog(cal);
+}
+
+QToolButton *CreaPulsanteAiuto(const StatoGlobale &g, int intArgomento, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QStringLiteral("imgHelp"));
+    b->setIcon(parent->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    b->setIconSize(QSize(24, 24));
+    b->setAutoRaise(true);
+    b->setToolTip(QStringLiteral("Guida"));
+    b->setFocusPolicy(Qt::NoFocus);
+    bool mostra = true;
+    if (g.dbArchivio.isOpen()) {
+        const QVariant v = LeggiPreferenza(g.dbArchivio, QStringLiteral("MostraPulsantiAiuto"), true);
+        mostra = !v.isNull() && v.toBool();
+    }
+    b->setVisible(mostra);
+    QObject::connect(b, &QToolButton::clicked, parent, [parent, intArgomento] {
+        MostraArgomentoManuale(parent, QStringLiteral("Main"), intArgomento);
+    });
+    return b;
+}
+
+QPushButton *CreaPulsante(QWidget *parent, const char *nome, const QString &testo)
+{
+    auto *b = new QPushButton(testo, parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    b->setMinimumHeight(36);
+    return b;
+}
+
+void MostraAvviso(bool bAttenzione, const QString &testo)
+{
+    if (bAttenzione)
+        MsgAttenzione(testo);
+    else
+        MsgInformazione(testo);
+}
+
+// ---- FinestraRapida -------------------------------------------------------------------------------
+
+FinestraRapida::FinestraRapida(StatoGlobale &g, const QString &strNome, QWidget *parent)
+    : QDialog(parent), m_g(g), m_nome(strNome)
+{
+    setObjectName(strNome);
+    setWindowIcon(finestre::IconaEdizione(g));
+    m_tastiPropri << QKeyCombination(Qt::Key_Escape) << QKeyCombination(Qt::Key_F1);
+}
+
+namespace {
+
+QChar tastoAccesso(const QString &testo)
+{
+    for (qsizetype i = 0; i + 1 < testo.size(); ++i) {
+        if (testo.at(i) != u'&')
+            continue;
+        if (testo.at(i + 1) == u'&') {
+            ++i;
+            continue;
+        }
+        return testo.at(i + 1).toLower();
+    }
+    return {};
+}
+
+QChar letteraDelTasto(const QKeyEvent *k)
+{
+    if ((k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != Qt::AltModifier)
+        return {};
+    if (k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z)
+        return QChar(u'a' + (k->key() - Qt::Key_A));
+    return {};
+}
+
+} // namespace
+
+QWidget *FinestraRapida::controlloDelTasto(QChar c) const
+{
+    if (c.isNull())
+        return nullptr;
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(const_cast<FinestraRapida *>(this)) || !w->isEnabled())
+            continue;
+        QString testo;
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (!l->buddy() || !l->buddy()->isEnabled())
+                continue;
+            testo = l->text();
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            testo = b->text();
+        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            testo = g->title();
+        } else {
+            continue;
+        }
+        if (tastoAccesso(testo) == c)
+            return w;
+    }
+    return nullptr;
+}
+
+void FinestraRapida::attiva(QWidget *w)
+{
+    if (auto *l = qobject_cast<QLabel *>(w)) {
+        l->buddy()->setFocus(Qt::ShortcutFocusReason);
+    } else if (auto *b = qobject_cast<QPushButton *>(w)) {
+        b->setFocus(Qt::ShortcutFocusReason);
+        b->animateClick();
+    } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        b->setFocus(Qt::ShortcutFocusReason);
+        b->click();
+    } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+        for (QWidget *c = g->nextInFocusChain(); c && c != g; c = c->nextInFocusChain())
+            if (g->isAncestorOf(c) && c->isEnabled() && c->isVisibleTo(this) && (c->focusPolicy() & Qt::TabFocus)) {
+                c->setFocus(Qt::ShortcutFocusReason);
+                break;
+            }
+    }
+}
+
+bool FinestraRapida::tastoFinestra(QEvent *e)
+{
+    auto *k = static_cast<QKeyEvent *>(e);
+    QWidget *controllo = controlloDelTasto(letteraDelTasto(k));
+    if (e->type() == QEvent::ShortcutOverride) {
+        const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        // The window's own keys and access keys come before the main window's menus.
+        if (controllo || m_tastiPropri.contains(QKeyCombination(m, Qt::Key(k->key())))) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+    if (controllo) {
+        e->accept();
+        attiva(controllo);
+        return true;
+    }
+    return false;
+}
+
+bool FinestraRapida::event(QEvent *e)
+{
+    if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && tastoFinestra(e))
+        return true;
+    return QDialog::event(e);
+}
+
+bool FinestraRapida::eventFilter(QObject *o, QEvent *e)
+{
+    // A control would keep an access key to itself (a text box takes the letter).
+    if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && o != this && tastoFinestra(e))
+        return true;
+    return QDialog::eventFilter(o, e);
+}
+
+QMdiSubWindow *FinestraRapida::sottoFinestra() const { return qobject_cast<QMdiSubWindow *>(parentWidget()); }
+
+bool FinestraRapida::Figlia() const { return sottoFinestra() != nullptr; }
+
+void FinestraRapida::Chiudi()
+{
+    if (QMdiSubWindow *s = sottoFinestra())
+        s->close();
+    else
+        reject();
+}
+
+void FinestraRapida::MostraFiglia(QMdiArea *area)
+{
+    QMdiSubWindow *s = sottoFinestra();
+    if (!s) {
+        s = m_flagsSottoFinestra ? area->addSubWindow(this, m_flagsSottoFinestra) : area->addSubWindow(this);
+        s->setAttribute(Qt::WA_DeleteOnClose);
+        s->setWindowIcon(windowIcon());
+    }
+    if (s->isMinimized())
+        s->showNormal();
+    s->show();
+    area->setActiveSubWindow(s);
+    s->raise();
+}
+
+int FinestraRapida::EseguiModale()
+{
+    setModal(true);
+    return desktop::current().execDialog(*this);
+}
+
+FinestraRapida *FinestraRapida::Aperta(QMdiArea *area, const QString &strNome)
+{
+    if (!area)
+        return nullptr;
+    for (QMdiSubWindow *s : area->subWindowList()) {
+        auto *f = qobject_cast<FinestraRapida *>(s->widget());
+        if (f && f->nome() == strNome && !f->m_chiusa)
+            return f;
+    }
+    return nullptr;
+}
+
+FinestraRapida *FinestraRapida::ApriFiglia(QMdiArea *area, const QString &strNome,
+                                           const std::function<FinestraRapida *()> &crea)
+{
+    FinestraRapida *f = Aperta(area, strNome);
+    if (!f)
+        f = crea();
+    f->MostraFiglia(area);
+    return f;
+}
+
+QLabel *FinestraRapida::pannelloTasti() const
+{
+    if (!Figlia())
+        return nullptr;
+    auto *m = qobject_cast<MDIMain *>(window());
+    return m ? m->pannelloTasti() : nullptr;
+}
+
+void FinestraRapida::ImpostaPosizionePredefinita(double fL, double fA, double twipSopraCentro)
+{
+    m_frazioneL = fL;
+    m_frazioneA = fA;
+    m_sopraCentro = twipSopraCentro;
+}
+
+void FinestraRapida::posiziona()
+{
+    if (RipristinaPosizioneFinestra(*this, m_nome, MemoriaFinestreProgramma()))
+        return;
+    QMdiSubWindow *s = sottoFinestra();
+    QRect zona;
+    if (s && s->mdiArea())
+        zona = QRect(QPoint(0, 0), s->mdiArea()->viewport()->size());
+    else if (QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen())
+        zona = schermo->availableGeometry();
+    if (zona.isEmpty())
+        return;
+    QWidget *w = s ? static_cast<QWidget *>(s) : this;
+    const QSize minimo = w->minimumSizeHint();
+    const int larghezza = std::min(zona.width(), std::max(minimo.width(), int(zona.width() * m_frazioneL)));
+    const int altezza = std::min(zona.height(), std::max(minimo.height(), int(zona.height() * m_frazioneA)));
+    const int x = zona.x() + (zona.width() - larghezza) / 2;
+    const int y = zona.y() + std::max(0, (zona.height() - altezza) / 2 - int(m_sopraCentro / kTwipPerPixel));
+    if (s)
+        s->setGeometry(x, y, larghezza, altezza);
+    else
+        setGeometry(x, y, larghezza, altezza);
+}
+
+void FinestraRapida::showEvent(QShowEvent *e)
+{
+    if (!m_posizionata) {
+        m_posizionata = true;
+        for (QWidget *w : findChildren<QWidget *>())
+            w->installEventFilter(this);
+        posiziona();
+        if (QLabel *p = m_bTastiNellaBarra ? pannelloTasti() : nullptr)
+            p->setText(QString::fromUtf8(kTastiStrumentiRapidi));
+        if (m_bPreferenzeStampa)
+            TastoProprio(QKeyCombination(Qt::ControlModifier, Qt::Key_S));
+        Caricamento();
+    }
+    QDialog::showEvent(e);
+}
+
+void FinestraRapida::keyPressEvent(QKeyEvent *e)
+{
+    const bool nessunModificatore = (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == 0;
+    if (e->key() == Qt::Key_Escape && nessunModificatore) {
+        e->accept();
+        Chiudi();
+        return;
+    }
+    if (e->key() == Qt::Key_F1 && nessunModificatore && m_intArgomentoGuida > 0) {
+        e->accept();
+        MostraArgomentoManuale(this, QStringLiteral("Main"), m_intArgomentoGuida);
+        return;
+    }
+    if (m_bPreferenzeStampa && e->key() == Qt::Key_S
+        && (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == Qt::ControlModifier) {
+        e->accept();
+        Pref_Stampe preferenze(m_g, this);
+        desktop::current().execDialog(preferenze);
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter presses the button that has the focus and moves on from a field, like Tab.
+        e->accept();
+        QWidget *fuoco = focusWidget();
+        if (auto *b = qobject_cast<QAbstractButton *>(fuoco); b && !qobject_cast<QRadioButton *>(b)) {
+            b->click();
+            return;
+        }
+        if (fuoco && !fuoco->property("invioFermo").toBool())
+            focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void FinestraRapida::chiusura()
+{
+    if (m_chiusa)
+        return;
+    m_chiusa = true;
+    Scaricamento();
+    if (QLabel *p = m_bTastiNellaBarra ? pannelloTasti() : nullptr)
+        p->setText(MDIMain::TestoTasti());
+    SalvaPosizioneFinestra(*this, m_nome, MemoriaFinestreProgramma());
+}
+
+void FinestraRapida::closeEvent(QCloseEvent *e)
+{
+    chiusura();
+    QDialog::closeEvent(e);
+}
+
+void FinestraRapida::done(int r)
+{
+    chiusura();
+    QDialog::done(r);
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+// The controls and the window frame the quick tools share.
+//
+//  - CampoImporto: an amount box with the Italian form ("1.234.567" or "1.234,56"), up to twelve
+//    whole digits, never negative; it shows its value formatted when the user leaves it.
+//  - CampoData: a date box masked "dd-mm-yyyy" (empty: "  -  -    ") with the date keys
+//    (Ctrl+D today, Ctrl+F2 calendar, keypad +/- a day, Ctrl a month, Alt a week, Alt+Home/End).
+//  - FinestraRapida: a window that runs either as a child of the main window (inside a
+//    sub-window of its area) or as a modal dialog. It keeps its placement in "Finestre.ini"
+//    under its own name, closes on Esc, opens the manual on F1 and hands every released key to
+//    the function keys.
+
+#include "foundation/Globali.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+#include <functional>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QStatusBar;
+
+class CampoImporto : public QLineEdit
+{
+    Q_OBJECT
+public:
+    // intDecimali: 0 for Lire, 2 for Euro.
+    explicit CampoImporto(int intDecimali, QWidget *parent = nullptr);
+    // The amount the box holds; 0 when empty.
+    double valore() const;
+    // Writes the amount formatted ("#,##0" or "#,##0.00").
+    void impostaValore(double valore);
+    int decimali() const { return m_decimali; }
+
+protected:
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    int m_decimali;
+};
+
+class CampoData : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit CampoData(QWidget *parent = nullptr);
+    // The text as the field shows it: "dd-mm-yyyy", or "  -  -    " when empty.
+    QString testo() const { return displayText(); }
+    bool vuoto() const;
+    // The date it holds; null when empty or no date.
+    QDate data() const;
+    void impostaData(const QDate &d);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
+// The small picture button beside a date field that opens the calendar on it.
+QToolButton *CreaPulsanteCalendario(CampoData *campo, QWidget *parent);
+// Opens the calendar on the field; the chosen date is written into it.
+void ApriCalendario(CampoData *campo);
+// The help picture: opens the manual at the topic; shown only when the preference
+// MostraPulsantiAiuto is on.
+QToolButton *CreaPulsanteAiuto(const StatoGlobale &g, int intArgomento, QWidget *parent);
+
+// A notice of the logic shown with its icon.
+void MostraAvviso(bool bAttenzione, const QString &testo);
+// A command button of the quick tools (Enter presses the one with the focus, never a default).
+class QPushButton;
+QPushButton *CreaPulsante(QWidget *parent, const char *nome, const QString &testo);
+
+class FinestraRapida : public QDialog
+{
+    Q_OBJECT
+public:
+    // strNome: the window's name ("Devalutazione", "DevalutazioneModale" ...), also its
+    // section in "Finestre.ini".
+    FinestraRapida(StatoGlobale &g, const QString &strNome, QWidget *parent = nullptr);
+
+    const QString &nome() const { return m_nome; }
+    // True while it runs inside a sub-window of the main window.
+    bool Figlia() const;
+    QMdiSubWindow *sottoFinestra() const;
+    // Closes the window, its sub-window with it.
+    void Chiudi();
+    // True once the window has begun to close.
+    bool Chiusa() const { return m_chiusa; }
+    // Shows it as a child of the main window's area (or brings its sub-window forward).
+    void MostraFiglia(QMdiArea *area);
+    // Runs it as a modal dialog (through the desktop, so tests can answer it).
+    int EseguiModale();
+
+    // The window of that name open in the area, if any.
+    static FinestraRapida *Aperta(QMdiArea *area, const QString &strNome);
+    // The window of that name brought forward, made by `crea` when none is open.
+    static FinestraRapida *ApriFiglia(QMdiArea *area, const QString &strNome,
+                                      const std::function<FinestraRapida *()> &crea);
+
+protected:
+    // Default placement when nothing is stored: fractions of the screen (of the main window's
+    // area for a child), centred horizontally, the top raised by the given twips above the
+    // centre.
+    void ImpostaPosizionePredefinita(double frazioneLarghezza, double frazioneAltezza, double twipSopraCentro);
+    // Called once when the window is first shown, after it is placed.
+    virtual void Caricamento() {}
+    // Called once when the window closes, before its placement is stored.
+    virtual void Scaricamento() {}
+    // The main window's status-bar panel of the function keys, when the window is its child.
+    QLabel *pannelloTasti() const;
+
+    // Keys the window handles itself, ahead of the main window's shortcuts (Esc and F1 always).
+    void TastoProprio(QKeyCombination tasto) { m_tastiPropri << tasto; }
+
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void done(int r) override;
+
+    StatoGlobale &m_g;
+    int m_intArgomentoGuida = 2238; // 0: F1 does nothing
+    // The calculators write their keys into the main window's status bar while open.
+    bool m_bTastiNellaBarra = false;
+    // The result windows open the print-preference dialog on Ctrl+S.
+    bool m_bPreferenzeStampa = false;
+    Qt::WindowFlags m_flagsSottoFinestra; // empty: the area's usual frame
+
+private:
+    void chiusura();
+    void posiziona();
+    // The control whose access key (the letter after "&") is c, in this window.
+    QWidget *controlloDelTasto(QChar c) const;
+    void attiva(QWidget *controllo);
+    // ShortcutOverride and KeyPress of the window or of one of its controls: true when taken.
+    bool tastoFinestra(QEvent *e);
+
+    QString m_nome;
+    QList<QKeyCombination> m_tastiPropri;
+    bool m_posizionata = false;
+    bool m_chiusa = false;
+    double m_frazioneL = 0.6, m_frazioneA = 0.6, m_sopraCentro = 0;
+};
+
+// The text of the main window's function-key panel while a quick tool is in front.
+inline constexpr char kTastiStrumentiRapidi[] =
+    "F1 = Help  |  F2 = Dottrina  |  F3 = Giurisprudenza  |  F6 = Blocco note  |  F8 = Visualizza tassi  |  "
+    "F9 = Visualizza indici";

@@ -1,0 +1,34 @@
+#pragma once
+
+// Printing and exporting a quick tool's result: the preview window of the program's table with
+// the program's placement, keys and messages, and the Word export with its messages.
+
+#include "foundation/Globali.h"
+#include "quick_tools/Prospetti.h"
+
+#include <functional>
+
+class AutomazioneWord;
+class QWidget;
+
+namespace report {
+class Document;
+}
+
+// The page frame's lines: title and version, the registered user and company.
+quick_tools::CorniceProspetto CorniceProgramma(const StatoGlobale &g);
+// The preference UtilizzaWord (true when the archive has no row).
+bool UtilizzaWord(const StatoGlobale &g);
+// Where Word documents are saved: the folder of exported reports.
+QString CartellaDocumentiWord(const StatoGlobale &g);
+
+// Shows the preview window `istanza` ("StampaDevalutazione" ...) modally over the document the
+// builder writes. A builder that throws is reported, nothing is shown and the answer is false.
+bool ApriAnteprima(StatoGlobale &g, const QString &istanza, const std::function<void(report::Document &)> &builder,
+                   QWidget *parent);
+
+// The Word export from a template of the templates folder; the outcome is told to the user
+// (Word not available, failure, a document that could not be opened). True when a document was
+// saved. apri opens the saved document with the desktop.
+bool EseguiWord(StatoGlobale &g, const QString &modello, bool bAttesa, const std::function<bool(const QString &)> &apri,
+                const std::function<void(AutomazioneWord &)> &corpo);

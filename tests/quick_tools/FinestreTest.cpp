@@ -1,0 +1,473 @@
+#include "quick_tools/FixtureIndici.h"
+#include "quick_tools/Modelli.h"
+
+#include "foundation/Preferenze.h"
+#include "foundation/report/ui/AnteprimaProspetto.h"
+#include "foundation/ui/TastiFunzione.h"
+#include "foundation/word/AutomazioneWord.h"
+#include "foundation/word/TemplateWriter.h"
+#include "main_window/ProvaMainWindow.h"
+#include "quick_tools/ui/Ammortamento.h"
+#include "quick_tools/ui/Comandi.h"
+#include "quick_tools/ui/Conversione.h"
+#include "quick_tools/ui/Devalutazione.h"
+#include "schema/Schema.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using quicktest::d;
+
+namespace {
+
+// Types into a field as the user would: the key events reach the field and its edits signal.
+void scrivi(QLineEdit *campo, const QString &testo)
+{
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(campo, &entra);
+    campo->selectAll();
+    for (QChar c : testo)
+        pressKey(campo, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Comma, Qt::NoModifier, QString(c));
+}
+
+struct Finestre : ::testing::Test
+{
+    StatoDiProva p;
+    std::unique_ptr<AmbitoGlobali> ambito;
+    FakeDesktop desktop;
+    std::unique_ptr<desktop::ScopedDesktop> scoped;
+    QStringList messaggi;
+    QStringList dialoghi;
+    std::function<void(QDialog &)> risposta;
+    QMdiArea area;
+
+    void SetUp() override
+    {
+        QDir().mkpath(p.g.strCartellaProgramma);
+        p.g.strCartellaDati = p.g.strCartellaProgramma;
+        p.g.datDataLimite = d("31-01-2010");
+        p.g.strSimboloEuro = QStringLiteral("€");
+        p.g.lngColoreEvidenziato = 0xC0C0FF;
+        p.g.strCartellaModelli = p.tmp.file(QStringLiteral("Modelli"));
+        quicktest::costruisciModelli(p.g.strCartellaModelli);
+        p.g.dbArchivio = schema::CreaArchivio(p.g.PercorsoArchivio(), p.g.PasswordArchivio(), false, p.g.datDataLimite);
+        ambito = std::make_unique<AmbitoGlobali>(p.g);
+        desktop.answer = [this](QDialog &dlg) {
+            dialoghi << dlg.objectName();
+            if (auto *m = qobject_cast<QMessageBox *>(&dlg))
+                messaggi << m->text();
+            if (risposta)
+                risposta(dlg);
+        };
+        scoped = std::make_unique<desktop::ScopedDesktop>(desktop);
+        area.resize(1000, 800);
+        area.show();
+        AzzeraAzioniTastiFunzione();
+    }
+
+    void TearDown() override
+    {
+        area.closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AzzeraAzioniTastiFunzione();
+    }
+
+    void usaWord(bool si) { ScriviPreferenza(p.g.dbArchivio, QStringLiteral("UtilizzaWord"), si); }
+
+    template <class T>
+    T *aperta(const char *nome)
+    {
+        return static_cast<T *>(FinestraRapida::Aperta(&area, QString::fromLatin1(nome)));
+    }
+
+    Devalutazione *calcolatore()
+    {
+        MostraDevalutazione(&area, p.g);
+        auto *c = aperta<Devalutazione>("Devalutazione");
+        c->caricaRiferimenti = [] { return quicktest::indici(); };
+        return c;
+    }
+
+    static void compila(Devalutazione *c, const char *inizio, const char *fine, const char *lire)
+    {
+        c->txtDataInizio->setText(QString::fromLatin1(inizio));
+        c->txtDataFine->setText(QString::fromLatin1(fine));
+        scrivi(c->txtSomma, QString::fromLatin1(lire));
+    }
+};
+
+} // namespace
+
+TEST_F(Finestre, DevaluationChildWindowShowsAndRewritesItsResult)
+{
+    Devalutazione *c = calcolatore();
+    EXPECT_EQ(c->windowTitle(), "Devalutazione monetaria");
+    EXPECT_TRUE(c->Figlia());
+    EXPECT_EQ(c->txtDataFine->testo(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_TRUE(c->txtDataInizio->vuoto());
+    EXPECT_TRUE(c->optIndice[0]->isChecked());
+    EXPECT_FALSE(c->optIndice[6]->isVisibleTo(c));
+
+    compila(c, "15-03-1990", "28-02-2009", "1000000");
+    EXPECT_EQ(c->txtSommaE->text(), "516,46"); // the Lire field drives the Euro one
+    c->Calcola();
+    auto *r = aperta<RisultatoDevalutazione>("RisultatoDevalutazione");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->Figlia());
+    EXPECT_EQ(r->lblSomma->text(), "€. 516,46 (L. 1.000.000)");
+    EXPECT_EQ(r->txtIndiceInizio->text(), "101,2");
+    EXPECT_EQ(r->lblPeriodoFine->text(), "(DIC 2008)");
+    EXPECT_EQ(r->txtValoreAttualeE->text(), "516,46");
+    EXPECT_EQ(r->txtValoreDevalutato->text(), "724.617");
+    EXPECT_EQ(r->txtValoreDevalutatoE->text(), "374,23");
+    EXPECT_EQ(r->lblPercDevalutazione->text(), "(- 27,5383%)");
+    // Not current: highlighted coefficient, the warning shown and blinking every 500 ms.
+    EXPECT_TRUE(r->lblIndiceNonCorretto->isVisibleTo(r));
+    EXPECT_TRUE(r->Timer1.isActive());
+    EXPECT_EQ(r->Timer1.interval(), 500);
+    EXPECT_EQ(r->txtCoeffCorrezione->palette().color(QPalette::Base), QColor(0xFF, 0xC0, 0xC0));
+    const QColor prima = r->lblIndiceNonCorretto->palette().color(QPalette::WindowText);
+    r->Lampeggia();
+    EXPECT_NE(r->lblIndiceNonCorretto->palette().color(QPalette::WindowText), prima);
+
+    // A second calculation with a current end index rewrites the window and stops the warning.
+    c->txtDataFine->setText(QStringLiteral("27-02-2009"));
+    c->Calcola();
+    EXPECT_EQ(aperta<RisultatoDevalutazione>("RisultatoDevalutazione"), r);
+    EXPECT_EQ(r->lblDataFine->text(), "27-02-2009");
+    EXPECT_FALSE(r->lblIndiceNonCorretto->isVisibleTo(r));
+    EXPECT_FALSE(r->Timer1.isActive());
+    EXPECT_EQ(r->txtCoeffCorrezione->palette().color(QPalette::Base), QColor(Qt::white));
+
+    // The result keeps its inputs once the calculator is edited and closed.
+    c->txtSomma->setText(QStringLiteral("5"));
+    c->Chiudi();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(aperta<Devalutazione>("Devalutazione"));
+    EXPECT_EQ(r->risultato().dati.dblSommaLire, 1000000);
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+}
+
+TEST_F(Finestre, DevaluationRefusalsKeepTheFocusOnTheField)
+{
+    Devalutazione *c = calcolatore();
+    c->Calcola();
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi.at(0), QString::fromUtf8(quick_tools::kMessaggioCampiObbligatori));
+    EXPECT_FALSE(aperta<RisultatoDevalutazione>("RisultatoDevalutazione"));
+
+    // End date typed first, then a later start: refused at "&Calcola", no double minus.
+    messaggi.clear();
+    compila(c, "15-03-2005", "15-03-1990", "1000000");
+    c->Calcola();
+    EXPECT_EQ(messaggi, QStringList{QString::fromUtf8(quick_tools::kMessaggioOrdineDate)});
+    EXPECT_FALSE(aperta<RisultatoDevalutazione>("RisultatoDevalutazione"));
+
+    // After the covered dates: the dates notice, no "devalued value 0".
+    messaggi.clear();
+    compila(c, "15-03-1990", "01-02-2010", "1000000");
+    c->Calcola();
+    EXPECT_EQ(messaggi, QStringList{ledger::TestoAvvisoDateRivalutazione(d("31-01-2010"))});
+    EXPECT_FALSE(aperta<RisultatoDevalutazione>("RisultatoDevalutazione"));
+}
+
+TEST_F(Finestre, DevaluationSlidingScaleNoteThenResult)
+{
+    Devalutazione *c = calcolatore();
+    compila(c, "15-03-1990", "15-03-2005", "1000000");
+    c->optIndice[1]->setChecked(true);
+    c->Calcola();
+    EXPECT_EQ(messaggi, QStringList{QString::fromUtf8(quick_tools::kNotaScalaMobile)});
+    auto *r = aperta<RisultatoDevalutazione>("RisultatoDevalutazione");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->lblIndice->text(), "Indici scala mobile-sindacali (fino al 31/12/1997)");
+    EXPECT_EQ(r->txtValoreDevalutato->text(), "735.632");
+}
+
+TEST_F(Finestre, DevaluationPreviewAndWordExport)
+{
+    Devalutazione *c = calcolatore();
+    compila(c, "15-03-1990", "28-02-2009", "1000000");
+    c->Calcola();
+    auto *r = aperta<RisultatoDevalutazione>("RisultatoDevalutazione");
+    ASSERT_TRUE(r);
+
+    usaWord(false);
+    QStringList pagine;
+    risposta = [&](QDialog &dlg) {
+        if (auto *a = qobject_cast<AnteprimaProspetto *>(&dlg)) {
+            pagine << a->documento().pageText(0);
+            EXPECT_EQ(a->testoEtichetta(), "Pagina 1 di 1");
+        }
+    };
+    r->VisualizzaStampa();
+    EXPECT_EQ(dialoghi.last(), "StampaDevalutazione");
+    ASSERT_EQ(pagine.size(), 1);
+    EXPECT_TRUE(pagine.at(0).contains("Aggiornare gli indici ISTAT! Ultimo indice disponibile: DIC 2008 = 136,4"));
+    EXPECT_TRUE(pagine.at(0).contains("L. 724.617\t(- 27,5383%)"));
+
+    usaWord(true);
+    QStringList aperti;
+    r->apriFile = [&](const QString &f) {
+        aperti << f;
+        return true;
+    };
+    r->VisualizzaStampa();
+    ASSERT_EQ(aperti.size(), 1);
+    EXPECT_TRUE(aperti.at(0).endsWith("Devalutazione rapida.docx"));
+    EXPECT_TRUE(QFileInfo::exists(aperti.at(0)));
+
+    // A missing template: the Word message, nothing opened, the window stays.
+    QFile::remove(QDir(p.g.strCartellaModelli).filePath(QStringLiteral("Devalutazione rapida.dot")));
+    messaggi.clear();
+    r->VisualizzaStampa();
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi.at(0).startsWith("La stampa sarà annullata a causa del seguente errore:"));
+    EXPECT_EQ(aperti.size(), 1);
+    EXPECT_TRUE(aperta<RisultatoDevalutazione>("RisultatoDevalutazione"));
+}
+
+TEST_F(Finestre, ReasonedTextOnTheClipboardAndInAFile)
+{
+    Devalutazione *c = calcolatore();
+    compila(c, "15-03-1990", "27-02-2009", "1000000");
+    c->Calcola();
+    auto *r = aperta<RisultatoDevalutazione>("RisultatoDevalutazione");
+    ASSERT_TRUE(r);
+    QStringList aperti;
+    r->apriFile = [&](const QString &f) {
+        aperti << f;
+        return true;
+    };
+    const QString atteso = quick_tools::TestoMotivazione(r->risultato(), QStringLiteral("€"));
+    for (bool si : {false, true}) {
+        SCOPED_TRACE(si);
+        risposta = [si](QDialog &dlg) {
+            auto *m = qobject_cast<QMessageBox *>(&dlg);
+            ASSERT_TRUE(m);
+            for (QAbstractButton *b : m->buttons())
+                if (b->text() == (si ? QStringLiteral("&Sì") : QStringLiteral("&No")))
+                    b->click();
+        };
+        r->CreaTestoMotivazione();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), atteso);
+    }
+    ASSERT_EQ(aperti.size(), 1); // only the "Sì"
+    QFile f(aperti.at(0));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), atteso);
+    f.close();
+    QFile::remove(aperti.at(0));
+}
+
+TEST_F(Finestre, DevaluationModalFromTheCaseWindow)
+{
+    QStringList risultati;
+    risposta = [&](QDialog &dlg) {
+        if (auto *c = qobject_cast<Devalutazione *>(&dlg)) {
+            EXPECT_EQ(c->modo(), ModoFinestra::Modale);
+            EXPECT_FALSE(c->Figlia());
+            c->caricaRiferimenti = [] { return quicktest::indici(); };
+            compila(c, "15-03-1990", "27-02-2009", "1000000");
+            c->Calcola();
+            c->Chiudi();
+        } else if (auto *r = qobject_cast<RisultatoDevalutazione *>(&dlg)) {
+            risultati << r->txtValoreDevalutato->text();
+            r->Chiudi();
+        }
+    };
+    QWidget caso;
+    MostraDevalutazioneModale(&caso);
+    EXPECT_EQ(dialoghi, (QStringList{"DevalutazioneModale", "RisultatoDevalutazioneModale"}));
+    EXPECT_EQ(risultati, QStringList{"724.617"});
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+TEST_F(Finestre, AmortisationPlanInBothCurrencies)
+{
+    MostraAmmortamento(&area, p.g);
+    auto *a = aperta<Ammortamento>("Ammortamento");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->cboFrequenza->currentIndex(), -1);
+    EXPECT_TRUE(a->optModalita[1]->isChecked());
+    a->Calcola();
+    EXPECT_EQ(messaggi, QStringList{"Tutti i campi sono obbligatori"});
+
+    scrivi(a->txtSomma, QStringLiteral("1000000"));
+    EXPECT_EQ(a->txtSommaE->text(), "516,46");
+    a->txtTasso->setText(QStringLiteral("12"));
+    a->txtDataInizio->setText(QStringLiteral("30-04-2009"));
+    a->cboFrequenza->setCurrentIndex(0);
+    Q_EMIT a->cboFrequenza->activated(0);
+    EXPECT_EQ(a->optModalita[1]->text(), "&Posticipata al 31-05-2009");
+    EXPECT_EQ(a->optModalita[0]->text(), "&Anticipata al 30-04-2009");
+    a->txtRate->setText(QStringLiteral("12"));
+    EXPECT_FALSE(a->txtImportoRata->isEnabled());
+    messaggi.clear();
+    a->Calcola();
+    EXPECT_TRUE(messaggi.isEmpty());
+    auto *r = aperta<RisultatoAmmortamento>("RisultatoAmmortamento");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->valuta(), quick_tools::Valuta::Euro);
+    EXPECT_TRUE(r->grdRateE->isVisibleTo(r));
+    EXPECT_FALSE(r->grdRate->isVisibleTo(r));
+    EXPECT_EQ(r->grdRateE->model()->rowCount(), 12);
+    EXPECT_EQ(r->grdRateE->model()->index(1, 2).data().toString(), "475,73");
+    EXPECT_EQ(r->grdRate->model()->index(1, 2).data().toString(), "921.151");
+    EXPECT_EQ(r->grdRate->model()->headerData(2, Qt::Horizontal).toString(), "Capitale residuo");
+    r->optValuta[0]->click();
+    EXPECT_EQ(r->valuta(), quick_tools::Valuta::Lire);
+    EXPECT_TRUE(r->grdRate->isVisibleTo(r));
+    EXPECT_TRUE(r->lblTesto->text().startsWith("Il debitore dovrà pagare la rata ogni mese per 12 volte.\n"));
+
+    // The preview prints the currency shown; the window then closes.
+    usaWord(false);
+    QStringList pagine;
+    risposta = [&](QDialog &dlg) {
+        if (auto *pr = qobject_cast<AnteprimaProspetto *>(&dlg))
+            pagine << pr->documento().pageText(0);
+    };
+    r->VisualizzaStampa();
+    ASSERT_EQ(pagine.size(), 1);
+    EXPECT_TRUE(pagine.at(0).contains("2\t30-06-2009\t921.151\t88.849\t9.212\t79.637"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(aperta<RisultatoAmmortamento>("RisultatoAmmortamento"));
+}
+
+TEST_F(Finestre, AmortisationInstalmentFieldsExcludeEachOther)
+{
+    MostraAmmortamento(&area, p.g);
+    auto *a = aperta<Ammortamento>("Ammortamento");
+    scrivi(a->txtImportoRata, QStringLiteral("10000"));
+    EXPECT_FALSE(a->txtRate->isEnabled());
+    EXPECT_EQ(a->txtImportoRataE->text(), "5,16");
+    a->txtImportoRata->setText(QStringLiteral("0"));
+    EXPECT_TRUE(a->txtRate->isEnabled());
+    a->txtRate->setText(QStringLiteral("0")); // a typed 0 is cleared
+    EXPECT_EQ(a->txtRate->text(), "");
+    EXPECT_TRUE(a->txtImportoRata->isEnabled());
+
+    // An instalment that only pays the interest: the notice, then the one row it has.
+    scrivi(a->txtSomma, QStringLiteral("1000000"));
+    a->txtTasso->setText(QStringLiteral("12"));
+    a->txtDataInizio->setText(QStringLiteral("15-01-2009"));
+    a->cboFrequenza->setCurrentIndex(0);
+    scrivi(a->txtImportoRata, QStringLiteral("10000"));
+    a->Calcola();
+    EXPECT_EQ(messaggi, QStringList{QString::fromUtf8(quick_tools::kMessaggioNonCopre)});
+    auto *r = aperta<RisultatoAmmortamento>("RisultatoAmmortamento");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->grdRateE->model()->rowCount(), 1);
+
+    // A plan past 32.767 instalments: the message, and the earlier result is left as it was.
+    messaggi.clear();
+    a->txtTasso->setText(QStringLiteral("0,01"));
+    scrivi(a->txtImportoRata, QStringLiteral("20"));
+    a->Calcola();
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi.at(0).startsWith("Il piano di ammortamento supererebbe le 32.767 rate"));
+    EXPECT_EQ(r->grdRateE->model()->rowCount(), 1);
+}
+
+TEST_F(Finestre, AmortisationWordFailureKeepsTheWindow)
+{
+    MostraAmmortamento(&area, p.g);
+    auto *a = aperta<Ammortamento>("Ammortamento");
+    scrivi(a->txtSomma, QStringLiteral("1000000"));
+    a->txtTasso->setText(QStringLiteral("12"));
+    a->txtDataInizio->setText(QStringLiteral("15-01-2009"));
+    a->cboFrequenza->setCurrentIndex(0);
+    a->txtRate->setText(QStringLiteral("12"));
+    a->Calcola();
+    auto *r = aperta<RisultatoAmmortamento>("RisultatoAmmortamento");
+    ASSERT_TRUE(r);
+    usaWord(true);
+    // The documents folder cannot be made: a file stands where it should be.
+    QDir().mkpath(p.g.CartellaProspetti());
+    QFile blocco(p.g.CartellaProspettiEsportati());
+    ASSERT_TRUE(blocco.open(QIODevice::WriteOnly));
+    blocco.close();
+    r->VisualizzaStampa();
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi.at(0), MessaggioWordNonDisponibile());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aperta<RisultatoAmmortamento>("RisultatoAmmortamento"));
+    // Once the folder can be written the document is made, and the window closes.
+    QFile::remove(p.g.CartellaProspettiEsportati());
+    QStringList aperti;
+    r->apriFile = [&](const QString &f) {
+        aperti << f;
+        return true;
+    };
+    r->VisualizzaStampa();
+    EXPECT_EQ(aperti.size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(aperta<RisultatoAmmortamento>("RisultatoAmmortamento"));
+}
+
+TEST_F(Finestre, ConverterCopiesTheSentence)
+{
+    Conversione c(p.g, true);
+    EXPECT_EQ(c.txtLire->text(), "0");
+    EXPECT_EQ(c.txtEuro->text(), "0,00");
+    EXPECT_TRUE(c.chkLettere->isChecked());
+    QGuiApplication::clipboard()->setText(QStringLiteral("prima"));
+
+    scrivi(c.txtLire, QStringLiteral("1"));
+    EXPECT_EQ(c.txtEuro->text(), "0,00");
+    c.Copia();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "prima"); // 0,00 Euro: nothing copied
+
+    scrivi(c.txtLire, QStringLiteral("1000000"));
+    EXPECT_EQ(c.txtEuro->text(), "516,46");
+    c.Copia();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "Lire 1.000.000 (unmilione) pari ad Euro 516,46 (cinquecentosedici virgola quarantasei)");
+
+    scrivi(c.txtEuro, QStringLiteral("5"));
+    EXPECT_EQ(c.txtLire->text(), "9.681");
+    c.chkLettere->setChecked(false);
+    c.Copia();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Euro 5,00 pari a Lire 9.681");
+    c.chkLettere->setChecked(true);
+    c.Copia();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Euro 5,00 (cinque virgola zero) pari a Lire 9.681 (novemilaseicentoottantuno)");
+}
+
+TEST_F(Finestre, ConverterThroughTheFunctionKeys)
+{
+    RegistraComandiQuickTools();
+    risposta = [](QDialog &dlg) {
+        if (auto *c = qobject_cast<Conversione *>(&dlg))
+            c->Chiudi();
+    };
+    // Without the main window the modeless request opens the modal one as well.
+    MostraConvertitore(QStringLiteral("Modal"));
+    MostraConvertitore(QStringLiteral("Modeless"));
+    EXPECT_EQ(dialoghi, (QStringList{"ConversioneModale", "ConversioneModale"}));
+}
+
+TEST_F(Finestre, EscClosesAndAccessKeysReachTheirFields)
+{
+    Devalutazione *c = calcolatore();
+    c->txtSomma->setFocus();
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_D, Qt::AltModifier, QStringLiteral("d"));
+    QApplication::sendEvent(c->txtSomma, &alt);
+    EXPECT_EQ(c->focusWidget(), c->txtDataInizio);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(c, &esc);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
