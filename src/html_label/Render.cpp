@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace html {
@@ -17,6 +18,9 @@ struct OutsideModel : std::runtime_error
 
 constexpr int kMaxLevels = 16; // list levels 1..16 (level 0 is outside any list); tables 0..15
 constexpr int kMaxCells = 17;  // cells 0..16 of a row
+// Beyond these the document is outside the model, so that no position can overflow.
+constexpr int kMaxPicture = 100000;        // pixels a side
+constexpr int kMaxDocument = 1000000000;   // pixels down
 
 int int16(long long v)
 {
@@ -194,6 +198,8 @@ void Walk::run()
 
 void Walk::element(HTMLElement &e)
 {
+    if (std::abs(lngCurY) > kMaxDocument || std::abs(lngCurX) > kMaxDocument)
+        throw OutsideModel();
     e.lngTop = lngCurY;
     e.lngIndent = 0;
     e.lngLeft = lngCurX;
@@ -523,6 +529,8 @@ void Walk::image(HTMLElement &e)
         e.lngWidth = picture->width;
     if (e.lngHeight == 0)
         e.lngHeight = picture->height;
+    if (std::abs(e.lngWidth) > kMaxPicture || std::abs(e.lngHeight) > kMaxPicture || std::abs(e.intBorder) > kMaxPicture)
+        throw OutsideModel();
     if (blnCentering || e.blnCenter)
         lngCurX = std::max(lngLeftEdge, (lngRightEdge - lngLeftEdge - e.lngWidth) / 2 + lngLeftEdge);
     lngCurX += e.intHSpace;

@@ -322,6 +322,15 @@ TEST(HtmlLayout, BadStructureEndsTheWalkQuietly)
     EXPECT_TRUE(empty.surface.ops.empty());
 }
 
+TEST(HtmlLayout, HugePicturesEndTheWalk)
+{
+    const QMap<QString, PictureSize> pictures{{QStringLiteral("p"), {10, 10}}};
+    const LaidOut huge(page(QStringLiteral("a<img src=p width=2147483647 height=2147483647>b")), 300, 200, false, pictures);
+    EXPECT_EQ(huge.surface.texts(), QStringList{QStringLiteral("a")});
+    const LaidOut large(page(QStringLiteral("a<img src=p width=5000 height=90000>b")), 300, 200, false, pictures);
+    EXPECT_EQ(large.surface.texts(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
 TEST(HtmlLayout, FormScriptAndStyleTextIsNotDrawn)
 {
     const LaidOut l(page(QStringLiteral("a<script>var x = 1;</script><style>p {}</style><b>b</b>")));

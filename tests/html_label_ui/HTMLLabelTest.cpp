@@ -316,6 +316,24 @@ TEST(HTMLLabelControl, DocumentIsLaidOutOnceTheWindowIsVisible)
     EXPECT_TRUE(l->document().blnLaidOut);
 }
 
+TEST(HTMLLabelControl, EmptyAndUnreadableDocuments)
+{
+    auto l = label(200, 100);
+    l->setEnableScroll(true);
+    for (const char *text : {"", "solo testo", "<html><body bgcolor=#12 text=red>x<td>y</body></html>", "<<<>>>"}) {
+        l->setDocumentHTML(QString::fromUtf8(text));
+        l->Refresh(false);
+        EXPECT_EQ(l->scrollBar()->maximum(), 0) << text;
+        l->Refresh(true);
+    }
+    // An empty document shows the background alone.
+    l->setDocumentHTML(QString());
+    l->Refresh(false);
+    const QImage img = l->surface();
+    EXPECT_EQ(img.pixel(0, 0), img.pixel(img.width() - 1, img.height() - 1));
+    EXPECT_EQ(l->DocumentTitle(), QStringLiteral("Unknown"));
+}
+
 TEST(HTMLLabelControl, DefaultPicturesComeOnlyFromTheProgramsImages)
 {
     for (const char *source : {"../images/Intestazione1024Blu.jpg", "/etc/passwd", "images/x.png",
