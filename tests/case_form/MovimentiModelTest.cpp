@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "case_form/ContestoPratica.h"
 #include "case_form/MovimentiModel.h"
 
 #include <QAbstractItemModelTester>
@@ -437,6 +438,39 @@ TEST(MovimentiModelTester, OperazioniDellaGriglia)
     m.EliminaRigheIncomplete();
     m.ImpostaRighe({});
     EXPECT_EQ(m.NumeroRighe(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ContestoDaPratica, DallaProceduraGuidata)
+{
+    case_entry::MembriPratica m;
+    case_entry::IngressiPannelli i;
+    i.txtDataInizio = d("01-01-2000");
+    i.txtDataFine = d("31-12-2010");
+    i.txtCapitale = 1000.5;
+    i.optCredito.scelta = 2;
+    i.creditore.txtTassoConvenzionale = c(6.5);
+    m.intValuta = 1;
+    m.bLavoro1 = true;
+    m.bTassoDebitore = true;
+    m.creditore.bTas_Mora = true;
+    m.creditore.curTassoConvenzionale = c(9.5);
+    m.debitore.bytTassoFisso = kTassiScaglioni;
+    const ContestoGriglia k = ContestoDaPratica(m, i, false, QStringLiteral("€"), QStringLiteral("Mora"), QStringLiteral("Variabile a scaglioni"));
+    EXPECT_EQ(k.datDataInizio, d("01-01-2000"));
+    EXPECT_EQ(k.datDataFine, d("31-12-2010"));
+    EXPECT_EQ(k.txtCapitale, c(1000.5));
+    EXPECT_EQ(k.intTipoCredito, kCreditoLavoroPubblico);
+    EXPECT_TRUE(k.bLavoro1 && k.bTassoDebitore);
+    EXPECT_TRUE(TassoBloccato(k, LatoGriglia::Creditore)) << "late-payment rate";
+    EXPECT_TRUE(TassoBloccato(k, LatoGriglia::Debitore)) << "brackets";
+    EXPECT_EQ(k.creditore.curTassoConvenzionale, c(9.5));
+    EXPECT_EQ(k.creditore.txtTassoConvenzionale, c(6.5));
+    EXPECT_EQ(k.creditore.lblTassoApplicato, QStringLiteral("Mora"));
+    EXPECT_EQ(k.intValuta, 1);
 }
 
 } // namespace
