@@ -1,5 +1,6 @@
 // Program entry of both editions: the edition is fixed when the executable is built.
 
+#include "case_form/ui/Comandi.h"
 #include "foundation/Globali.h"
 #include "main_window/Avvio.h"
 #include "main_window/ui/About.h"
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     RegistraComandiQuickRevaluation();
     RegistraComandiQuickTools();
+    RegistraComandiCaseForm();
     // The caption of the second-copy message, shown before the title is set.
     QApplication::setApplicationDisplayName(QStringLiteral("Velsor"));
     StatoGlobale &g = Globali();

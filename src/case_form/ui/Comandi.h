@@ -1,0 +1,6 @@
+#pragma once
+
+// The windows of the case form that open from the main window: the rate-bracket editor under the
+// name "Scaglioni" (the argument: true for the debtor side), which the rate-view chooser (F8)
+// opens on the open case.
+void RegistraComandiCaseForm();

@@ -1,0 +1,139 @@
+#include "case_form/ui/CorrezioneDataFinale.h"
+
+#include "case_form/CorrezioneData.h"
+#include "case_form/ui/CampiNumerici.h"
+
+#include "schedules/CampiData.h"
+
+#include "main_window/ui/ComuneFinestre.h"
+
+#include "foundation/Globali.h"
+#include "foundation/ui/Cal.h"
+#include "foundation/ui/Desktop.h"
+#include "foundation/ui/Messaggi.h"
+#include "foundation/ui/PosizioneWidget.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace case_form {
+namespace {
+
+constexpr char kNomeFinestra[] = "CorrezioneDataFinale";
+
+} // namespace
+
+CorrezioneDataFinale::CorrezioneDataFinale(const QString &strNuovaData, const QDate &datDataInizio,
+                                           std::function<void(const QString &)> ScriviDataFinale, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      m_datDataInizio(datDataInizio), m_scrivi(std::move(ScriviDataFinale))
+{
+    setObjectName(QString::fromLatin1(kNomeFinestra));
+    setWindowTitle(QStringLiteral("Correzione della data finale del conteggio"));
+    setWindowIcon(finestre::IconaEdizione(Globali()));
+    setModal(true);
+
+    auto *l = new QVBoxLayout(this);
+    l->setSpacing(14);
+    m_lblMessaggio = new QLabel(TestoCorrezioneDataFinale(strNuovaData), this);
+    m_lblMessaggio->setObjectName(QStringLiteral("lblMessaggio"));
+    m_lblMessaggio->setWordWrap(true);
+    l->addWidget(m_lblMessaggio);
+
+    auto *riga = new QHBoxLayout;
+    m_txtDataFinale = new CampoData(this);
+    m_txtDataFinale->setObjectName(QStringLiteral("txtDataFinale"));
+    m_txtDataFinale->setText(strNuovaData);
+    InvioComeTab(m_txtDataFinale);
+    m_cmdCalendario = new QPushButton(QStringLiteral("..."), this);
+    m_cmdCalendario->setObjectName(QStringLiteral("cmdCalendario"));
+    m_cmdCalendario->setToolTip(QStringLiteral("Calendario"));
+    m_cmdCalendario->setAutoDefault(false);
+    m_cmdCalendario->setFixedWidth(32);
+    riga->addStretch();
+    riga->addWidget(m_txtDataFinale);
+    riga->addWidget(m_cmdCalendario);
+    riga->addStretch();
+    l->addLayout(riga);
+
+    m_cmdMenu = new QPushButton(QStringLiteral("&Conferma"), this);
+    m_cmdMenu->setObjectName(QStringLiteral("cmdMenu"));
+    m_cmdMenu->setAutoDefault(false);
+    auto *pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(m_cmdMenu);
+    pulsanti->addStretch();
+    l->addLayout(pulsanti);
+    l->addStretch();
+
+    connect(m_txtDataFinale, &QLineEdit::editingFinished, this, &CorrezioneDataFinale::lasciaData);
+    connect(m_cmdCalendario, &QPushButton::clicked, this, [this] {
+        Cal c(this);
+        c.txt = m_txtDataFinale;
+        desktop::current().execDialog(c);
+    });
+    connect(m_cmdMenu, &QPushButton::clicked, this, &CorrezioneDataFinale::conferma);
+
+    if (!RipristinaPosizioneFinestra(*this, QString::fromLatin1(kNomeFinestra), MemoriaFinestreProgramma())) {
+        const QScreen *s = QGuiApplication::primaryScreen();
+        const QSize schermo = s ? s->availableGeometry().size() : QSize(1024, 768);
+        resize(std::max(int(schermo.width() * 0.416), minimumSizeHint().width()),
+               std::max(int(schermo.height() * 0.337), minimumSizeHint().height()));
+        CentraFinestra(*this);
+    }
+}
+
+void CorrezioneDataFinale::lasciaData()
+{
+    // An empty box may be left empty; a text that is no date is cleared and keeps the focus.
+    if (m_txtDataFinale->testo().isEmpty())
+        return;
+    const QString normale = schedules::NormalizzaData(m_txtDataFinale->text());
+    m_txtDataFinale->setText(normale);
+    if (normale == schedules::kMascheraDataVuota)
+        QTimer::singleShot(0, m_txtDataFinale, [t = m_txtDataFinale] { t->setFocus(); });
+}
+
+void CorrezioneDataFinale::conferma()
+{
+    const QString testo = m_txtDataFinale->testo().isEmpty() ? QString() : schedules::NormalizzaData(m_txtDataFinale->text());
+    if (const std::optional<QString> messaggio = ControllaNuovaDataFinale(testo, m_datDataInizio)) {
+        MsgAttenzione(*messaggio);
+        m_txtDataFinale->setFocus();
+        return;
+    }
+    if (m_scrivi)
+        m_scrivi(testo);
+    accept();
+}
+
+void CorrezioneDataFinale::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void CorrezioneDataFinale::done(int r)
+{
+    SalvaPosizioneFinestra(*this, QString::fromLatin1(kNomeFinestra), MemoriaFinestreProgramma());
+    QDialog::done(r);
+}
+
+bool ApriCorrezioneDataFinale(QWidget *parent, const QString &strNuovaData, const QDate &datDataInizio,
+                              std::function<void(const QString &)> ScriviDataFinale)
+{
+    CorrezioneDataFinale d(strNuovaData, datDataInizio, std::move(ScriviDataFinale), parent);
+    return desktop::current().execDialog(d) == QDialog::Accepted;
+}
+
+} // namespace case_form

@@ -1,0 +1,509 @@
+#include "case_form/ui/GrigliaMovimenti.h"
+
+#include "case_form/ui/CampiNumerici.h"
+#include "case_form/ui/Risposte.h"
+
+#include "foundation/db/Database.h"
+#include "foundation/ui/Desktop.h"
+#include "foundation/ui/Messaggi.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace case_form {
+
+// ---- delegate ---------------------------------------------------------------------------------------
+
+class DelegatoMovimenti : public QStyledItemDelegate
+{
+public:
+    explicit DelegatoMovimenti(GrigliaMovimenti *griglia) : QStyledItemDelegate(griglia), m_griglia(griglia) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int colonna = index.column() + 1;
+        switch (colonna) {
+        case kColData: {
+            // The text is selected by setEditorData, before the key that opened the editor.
+            auto *e = new CampoData(parent, false);
+            e->setObjectName(QStringLiteral("editorData"));
+            return e;
+        }
+        case kColTipo:
+        case kColValuta:
+        case kColImputazione: {
+            auto *e = new QComboBox(parent);
+            e->setObjectName(QStringLiteral("editorVoci"));
+            e->addItems(index.data(MovimentiModel::RuoloVoci).toStringList());
+            // A pick is the answer: the cell takes it at once.
+            auto *self = const_cast<DelegatoMovimenti *>(this);
+            QObject::connect(e, &QComboBox::activated, self, [self, e] { Q_EMIT self->commitData(e); });
+            return e;
+        }
+        case kColImporto: {
+            auto *e = new QLineEdit(parent);
+            e->setObjectName(QStringLiteral("editorImporto"));
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // No minus: the sign of an amount follows its kind.
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]{0,20}")), e));
+            return e;
+        }
+        case kColTassoCred:
+        case kColTassoDeb: {
+            auto *e = new QLineEdit(parent);
+            e->setObjectName(QStringLiteral("editorTasso"));
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}([,.][0-9]{0,4})?")), e));
+            return e;
+        }
+        case kColCausale: {
+            auto *e = new QLineEdit(parent);
+            e->setObjectName(QStringLiteral("editorCausale"));
+            e->setMaxLength(255);
+            return e;
+        }
+        default:
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        }
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QString testo = index.data(Qt::EditRole).toString();
+        if (auto *c = qobject_cast<QComboBox *>(editor)) {
+            const int i = c->findText(testo);
+            c->setCurrentIndex(i >= 0 ? i : 0);
+            return;
+        }
+        if (auto *l = qobject_cast<QLineEdit *>(editor)) {
+            l->setText(testo);
+            l->selectAll();
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const int colonna = index.column() + 1;
+        QString testo;
+        if (auto *c = qobject_cast<QComboBox *>(editor))
+            testo = c->currentText();
+        else if (auto *d = qobject_cast<CampoData *>(editor))
+            testo = d->testo();
+        else if (auto *l = qobject_cast<QLineEdit *>(editor))
+            testo = l->text();
+        if (colonna == kColData) {
+            m_griglia->DataDigitata(index, testo);
+            return;
+        }
+        if (index.data(Qt::EditRole).toString() == testo && colonna != kColTassoCred && colonna != kColTassoDeb)
+            return;
+        if (!model->setData(index, testo, Qt::EditRole)) {
+            desktop::current().beep();
+            return;
+        }
+        if (colonna == kColTassoCred || colonna == kColTassoDeb)
+            m_griglia->TassoDigitato(index);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() + 1 != kColCanc) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionButton b;
+        b.rect = option.rect.adjusted(2, 1, -2, -1);
+        b.text = kTestoCanc;
+        b.state = QStyle::State_Raised;
+        b.palette = option.palette;
+        if (index.data(MovimentiModel::RuoloPulsanteAttivo).toBool())
+            b.state |= QStyle::State_Enabled;
+        else
+            b.palette.setCurrentColorGroup(QPalette::Disabled);
+        if (option.state & QStyle::State_HasFocus)
+            b.state |= QStyle::State_HasFocus;
+        const QWidget *w = option.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, painter, w);
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (index.column() + 1 == kColCanc && event->type() == QEvent::MouseButtonRelease) {
+            auto *m = static_cast<QMouseEvent *>(event);
+            if (m->button() == Qt::LeftButton && option.rect.contains(m->position().toPoint())
+                && index.data(MovimentiModel::RuoloPulsanteAttivo).toBool()) {
+                const int riga = index.row() + 1;
+                QTimer::singleShot(0, m_griglia, [g = m_griglia, riga] { g->EliminaRigaMovimento(riga); });
+                return true;
+            }
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(MovimentiModel::RuoloGrassetto).toBool())
+            option->font.setBold(true);
+        // A locked cell of a movement looks locked.
+        const int colonna = index.column() + 1;
+        if (index.row() > 0 && !(index.flags() & Qt::ItemIsEditable)
+            && (colonna == kColImputazione || colonna == kColTassoCred || colonna == kColTassoDeb))
+            option->backgroundBrush = QColor(0xEE, 0xEE, 0xEE);
+    }
+
+private:
+    GrigliaMovimenti *m_griglia;
+};
+
+// ---- grid --------------------------------------------------------------------------------------------
+
+GrigliaMovimenti::GrigliaMovimenti(MovimentiModel &model, QWidget *parent)
+    : QTableView(parent), m_model(model), m_delegato(new DelegatoMovimenti(this))
+{
+    setObjectName(QStringLiteral("grdInserimenti"));
+    setModel(&m_model);
+    setItemDelegate(m_delegato);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    auto contatori = [this] { Q_EMIT contatoriDaAggiornare(); };
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, contatori);
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, contatori);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, contatori);
+    connect(&m_model, &QAbstractItemModel::layoutChanged, this, contatori);
+    connect(&m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &b) {
+        if (a.column() <= kColTipo - 1 && b.column() >= kColTipo - 1)
+            Q_EMIT contatoriDaAggiornare();
+    });
+}
+
+void GrigliaMovimenti::ImpostaModoInserimento(ModoInserimento modo, int mesi)
+{
+    m_modo = modo;
+    m_mesi = mesi;
+}
+
+void GrigliaMovimenti::ImpostaCellaAttiva(int riga, int colonna)
+{
+    const QModelIndex i = m_model.index(riga - 1, colonna - 1);
+    if (!i.isValid())
+        return;
+    m_interno = true;
+    setCurrentIndex(i);
+    m_interno = false;
+    scrollTo(i);
+}
+
+void GrigliaMovimenti::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (m_interno || !current.isValid()) {
+        QTableView::currentChanged(current, previous);
+        return;
+    }
+    const int rigaDa = previous.isValid() ? previous.row() + 1 : 0;
+    const int colonnaDa = previous.isValid() ? previous.column() + 1 : 0;
+    const int rigaA = current.row() + 1;
+    const int colonnaA = current.column() + 1;
+    if (rigaDa != rigaA) {
+        if (const std::optional<QString> messaggio = m_model.ControlloRiga(rigaDa, rigaA)) {
+            QTableView::currentChanged(current, previous);
+            m_clic = false;
+            // The cursor goes back to the row left, once the move under way has ended.
+            const QPersistentModelIndex torna(previous);
+            QTimer::singleShot(0, this, [this, torna, testo = *messaggio] {
+                MsgAttenzione(testo);
+                if (torna.isValid())
+                    ImpostaCellaAttiva(torna.row() + 1, torna.column() + 1);
+            });
+            return;
+        }
+    }
+    m_model.EntraCella(colonnaDa, rigaDa, colonnaA, rigaA);
+    QTableView::currentChanged(current, previous);
+}
+
+void GrigliaMovimenti::mousePressEvent(QMouseEvent *e)
+{
+    m_clic = true;
+    QTableView::mousePressEvent(e);
+    const QModelIndex i = indexAt(e->position().toPoint());
+    // A refused row check (m_clic cleared) leaves everything else as it was.
+    if (m_clic && i.isValid())
+        m_model.ClicCella(i.row() + 1);
+    m_clic = false;
+}
+
+void GrigliaMovimenti::keyPressEvent(QKeyEvent *e)
+{
+    if (state() == QAbstractItemView::EditingState) {
+        QTableView::keyPressEvent(e);
+        return;
+    }
+    const QModelIndex i = currentIndex();
+    const int colonna = i.isValid() ? i.column() + 1 : 0;
+    const int riga = i.isValid() ? i.row() + 1 : 0;
+    const bool senzaTasti = (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == 0;
+    switch (e->key()) {
+    case Qt::Key_Delete:
+        if (i.isValid() && !m_model.CancellaCella(colonna, riga))
+            desktop::current().beep();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+        if (senzaTasti) {
+            avanti();
+            return;
+        }
+        break;
+    case Qt::Key_Backtab:
+        indietro();
+        return;
+    case Qt::Key_Down:
+        if (senzaTasti && riga == m_model.NumeroRighe()) {
+            AggiungiRigaMovimento(true);
+            return;
+        }
+        break;
+    case Qt::Key_Up:
+        if (senzaTasti && riga == 1) {
+            AggiungiRigaMovimento(false);
+            return;
+        }
+        break;
+    case Qt::Key_Space:
+        if (colonna == kColCanc) {
+            EliminaRigaMovimento(riga);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void GrigliaMovimenti::keyReleaseEvent(QKeyEvent *e)
+{
+    QTableView::keyReleaseEvent(e);
+    if (e->key() == Qt::Key_Up && state() != QAbstractItemView::EditingState) {
+        const QModelIndex i = currentIndex();
+        if (i.isValid() && m_model.FrecciaSu(i.row() + 1))
+            ImpostaCellaAttiva(m_model.NumeroRighe(), i.column() + 1);
+    }
+}
+
+void GrigliaMovimenti::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    switch (hint) {
+    case QAbstractItemDelegate::EditNextItem:
+    case QAbstractItemDelegate::SubmitModelCache:
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        avanti();
+        break;
+    case QAbstractItemDelegate::EditPreviousItem:
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        indietro();
+        break;
+    default:
+        QTableView::closeEditor(editor, hint);
+    }
+}
+
+void GrigliaMovimenti::avanti()
+{
+    const QModelIndex i = currentIndex();
+    if (!i.isValid()) {
+        setCurrentIndex(m_model.index(0, 0));
+        return;
+    }
+    int r = i.row(), c = i.column() + 1;
+    if (c >= m_model.columnCount()) {
+        c = 0;
+        ++r;
+    }
+    if (r >= m_model.rowCount()) {
+        AggiungiRigaMovimento(true);
+        return;
+    }
+    setCurrentIndex(m_model.index(r, c));
+}
+
+void GrigliaMovimenti::indietro()
+{
+    const QModelIndex i = currentIndex();
+    if (!i.isValid() || (i.row() == 0 && i.column() == 0)) {
+        AggiungiRigaMovimento(false);
+        return;
+    }
+    int r = i.row(), c = i.column() - 1;
+    if (c < 0) {
+        c = m_model.columnCount() - 1;
+        --r;
+    }
+    setCurrentIndex(m_model.index(r, c));
+}
+
+void GrigliaMovimenti::AggiungiRigaMovimento(bool avanti)
+{
+    const QModelIndex i = currentIndex();
+    const int attiva = i.isValid() ? i.row() + 1 : m_model.NumeroRighe();
+    EsitoGriglia e = m_model.AggiungiRigaMovimento(avanti, attiva, m_modo, m_mesi);
+    if (e.tipo == EsitoGriglia::Tipo::DomandaDataFinale) {
+        if (!DomandaSiNo(e.testo, this))
+            return;
+        if (m_azioni.CorreggiDataFinale)
+            m_azioni.CorreggiDataFinale(e.data);
+        e = m_model.AggiungiRigaMovimento(avanti, attiva, m_modo, m_mesi, true);
+    }
+    switch (e.tipo) {
+    case EsitoGriglia::Tipo::Segnale:
+        desktop::current().beep();
+        break;
+    case EsitoGriglia::Tipo::Calcolo:
+        Q_EMIT calcoloRichiesto();
+        break;
+    case EsitoGriglia::Tipo::Rifiutato:
+        MsgAttenzione(e.testo);
+        break;
+    case EsitoGriglia::Tipo::Accettato:
+        ImpostaCellaAttiva(e.riga, e.colonna);
+        Q_EMIT contatoriDaAggiornare();
+        break;
+    case EsitoGriglia::Tipo::DomandaDataFinale:
+        break;
+    }
+}
+
+void GrigliaMovimenti::EliminaRigaMovimento(int riga)
+{
+    if (riga < 2 || riga > m_model.NumeroRighe()) {
+        desktop::current().beep();
+        return;
+    }
+    selectionModel()->select(QItemSelection(m_model.index(riga - 1, 0), m_model.index(riga - 1, kColImputazione - 1)),
+                             QItemSelectionModel::ClearAndSelect);
+    const bool si = DomandaSiNo(TestoDomandaEliminazione(), this);
+    clearSelection();
+    if (!si)
+        return;
+    m_model.EliminaRigaMovimento(riga);
+    Q_EMIT contatoriDaAggiornare();
+}
+
+void GrigliaMovimenti::DataDigitata(const QModelIndex &indice, const QString &testo)
+{
+    const int riga = indice.row() + 1;
+    const EsitoGriglia e = m_model.ScriviData(riga, testo);
+    const QPersistentModelIndex cella(indice);
+    switch (e.tipo) {
+    case EsitoGriglia::Tipo::Accettato:
+        if (!e.avvisi.isEmpty())
+            QTimer::singleShot(0, this, [this, avvisi = e.avvisi] { mostraAvvisi(avvisi); });
+        break;
+    case EsitoGriglia::Tipo::Rifiutato:
+        QTimer::singleShot(0, this, [this, cella, testo = e.testo] { rifiutaData(cella, testo); });
+        break;
+    case EsitoGriglia::Tipo::DomandaDataFinale:
+        // Asked once the editor has closed; the date is written only after the answer.
+        QTimer::singleShot(0, this, [this, cella, e, testo] {
+            if (!cella.isValid())
+                return;
+            if (!DomandaSiNo(e.testo, this)) {
+                rifiutaData(cella, QString());
+                return;
+            }
+            if (m_azioni.CorreggiDataFinale)
+                m_azioni.CorreggiDataFinale(e.data);
+            const EsitoGriglia confermata = m_model.ScriviData(cella.row() + 1, testo, true);
+            const QModelIndex attiva = currentIndex();
+            if (attiva.isValid())
+                m_model.EntraCella(0, 0, attiva.column() + 1, attiva.row() + 1);
+            mostraAvvisi(confermata.avvisi);
+        });
+        break;
+    default:
+        desktop::current().beep();
+    }
+}
+
+void GrigliaMovimenti::rifiutaData(const QModelIndex &indice, const QString &messaggio)
+{
+    if (!indice.isValid())
+        return;
+    if (!messaggio.isEmpty())
+        MsgAttenzione(messaggio);
+    m_model.RifiutaData(indice.row() + 1);
+    ImpostaCellaAttiva(indice.row() + 1, kColData);
+    edit(m_model.index(indice.row(), kColData - 1));
+}
+
+void GrigliaMovimenti::mostraAvvisi(const QStringList &avvisi)
+{
+    for (const QString &a : avvisi)
+        InformazioneAttenzione(a, this);
+}
+
+void GrigliaMovimenti::TassoDigitato(const QModelIndex &indice)
+{
+    // The typed rate becomes the rate in force for the rows after it: the grid goes into the
+    // ledger, which the rates of the rows are read from; the cursor stays on the rate.
+    const QPersistentModelIndex cella(indice);
+    QTimer::singleShot(0, this, [this, cella] {
+        scriviMovimenti();
+        if (cella.isValid())
+            ImpostaCellaAttiva(cella.row() + 1, cella.column() + 1);
+    });
+}
+
+void GrigliaMovimenti::scriviMovimenti()
+{
+    if (!m_azioni.ScriviMovimenti)
+        return;
+    try {
+        m_azioni.ScriviMovimenti(m_model);
+    } catch (const db::Error &e) {
+        MsgErrore(e.message());
+    } catch (const std::exception &e) {
+        MsgErrore(QString::fromUtf8(e.what()));
+    }
+}
+
+void GrigliaMovimenti::AdattaColonne()
+{
+    static constexpr double quote[] = {0.0876289, 0.1108247, 0.0734536, 0.1095361,
+                                       0.1134021, 0.0824742, 0.0824742, 0.2087629};
+    const int w = viewport()->width();
+    int usata = 0;
+    for (int c = 0; c < 8; ++c) {
+        const int x = int(w * quote[c]);
+        setColumnWidth(c, x);
+        usata += x;
+    }
+    setColumnWidth(kColCanc - 1, std::max(48, w - usata));
+}
+
+void GrigliaMovimenti::resizeEvent(QResizeEvent *e)
+{
+    QTableView::resizeEvent(e);
+    AdattaColonne();
+}
+
+} // namespace case_form

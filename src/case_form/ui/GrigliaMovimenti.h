@@ -1,0 +1,86 @@
+#pragma once
+
+// The movements grid of the payments tab, over a MovimentiModel: it turns the user's gestures
+// into the model's operations and shows what they answer.
+//
+// Keys: Enter and Tab confirm a cell and move to the next one; past the "Canc" cell of the last
+// row (so Enter twice after the Causale) and cursor-down on the last row add a row; Delete empties
+// the cells that may be emptied; Space on "Canc" deletes the row. Leaving an incomplete row that
+// is not the last one, by click, arrow, Enter or Tab, is refused.
+
+#include "case_form/MovimentiModel.h"
+
+#include <QDate>
+#include <QTableView>
+#include <functional>
+
+namespace case_form {
+
+class DelegatoMovimenti;
+
+// What the grid asks of the window that hosts it.
+struct AzioniGriglia
+{
+    // Writes the grid into the work ledger (after a rate edit). Throws on failure: the grid
+    // shows the message.
+    std::function<void(MovimentiModel &)> ScriviMovimenti;
+    // The final-date correction with the date proposed; it writes the case's final date (and
+    // the model's) when the user confirms one.
+    std::function<void(const QDate &dataProposta)> CorreggiDataFinale;
+};
+
+class GrigliaMovimenti : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit GrigliaMovimenti(MovimentiModel &model, QWidget *parent = nullptr);
+
+    MovimentiModel &modello() const { return m_model; }
+    void ImpostaAzioni(AzioniGriglia azioni) { m_azioni = std::move(azioni); }
+    void ImpostaModoInserimento(ModoInserimento modo, int mesi);
+
+    // The row creation past the grid's end (forward) or before its start.
+    void AggiungiRigaMovimento(bool avanti);
+    // The "Canc" of a row: the question, then the deletion.
+    void EliminaRigaMovimento(int riga);
+    // Makes (row, column), from 1, the active cell without the row check.
+    void ImpostaCellaAttiva(int riga, int colonna);
+
+    // Called by the delegate with what the user typed.
+    void DataDigitata(const QModelIndex &indice, const QString &testo);
+    void TassoDigitato(const QModelIndex &indice);
+
+    // Column widths as shares of the grid's width.
+    void AdattaColonne();
+
+Q_SIGNALS:
+    // The last row is empty and the user moved past it: the case's calculate step.
+    void calcoloRichiesto();
+    // Rows came or went, or a kind changed: the counters are to be written again.
+    void contatoriDaAggiornare();
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void avanti();
+    void indietro();
+    void rifiutaData(const QModelIndex &indice, const QString &messaggio);
+    void mostraAvvisi(const QStringList &avvisi);
+    void scriviMovimenti();
+
+    MovimentiModel &m_model;
+    DelegatoMovimenti *m_delegato;
+    AzioniGriglia m_azioni;
+    ModoInserimento m_modo = ModoInserimento::Libero;
+    int m_mesi = 1;
+    bool m_interno = false;   // the active cell is moved by code: no row check, no defaults
+    bool m_clic = false;      // the move comes from a mouse click
+};
+
+} // namespace case_form

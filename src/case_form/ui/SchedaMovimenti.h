@@ -1,0 +1,69 @@
+#pragma once
+
+// The content of the case window's tab "Pagamenti e/o Nuovi Capitali": the movements grid with
+// its counters and instructions, the entry mode (free, or assisted for repeated amounts) with
+// its periodicity, and the applied-rate captions. The case window adds its own commands (the
+// implied-rate button, the calculate button) in areaComandi().
+
+#include "case_form/MovimentiModel.h"
+#include "case_form/ui/GrigliaMovimenti.h"
+
+#include <QWidget>
+#include <array>
+
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QRadioButton;
+
+namespace case_form {
+
+class SchedaMovimenti : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SchedaMovimenti(QWidget *parent = nullptr);
+
+    MovimentiModel &modello() { return m_model; }
+    GrigliaMovimenti *griglia() const { return m_griglia; }
+    QHBoxLayout *areaComandi() const { return m_areaComandi; }
+
+    // The case's view as the wizard left it; also the applied-rate captions.
+    void ImpostaContesto(const ContestoGriglia &contesto);
+    // The preference "MostraPulsantiAiuto": the frame captions leave room for the help buttons.
+    void ImpostaMostraPulsantiAiuto(bool mostra);
+
+    // AggiornaContatoriMovimenti: the frame caption and the two counters.
+    void AggiornaContatoriMovimenti();
+
+    ModoInserimento modoInserimento() const;
+    // The month step of the periodicity chosen (1, 2, 3, 4, 6 or 12): intMesiDaAggiungere.
+    int mesiIncremento() const;
+    QRadioButton *optTipoInserimento(int i) const { return m_optTipoInserimento.at(size_t(i)); }
+    QRadioButton *optIncremento(int i) const { return m_optIncremento.at(size_t(i)); }
+    QGroupBox *frmPeriodicita() const { return m_frmPeriodicita; }
+    QGroupBox *fraVisualizzazioneMovimenti() const { return m_fraMovimenti; }
+    QLabel *lblMov_Capitali() const { return m_lblCapitali; }
+    QLabel *lblMov_Pagamenti() const { return m_lblPagamenti; }
+    QLabel *lblTassoApplicato() const { return m_lblTassoApplicato; }
+    QLabel *lblTassoApplicato_Deb() const { return m_lblTassoApplicato_Deb; }
+
+private:
+    void sceltoTipoInserimento();
+
+    MovimentiModel m_model;
+    GrigliaMovimenti *m_griglia;
+    QHBoxLayout *m_areaComandi;
+    QGroupBox *m_fraMovimenti;
+    QGroupBox *m_frame7;
+    QGroupBox *m_frmPeriodicita;
+    QLabel *m_lblCapitali;
+    QLabel *m_lblPagamenti;
+    QLabel *m_lblTassoApplicato;
+    QLabel *m_lblTassoApplicato_Deb;
+    std::array<QRadioButton *, 2> m_optTipoInserimento{};
+    std::array<QRadioButton *, 6> m_optIncremento{};
+    bool m_bMostraPulsantiAiuto = true;
+};
+
+} // namespace case_form

@@ -1,0 +1,201 @@
+#include "case_form/ArchivioScaglioni.h"
+#include "case_form/CasoAperto.h"
+#include "case_form/ui/Comandi.h"
+#include "case_form/ui/CorrezioneDataFinale.h"
+#include "case_form/ui/CampiNumerici.h"
+#include "case_form/ui/Scaglioni.h"
+
+#include "schema/Schema.h"
+
+#include "ledger/Calendario.h"
+
+#include "foundation/Globali.h"
+
+#include "foundation_ui/FakeDesktop.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace case_form;
+
+namespace {
+
+QDate d(const char *t) { return ledger::LeggiData(QString::fromLatin1(t)); }
+num::Currency c(double v) { return num::Currency::fromDouble(v); }
+
+struct Dialoghi : ::testing::Test
+{
+    StatoGlobale g;
+    AmbitoGlobali ambito{g};
+    FakeDesktop desktop;
+    desktop::ScopedDesktop scoped{desktop};
+    QStringList testi;
+    std::function<void(QDialog &)> risposta;
+
+    void SetUp() override
+    {
+        g.dbArchivio = db::Database::openMemory();
+        schema::CreaTabella(g.dbArchivio, QStringLiteral("Scaglioni"));
+        desktop.answer = [this](QDialog &dialogo) {
+            if (auto *mb = qobject_cast<QMessageBox *>(&dialogo))
+                testi << mb->text();
+            if (risposta)
+                risposta(dialogo);
+        };
+    }
+    void TearDown() override { ImpostaCasoAperto({}); }
+};
+
+TEST_F(Dialoghi, CorrezioneRifiutaLaDataVuotaEQuellaPrimaDellInizio)
+{
+    QStringList scritte;
+    CorrezioneDataFinale dlg(QStringLiteral("15-03-2010"), d("01-01-2005"), [&](const QString &t) { scritte << t; });
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Correzione della data finale del conteggio"));
+    EXPECT_EQ(dlg.txtDataFinale()->text(), QStringLiteral("15-03-2010"));
+
+    dlg.txtDataFinale()->clear();
+    dlg.cmdMenu()->click();
+    EXPECT_EQ(testi, QStringList{QStringLiteral("La data non può essere vuota")});
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(scritte.isEmpty());
+
+    dlg.txtDataFinale()->setText(QStringLiteral("31-12-2004"));
+    dlg.cmdMenu()->click();
+    EXPECT_EQ(testi.back(), QStringLiteral("La data finale non può essere\rantecedente alla data iniziale"));
+    EXPECT_TRUE(dlg.isVisible());
+
+    // Enter moves on, Esc does nothing.
+    dlg.txtDataFinale()->setFocus();
+    pressKey(dlg.txtDataFinale(), Qt::Key_Return);
+    pressKey(&dlg, Qt::Key_Escape);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(scritte.isEmpty());
+
+    // Any date from the start on, earlier than asked included.
+    dlg.txtDataFinale()->setText(QStringLiteral("01-01-2009"));
+    dlg.cmdMenu()->click();
+    EXPECT_EQ(scritte, QStringList{QStringLiteral("01-01-2009")});
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(Dialoghi, ScaglioniSenzaPraticaNonSiApre)
+{
+    ImpostaCasoAperto({});
+    ApriScaglioni(nullptr, false);
+    ASSERT_EQ(desktop.dialogs, 1);
+    EXPECT_TRUE(testi.front().startsWith(QStringLiteral("Gli scaglioni di tasso si inseriscono per la pratica aperta")));
+    EXPECT_EQ(g.dbArchivio.scalar(QStringLiteral("SELECT count(*) FROM Scaglioni")).toInt(), 0);
+    RegistraComandiCaseForm(); // the registration only stores the command
+}
+
+struct ScaglioniAperti : Dialoghi
+{
+    QStringList dateFinali;
+    void SetUp() override
+    {
+        Dialoghi::SetUp();
+        EditorScaglioni e(d("01-01-2005"), d("31-12-2010"));
+        e.ImpostaAl(QStringLiteral("31-12-2005"));
+        e.ImpostaMassimo(1, c(1000));
+        e.ImpostaTasso(1, c(5));
+        e.Prosegui();
+        SalvaScaglioni(g.dbArchivio, QStringLiteral("K"), false, e.RigheDaSalvare(QStringLiteral("K"), false));
+        ImpostaCasoAperto([this] {
+            return std::optional<CasoPerScaglioni>(CasoPerScaglioni{
+                QStringLiteral("K"), d("01-01-2005"), d("31-12-2010"), [this](const QString &t) { dateFinali << t; }});
+        });
+    }
+    db::Rows righe() const { return g.dbArchivio.query(QStringLiteral("SELECT * FROM Scaglioni ORDER BY IDScaglione")); }
+};
+
+TEST_F(ScaglioniAperti, LaChiusuraDallaBarraNonRegistra)
+{
+    const db::Rows prima = righe();
+    risposta = [](QDialog &dialogo) {
+        auto *s = qobject_cast<Scaglioni *>(&dialogo);
+        if (!s)
+            return;
+        EXPECT_EQ(s->grdScaglioni()->rowCount(), 1);
+        EXPECT_EQ(s->grdScaglioni()->item(0, 3)->text(), QStringLiteral("€. 0,01"));
+        EXPECT_EQ(s->txtDal()->text(), QStringLiteral("01-01-2006"));
+        s->editor();
+        s->txtAl()->setText(QStringLiteral("31-12-2006"));
+        s->txtImportoMassimo(1)->setText(QStringLiteral("2.000"));
+        Q_EMIT s->txtImportoMassimo(1)->editingFinished();
+        s->txtTasso(1)->setText(QStringLiteral("4,5"));
+        Q_EMIT s->txtTasso(1)->editingFinished();
+        s->Prosegui();
+        EXPECT_EQ(s->grdScaglioni()->rowCount(), 2);
+        s->close();
+    };
+    ApriScaglioni(nullptr, false);
+    const db::Rows dopo = righe();
+    ASSERT_EQ(dopo.size(), prima.size());
+    for (int i = 0; i < prima.size(); ++i)
+        EXPECT_EQ(dopo[i].values(), prima[i].values());
+}
+
+TEST_F(ScaglioniAperti, TerminaRegistraEUnErroreTieneApertaLaFinestra)
+{
+    bool apertaDopoErrore = false;
+    risposta = [&](QDialog &dialogo) {
+        auto *s = qobject_cast<Scaglioni *>(&dialogo);
+        if (!s)
+            return;
+        s->txtAl()->setText(QStringLiteral("31-12-2006"));
+        s->txtImportoMassimo(1)->setText(QStringLiteral("2.000"));
+        Q_EMIT s->txtImportoMassimo(1)->editingFinished();
+        s->txtTasso(1)->setText(QStringLiteral("4,5"));
+        Q_EMIT s->txtTasso(1)->editingFinished();
+        g.dbArchivio.execScript(QStringLiteral("CREATE TRIGGER pieno BEFORE INSERT ON Scaglioni WHEN NEW.Tasso = 4.5 "
+                                               "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END;"));
+        s->Termina();
+        apertaDopoErrore = s->isVisible();
+        g.dbArchivio.execScript(QStringLiteral("DROP TRIGGER pieno"));
+        s->Termina();
+    };
+    const db::Rows prima = righe();
+    ApriScaglioni(nullptr, false);
+    EXPECT_TRUE(apertaDopoErrore);
+    ASSERT_FALSE(testi.isEmpty());
+    EXPECT_TRUE(testi.front().startsWith(QStringLiteral("Non è stato possibile registrare gli scaglioni")));
+    const db::Rows dopo = righe();
+    ASSERT_EQ(dopo.size(), 2);
+    EXPECT_EQ(dopo[1]["DataFine"].toDate(), d("31-12-2006"));
+    EXPECT_EQ(db::toCurrency(dopo[1]["Tasso"]), c(4.5));
+    EXPECT_EQ(dopo[0]["IDScaglione"].toInt(), 1) << "every row takes the next free identifier at the save";
+    EXPECT_EQ(dopo[1]["IDScaglione"].toInt(), 2);
+    EXPECT_EQ(prima.size(), 1);
+}
+
+TEST_F(ScaglioniAperti, UnaDataFinaleOltreQuellaDellaPratica)
+{
+    risposta = [&](QDialog &dialogo) {
+        if (auto *mb = qobject_cast<QMessageBox *>(&dialogo)) {
+            if (mb->button(QMessageBox::Yes))
+                mb->button(QMessageBox::Yes)->click();
+            return;
+        }
+        if (auto *cdf = qobject_cast<CorrezioneDataFinale *>(&dialogo)) {
+            cdf->cmdMenu()->click();
+            return;
+        }
+        auto *s = qobject_cast<Scaglioni *>(&dialogo);
+        if (!s)
+            return;
+        s->txtAl()->setText(QStringLiteral("31-12-2011"));
+        s->Prosegui();
+        EXPECT_EQ(s->editor().al(), QString()) << "nothing to confirm: band 1 is empty";
+        EXPECT_EQ(s->editor().dataFineCaso(), d("31-12-2011"));
+        s->close();
+    };
+    ApriScaglioni(nullptr, false);
+    EXPECT_EQ(dateFinali, QStringList{QStringLiteral("31-12-2011")});
+}
+
+} // namespace

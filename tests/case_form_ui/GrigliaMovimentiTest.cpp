@@ -1,0 +1,237 @@
+#include "case_form/ScritturaMovimenti.h"
+#include "case_form/ui/CampiNumerici.h"
+#include "case_form/ui/CorrezioneDataFinale.h"
+#include "case_form/ui/SchedaMovimenti.h"
+
+#include "schema/Schema.h"
+
+#include "ledger/Calendario.h"
+
+#include "foundation/Globali.h"
+
+#include "foundation_ui/FakeDesktop.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace case_form;
+
+namespace {
+
+QDate d(const char *t) { return ledger::LeggiData(QString::fromLatin1(t)); }
+num::Currency c(double v) { return num::Currency::fromDouble(v); }
+
+// The payments tab on a case from 01-01-2000 to 31-12-2010, over its own archive.
+struct Scheda : ::testing::Test
+{
+    StatoGlobale g;
+    AmbitoGlobali ambito{g};
+    FakeDesktop desktop;
+    desktop::ScopedDesktop scoped{desktop};
+    QStringList testi; // what the boxes said, in order
+    std::function<void(QDialog &)> risposta; // further answers
+    SchedaMovimenti scheda;
+    MovimentiModel &m = scheda.modello();
+    GrigliaMovimenti *v = scheda.griglia();
+
+    void SetUp() override
+    {
+        g.dbArchivio = db::Database::openMemory();
+        schema::CreaTabelleLavoro(g.dbArchivio);
+        desktop.answer = [this](QDialog &dialogo) {
+            if (auto *mb = qobject_cast<QMessageBox *>(&dialogo))
+                testi << mb->text();
+            if (risposta)
+                risposta(dialogo);
+        };
+        ContestoGriglia k;
+        k.datDataInizio = d("01-01-2000");
+        k.datDataFine = d("31-12-2010");
+        k.creditore.txtTassoConvenzionale = c(2.5);
+        k.intValuta = 1;
+        k.txtCapitale = c(10000);
+        scheda.ImpostaContesto(k);
+        m.ScriviCapitaleOriginario();
+        scheda.resize(1100, 600);
+        scheda.show();
+        v->setFocus();
+    }
+    QModelIndex cella(int riga, int colonna) const { return m.index(riga - 1, colonna - 1); }
+    void vai(int riga, int colonna) { v->ImpostaCellaAttiva(riga, colonna); }
+    // A full movement in row 2.
+    void movimento()
+    {
+        m.ImpostaNumeroRighe(2);
+        m.ScriviData(2, QStringLiteral("15-03-2005"));
+        m.setData(cella(2, kColTipo), kPagamento);
+        m.setData(cella(2, kColImporto), QStringLiteral("300"));
+        m.setData(cella(2, kColTassoCred), QStringLiteral("3"));
+    }
+    // Enter in the open editor: the grid takes the value once the editor has closed.
+    void invio()
+    {
+        pressKey(editor(), Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    // The editor open in the grid, if any.
+    QLineEdit *editor() const
+    {
+        for (QLineEdit *e : v->findChildren<QLineEdit *>())
+            if (e->objectName().startsWith(QStringLiteral("editor")) && e->isVisible())
+                return e;
+        return nullptr;
+    }
+};
+
+TEST_F(Scheda, InvioDueVolteAggiungeUnaRiga)
+{
+    movimento();
+    vai(2, kColCausale);
+    v->edit(cella(2, kColCausale));
+    ASSERT_NE(editor(), nullptr);
+    editor()->setText(QStringLiteral("Acconto"));
+    invio();
+    EXPECT_EQ(m.Riga(2).causale, QStringLiteral("Acconto"));
+    EXPECT_EQ(v->currentIndex(), cella(2, kColCanc)) << "the first Enter confirms and moves on";
+    EXPECT_EQ(m.NumeroRighe(), 2);
+    pressKey(v, Qt::Key_Return);
+    ASSERT_EQ(m.NumeroRighe(), 3) << "the second moves past the end: a new row";
+    EXPECT_EQ(v->currentIndex(), cella(3, kColData));
+    EXPECT_EQ(scheda.fraVisualizzazioneMovimenti()->title(),
+              QStringLiteral("          Visualizzazione dei movimenti inseriti [ 2 movimenti inseriti ]"));
+    EXPECT_EQ(scheda.lblMov_Pagamenti()->text(), QStringLiteral("Importi da dedurre: n. 1 movimento"));
+    EXPECT_TRUE(testi.isEmpty());
+
+    // Past the empty last row the case goes to its calculation.
+    int calcoli = 0;
+    QObject::connect(v, &GrigliaMovimenti::calcoloRichiesto, [&] { ++calcoli; });
+    pressKey(v, Qt::Key_Down);
+    EXPECT_EQ(calcoli, 1);
+    EXPECT_EQ(m.NumeroRighe(), 3);
+}
+
+TEST_F(Scheda, UnaDataDigitata)
+{
+    m.ImpostaNumeroRighe(2);
+    vai(2, kColData);
+    // Typing opens the cell with the digit typed.
+    pressKey(v, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    ASSERT_NE(editor(), nullptr);
+    for (const char ch : std::string("5032001"))
+        pressKey(editor(), Qt::Key_0 + (ch - '0'), Qt::NoModifier, QString(QChar(ch)));
+    invio();
+    EXPECT_EQ(m.Riga(2).data, QStringLiteral("15-03-2001"));
+    EXPECT_EQ(m.Riga(2).valuta, kLire);
+    EXPECT_EQ(v->currentIndex(), cella(2, kColTipo));
+    EXPECT_EQ(m.Riga(2).tipo, kPagamento) << "the kind defaults on the cell entered";
+
+    // A date that is no date: the message, the cell emptied and open again.
+    vai(2, kColData);
+    v->edit(cella(2, kColData));
+    editor()->setText(QStringLiteral("31-02-2005"));
+    invio();
+    ASSERT_EQ(testi, QStringList{QStringLiteral("La data è in un formato non valido")});
+    EXPECT_TRUE(m.Riga(2).data.isEmpty());
+    EXPECT_EQ(v->currentIndex(), cella(2, kColData));
+}
+
+TEST_F(Scheda, OltreLaDataFinaleSiCorreggeLaData)
+{
+    m.ImpostaNumeroRighe(2);
+    risposta = [](QDialog &dialogo) {
+        if (auto *mb = qobject_cast<QMessageBox *>(&dialogo)) {
+            if (mb->button(QMessageBox::Yes))
+                mb->button(QMessageBox::Yes)->click();
+        } else if (auto *cdf = qobject_cast<CorrezioneDataFinale *>(&dialogo)) {
+            EXPECT_EQ(cdf->lblMessaggio()->text(),
+                      QStringLiteral("Modificare opportunamente la data finale del conteggio, spostandola almeno alla "
+                                     "data del 15-01-2011"));
+            cdf->txtDataFinale()->setText(QStringLiteral("31-01-2011"));
+            cdf->cmdMenu()->click();
+        }
+    };
+    vai(2, kColData);
+    v->edit(cella(2, kColData));
+    editor()->setText(QStringLiteral("15-01-2011"));
+    invio();
+    ASSERT_EQ(testi.size(), 1);
+    EXPECT_TRUE(testi.front().startsWith(QStringLiteral("E' stata indicata come data del movimento")));
+    EXPECT_EQ(m.Riga(2).data, QStringLiteral("15-01-2011"));
+    EXPECT_EQ(m.Contesto().datDataFine, d("31-01-2011"));
+}
+
+TEST_F(Scheda, CancEControlloDellaRiga)
+{
+    movimento();
+    m.ImpostaNumeroRighe(3);
+    m.ScriviData(3, QStringLiteral("15-04-2005"));
+    m.ImpostaNumeroRighe(4);
+
+    // Leaving the incomplete row 3 for row 2 is refused; the cursor goes back.
+    vai(3, kColImporto);
+    v->setCurrentIndex(cella(2, kColImporto));
+    QApplication::processEvents();
+    ASSERT_EQ(testi.size(), 1);
+    EXPECT_TRUE(testi.front().startsWith(QStringLiteral("Le colonne \"Data\"")));
+    EXPECT_EQ(v->currentIndex(), cella(3, kColImporto));
+
+    // "Canc" of row 1 does nothing; of row 3, answered Yes, removes it.
+    v->EliminaRigaMovimento(1);
+    EXPECT_EQ(m.NumeroRighe(), 4);
+    risposta = [](QDialog &dialogo) {
+        if (auto *mb = qobject_cast<QMessageBox *>(&dialogo))
+            mb->button(QMessageBox::Yes)->click();
+    };
+    v->EliminaRigaMovimento(3);
+    EXPECT_EQ(testi.back(), TestoDomandaEliminazione());
+    EXPECT_EQ(m.NumeroRighe(), 3);
+    EXPECT_EQ(m.Riga(2).data, QStringLiteral("15-03-2005"));
+
+    // Delete on row 1 only beeps.
+    const int beep = desktop.beeps;
+    vai(1, kColData);
+    pressKey(v, Qt::Key_Delete);
+    EXPECT_EQ(desktop.beeps, beep + 1);
+    EXPECT_EQ(m.Riga(1).data, QStringLiteral("01-01-2000"));
+}
+
+TEST_F(Scheda, InserimentoFacilitato)
+{
+    movimento();
+    EXPECT_FALSE(scheda.frmPeriodicita()->isEnabled());
+    scheda.optTipoInserimento(1)->click();
+    EXPECT_TRUE(scheda.frmPeriodicita()->isEnabled());
+    scheda.optIncremento(2)->click();
+    EXPECT_EQ(scheda.mesiIncremento(), 3);
+    vai(2, kColImporto);
+    pressKey(v, Qt::Key_Down);
+    ASSERT_EQ(m.NumeroRighe(), 3);
+    EXPECT_EQ(m.Riga(3).data, QStringLiteral("15-06-2005"));
+    EXPECT_EQ(m.Riga(3).importo, c(-300));
+    EXPECT_EQ(v->currentIndex(), cella(3, kColData));
+}
+
+TEST_F(Scheda, UnTassoDigitatoVaNelLedger)
+{
+    movimento();
+    vai(2, kColTassoCred);
+    v->edit(cella(2, kColTassoCred));
+    editor()->setText(QStringLiteral("4.25"));
+    invio();
+    EXPECT_EQ(m.Riga(2).tassoCred, QStringLiteral("4,250"));
+    EXPECT_EQ(v->currentIndex(), cella(2, kColTassoCred)) << "the cursor stays on the rate";
+    const ledger::Scal scal = LeggiScal(g);
+    ASSERT_EQ(scal.size(), 1u);
+    EXPECT_FLOAT_EQ(*scal.front().Tasso, 4.25f);
+    EXPECT_EQ(m.Scal().size(), 1u);
+}
+
+} // namespace
