@@ -1,6 +1,7 @@
 #include "quick_tools/FixtureIndici.h"
 #include "quick_tools/Modelli.h"
 
+#include "foundation/PosizioneFinestre.h"
 #include "foundation/Preferenze.h"
 #include "foundation/report/ui/AnteprimaProspetto.h"
 #include "foundation/ui/TastiFunzione.h"
@@ -23,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QSettings>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -470,4 +472,40 @@ TEST_F(Finestre, EscClosesAndAccessKeysReachTheirFields)
     QApplication::sendEvent(c, &esc);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+TEST_F(Finestre, AmountsAndDatesTakeOnlyWhatTheyCanHold)
+{
+    Conversione c(p.g, true);
+    scrivi(c.txtLire, QStringLiteral("1234567890123")); // the 13th digit is refused
+    EXPECT_EQ(c.txtLire->text(), "123456789012");
+    pressKey(c.txtLire, Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"));
+    EXPECT_EQ(c.txtLire->text(), "123456789012");
+    pressKey(c.txtLire, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(",")); // whole Lire only
+    EXPECT_EQ(c.txtLire->text(), "123456789012");
+    scrivi(c.txtEuro, QStringLiteral("12,345"));
+    EXPECT_EQ(c.txtEuro->text(), "12,34");
+
+    Devalutazione *d = calcolatore();
+    d->txtDataInizio->setFocus();
+    d->txtDataInizio->setCursorPosition(0);
+    for (const char *t : {"a", "1", "5", "x", "0", "3", "1", "9", "9", "0"})
+        pressKey(d->txtDataInizio, QChar::fromLatin1(t[0]).isDigit() ? Qt::Key_0 + (t[0] - '0') : Qt::Key_A,
+                 Qt::NoModifier, QString::fromLatin1(t));
+    EXPECT_EQ(d->txtDataInizio->testo(), "15-03-1990");
+    // Ctrl+D writes today's date.
+    pressKey(d->txtDataInizio, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(d->txtDataInizio->data(), QDate::currentDate());
+}
+
+TEST_F(Finestre, PlacementStoredUnderEachWindowsName)
+{
+    MostraAmmortamento(&area, p.g);
+    aperta<Ammortamento>("Ammortamento")->Chiudi();
+    Conversione c(p.g, true);
+    c.show();
+    c.Chiudi();
+    QSettings ini(PercorsoFileFinestre(p.g.strCartellaProgramma), QSettings::IniFormat);
+    EXPECT_TRUE(ini.childGroups().contains("Ammortamento"));
+    EXPECT_TRUE(ini.childGroups().contains("ConversioneModale"));
 }
