@@ -44,8 +44,6 @@ void chiudi(report::Document &doc, const QString &istanza, const CorniceProspett
     doc.drawPageFrame(report::corniceIstanza(*i, cornice.strTitolo, cornice.strRigaUtente));
 }
 
-QString cella(const QStringList &celle) { return celle.join(u'|'); }
-
 } // namespace
 
 void CreaProspettoDevalutazione(report::Document &doc, const RisultatoDevalutazione &r, const QString &simbolo,
@@ -68,12 +66,12 @@ void CreaProspettoDevalutazione(report::Document &doc, const RisultatoDevalutazi
     const QString formatoDati = QStringLiteral(">100mm|>35mm|>35mm");
     doc.startTable();
     doc.addTable(formatoDati, QStringLiteral("||"),
-                 cella({QStringLiteral("Data (precedente) alla quale \"devalutare\" il credito:"), r.TestoDataInizio(), {}}));
+                 QStringList{QStringLiteral("Data (precedente) alla quale \"devalutare\" il credito:"), r.TestoDataInizio(), {}});
     doc.addTable(formatoDati, QStringLiteral("||"),
-                 cella({QStringLiteral("Data (odierna) del credito a \"valori attuali\" (rivalutato):"), r.TestoDataFine(), {}}));
+                 QStringList{QStringLiteral("Data (odierna) del credito a \"valori attuali\" (rivalutato):"), r.TestoDataFine(), {}});
     doc.addTable(formatoDati, QStringLiteral("||"),
-                 cella({QStringLiteral("Somma da devalutare:"), TestoEuro(simbolo, r.dati.dblSommaEuro),
-                        TestoLire(r.dati.dblSommaLire)}));
+                 QStringList{QStringLiteral("Somma da devalutare:"), TestoEuro(simbolo, r.dati.dblSommaEuro),
+                        TestoLire(r.dati.dblSommaLire)});
     doc.tableCell(TableCellSetting::RowHeight, Cells::all(), QStringLiteral("6mm"));
     doc.endTable();
 
@@ -102,11 +100,11 @@ void CreaProspettoDevalutazione(report::Document &doc, const RisultatoDevalutazi
     const QString intestazione = QStringLiteral("|Euro|Lire|");
     doc.startTable();
     doc.addTable(formatoRisultato, intestazione,
-                 cella({r.TestoCapitaleAttuale() + u':', simbolo + QStringLiteral(". ") + r.TestoValoreAttualeE(),
-                        QStringLiteral("L. ") + r.TestoValoreAttuale(), {}}));
+                 QStringList{r.TestoCapitaleAttuale() + u':', simbolo + QStringLiteral(". ") + r.TestoValoreAttualeE(),
+                        QStringLiteral("L. ") + r.TestoValoreAttuale(), {}});
     doc.addTable(formatoRisultato, intestazione,
-                 cella({r.TestoValoreDevalutatoLabel() + u':', simbolo + QStringLiteral(". ") + r.TestoValoreDevalutatoE(),
-                        QStringLiteral("L. ") + r.TestoValoreDevalutato(), r.TestoPercentuale()}));
+                 QStringList{r.TestoValoreDevalutatoLabel() + u':', simbolo + QStringLiteral(". ") + r.TestoValoreDevalutatoE(),
+                        QStringLiteral("L. ") + r.TestoValoreDevalutato(), r.TestoPercentuale()});
     doc.tableCell(TableCellSetting::FontBold, Cells::row(0), true);
     doc.tableCell(TableCellSetting::RowHeight, Cells::all(), QStringLiteral("6mm"));
     doc.endTable();
@@ -139,7 +137,7 @@ void CreaProspettoAmmortamento(report::Document &doc, const PianoAmmortamento &p
     doc.startTable();
     for (int i = 0; i < piano.righe.size(); ++i) {
         const std::array<QString, 6> c = CelleRiga(piano.righe.at(i), valuta);
-        doc.addTable(formato, cella(intestazione), cella({c[0], c[1], c[2], c[3], c[4], c[5]}));
+        doc.addTable(formato, intestazione.join(u'|'), QStringList{c[0], c[1], c[2], c[3], c[4], c[5]});
         doc.tableCell(TableCellSetting::Align, Cells::cell(i + 1, 1), TextAlign::Right);
         doc.tableCell(TableCellSetting::Align, Cells::cell(i + 1, 2), TextAlign::Center);
         doc.tableCell(TableCellSetting::Align, Cells::range(i + 1, 3, i + 1, 6), TextAlign::Right);
@@ -150,13 +148,16 @@ void CreaProspettoAmmortamento(report::Document &doc, const PianoAmmortamento &p
     doc.setMarginLeft(Length::fromTwips(margine));
     doc.setCurrentX(Length::fromTwips(margine));
 
-    doc.setSpaceBefore("10mm");
-    doc.setTextAlign(TextAlign::CenterTop);
-    doc.paragraph(QStringLiteral("RISPOSTA"));
-    doc.setSpaceBefore("2mm");
-    // The document has no justified alignment: the summary's lines are short, left-aligned.
-    doc.setTextAlign(TextAlign::Left);
-    doc.paragraph(piano.Testo(valuta));
+    // The heading stays on the page of the summary it introduces.
+    doc.keepTogether([&] {
+        doc.setSpaceBefore("10mm");
+        doc.setTextAlign(TextAlign::CenterTop);
+        doc.paragraph(QStringLiteral("RISPOSTA"));
+        doc.setSpaceBefore("2mm");
+        // The document has no justified alignment: the summary's lines are short, left-aligned.
+        doc.setTextAlign(TextAlign::Left);
+        doc.paragraph(piano.Testo(valuta));
+    });
     doc.setSpaceBefore("0mm");
 
     chiudi(doc, QStringLiteral("StampaAmmortamento"), cornice);

@@ -25,6 +25,8 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -508,4 +510,34 @@ TEST_F(Finestre, PlacementStoredUnderEachWindowsName)
     QSettings ini(PercorsoFileFinestre(p.g.strCartellaProgramma), QSettings::IniFormat);
     EXPECT_TRUE(ini.childGroups().contains("Ammortamento"));
     EXPECT_TRUE(ini.childGroups().contains("ConversioneModale"));
+}
+
+TEST_F(Finestre, AmortisationHintsAndEscInThePlan)
+{
+    MostraAmmortamento(&area, p.g);
+    auto *a = aperta<Ammortamento>("Ammortamento");
+    QStatusTipEvent suggerimento(a->cmdMenu[0]->statusTip());
+    QApplication::sendEvent(a->cmdMenu[0], &suggerimento);
+    EXPECT_EQ(a->StatusBar->currentMessage(), "Avvia il calcolo per l'ammortamento del debito");
+    QStatusTipEvent freccia(a->UpDown1[0]->statusTip());
+    QApplication::sendEvent(a->UpDown1[0], &freccia);
+    EXPECT_EQ(a->StatusBar->currentMessage(), "Click per aumentare o diminuire il tasso di un punto");
+    a->UpDown1[0]->click();
+    a->UpDown1[0]->click();
+    EXPECT_EQ(a->txtTasso->text(), "2");
+
+    scrivi(a->txtSomma, QStringLiteral("1000000"));
+    a->txtTasso->setText(QStringLiteral("12"));
+    a->txtDataInizio->setText(QStringLiteral("15-01-2009"));
+    a->cboFrequenza->setCurrentIndex(0);
+    a->txtRate->setText(QStringLiteral("12"));
+    a->Calcola();
+    auto *r = aperta<RisultatoAmmortamento>("RisultatoAmmortamento");
+    ASSERT_TRUE(r);
+    r->optValuta[0]->click();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(r->grdRate, &esc);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(aperta<RisultatoAmmortamento>("RisultatoAmmortamento"));
+    EXPECT_TRUE(aperta<Ammortamento>("Ammortamento")); // the input window stays
 }

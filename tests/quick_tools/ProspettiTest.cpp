@@ -167,3 +167,23 @@ TEST(ProspettoDevalutazione, SavedAsRtf)
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("DEVALUTAZIONE"));
 }
+
+// Whatever the length of the plan, the heading "RISPOSTA" stands on the page of the summary.
+TEST(ProspettoAmmortamento, AnswerHeadingKeptWithTheSummary)
+{
+    for (int n = 25; n <= 45; ++n) {
+        SCOPED_TRACE(n);
+        report::Document doc;
+        CreaProspettoAmmortamento(doc, piano(n), Valuta::Euro, QStringLiteral("€"), cornice);
+        int titolo = -1, riepilogo = -1;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const QString t = doc.pageText(p);
+            if (t.contains(QStringLiteral("RISPOSTA")))
+                titolo = p;
+            if (t.contains(QStringLiteral("Il debitore dovrà pagare")))
+                riepilogo = p;
+        }
+        ASSERT_GE(titolo, 0);
+        EXPECT_EQ(titolo, riepilogo);
+    }
+}
