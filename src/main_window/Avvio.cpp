@@ -12,6 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSysInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
 
 namespace avvio {
 
@@ -161,16 +166,54 @@ bool EsportaImpostazioni(const StatoGlobale &g, QString *motivo)
 
 BloccoIstanza::BloccoIstanza(const QString &cartella, const QString &strEdizione)
     : m_cartella(cartella),
-      m_blocco(std::make_unique<QLockFile>(QDir(cartella).filePath(QStringLiteral("velsor-") + strEdizione + QStringLiteral(".lock"))))
+      m_percorso(QDir(cartella).filePath(QStringLiteral("velsor-") + strEdizione + QStringLiteral(".lock"))),
+      m_blocco(std::make_unique<QLockFile>(m_percorso))
 {
-    // A copy that is running never gives its lock up for age; a crashed one is found stale by pid.
+    // A copy that is running never gives its lock up for age; a left one is found below.
     m_blocco->setStaleLockTime(0);
+}
+
+bool BloccoIstanza::Abbandonato() const
+{
+    qint64 pid = 0;
+    QString host, programma;
+    if (!m_blocco->getLockInfo(&pid, &host, &programma)) {
+        // Empty or unreadable: what a copy killed while writing it leaves. A copy that is just
+        // writing it has finished a moment later.
+        QThread::msleep(200);
+        if (!m_blocco->getLockInfo(&pid, &host, &programma))
+            return true;
+    }
+    // The data folder is the user's own: a lock written on another machine (a restored or
+    // copied home folder) holds no copy running here.
+    if (host != QSysInfo::machineHostName())
+        return true;
+    return pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
 }
 
 bool BloccoIstanza::Acquisisci()
 {
-    QDir().mkpath(m_cartella);
-    return m_blocco->tryLock(0);
+    QString motivo;
+    if (!files::makePrivateFolder(m_cartella, &motivo))
+        throw Errore(QStringLiteral("Impossibile creare la cartella dei dati \"%1\": %2").arg(m_cartella, motivo));
+    if (m_blocco->tryLock(0))
+        return true;
+    if (m_blocco->error() == QLockFile::LockFailedError) {
+        if (!Abbandonato())
+            return false; // another copy of this edition is running
+        m_blocco->removeStaleLockFile();
+        if (m_blocco->tryLock(0))
+            return true;
+        if (m_blocco->error() == QLockFile::LockFailedError)
+            return false; // taken in the meantime by a copy starting beside this one
+    }
+    // Not held by anyone, just impossible to write: say why.
+    const QString prova = QDir(m_cartella).filePath(QStringLiteral(".velsor-prova-scrittura"));
+    if (files::writeFile(prova, QByteArrayLiteral("x"), &motivo))
+        motivo = QStringLiteral("errore sconosciuto");
+    QFile::remove(prova);
+    throw Errore(QStringLiteral("Impossibile scrivere il file di blocco \"%1\" nella cartella dei dati: %2")
+                     .arg(m_percorso, motivo));
 }
 
 QDate DataLimite(const QDate &oggi) { return oggi.addYears(1); }

@@ -93,11 +93,17 @@ class BloccoIstanza
 {
 public:
     explicit BloccoIstanza(const QString &cartella, const QString &strEdizione);
-    // False when another running copy holds the lock. Creates the folder when missing.
+    // False when another running copy of the edition holds the lock. A lock left behind (its
+    // process gone, empty or unreadable, or written on another machine) is taken over. Creates
+    // the folder when missing. Throws Errore, in Italian with the reason, when the lock cannot be
+    // written (read-only or full data folder).
     bool Acquisisci();
 
 private:
+    bool Abbandonato() const;
+
     QString m_cartella;
+    QString m_percorso;
     std::unique_ptr<QLockFile> m_blocco;
 };
 

@@ -132,7 +132,8 @@ void CreaTabella(const db::Database &db, const QString &strNomeTabella)
 namespace {
 
 // Builds a database under a temporary name and puts it in place only once it is complete.
-db::Database creaFile(const QString &path, const QString &key, const std::function<void(const db::Database &)> &fill)
+db::Database creaFile(const QString &path, const QString &key, const std::function<void(const db::Database &)> &fill,
+                      const std::function<void(db::Database &)> &completa = {})
 {
     if (QFileInfo::exists(path))
         throw db::Error(QStringLiteral("Il file \"%1\" esiste già").arg(path));
@@ -145,6 +146,8 @@ db::Database creaFile(const QString &path, const QString &key, const std::functi
             fill(db);
             tr.commit();
         }
+        if (completa)
+            completa(db);
         db.close();
     } catch (...) {
         QFile::remove(temp);
@@ -160,6 +163,12 @@ db::Database creaFile(const QString &path, const QString &key, const std::functi
 } // namespace
 
 db::Database CreaArchivio(const QString &path, const QString &key, bool bEdizioneUsura, const QDate &datDataLimite)
+{
+    return CreaArchivio(path, key, bEdizioneUsura, datDataLimite, {});
+}
+
+db::Database CreaArchivio(const QString &path, const QString &key, bool bEdizioneUsura, const QDate &datDataLimite,
+                          const std::function<void(db::Database &)> &completa)
 {
     Q_UNUSED(bEdizioneUsura); // both editions keep the same tables
     if (!datDataLimite.isValid())
@@ -178,7 +187,7 @@ db::Database CreaArchivio(const QString &path, const QString &key, bool bEdizion
                     {i + 1, categorie.at(i)});
         inserisciCoefficienti(db, datDataLimite);
         inserisciRigaPreferenze(db);
-    });
+    }, completa);
 }
 
 db::Database ApriOCreaArchivio(const QString &strCartellaDati, const QString &key, bool bEdizioneUsura,

@@ -47,6 +47,10 @@ QString NomeDatabaseLavoro();
 // never leaves a half-made archive under the real name. Both editions have the same tables.
 db::Database CreaArchivio(const QString &path, const QString &key, bool bEdizioneUsura,
                           const QDate &datDataLimite);
+// The same, with a further filling (the reference data) done on the temporary file before the
+// rename: the archive appears under its name only once `completa` has succeeded too.
+db::Database CreaArchivio(const QString &path, const QString &key, bool bEdizioneUsura,
+                          const QDate &datDataLimite, const std::function<void(db::Database &)> &completa);
 // Opens strCartellaDati/NomeArchivio(bEdizioneUsura), creating it first when there is none.
 db::Database ApriOCreaArchivio(const QString &strCartellaDati, const QString &key, bool bEdizioneUsura,
                                const QDate &datDataLimite);

@@ -1,5 +1,6 @@
 #include "ProvaMainWindow.h"
 
+#include "foundation/Errore.h"
 #include "foundation/FunzioniDatabase.h"
 #include "foundation/PosizioneFinestre.h"
 #include "foundation/Preferenze.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 using namespace avvio;
@@ -138,6 +140,56 @@ TEST(BloccoIstanza, SecondCopyOfTheSameEditionIsRefused)
     EXPECT_FALSE(secondo.Acquisisci());
     BloccoIstanza altraEdizione(tmp.path(), "interessi");
     EXPECT_TRUE(altraEdizione.Acquisisci());
+}
+
+TEST(BloccoIstanza, ALockLeftBehindDoesNotLockTheUserOut)
+{
+    struct Caso
+    {
+        const char *nome;
+        QByteArray contenuto;
+    };
+    const QByteArray qui = QSysInfo::machineHostName().toUtf8();
+    const Caso casi[] = {
+        {"empty: killed while writing it", QByteArray("")},
+        {"unreadable", QByteArray("\x01\x02 non è un blocco")},
+        {"its process is gone", QByteArray("999999\nvelsor\n") + qui + "\n"},
+        {"written on another machine", QByteArray("1\nvelsor\naltra-macchina.invalid\n")},
+    };
+    for (const Caso &c : casi) {
+        testsupport::TempFolder tmp;
+        testsupport::writeFile(tmp.file("velsor-interessi.lock"), c.contenuto);
+        BloccoIstanza b(tmp.path(), "interessi");
+        EXPECT_TRUE(b.Acquisisci()) << c.nome;
+        BloccoIstanza secondo(tmp.path(), "interessi");
+        EXPECT_FALSE(secondo.Acquisisci()) << c.nome << ": the lock taken over holds";
+    }
+}
+
+TEST(BloccoIstanza, ALockThatCannotBeWrittenIsThatErrorNotASecondCopy)
+{
+    testsupport::TempFolder tmp;
+    {
+        // A full data folder: the lock file cannot be written.
+        testsupport::FileSizeLimit pieno(0);
+        BloccoIstanza b(tmp.path(), "interessi");
+        try {
+            b.Acquisisci();
+            ADD_FAILURE() << "no error";
+        } catch (const Errore &e) {
+            EXPECT_TRUE(e.messaggio().startsWith("Impossibile scrivere il file di blocco")) << e.messaggio().toStdString();
+            EXPECT_TRUE(e.messaggio().endsWith(": file troppo grande")) << e.messaggio().toStdString();
+        }
+    }
+    // A data folder that cannot be made.
+    testsupport::writeFile(tmp.file("file"), "x");
+    BloccoIstanza b(tmp.file("file/dati"), "interessi");
+    try {
+        b.Acquisisci();
+        ADD_FAILURE() << "no error";
+    } catch (const Errore &e) {
+        EXPECT_TRUE(e.messaggio().startsWith("Impossibile creare la cartella dei dati")) << e.messaggio().toStdString();
+    }
 }
 
 TEST(RigaComando, CudMatchesOnlyTheWholeWordInAnyCase)

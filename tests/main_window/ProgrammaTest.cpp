@@ -59,6 +59,20 @@ TEST_F(Programma, SecondCopyIsRefusedAndWritesNothing)
     EXPECT_FALSE(QFileInfo::exists(p.g.strCartellaProgramma + "/VelsorRiv.mdb"));
 }
 
+TEST_F(Programma, ALockThatCannotBeWrittenStopsTheStartWithItsOwnReason)
+{
+    // The data folder's place is taken by a file: no lock can be written, and no copy is running.
+    testsupport::writeFile(p.g.strCartellaProgramma, "non una cartella");
+    try {
+        avvia();
+        ADD_FAILURE() << "the start went on";
+    } catch (const avvio::ErroreAvvio &e) {
+        EXPECT_EQ(e.passo(), avvio::kPassoAltraIstanza);
+        EXPECT_TRUE(e.descrizione().startsWith("Impossibile creare la cartella dei dati")) << e.descrizione().toStdString();
+    }
+    EXPECT_TRUE(messaggi.isEmpty()) << "not told as a second copy";
+}
+
 TEST_F(Programma, FirstRunAsksForTheUserUntilANameIsStored)
 {
     {

@@ -481,6 +481,28 @@ TEST(ImportaDatiRiferimento, NewArchiveComesWithItsDataOrNotAtAll)
     EXPECT_FALSE(QFile::exists(tmp.file("VelsorRiv.mdb")));
 }
 
+// A start killed after the archive's tables were made and before its reference data were in:
+// the archive must not yet stand under its name, or the next start would take it as complete.
+TEST(ImportaDatiRiferimento, TheArchiveTakesItsNameOnlyWithItsData)
+{
+    testsupport::TempFolder tmp;
+    const QString path = tmp.file("VelsorRiv.mdb");
+    // Stop where a kill would: during the reference data.
+    const auto interrotta = [&](db::Database &a) {
+        EXPECT_FALSE(QFile::exists(path)) << "visible before its data";
+        ImportaDatiRiferimento(a, cartella(), {kDataLimite});
+        throw std::runtime_error("processo terminato");
+    };
+    EXPECT_THROW(schema::CreaArchivio(path, "chiave", false, kDataLimite, interrotta), std::runtime_error);
+    EXPECT_FALSE(QFile::exists(path));
+    // What a kill leaves at most is the temporary file; the next start builds the archive anew.
+    testsupport::writeFile(path + ".creazione", "resto di una creazione interrotta");
+    db::Database a = ApriOCreaArchivio(tmp.path(), "chiave", false, kDataLimite);
+    EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM Tas_Lega").toInt(), 24);
+    EXPECT_GT(a.scalar("SELECT COUNT(*) FROM Tas_Usura").toInt(), 0);
+    EXPECT_FALSE(QFile::exists(path + ".creazione"));
+}
+
 // At every start the open ends move to the new date limit: the import's windows take part.
 TEST(ImportaDatiRiferimento, OpenWindowsFollowTheDateLimit)
 {

@@ -199,15 +199,11 @@ RiepilogoImportazione ImportaDatiRiferimento(db::Database &archivio, const QStri
 db::Database CreaArchivioConDatiRiferimento(const QString &path, const QString &key, bool bEdizioneUsura,
                                             const QDate &datDataLimite, const QString &cartella)
 {
-    db::Database archivio = schema::CreaArchivio(path, key, bEdizioneUsura, datDataLimite);
-    try {
+    // Imported into the temporary file: a start killed half-way leaves no archive without rates
+    // under the real name, only a temporary file the next creation replaces.
+    return schema::CreaArchivio(path, key, bEdizioneUsura, datDataLimite, [&](db::Database &archivio) {
         ImportaDatiRiferimento(archivio, cartella, {datDataLimite});
-    } catch (...) {
-        archivio.close();
-        QFile::remove(path);
-        throw;
-    }
-    return archivio;
+    });
 }
 
 db::Database ApriOCreaArchivio(const QString &strCartellaDati, const QString &key, bool bEdizioneUsura,

@@ -32,9 +32,10 @@ QString CartellaDatiRiferimento();
 RiepilogoImportazione ImportaDatiRiferimento(db::Database &archivio, const QString &cartella,
                                              const OpzioniImportazione &opzioni = {});
 
-// A new archive that holds its reference data: schema::CreaArchivio, then the import. When the
-// import fails the new file is removed, so the next start tries again instead of finding an
-// archive without rates; the error reaches the caller.
+// A new archive that holds its reference data: schema::CreaArchivio with the import done in the
+// temporary file before the rename. The archive appears under its name only complete; when the
+// import fails (or the process ends half-way) there is no archive, so the next start tries
+// again instead of finding one without rates. The error reaches the caller.
 db::Database CreaArchivioConDatiRiferimento(const QString &path, const QString &key, bool bEdizioneUsura,
                                             const QDate &datDataLimite, const QString &cartella);
 // Opens strCartellaDati/schema::NomeArchivio(bEdizioneUsura), or creates it as above when there is
