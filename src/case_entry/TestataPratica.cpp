@@ -109,6 +109,12 @@ QString ChiaveDaCaselle(const QString &numero, const QString &anno, const QStrin
            + num::RiempiASinistra(progressivo, kLunghezzaProgressivo, QStringLiteral("0"));
 }
 
+int ContaScaglioniPratica(const db::Database &archivio, const QString &chiave, bool debitore)
+{
+    return ContaRecord(archivio, QStringLiteral("Scaglioni"),
+                       Filtro{QStringLiteral("Chiave = ? AND TassoDebitore = ?"), {chiave, debitore}});
+}
+
 TestataPratica::TestataPratica(db::Database archivio, ModoTestata modo, QDate oggi, QDateTime adesso)
     : m_db(std::move(archivio)), m_modo(modo), m_oggi(oggi), m_adesso(std::move(adesso))
 {

@@ -105,6 +105,9 @@ inline const QString kMsgAnnoQuattroCifre = QStringLiteral("L'anno della pratica
 // The 15-character key of number, year and progressive texts (digits only).
 QString ChiaveDaCaselle(const QString &numero, const QString &anno, const QString &progressivo);
 
+// The case's rate brackets of one side (Scaglioni rows of the key, TassoDebitore as given).
+int ContaScaglioniPratica(const db::Database &archivio, const QString &chiave, bool debitore);
+
 class TestataPratica
 {
 public:

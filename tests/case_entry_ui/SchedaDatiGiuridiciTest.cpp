@@ -1,0 +1,140 @@
+#include "case_entry/ArchivioPratiche.h"
+#include "foundation_ui/FakeDesktop.h"
+
+#include "case_entry/ui/SchedaDatiGiuridici.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <gtest/gtest.h>
+
+using namespace case_entry;
+
+namespace {
+
+struct Richieste : RichiestePratica
+{
+    QStringList testi;
+    QList<int> progressi;
+    void Attenzione(const QString &t) override { testi << t; }
+    void Informazione(const QString &t, const QString &) override { testi << t; }
+    int Scelta(const QString &, const QString &, int, const QStringList &) override { return 0; }
+    void Errore(const QString &t) override { testi << t; }
+    void Manuale(int) override {}
+    void EditorScaglioni(const QString &, Lato) override {}
+    int ContaScaglioni(const QString &, Lato) override { return 1; }
+    std::optional<ledger::OpzioniEuribor> OpzioniEuribor(Lato, const ledger::OpzioniEuribor &) override { return {}; }
+    void Progresso(int p) override { progressi << p; }
+};
+
+void clic(QWidget *w)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+// The tab over the engine with the default bodies, and the credit type on an option page.
+struct Scheda : ::testing::Test
+{
+    ledger::PraticaAperta caso;
+    casetest::TassiFissi tassi;
+    Richieste richieste;
+    std::unique_ptr<ControlloreDatiGiuridici> w;
+    std::unique_ptr<SchedaDatiGiuridici> s;
+
+    void crea(bool usura = false)
+    {
+        ledger::AzzeraVariabiliPratica(caso, false, false);
+        w = std::make_unique<ControlloreDatiGiuridici>(caso, casetest::ambiente(usura), tassi, richieste);
+        w->PreparaRiepilogoPannelli();
+        w->ingressi().txtCapitale = 1000;
+        w->ingressi().optValuta.scelta = 1;
+        w->ingressi().txtDataInizio = QDate(2009, 1, 15);
+        w->ingressi().optCredito.scelta = 0;
+        s = std::make_unique<SchedaDatiGiuridici>(*w, [](int i, QWidget *parent) -> PaginaPannello * {
+            if (i != 4)
+                return nullptr;
+            return new PaginaOpzioni(i, QStringLiteral("Tipo di credito"), QStringLiteral("optCredito"),
+                                     {QStringLiteral("Credito di valuta"), QStringLiteral("Credito di valore")},
+                                     [](IngressiPannelli &in) -> GruppoOpzioni & { return in.optCredito; }, parent);
+        });
+        s->resize(1000, 700);
+        s->show();
+        s->Avvia();
+        s->Attiva();
+    }
+};
+
+TEST_F(Scheda, AvantiIndietroERiepilogo)
+{
+    crea();
+    EXPECT_EQ(s->pannelli()->currentIndex(), 0);
+    EXPECT_FALSE(s->cmdMenu(0)->isEnabled());
+    EXPECT_EQ(s->pagina(0)->numero()->text(), QStringLiteral("  n. 1  "));
+    EXPECT_EQ(s->lblPannello(4)->text(), QStringLiteral("5. Tipo di credito:"));
+    for (int k = 0; k < 4; ++k)
+        s->cmdMenu(1)->click();
+    EXPECT_EQ(s->pannelli()->currentIndex(), 4);
+    EXPECT_EQ(s->rigaEvidenziata(), 4);
+    EXPECT_EQ(s->lblValore(0)->text(), QStringLiteral("€. 1.000,00"));
+    EXPECT_TRUE(s->lblValore(0)->isVisibleTo(s.get()));
+    EXPECT_FALSE(s->lblValore(4)->isVisibleTo(s.get()));
+
+    // The option chosen on the page reaches the record with "&Avanti".
+    auto *valore = s->pagina(4)->findChild<QRadioButton *>(QStringLiteral("optCredito1"));
+    ASSERT_TRUE(valore);
+    EXPECT_FALSE(valore->isChecked());
+    valore->setChecked(true);
+    s->cmdMenu(1)->click();
+    EXPECT_EQ(s->lblValore(4)->text(), QStringLiteral("Credito di valore"));
+    EXPECT_EQ(w->membri().intTipoCredito, 1);
+
+    // A click on the answered line goes back there; later lines grey.
+    clic(s->lblValore(2));
+    EXPECT_EQ(s->pannelli()->currentIndex(), 2);
+    EXPECT_FALSE(s->lblValore(4)->isVisibleTo(s.get()));
+    EXPECT_FALSE(s->cmdMenu(2)->isEnabled());
+    // A grey line does nothing.
+    clic(s->lblPannello(20));
+    EXPECT_EQ(s->pannelli()->currentIndex(), 2);
+    s->cmdMenu(0)->click();
+    EXPECT_EQ(s->pannelli()->currentIndex(), 1);
+}
+
+// Enter on an option page is "&Avanti".
+TEST_F(Scheda, InvioSullaPagina)
+{
+    crea();
+    for (int k = 0; k < 4; ++k)
+        s->Avanti();
+    auto *valuta = s->pagina(4)->findChild<QRadioButton *>(QStringLiteral("optCredito0"));
+    ASSERT_TRUE(valuta);
+    pressKey(valuta, Qt::Key_Return);
+    EXPECT_EQ(s->pannelli()->currentIndex(), 5);
+}
+
+TEST_F(Scheda, FineDatiGiuridiciEdEdizioneUsura)
+{
+    crea(true);
+    int visibili = 0;
+    for (int i = 0; i < kNumeroPannelli; ++i)
+        visibili += s->lblPannello(i)->isVisibleTo(s.get()) ? 1 : 0;
+    EXPECT_EQ(visibili, 7);
+    const auto esito = s->FineDatiGiuridici();
+    EXPECT_TRUE(esito.completata);
+    EXPECT_FALSE(s->pctControlloDati()->isVisible());
+    EXPECT_EQ(s->pannelli()->currentIndex(), kPannelloFinale);
+    EXPECT_EQ(s->rigaEvidenziata(), -1);
+    EXPECT_FALSE(s->cmdMenu(1)->isEnabled());
+    EXPECT_TRUE(s->cmdMenu(2)->isEnabled());
+    EXPECT_EQ(richieste.progressi.back(), 34);
+}
+
+} // namespace
