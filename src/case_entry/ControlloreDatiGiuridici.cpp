@@ -94,23 +94,33 @@ void ControlloreDatiGiuridici::ripristina(const Istantanea &i)
     m_fuoco.reset();
 }
 
+namespace {
+
+// Runs a step of a command; the message of the failure that stopped it, if any.
+template <typename F> std::optional<QString> tentativo(F &&f)
+{
+    try {
+        f();
+        return std::nullopt;
+    } catch (const ledger::ErroreMotore &e) {
+        return e.messaggio();
+    } catch (const Errore &e) {
+        return e.messaggio();
+    } catch (const db::Error &e) {
+        return e.message();
+    }
+}
+
+} // namespace
+
 template <typename F> VistaWizard ControlloreDatiGiuridici::comando(F &&f)
 {
     m_fuoco.reset();
     const Istantanea prima = istantanea();
-    QString errore;
-    try {
-        f();
-        return Vista();
-    } catch (const ledger::ErroreMotore &e) {
-        errore = e.messaggio();
-    } catch (const Errore &e) {
-        errore = e.messaggio();
-    } catch (const db::Error &e) {
-        errore = e.message();
+    if (const std::optional<QString> errore = tentativo(f)) {
+        ripristina(prima);
+        m_richieste.Errore(*errore);
     }
-    ripristina(prima);
-    m_richieste.Errore(errore);
     return Vista();
 }
 
@@ -319,8 +329,8 @@ ControlloreDatiGiuridici::EsitoFine ControlloreDatiGiuridici::FineDatiGiuridici(
     EsitoFine esito;
     m_fuoco.reset();
     const Istantanea prima = istantanea();
-    QString errore;
-    try {
+    std::optional<Lato> senzaScaglioni;
+    const std::optional<QString> errore = tentativo([&] {
         m_stato.bControlloInCorso = true;
         m_stato.bFuocoConsentito = false;
         m_stato.intPannelloCorrente = 0;
@@ -336,31 +346,26 @@ ControlloreDatiGiuridici::EsitoFine ControlloreDatiGiuridici::FineDatiGiuridici(
         m_richieste.Progresso(kNumeroPannelli - 1);
         m_stato.bControlloInCorso = false;
         m_stato.bFuocoConsentito = true;
-
         // Brackets chosen on a panel that is still on the path, and none entered.
         for (const Lato lato : {Lato::Creditore, Lato::Debitore}) {
             if (m_membri.lato(lato).bytTassoFisso == 2
                 && m_richieste.ContaScaglioni(m_caso.PraticaCorrente.Chiave, lato) == 0) {
-                ripristina(prima);
-                m_richieste.Attenzione(TestoScaglioniMancanti(lato));
-                esito.vista = Vista();
-                return esito;
+                senzaScaglioni = lato;
+                return;
             }
         }
         CopiaFlagInPratica(m_membri, m_caso.PraticaCorrente);
         m_caso.PraticaCorrente.Calcolata = true;
         esito.completata = true;
-        esito.vista = Vista();
-        return esito;
-    } catch (const ledger::ErroreMotore &e) {
-        errore = e.messaggio();
-    } catch (const Errore &e) {
-        errore = e.messaggio();
-    } catch (const db::Error &e) {
-        errore = e.message();
+    });
+    if (errore || senzaScaglioni) {
+        ripristina(prima);
+        if (errore)
+            m_richieste.Errore(*errore);
+        else
+            m_richieste.Attenzione(TestoScaglioniMancanti(*senzaScaglioni));
+        esito.completata = false;
     }
-    ripristina(prima);
-    m_richieste.Errore(errore);
     esito.vista = Vista();
     return esito;
 }

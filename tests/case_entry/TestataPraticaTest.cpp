@@ -352,6 +352,9 @@ TEST(TestataPratica, DuplicaLeRigheCollegate)
               QVariant(QStringLiteral("valore 2")));
     // The source keeps its rows.
     EXPECT_EQ(a.conta("Scaglioni", origine), 3);
+    EXPECT_EQ(ContaScaglioniPratica(a.db, nuova, false), 2);
+    EXPECT_EQ(ContaScaglioniPratica(a.db, nuova, true), 1);
+    EXPECT_EQ(ContaScaglioniPratica(a.db, QStringLiteral("000009920090001"), false), 0);
 }
 
 // A failure at the very last row of a copy leaves nothing of it.

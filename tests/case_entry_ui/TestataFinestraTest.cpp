@@ -201,6 +201,20 @@ TEST_F(Testata, ErroreDellArchivioLasciaApertaLaFinestra)
     EXPECT_EQ(righe(), 0);
 }
 
+// Direct print from the case list: the dialog confirms itself on its first activation.
+TEST_F(Testata, StampaDirettaSenzaAttesa)
+{
+    archivio.pratica(15, 2009, 1, {{"Creditore", "Rossi"}, {"UltimaModifica", QDate(2001, 1, 1)}});
+    const QString chiave = ChiaveDaCaselle("15", "2009", "1");
+    RichiestaTestata r{QStringLiteral("Modifica"), chiave};
+    r.bStampaDirettamente = true;
+    const RispostaTestata risposta = ApriTestataPratica(programma.g, caso, r);
+    EXPECT_TRUE(risposta.ok());
+    EXPECT_EQ(risposta.strChiavePratica, chiave);
+    EXPECT_EQ(caso.PraticaCorrente.Creditore, QStringLiteral("Rossi"));
+    EXPECT_GT(archivio.db.scalar("SELECT UltimaModifica FROM Dati").toDate(), QDate(2001, 1, 1));
+}
+
 TEST_F(Testata, DuplicaDallElencoDellePratiche)
 {
     archivio.pratica(15, 2009, 1, {{"Creditore", "Rossi"}, {"Debitore", "Bianchi"}, {"Euro", false}});

@@ -109,7 +109,8 @@ DatiTestataPratica::DatiTestataPratica(StatoGlobale &g, CasoAperto &caso, QWidge
 
     m_imgHelp = new QToolButton(this);
     m_imgHelp->setObjectName(QStringLiteral("imgHelp0"));
-    m_imgHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    m_imgHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    m_imgHelp->setIconSize(QSize(24, 24));
     m_imgHelp->setAutoRaise(true);
     m_imgHelp->setFocusPolicy(Qt::NoFocus);
     m_imgHelp->setToolTip(QStringLiteral("Aiuto"));
@@ -131,7 +132,7 @@ DatiTestataPratica::DatiTestataPratica(StatoGlobale &g, CasoAperto &caso, QWidge
 
     auto *v = new QVBoxLayout(this);
     v->addLayout(griglia);
-    v->addStretch();
+    v->addSpacing(16);
     v->addWidget(nota);
     v->addStretch();
     v->addLayout(pulsanti);
@@ -250,6 +251,7 @@ bool DatiTestataPratica::Apri()
         move(area.x() + (area.width() - width()) / 2,
              area.y() + (area.height() - height()) / 2 + 1000 / kTwipPerPixel);
     }
+    setFixedSize(size());
     m_txtNumero->setFocus();
     return true;
 }

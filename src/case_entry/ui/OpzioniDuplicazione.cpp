@@ -61,14 +61,17 @@ void OpzioniDuplicazione::showEvent(QShowEvent *e)
     if (m_posizionata)
         return;
     m_posizionata = true;
-    if (RipristinaPosizioneFinestra(*this, objectName(), MemoriaFinestreProgramma()))
+    if (RipristinaPosizioneFinestra(*this, objectName(), MemoriaFinestreProgramma())) {
+        setFixedSize(size());
         return;
+    }
     // The design size, 4680 x 3090 twips on a screen of 12000 x 9000, scaled to this screen.
     const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
     const QSize d(int(area.width() * 4680.0 / 12000.0), int(area.height() * 3090.0 / 9000.0));
     resize(d.expandedTo(minimumSizeHint()));
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    setFixedSize(size());
 }
 
 void OpzioniDuplicazione::keyPressEvent(QKeyEvent *e)

@@ -41,7 +41,8 @@ PaginaPannello::PaginaPannello(int indice, QWidget *parent) : QWidget(parent), m
     }
     m_aiuto = new QToolButton(cornice);
     m_aiuto->setObjectName(QStringLiteral("imgHelp%1").arg(indice));
-    m_aiuto->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    m_aiuto->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    m_aiuto->setIconSize(QSize(22, 22));
     m_aiuto->setAutoRaise(true);
     m_aiuto->setFocusPolicy(Qt::NoFocus);
     m_aiuto->setToolTip(QStringLiteral("Aiuto"));

@@ -52,7 +52,10 @@ SchedaDatiGiuridici::SchedaDatiGiuridici(ControlloreDatiGiuridici &wizard, Fabbr
         c->setObjectName(QStringLiteral("lblPannello%1").arg(i));
         auto *v = new QLabel(riga);
         v->setObjectName(QStringLiteral("lblValore%1").arg(i));
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        v->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // A long answer is cut at the list's edge, never widening it; the tooltip holds it whole.
+        v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(CaptionRiepilogo(5)) + 8);
         QFont fv = v->font();
         fv.setBold(true);
         v->setFont(fv);
@@ -74,7 +77,8 @@ SchedaDatiGiuridici::SchedaDatiGiuridici(ControlloreDatiGiuridici &wizard, Fabbr
     auto *scorri = new QScrollArea(this);
     scorri->setWidget(lista);
     scorri->setWidgetResizable(true);
-    scorri->setMinimumWidth(lista->sizeHint().width() + 140);
+    scorri->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scorri->setMinimumWidth(m_lblPannello[5]->minimumWidth() + 230);
     scorri->setFrameShape(QFrame::StyledPanel);
 
     // The panels.
@@ -154,7 +158,7 @@ void SchedaDatiGiuridici::Mostra(const VistaWizard &v)
         QLabel *val = m_lblValore[i];
         val->setText(r.valoreVisibile ? r.valore : QString());
         val->setVisible(r.valoreVisibile);
-        val->setToolTip(r.valoreVisibile ? r.valoreCompleto : QString());
+        val->setToolTip(r.valoreVisibile ? (r.valoreCompleto.isEmpty() ? r.valore : r.valoreCompleto) : QString());
         QFont f = m_lblPannello[i]->font();
         f.setBold(true);
         if (r.testoRidotto)
