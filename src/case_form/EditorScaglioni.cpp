@@ -334,16 +334,22 @@ EsitoScaglioni EditorScaglioni::Prosegui()
     return {};
 }
 
-EsitoScaglioni EditorScaglioni::Modifica()
+std::optional<EsitoScaglioni> EditorScaglioni::senzaSelezione() const
 {
     if (m_righe.empty())
-        return {};
-    if (m_selezione < 0) {
-        EsitoScaglioni e = avviso(MessaggioScaglioni::M1_NessunaSelezione,
-                                  TestoMessaggioScaglioni(MessaggioScaglioni::M1_NessunaSelezione));
-        e.fuocoLista = true;
-        return e;
-    }
+        return EsitoScaglioni{};
+    if (m_selezione >= 0)
+        return std::nullopt;
+    EsitoScaglioni e = avviso(MessaggioScaglioni::M1_NessunaSelezione,
+                              TestoMessaggioScaglioni(MessaggioScaglioni::M1_NessunaSelezione));
+    e.fuocoLista = true;
+    return e;
+}
+
+EsitoScaglioni EditorScaglioni::Modifica()
+{
+    if (const std::optional<EsitoScaglioni> e = senzaSelezione())
+        return *e;
     const int primo = primaDelPeriodo(m_selezione);
     const int n = righeDelPeriodo(primo);
     m_nuovoPeriodo = false;
@@ -372,14 +378,8 @@ EsitoScaglioni EditorScaglioni::Modifica()
 
 EsitoScaglioni EditorScaglioni::Cancella(std::optional<bool> conferma)
 {
-    if (m_righe.empty())
-        return {};
-    if (m_selezione < 0) {
-        EsitoScaglioni e = avviso(MessaggioScaglioni::M1_NessunaSelezione,
-                                  TestoMessaggioScaglioni(MessaggioScaglioni::M1_NessunaSelezione));
-        e.fuocoLista = true;
-        return e;
-    }
+    if (const std::optional<EsitoScaglioni> e = senzaSelezione())
+        return *e;
     const int primo = primaDelPeriodo(m_selezione);
     const int n = righeDelPeriodo(primo);
     if (primo + n != int(m_righe.size())) {

@@ -156,6 +156,8 @@ public:
 
 private:
     num::Currency unita() const;
+    // Modifica and Cancella on an empty list (nothing) or with no row selected (M1).
+    std::optional<EsitoScaglioni> senzaSelezione() const;
     void prossimoMinimo(int k);
     void reimposta();
     void rimuoviPeriodo(int primo, int quante);

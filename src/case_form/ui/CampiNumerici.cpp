@@ -46,14 +46,57 @@ void InvioComeTab(QWidget *campo)
     campo->installEventFilter(new FiltroInvio(campo));
 }
 
-// ---- amounts ----------------------------------------------------------------------------------------
+// ---- numbers ---------------------------------------------------------------------------------------
 
-CampoImporto::CampoImporto(QWidget *parent) : QLineEdit(parent)
+CampoNumero::CampoNumero(int decimali, num::Currency massimo, QWidget *parent)
+    : QLineEdit(parent), m_massimo(massimo), m_decimali(decimali)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::editingFinished, this, &CampoNumero::conferma);
+}
+
+void CampoNumero::ImpostaValore(num::Currency valore)
+{
+    m_valore = valore;
+    setText(testo(valore));
+}
+
+void CampoNumero::ImpostaDecimali(int decimali)
+{
+    m_decimali = decimali;
+    setText(testo(m_valore));
+}
+
+void CampoNumero::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    if (!isReadOnly())
+        selezionaDopo(this);
+}
+
+void CampoNumero::conferma()
+{
+    if (isReadOnly())
+        return;
+    const QString t = normale(text().trimmed());
+    const std::optional<double> v = t.isEmpty() ? std::optional<double>(0.0) : num::parseItalianNumber(t);
+    const num::Currency nuovo
+        = v ? num::Currency::fromDouble(num::roundHalfAwayFromZero(*v, m_decimali)) : num::Currency{};
+    if (!v || *v < 0 || nuovo > m_massimo) {
+        desktop::current().beep();
+        ImpostaValore(m_valore);
+        return;
+    }
+    const bool cambiato = nuovo != m_valore;
+    ImpostaValore(nuovo);
+    if (cambiato)
+        Q_EMIT valoreDigitato(nuovo);
+}
+
+CampoImporto::CampoImporto(QWidget *parent) : CampoNumero(2, num::Currency::fromWhole(999999999999LL), parent)
+{
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]{0,24}")), this));
     ImpostaValore(num::Currency{});
-    connect(this, &QLineEdit::editingFinished, this, &CampoImporto::conferma);
 }
 
 QString CampoImporto::Testo(num::Currency valore, int decimali)
@@ -61,97 +104,36 @@ QString CampoImporto::Testo(num::Currency valore, int decimali)
     return num::formatNumber(valore.toDouble(), decimali == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"));
 }
 
-void CampoImporto::ImpostaValore(num::Currency valore)
+CampoTasso::CampoTasso(int decimali, QWidget *parent) : CampoNumero(decimali, num::Currency::fromWhole(100), parent)
 {
-    m_valore = valore;
-    setText(Testo(valore, m_decimali));
-}
-
-void CampoImporto::ImpostaDecimali(int decimali)
-{
-    m_decimali = decimali;
-    setText(Testo(m_valore, m_decimali));
-}
-
-void CampoImporto::focusInEvent(QFocusEvent *e)
-{
-    QLineEdit::focusInEvent(e);
-    if (!isReadOnly())
-        selezionaDopo(this);
-}
-
-void CampoImporto::conferma()
-{
-    if (isReadOnly())
-        return;
-    const QString t = text().trimmed();
-    const std::optional<double> v = t.isEmpty() ? std::optional<double>(0.0) : num::parseItalianNumber(t);
-    const num::Currency nuovo
-        = v ? num::Currency::fromDouble(num::roundHalfAwayFromZero(*v, m_decimali)) : num::Currency{};
-    if (!v || *v < 0 || nuovo > m_massimo) {
-        desktop::current().beep();
-        ImpostaValore(m_valore);
-        return;
-    }
-    const bool cambiato = nuovo != m_valore;
-    ImpostaValore(nuovo);
-    if (cambiato)
-        Q_EMIT valoreDigitato(nuovo);
-}
-
-// ---- rates -------------------------------------------------------------------------------------------
-
-CampoTasso::CampoTasso(int decimali, QWidget *parent) : QLineEdit(parent), m_decimali(decimali)
-{
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,3}([,.][0-9]{0,%1})?").arg(decimali)), this));
     ImpostaValore(num::Currency{});
-    connect(this, &QLineEdit::editingFinished, this, &CampoTasso::conferma);
 }
 
-void CampoTasso::ImpostaValore(num::Currency valore)
+QString CampoTasso::testo(num::Currency valore) const
 {
-    m_valore = valore;
     QString schema = QStringLiteral("##0");
-    if (m_decimali > 0)
-        schema += u'.' + QString(m_decimali, u'0');
-    setText(num::formatNumber(valore.toDouble(), schema));
+    if (decimali() > 0)
+        schema += u'.' + QString(decimali(), u'0');
+    return num::formatNumber(valore.toDouble(), schema);
+}
+
+QString CampoTasso::normale(const QString &digitato) const
+{
+    QString t = digitato;
+    return t.replace(u'.', u',');
 }
 
 void CampoTasso::keyPressEvent(QKeyEvent *e)
 {
-    // A point typed on the numeric keypad is the decimal comma.
+    // A point typed (the numeric keypad's, say) is the decimal comma.
     if (e->text() == QStringLiteral(".")) {
         QKeyEvent virgola(e->type(), Qt::Key_Comma, e->modifiers(), QStringLiteral(","));
         QLineEdit::keyPressEvent(&virgola);
         return;
     }
     QLineEdit::keyPressEvent(e);
-}
-
-void CampoTasso::focusInEvent(QFocusEvent *e)
-{
-    QLineEdit::focusInEvent(e);
-    selezionaDopo(this);
-}
-
-void CampoTasso::conferma()
-{
-    QString t = text().trimmed();
-    t.replace(u'.', u',');
-    const std::optional<double> v = t.isEmpty() ? std::optional<double>(0.0) : num::parseItalianNumber(t);
-    const num::Currency nuovo
-        = v ? num::Currency::fromDouble(num::roundHalfAwayFromZero(*v, m_decimali)) : num::Currency{};
-    if (!v || *v < 0 || nuovo > m_massimo) {
-        desktop::current().beep();
-        ImpostaValore(m_valore);
-        return;
-    }
-    const bool cambiato = nuovo != m_valore;
-    ImpostaValore(nuovo);
-    if (cambiato)
-        Q_EMIT valoreDigitato(nuovo);
 }
 
 // ---- dates -------------------------------------------------------------------------------------------

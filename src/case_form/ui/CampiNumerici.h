@@ -11,60 +11,62 @@
 
 namespace case_form {
 
-// An amount: digits with "." between thousands and "," before the decimals; no sign. Leaving the
-// box reads what was typed; a text that is no number, or beyond the maximum, is refused with a
-// beep and the previous value comes back.
-class CampoImporto : public QLineEdit
+// A number box: it holds a value of the box's decimals between 0 and a maximum, shown by
+// testo(). Leaving the box reads what was typed; a text that is no number, or beyond the
+// maximum, is refused with a beep and the previous value comes back. No sign can be typed.
+class CampoNumero : public QLineEdit
 {
     Q_OBJECT
 public:
-    explicit CampoImporto(QWidget *parent = nullptr);
-
     num::Currency valore() const { return m_valore; }
     void ImpostaValore(num::Currency valore);
     int decimali() const { return m_decimali; }
     void ImpostaDecimali(int decimali);
     void ImpostaMassimo(num::Currency massimo) { m_massimo = massimo; }
-    // The number as the box shows it: "#,##0" or "#,##0.00".
-    static QString Testo(num::Currency valore, int decimali);
 
 Q_SIGNALS:
     // The user left the box with a new, accepted value.
     void valoreDigitato(num::Currency valore);
 
 protected:
+    CampoNumero(int decimali, num::Currency massimo, QWidget *parent);
+    virtual QString testo(num::Currency valore) const = 0;
+    // The typed text as an Italian number text.
+    virtual QString normale(const QString &digitato) const { return digitato; }
     void focusInEvent(QFocusEvent *e) override;
 
 private:
     void conferma();
     num::Currency m_valore;
-    num::Currency m_massimo = num::Currency::fromWhole(999999999999LL);
-    int m_decimali = 2;
+    num::Currency m_massimo;
+    int m_decimali;
 };
 
-// A rate, percent: digits and one decimal comma (a point is taken as the comma), up to the
-// decimals given.
-class CampoTasso : public QLineEdit
+// An amount: digits with "." between thousands and "," before the decimals, "#,##0" or
+// "#,##0.00".
+class CampoImporto : public CampoNumero
+{
+    Q_OBJECT
+public:
+    explicit CampoImporto(QWidget *parent = nullptr);
+    static QString Testo(num::Currency valore, int decimali);
+
+protected:
+    QString testo(num::Currency valore) const override { return Testo(valore, decimali()); }
+};
+
+// A rate, percent: digits and one decimal comma (a point is taken as the comma), "##0.00" for
+// two decimals.
+class CampoTasso : public CampoNumero
 {
     Q_OBJECT
 public:
     explicit CampoTasso(int decimali, QWidget *parent = nullptr);
-    num::Currency valore() const { return m_valore; }
-    void ImpostaValore(num::Currency valore);
-    void ImpostaMassimo(num::Currency massimo) { m_massimo = massimo; }
-
-Q_SIGNALS:
-    void valoreDigitato(num::Currency valore);
 
 protected:
+    QString testo(num::Currency valore) const override;
+    QString normale(const QString &digitato) const override;
     void keyPressEvent(QKeyEvent *e) override;
-    void focusInEvent(QFocusEvent *e) override;
-
-private:
-    void conferma();
-    num::Currency m_valore;
-    num::Currency m_massimo = num::Currency::fromWhole(100);
-    int m_decimali;
 };
 
 // A masked date box "##-##-####" ("  -  -    " when empty) with the date-field keys (Ctrl+D

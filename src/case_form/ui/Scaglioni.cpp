@@ -469,18 +469,19 @@ void Scaglioni::Termina()
     if (e.tipo == EsitoScaglioni::Tipo::Avviso)
         MsgAttenzione(e.testo);
     CursoreClessidra();
+    std::optional<QString> errore;
     try {
         SalvaScaglioni(m_g.dbArchivio, m_caso.strChiave, m_bTassoDebitore,
                        m_editor.RigheDaSalvare(m_caso.strChiave, m_bTassoDebitore));
     } catch (const db::Error &x) {
-        CursoreNormale();
-        MsgErrore(QStringLiteral("Non è stato possibile registrare gli scaglioni: restano quelli registrati prima.\r")
-                  + x.message());
-        return;
+        errore = x.message();
     } catch (const std::exception &x) {
+        errore = QString::fromUtf8(x.what());
+    }
+    if (errore) {
         CursoreNormale();
         MsgErrore(QStringLiteral("Non è stato possibile registrare gli scaglioni: restano quelli registrati prima.\r")
-                  + QString::fromUtf8(x.what()));
+                  + *errore);
         return;
     }
     CursoreNormale();
