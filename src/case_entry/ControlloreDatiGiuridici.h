@@ -123,6 +123,10 @@ struct VistaWizard
 // The input of panel i that takes the focus when the panel shows; nothing for panels 18 and 35.
 std::optional<QString> ControlloFuocoPannello(int i);
 
+// The manual's topic of panel i's help icon; nothing for the icons that open nothing (indices 23
+// to 28 of the debtor rate, 30, and the closing panel).
+std::optional<int> ArgomentoAiutoPannello(int i);
+
 // Texts of the end of the legal data and of the prime-rate notice.
 QString TestoScaglioniMancanti(Lato lato);
 QString TestoAvvisoPrimeRate();

@@ -273,8 +273,11 @@ EsitoConferma TestataPratica::Conferma(CaselleTestata &c)
             c.txtAnno = schedules::CompletaAnno(c.txtAnno.trimmed(), m_oggi.year());
         }
     }
-    if (const AvvisoTestata a = controllaCifre(c); !a.messaggio.isEmpty())
-        return {std::nullopt, a};
+    // Number and year typed by the user; those of an existing case are shown as stored.
+    if (nuovoNumero()) {
+        if (const AvvisoTestata a = controllaCifre(c); !a.messaggio.isEmpty())
+            return {std::nullopt, a};
+    }
     c.txtNumero = QString::number(c.txtNumero.trimmed().toLongLong());
     c.txtAnno = c.txtAnno.trimmed();
     c.txtCreditore = c.txtCreditore.left(kLunghezzaCreditore);

@@ -198,6 +198,14 @@ TEST(TestataPratica, ModificaCambiaSoloLeParti)
     EXPECT_FALSE(r->value("Euro").toBool());
     EXPECT_EQ(r->value("CapitaleE").toDouble(), 10.0);
 
+    // A case stored with a short year (an older archive) keeps it: its header can still change.
+    a.pratica(4, 99, 1);
+    TestataPratica vecchia = testata(a, ModoTestata::Modifica);
+    CaselleTestata cv = vecchia.Apri(QStringLiteral("000000499") + QStringLiteral("0001"), 0, false).caselle;
+    cv.txtCreditore = QStringLiteral("Neri");
+    ASSERT_TRUE(vecchia.Conferma(cv).confermata);
+    EXPECT_EQ(a.db.scalar("SELECT Creditore FROM Dati WHERE Anno = 99").toString(), QStringLiteral("Neri"));
+
     // Progressive 1: no progressive shown.
     a.pratica(16, 2009, 1);
     EXPECT_FALSE(testata(a, ModoTestata::Modifica).Apri(ChiaveDaCaselle("16", "2009", "1"), 0, false).progressivoVisibile);

@@ -1,6 +1,7 @@
 #include "case_entry/ui/SchedaDatiGiuridici.h"
 
 #include "foundation/Globali.h"
+#include "foundation/ui/Guida.h"
 #include "main_window/ui/ComuneFinestre.h"
 
 #include <QApplication>
@@ -92,7 +93,10 @@ SchedaDatiGiuridici::SchedaDatiGiuridici(ControlloreDatiGiuridici &wizard, Fabbr
             LeggiPagine();
             Mostra(m_w.Vista());
         });
-        connect(p, &PaginaPannello::aiutoRichiesto, this, &SchedaDatiGiuridici::aiutoRichiesto);
+        connect(p, &PaginaPannello::aiutoRichiesto, this, [this](int indice) {
+            if (const std::optional<int> argomento = ArgomentoAiutoPannello(indice))
+                MostraArgomentoManuale(this, QStringLiteral("main"), *argomento);
+        });
         m_pagine[i] = p;
         m_pannelli->addWidget(p);
     }

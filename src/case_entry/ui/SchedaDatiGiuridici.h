@@ -60,7 +60,6 @@ public:
 Q_SIGNALS:
     void fineRichiesta();
     void riepilogoRichiesto(); // "Visualizza i dati della pratica"
-    void aiutoRichiesto(int pannello);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
