@@ -12,10 +12,55 @@ namespace case_reports {
 
 using ledger::RisultatoMovimento;
 
-QString TestoEuro(double euro) { return num::formatNumber(euro, QStringLiteral("#,##0.00")); }
-QString TestoLire(double lire) { return num::formatNumber(lire, QStringLiteral("#,##0")); }
+namespace {
+
+// formatNumber(valore, "#,##0.00") and "#,##0" for the amounts of a report: the same rounding
+// (half away from zero, on the decimal form), written without reading the pattern for every
+// cell. Amounts too large for whole hundredths in 53 bits go the general way.
+QString importo(double valore, int decimali)
+{
+    static const QString modello[] = {QStringLiteral("#,##0"), QStringLiteral("#,##0.00")};
+    if (!std::isfinite(valore) || std::abs(valore) >= 1e13)
+        return num::formatNumber(valore, modello[decimali == 2]);
+    const qint64 scala = decimali == 2 ? 100 : 1;
+    const qint64 unita = std::llround(num::roundHalfAwayFromZero(valore, decimali) * double(scala));
+    if (unita == 0)
+        return decimali == 2 ? QStringLiteral("0,00") : QStringLiteral("0");
+    const qint64 assoluto = unita < 0 ? -unita : unita;
+    const QString intero = QString::number(assoluto / scala);
+    QString out;
+    out.reserve(intero.size() + intero.size() / 3 + 4);
+    if (unita < 0)
+        out += QLatin1Char('-');
+    for (qsizetype i = 0; i < intero.size(); ++i) {
+        if (i > 0 && (intero.size() - i) % 3 == 0)
+            out += QLatin1Char('.');
+        out += intero.at(i);
+    }
+    if (decimali == 2) {
+        const qint64 centesimi = assoluto % scala;
+        out += QLatin1Char(',');
+        out += QLatin1Char(char('0' + centesimi / 10));
+        out += QLatin1Char(char('0' + centesimi % 10));
+    }
+    return out;
+}
+
+} // namespace
+
+QString TestoEuro(double euro) { return importo(euro, 2); }
+QString TestoLire(double lire) { return importo(lire, 0); }
 QString TestoTasso(double tasso) { return num::formatNumber(tasso, QStringLiteral("##0.0000")); }
-QString TestoData(const QDate &data) { return num::formatDate(data, QStringLiteral("dd-mm-yyyy")); }
+QString TestoData(const QDate &data)
+{
+    // What formatDate(data, "dd-mm-yyyy") writes, without reading the pattern for every cell.
+    if (!data.isValid())
+        return QString();
+    return QStringLiteral("%1-%2-%3")
+        .arg(data.day(), 2, 10, QLatin1Char('0'))
+        .arg(data.month(), 2, 10, QLatin1Char('0'))
+        .arg(data.year(), 4, 10, QLatin1Char('0'));
+}
 QString TestoGiorni(int giorni) { return num::formatNumber(giorni, QStringLiteral("#,##0")); }
 
 QString ImportoEuro(double euro, const QString &strSimboloEuro)

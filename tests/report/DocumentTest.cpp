@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -845,4 +846,30 @@ TEST(ReportRtf, KeptBlocksAndSpaceAfterReachTheReader)
     EXPECT_TRUE(rtf.contains("\\ql\\keep\\keepn\\f0\\fs20 Il saldo\\par"));
     EXPECT_TRUE(rtf.contains("\\ql\\keep\\f0\\fs20 in lettere\\par")) << "the last line keeps with nothing after it";
     EXPECT_TRUE(rtf.contains("\\ql\\f0\\fs20 dopo\\par"));
+}
+
+TEST(ReportWrap, WordTooLongForTheColumnBreaksAfterItsHyphen)
+{
+    const FontSpec font{QStringLiteral("Arial"), 8, false};
+    const double width = QFontMetricsF(font.toQFont()).horizontalAdvance(QStringLiteral("Tasso-sogl"));
+    EXPECT_EQ(wrapText(QStringLiteral("Tasso-soglia"), font, width), (QStringList{"Tasso-", "soglia"}));
+    // Without a hyphen the word is cut where it stops fitting.
+    EXPECT_EQ(wrapText(QStringLiteral("Tassosoglia"), font, width).size(), 2);
+}
+
+// The layout adds the characters' advances up; drawing must give the same widths.
+TEST(ReportFonts, TextWidthIsTheWidthTheTextIsDrawnWith)
+{
+    for (const FontSpec &font : {FontSpec{QStringLiteral("Arial"), 6, false}, FontSpec{QStringLiteral("Arial"), 10, true},
+                                 FontSpec{QStringLiteral("Times New Roman"), 12, true}}) {
+        Document doc;
+        doc.startDoc();
+        doc.setFontName(font.name);
+        doc.setFontSize(font.size);
+        doc.setFontBold(font.bold);
+        const QFontMetricsF fm(font.toQFont());
+        for (const QString &text : {QStringLiteral("€. -1.234,56"), QStringLiteral("Pagina 12 di 345"),
+                                    QStringLiteral("AVVISO: Tè, città, Wa To fi fl"), QStringLiteral("L. 2.390.441")})
+            EXPECT_DOUBLE_EQ(doc.textWidth(text), fm.horizontalAdvance(text)) << text.toStdString();
+    }
 }

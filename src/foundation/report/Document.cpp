@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <vector>
 #include <stdexcept>
 
 namespace report {
@@ -16,16 +18,46 @@ constexpr double kCellPadY = 20;
 const double kA4Width = twipsFromMm(210);
 const double kA4Height = twipsFromMm(297);
 
-const QFontMetricsF &metrics(const FontSpec &font)
+// Layout asks for the same few fonts thousands of times: each font's metrics and the advance of
+// each character measured are kept, per thread.
+struct FontCache
 {
-    // Layout asks for the same few fonts thousands of times.
-    static thread_local std::map<QString, QFontMetricsF> cache;
-    const QString key = font.name + QLatin1Char('|') + QString::number(font.size) +
-                        (font.bold ? QLatin1String("|b") : QLatin1String("|n"));
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(key, QFontMetricsF(font.toQFont())).first;
-    return it->second;
+    explicit FontCache(const FontSpec &f) : spec(f), fm(f.toQFont()), lineSpacing(fm.lineSpacing()) {}
+    FontSpec spec;
+    QFontMetricsF fm;
+    double lineSpacing;
+    std::vector<double> chars = std::vector<double>(0x2200, -1.0); // Latin, Greek, punctuation, "€"
+};
+
+FontCache &fontCache(const FontSpec &font)
+{
+    static thread_local std::vector<std::unique_ptr<FontCache>> cache;
+    static thread_local FontCache *last = nullptr;
+    if (last && last->spec == font)
+        return *last;
+    for (const auto &c : cache)
+        if (c->spec == font)
+            return *(last = c.get());
+    cache.push_back(std::make_unique<FontCache>(font));
+    return *(last = cache.back().get());
+}
+
+
+// Without shaping (PreferNoShaping: no kerning, no ligatures in Latin text) a line is as wide as
+// its characters one by one, so the advance of each character is read once.
+double advance(FontCache &c, const QString &text)
+{
+    double w = 0;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u >= c.chars.size() || ch.isSurrogate())
+            return c.fm.horizontalAdvance(text);
+        double &a = c.chars[u];
+        if (a < 0)
+            a = c.fm.horizontalAdvance(ch);
+        w += a;
+    }
+    return w;
 }
 
 int horizontalPart(int align) { return ((align % 3) + 3) % 3; }
@@ -79,10 +111,12 @@ QFont FontSpec::toQFont() const
     f.setPixelSize(std::max(1, int(std::lround(size * 20.0))));
     f.setBold(bold);
     f.setHintingPreference(QFont::PreferNoHinting);
+    // Latin text needs no shaping: measured and drawn glyph by glyph, the same way everywhere.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
-double lineHeight(const FontSpec &font) { return metrics(font).lineSpacing(); }
+double lineHeight(const FontSpec &font) { return fontCache(font).lineSpacing; }
 
 QStringList wrapText(const QString &text, const FontSpec &font, double width, bool wrap)
 {
@@ -90,10 +124,11 @@ QStringList wrapText(const QString &text, const FontSpec &font, double width, bo
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList hard = normalised.split(QLatin1Char('\n'));
-    const QFontMetricsF &fm = metrics(font);
+    FontCache &fc = fontCache(font);
+    const auto fm = [&fc](const QString &t) { return advance(fc, t); };
     QStringList out;
     for (const QString &line : hard) {
-        if (!wrap || width <= 0 || fm.horizontalAdvance(line) <= width) {
+        if (!wrap || width <= 0 || fm(line) <= width) {
             out << line;
             continue;
         }
@@ -101,18 +136,22 @@ QStringList wrapText(const QString &text, const FontSpec &font, double width, bo
         bool started = false;
         for (const QString &word : line.split(QLatin1Char(' '))) {
             const QString candidate = started ? current + QLatin1Char(' ') + word : word;
-            if (!started || fm.horizontalAdvance(candidate) <= width) {
+            if (!started || fm(candidate) <= width) {
                 current = candidate;
                 started = true;
             } else {
                 out << current;
                 current = word;
             }
-            // A single word wider than the line is cut where it no longer fits.
-            while (fm.horizontalAdvance(current) > width && current.size() > 1) {
+            // A single word wider than the line is cut where it no longer fits, after its
+            // last hyphen that fits when it has one ("Tasso-" over "soglia").
+            while (fm(current) > width && current.size() > 1) {
                 int n = 1;
-                while (n < current.size() && fm.horizontalAdvance(current.left(n + 1)) <= width)
+                while (n < current.size() && fm(current.left(n + 1)) <= width)
                     ++n;
+                const int hyphen = int(current.left(n).lastIndexOf(QLatin1Char('-')));
+                if (hyphen > 0 && hyphen + 1 < current.size())
+                    n = hyphen + 1;
                 out << current.left(n);
                 current = current.mid(n);
             }
@@ -228,14 +267,14 @@ double Document::textWidth(const QString &text) const
 {
     double w = 0;
     for (const QString &line : wrapText(text, m_font, 0, false))
-        w = std::max(w, metrics(m_font).horizontalAdvance(line));
+        w = std::max(w, advance(fontCache(m_font), line));
     return w;
 }
 
 void Document::addText(const QRectF &lineBox, const QString &text, const FontSpec &font,
                        int align, const QColor &color, std::optional<QRectF> clip)
 {
-    const double w = metrics(font).horizontalAdvance(text);
+    const double w = advance(fontCache(font), text);
     double left = lineBox.left();
     if (horizontalPart(align) == 1)
         left = lineBox.left() + (lineBox.width() - w) / 2;
