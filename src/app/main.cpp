@@ -9,6 +9,7 @@
 #include "main_window/ui/Programma.h"
 #include "quick_revaluation/ui/Comandi.h"
 #include "quick_tools/ui/Comandi.h"
+#include "rate_tables/ui/Comandi.h"
 
 #include <QApplication>
 
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     RegistraComandiQuickRevaluation();
     RegistraComandiQuickTools();
     RegistraComandiCaseForm();
+    RegistraComandiRateTables();
     // The caption of the second-copy message, shown before the title is set.
     QApplication::setApplicationDisplayName(QStringLiteral("Velsor"));
     StatoGlobale &g = Globali();

@@ -119,6 +119,10 @@ void CreaElencoUsura(report::Document &doc, const ElencoUsura &elenco)
         doc.tableCell(TableCellSetting::Align, Cells::column(2), TextAlign::CenterMiddle);
     }
     doc.tableCell(TableCellSetting::Align, Cells::column(primaCategoria), TextAlign::LeftMiddle);
+    // The long category names of the published series keep to two lines inside the 8 mm rows
+    // of the 105 mm column.
+    if (!trimestre && !stampate.isEmpty())
+        doc.tableCell(TableCellSetting::FontSize, Cells::range(1, primaCategoria, int(stampate.size()), primaCategoria), 8);
     doc.tableCell(TableCellSetting::Align, Cells::column(primaCategoria + 1), TextAlign::CenterMiddle);
     doc.tableCell(TableCellSetting::Align, Cells::column(primaCategoria + 2), TextAlign::RightMiddle);
     doc.tableCell(TableCellSetting::Align, Cells::column(primaCategoria + 3), TextAlign::RightMiddle);

@@ -1,0 +1,182 @@
+#include "rate_tables/ui/AggTassi.h"
+
+#include "foundation/ui/Desktop.h"
+#include "foundation/ui/Messaggi.h"
+#include "foundation/ui/TastiFunzione.h"
+#include "main_window/ui/MDIMain.h"
+#include "rate_tables/ui/AggTasso.h"
+#include "rate_tables/ui/AggTasso_Rend.h"
+#include "rate_tables/ui/Comune.h"
+#include "rate_tables/ui/GrigliaTassi.h"
+#include "rate_tables/ui/Stampe.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace rate_tables {
+
+AggTassi::AggTassi(StatoGlobale &g, int intElemento, QWidget *parent)
+    : QWidget(parent), m_g(g), m_tipo(TipoDelTasso(g, intElemento))
+{
+    PreparaFinestra(*this, QStringLiteral("AggTassi"), [this] { ChiudiFinestra(*this); });
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Aggiornamento ") + m_tipo.strNome);
+    m_griglia = new GrigliaTassi(m_tipo, QColor::fromRgb(ColoreRgb(g.lngColoreRigheUtente)), this);
+    const char *testi[] = {"&Nuovo", "&Modifica", "&Cancella", "&Visualizza/Stampa", "C&hiudi"};
+    auto *colonna = new QVBoxLayout;
+    for (int i = 0; i < 5; ++i) {
+        m_cmdMenu[i] = new QPushButton(QString::fromUtf8(testi[i]), this);
+        m_cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu%1").arg(i));
+        m_cmdMenu[i]->setMinimumHeight(m_cmdMenu[i]->sizeHint().height() * 3 / 2);
+        colonna->addWidget(m_cmdMenu[i]);
+    }
+    colonna->addStretch(1);
+    m_stato = new QLabel(this);
+    m_stato->setObjectName(QStringLiteral("StatusBar"));
+    m_stato->setFrameShape(QFrame::StyledPanel);
+    m_stato->setFrameShadow(QFrame::Sunken);
+    m_stato->setMinimumHeight(m_stato->fontMetrics().height() + 6);
+    SuggerimentoPulsante(m_cmdMenu[0], m_stato, QStringLiteral("Inserisce un nuovo tasso nell'archivio"));
+    SuggerimentoPulsante(m_cmdMenu[1], m_stato,
+                         QStringLiteral("Modifica il tasso selezionato, purché sia stato inserito dall'utente"));
+    SuggerimentoPulsante(m_cmdMenu[2], m_stato,
+                         QStringLiteral("Cancella il tasso selezionato, purché sia stato inserito dall'utente"));
+    SuggerimentoPulsante(m_cmdMenu[3], m_stato, QStringLiteral("Stampa"));
+    SuggerimentoPulsante(m_cmdMenu[4], m_stato, QStringLiteral("Chiude la finestra corrente"));
+
+    auto *corpo = new QHBoxLayout;
+    corpo->addWidget(m_griglia, 1);
+    corpo->addLayout(colonna);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(corpo, 1);
+    l->addWidget(m_stato);
+
+    connect(m_cmdMenu[0], &QPushButton::clicked, this, &AggTassi::Nuovo);
+    connect(m_cmdMenu[1], &QPushButton::clicked, this, &AggTassi::Modifica);
+    connect(m_cmdMenu[2], &QPushButton::clicked, this, &AggTassi::Cancella);
+    connect(m_cmdMenu[3], &QPushButton::clicked, this, &AggTassi::VisualizzaStampa);
+    connect(m_cmdMenu[4], &QPushButton::clicked, this, [this] { ChiudiFinestra(*this); });
+    connect(m_griglia, &GrigliaTassi::cliccata, this, &AggTassi::aggiornaSelezione);
+    connect(m_griglia, &GrigliaTassi::doppioClic, this, [this] {
+        if (m_griglia->righe() > 0)
+            Modifica();
+    });
+
+    CaricaTassi();
+    m_cmdMenu[1]->setEnabled(false);
+    m_cmdMenu[2]->setEnabled(false);
+}
+
+void AggTassi::CaricaTassi()
+{
+    CursoreClessidra();
+    const bool ok = Esegui([this] { m_griglia->carica(m_g.dbArchivio); });
+    CursoreNormale();
+    if (!ok)
+        return;
+    const bool righe = m_griglia->righe() > 0;
+    for (int i = 1; i <= 3; ++i)
+        m_cmdMenu[i]->setEnabled(righe);
+}
+
+void AggTassi::aggiornaSelezione()
+{
+    if (m_griglia->righe() == 0)
+        return;
+    const bool sel = m_griglia->rigaSelezionata().has_value();
+    m_cmdMenu[1]->setEnabled(sel);
+    m_cmdMenu[2]->setEnabled(sel);
+}
+
+void AggTassi::Nuovo()
+{
+    if (m_tipo.bRendimento) {
+        AggTasso_Rend d(m_g, m_tipo, std::nullopt, m_griglia->ultimaData(), this);
+        desktop::current().execDialog(d);
+    } else {
+        AggTasso d(m_g, m_tipo, std::nullopt, m_griglia->ultimaData(), this);
+        desktop::current().execDialog(d);
+    }
+    CaricaTassi();
+}
+
+void AggTassi::Modifica()
+{
+    const std::optional<int> riga = m_griglia->rigaSelezionata();
+    if (!riga) {
+        MsgAttenzione(QStringLiteral("E' necessario selezionare un tasso"));
+        return;
+    }
+    if (m_tipo.bRendimento) {
+        const RigaRendimento r = m_griglia->modelloRendimenti()->righe().at(*riga);
+        if (r.fornita()) {
+            MsgAttenzione(kNonModificabile);
+            return;
+        }
+        AggTasso_Rend d(m_g, m_tipo, r, m_griglia->ultimaData(), this);
+        desktop::current().execDialog(d);
+    } else {
+        const RigaTasso r = m_griglia->modelloTassi()->righe().at(*riga);
+        if (r.fornita()) {
+            MsgAttenzione(kNonModificabile);
+            return;
+        }
+        AggTasso d(m_g, m_tipo, r, m_griglia->ultimaData(), this);
+        desktop::current().execDialog(d);
+    }
+    CaricaTassi();
+}
+
+void AggTassi::Cancella()
+{
+    const std::optional<int> riga = m_griglia->rigaSelezionata();
+    if (!riga) {
+        MsgAttenzione(QStringLiteral("E' necessario selezionare un tasso"));
+        return;
+    }
+    const bool fornita = m_tipo.bRendimento ? m_griglia->modelloRendimenti()->righe().at(*riga).fornita()
+                                            : m_griglia->modelloTassi()->righe().at(*riga).fornita();
+    if (fornita) {
+        MsgAttenzione(kNonCancellabile);
+        return;
+    }
+    if (!DomandaSiNo(QStringLiteral("Si conferma la cancellazione del tasso selezionato?")))
+        return;
+    const QDate data = m_tipo.bRendimento ? m_griglia->modelloRendimenti()->righe().at(*riga).Data
+                                          : m_griglia->modelloTassi()->righe().at(*riga).Data;
+    // The list row goes only once the table's row has gone.
+    if (Esegui([&] { CancellaTasso(m_g.dbArchivio, m_tipo, data); })) {
+        m_griglia->rimuovi(*riga);
+        // Nothing selected after a delete: a second press must not take the neighbouring row.
+        m_griglia->griglia()->clearSelection();
+    }
+}
+
+void AggTassi::VisualizzaStampa()
+{
+    StampaTassi(this, m_tipo, m_griglia->modelloTassi()->righe(), m_griglia->modelloRendimenti()->righe());
+}
+
+void AggTassi::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_aperta)
+        return;
+    m_aperta = true;
+    ImpostaTestoTasti(TestoTastiTabelle());
+    m_griglia->griglia()->setFocus();
+    PosizionaFinestra(*this, objectName(), 0.675, 0.633);
+}
+
+void AggTassi::closeEvent(QCloseEvent *e)
+{
+    ImpostaTestoTasti(MDIMain::TestoTasti());
+    SalvaPosizioneTabella(*this, objectName());
+    QWidget::closeEvent(e);
+}
+
+} // namespace rate_tables

@@ -1,0 +1,72 @@
+#pragma once
+
+// What the reference-table windows share: their frame (icon, placement, Esc, Ctrl+S, function
+// keys, the main window's key list), the hints of their buttons, the questions they ask, and
+// the two print routes (the preview window and Word).
+
+#include "foundation/Globali.h"
+#include "foundation/report/Document.h"
+#include "foundation/word/AutomazioneWord.h"
+#include "rate_tables/EsportazioniWord.h"
+
+#include <QString>
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+namespace rate_tables {
+
+// The main window's key list while a maintenance window is open.
+QString TestoTastiTabelle();
+// Writes the text into the second panel of the main window's status bar, when there is one.
+void ImpostaTestoTasti(const QString &testo);
+
+// The frame of a window of these tables: the edition's icon, Esc runs `chiudi` (when given),
+// Ctrl+S (with Ctrl alone) opens the print preferences (bPreferenzeStampa), every key release
+// goes to the function keys (bTastiFunzione). The window is named for its section of
+// "Finestre.ini".
+void PreparaFinestra(QWidget &w, const QString &strNome, const std::function<void()> &chiudi,
+                     bool bPreferenzeStampa = true, bool bTastiFunzione = true);
+// Closes a window, through its sub-window when it is a child of the main window.
+void ChiudiFinestra(QWidget &w);
+// Stored placement, else the fractions of the screen (of the main window's area for a child),
+// centred.
+void PosizionaFinestra(QWidget &w, const QString &strNome, double frazioneLarghezza, double frazioneAltezza);
+void SalvaPosizioneTabella(const QWidget &w, const QString &strNome);
+
+// The hint a button shows in the window's status line while the pointer is over it; the line is
+// emptied when the pointer leaves it.
+void SuggerimentoPulsante(QAbstractButton *pulsante, QLabel *riga, const QString &testo);
+
+// A Yes/No question with the question icon and the program's title: true for Yes.
+bool DomandaSiNo(const QString &testo);
+
+// The print-preference dialog (Ctrl+S).
+void MostraPreferenzeStampa(QWidget *parent);
+// The print route: Word when "UtilizzaWord" is True, Null, or Preferenze has no row.
+bool UtilizzaWord(const StatoGlobale &g);
+
+// Title and version, and "Nome - Società" of the registered user: page frames and Word headers.
+QString TitoloProspetto(const StatoGlobale &g);
+QString RigaUtenteProspetto(const StatoGlobale &g);
+TestiPaginaWord TestiPagina(const StatoGlobale &g);
+
+// The Word settings of the program: our templates folder, the exported-documents folder of the
+// user's data folder, documents and folders opened with the desktop's default handler.
+ImpostazioniWord ImpostazioniWordProgramma(const StatoGlobale &g);
+// Shows what an export ended with: nothing when it completed and was opened, or Word did not start.
+void MostraEsitoWord(EsitoEsportazioneWord::Stato stato, const QString &strMessaggio);
+
+// Builds a report and shows it in the preview window of that instance, modally; the caption of
+// the instances that complete theirs (StampaTassi) ends with strCompletamento. A failure of the
+// builder is reported with MsgErrore.
+void MostraAnteprima(QWidget *parent, const QString &strIstanza, const QString &strCompletamento,
+                     const std::function<void(report::Document &)> &crea);
+
+// Runs a command of a window: an Errore or database error is shown with MsgErrore and the
+// window goes on; true when the command completed.
+bool Esegui(const std::function<void()> &comando);
+
+} // namespace rate_tables

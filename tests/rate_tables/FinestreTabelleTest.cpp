@@ -1,0 +1,579 @@
+// The windows of the reference tables, offscreen: button states, colours, the editors' checks
+// and writes, the keys.
+
+#include "Archivi.h"
+#include "foundation_ui/FakeDesktop.h"
+
+#include "foundation/Errore.h"
+#include "foundation/ui/Desktop.h"
+#include "foundation/ui/TastiFunzione.h"
+#include "main_window/ui/MDIMain.h"
+#include "rate_tables/IndiciIstat.h"
+#include "rate_tables/TabelleTassi.h"
+#include "rate_tables/TassiUsura.h"
+#include "rate_tables/ui/AggIndiciISTAT.h"
+#include "rate_tables/ui/AggTassi.h"
+#include "rate_tables/ui/AggTasso.h"
+#include "rate_tables/ui/AggTasso_Rend.h"
+#include "rate_tables/ui/AggTassoUsura.h"
+#include "rate_tables/ui/AggUsura.h"
+#include "rate_tables/ui/Campi.h"
+#include "rate_tables/ui/Comandi.h"
+#include "rate_tables/ui/Comune.h"
+#include "rate_tables/ui/GrigliaTassi.h"
+#include "rate_tables/ui/GrigliaUsura.h"
+#include "rate_tables/ui/OpzioniStampaUsura.h"
+#include "rate_tables/ui/VisTassoUsura.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace rate_tables;
+
+namespace {
+
+const QColor kGiallo(255, 255, 128); // lngColoreRigheUtente &H80FFFF
+
+struct FinestreTabelle : ::testing::Test
+{
+    tabelletest::ArchivioPiccolo f;
+    AmbitoGlobali ambito{f.g};
+    FakeDesktop desktop;
+    desktop::ScopedDesktop scoped{desktop};
+    QStringList dialoghi; // object names, in order
+    QStringList messaggi; // texts of the message boxes
+    // Answers of the questions (Yes/No), in order; an empty list answers No.
+    QList<bool> risposte;
+    std::function<void(QDialog &)> risposta;
+
+    FinestreTabelle()
+    {
+        f.g.strSimboloEuro = QStringLiteral("€");
+        desktop.answer = [this](QDialog &d) {
+            dialoghi << d.objectName();
+            if (auto *m = qobject_cast<QMessageBox *>(&d)) {
+                messaggi << m->text();
+                if (d.objectName() == QLatin1String("MsgDomanda")) {
+                    const bool si = !risposte.isEmpty() && risposte.takeFirst();
+                    for (QAbstractButton *b : m->buttons())
+                        if ((m->buttonRole(b) == QMessageBox::YesRole) == si) {
+                            b->click();
+                            break;
+                        }
+                }
+                return;
+            }
+            if (risposta)
+                risposta(d);
+        };
+    }
+
+    // A user row and a supplied one in the legal-rate table.
+    void dueTassi()
+    {
+        f.tassoFornito(QStringLiteral("Tas_Lega"), QDate(2020, 1, 1), 0.05);
+        InserisciTasso(f.a(), TipoDelTasso(f.g, 0), QDate(2021, 1, 1), 0.01);
+    }
+
+    static void seleziona(QTableView *v, int riga)
+    {
+        v->selectRow(riga);
+        Q_EMIT v->clicked(v->model()->index(riga, 0));
+    }
+};
+
+} // namespace
+
+TEST_F(FinestreTabelle, RateListButtonStatesAndColours)
+{
+    dueTassi();
+    AggTassi w(f.g, 0);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Aggiornamento Tasso di interesse legale"));
+    EXPECT_TRUE(w.griglia()->grdTassi_Rend()->isHidden());
+    EXPECT_FALSE(w.griglia()->grdTassi()->isHidden());
+    EXPECT_TRUE(w.cmdMenu(0)->isEnabled());
+    EXPECT_FALSE(w.cmdMenu(1)->isEnabled());
+    EXPECT_FALSE(w.cmdMenu(2)->isEnabled());
+    EXPECT_TRUE(w.cmdMenu(3)->isEnabled());
+    EXPECT_TRUE(w.cmdMenu(4)->isEnabled());
+    QTableView *v = w.griglia()->grdTassi();
+    EXPECT_TRUE(v->isColumnHidden(ModelloTassi::ColChiave));
+    const QAbstractItemModel *m = v->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_FALSE(m->index(0, 0).data(Qt::BackgroundRole).isValid()) << "a supplied row is drawn plain";
+    for (int c = 0; c < ModelloTassi::NumeroColonne; ++c)
+        EXPECT_EQ(m->index(1, c).data(Qt::BackgroundRole).value<QColor>(), kGiallo) << c;
+    EXPECT_EQ(m->index(1, ModelloTassi::ColTasso).data().toString(), QStringLiteral("0,010"));
+    seleziona(v, 0);
+    EXPECT_TRUE(w.cmdMenu(1)->isEnabled());
+    EXPECT_TRUE(w.cmdMenu(2)->isEnabled());
+}
+
+TEST_F(FinestreTabelle, EmptyRateListOffersOnlyNew)
+{
+    AggTassi w(f.g, 4);
+    for (int i : {1, 2, 3})
+        EXPECT_FALSE(w.cmdMenu(i)->isEnabled()) << i;
+    // "&Nuovo" on an empty table asks nothing about the date and writes the user's row.
+    risposta = [](QDialog &d) {
+        auto *e = qobject_cast<AggTasso *>(&d);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("Inserimento tasso"));
+        e->txtData->setText(QStringLiteral("01-02-2026"));
+        e->txtTasso->setText(QStringLiteral("0"));
+        e->cmdMenu[0]->click();
+    };
+    w.Nuovo();
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(" / ").toStdString();
+    ASSERT_EQ(w.griglia()->righe(), 1);
+    for (int i : {1, 2, 3})
+        EXPECT_TRUE(w.cmdMenu(i)->isEnabled()) << i;
+    const RigaTasso r = CaricaTassi(f.a(), TipoDelTasso(f.g, 4)).at(0);
+    EXPECT_EQ(r.Tasso, 0.0);
+    EXPECT_EQ(r.Chiave, QStringLiteral("UTENTE"));
+    EXPECT_EQ(r.Causale, QStringLiteral("Prime-rate A.B.I. (inserito dall'utente)"));
+}
+
+TEST_F(FinestreTabelle, SuppliedRowIsRefusedAndUserRowGoesAfterItsDelete)
+{
+    dueTassi();
+    AggTassi w(f.g, 0);
+    QTableView *v = w.griglia()->grdTassi();
+    w.Modifica();
+    EXPECT_EQ(messaggi.takeLast(), QStringLiteral("E' necessario selezionare un tasso"));
+    seleziona(v, 0);
+    w.Modifica();
+    EXPECT_EQ(messaggi.takeLast(), QStringLiteral("Non è possibile modificare questo tasso"));
+    w.Cancella();
+    EXPECT_EQ(messaggi.takeLast(), QStringLiteral("Non è possibile cancellare questo tasso"));
+    EXPECT_EQ(CaricaTassi(f.a(), TipoDelTasso(f.g, 0)).size(), 2);
+
+    seleziona(v, 1);
+    risposte = {false};
+    w.Cancella();
+    EXPECT_EQ(messaggi.takeLast(), QStringLiteral("Si conferma la cancellazione del tasso selezionato?"));
+    EXPECT_EQ(w.griglia()->righe(), 2);
+    risposte = {true};
+    w.Cancella();
+    EXPECT_EQ(w.griglia()->righe(), 1);
+    EXPECT_EQ(CaricaTassi(f.a(), TipoDelTasso(f.g, 0)).size(), 1);
+    EXPECT_TRUE(w.griglia()->rigaSelezionata() == std::nullopt);
+    // A row already gone from the table: refused with the reason, the list row stays.
+    InserisciTasso(f.a(), TipoDelTasso(f.g, 0), QDate(2022, 1, 1), 2);
+    w.CaricaTassi();
+    f.a().exec(QStringLiteral("DELETE FROM Tas_Lega WHERE Data = '2022-01-01'"));
+    seleziona(v, 1);
+    risposte = {true};
+    w.Cancella();
+    EXPECT_EQ(messaggi.takeLast(), QStringLiteral("Il tasso del 01-01-2022 non è più presente nell'archivio"));
+    EXPECT_EQ(w.griglia()->righe(), 2);
+}
+
+// The date question: a date equal to the latest asks (No writes nothing), a later one asks
+// nothing; a date the table holds is refused with the dialog left open.
+TEST_F(FinestreTabelle, RateEditorDateRules)
+{
+    dueTassi();
+    AggTassi w(f.g, 0);
+    const auto prima = f.righe(QStringLiteral("Tas_Lega"));
+    int registrazioni = 0;
+    QString data = QStringLiteral("01-01-2021");
+    risposta = [&](QDialog &d) {
+        auto *e = qobject_cast<AggTasso *>(&d);
+        ASSERT_TRUE(e);
+        e->txtData->setText(data);
+        e->txtTasso->setText(QStringLiteral("3"));
+        e->cmdMenu[0]->click();
+        ++registrazioni;
+        EXPECT_TRUE(d.isVisible() == (data != QStringLiteral("01-03-2021")));
+    };
+    risposte = {false};
+    w.Nuovo();
+    EXPECT_EQ(messaggi.value(0), QStringLiteral("La data indicata è anteriore a quella\ndell'ultimo tasso inserito. Continuo?"));
+    EXPECT_EQ(f.righe(QStringLiteral("Tas_Lega")), prima);
+
+    messaggi.clear();
+    risposte = {true};
+    w.Nuovo();
+    ASSERT_EQ(messaggi.size(), 2);
+    EXPECT_EQ(messaggi.value(1), MessaggioDataPresente(QDate(2021, 1, 1)));
+    EXPECT_EQ(f.righe(QStringLiteral("Tas_Lega")), prima);
+
+    messaggi.clear();
+    data = QStringLiteral("1-3-21"); // normalised on the way
+    risposta = [&](QDialog &d) {
+        auto *e = qobject_cast<AggTasso *>(&d);
+        e->txtData->setText(QStringLiteral("01-03-21"));
+        e->txtTasso->setText(QStringLiteral("3"));
+        e->cmdMenu[0]->click();
+        EXPECT_FALSE(d.isVisible());
+    };
+    w.Nuovo();
+    EXPECT_TRUE(messaggi.isEmpty());
+    EXPECT_EQ(CaricaTassi(f.a(), TipoDelTasso(f.g, 0)).last().Data, QDate(2021, 3, 1));
+}
+
+TEST_F(FinestreTabelle, RateEditorBadInput)
+{
+    AggTasso e(f.g, TipoDelTasso(f.g, 0), std::nullopt, std::nullopt);
+    e.show();
+    e.Registra();
+    EXPECT_EQ(messaggi.takeLast(), QStringLiteral("E' necessario indicare la data"));
+    // A text that is no date clears the box and stays there, without a message.
+    e.txtData->setText(QStringLiteral("31-04-2026"));
+    EXPECT_FALSE(e.txtData->convalida(true));
+    EXPECT_TRUE(e.txtData->vuoto());
+    EXPECT_TRUE(messaggi.isEmpty());
+    e.txtData->setText(QStringLiteral("30-04-2026"));
+    e.Registra();
+    EXPECT_EQ(messaggi.takeLast(), QStringLiteral("E' necessario indicare il tasso"));
+    // The rate box takes only 0 to 999 with three decimals.
+    int pos = 0;
+    for (const char *rifiutato : {"1000", "1,2345", "-1", "abc", "1,2,3"}) {
+        QString t = QString::fromLatin1(rifiutato);
+        EXPECT_EQ(e.txtTasso->validator()->validate(t, pos), QValidator::Invalid) << rifiutato;
+    }
+    for (const char *accettato : {"999", "2,675", "0", "", "1.5", ","}) {
+        QString t = QString::fromLatin1(accettato);
+        EXPECT_NE(e.txtTasso->validator()->validate(t, pos), QValidator::Invalid) << accettato;
+    }
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_TRUE(CaricaTassi(f.a(), TipoDelTasso(f.g, 0)).isEmpty());
+}
+
+// The list shows the stored three decimals and the editor writes them back unchanged.
+TEST_F(FinestreTabelle, AUserRateOf2675SurvivesModify)
+{
+    InserisciTasso(f.a(), TipoDelTasso(f.g, 0), QDate(2021, 1, 1), 2.675);
+    InserisciTasso(f.a(), TipoDelTasso(f.g, 0), QDate(2022, 1, 1), 1);
+    AggTassi w(f.g, 0);
+    seleziona(w.griglia()->grdTassi(), 0);
+    risposte = {true}; // an older date than the latest asks
+    risposta = [](QDialog &d) {
+        auto *e = qobject_cast<AggTasso *>(&d);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("Modifica tasso"));
+        EXPECT_EQ(e->txtData->text(), QStringLiteral("01-01-2021"));
+        EXPECT_EQ(e->txtTasso->text(), QStringLiteral("2,675"));
+        e->cmdMenu[0]->click();
+    };
+    w.Modifica();
+    EXPECT_EQ(TestoTasso(CaricaTassi(f.a(), TipoDelTasso(f.g, 0)).at(0).Tasso), QStringLiteral("2,675"));
+    EXPECT_EQ(w.griglia()->modelloTassi()->index(0, ModelloTassi::ColTasso).data().toString(), QStringLiteral("2,675"));
+}
+
+TEST_F(FinestreTabelle, YieldEditorWorksOutTheNet)
+{
+    AggTassi w(f.g, 3);
+    EXPECT_TRUE(w.griglia()->grdTassi()->isHidden());
+    const QList<RigaRendimento> forniti = CaricaRendimenti(f.a(), TipoDelTasso(f.g, 3));
+    risposta = [](QDialog &d) {
+        auto *e = qobject_cast<AggTasso_Rend *>(&d);
+        ASSERT_TRUE(e);
+        // Every field empty: the date first; then the gross yield; then the tax.
+        e->Registra();
+        e->txtData->setText(QStringLiteral("01-01-2030"));
+        e->Registra();
+        e->txtLordo->setText(QStringLiteral("8,321"));
+        Q_EMIT e->txtLordo->valoreModificato();
+        EXPECT_EQ(e->txtNetto->text(), QString()) << "no tax yet: the net stays";
+        e->Registra();
+        e->txtImposta->setText(QStringLiteral("12,5"));
+        Q_EMIT e->txtImposta->valoreModificato();
+        EXPECT_EQ(e->txtNetto->text(), QStringLiteral("7,280900"));
+        e->Registra();
+    };
+    w.Nuovo();
+    EXPECT_EQ(messaggi, (QStringList{"E' necessario indicare la data", "E' necessario indicare il tasso lordo",
+                                     "E' necessario indicare la percentuale dell'imposta"}));
+    const QList<RigaRendimento> dopo = CaricaRendimenti(f.a(), TipoDelTasso(f.g, 3));
+    ASSERT_EQ(dopo.size(), forniti.size() + 1);
+    EXPECT_EQ(TestoNetto(dopo.last().Netto), QStringLiteral("7,280900"));
+    EXPECT_EQ(w.griglia()->grdTassi_Rend()->model()->index(w.griglia()->righe() - 1, 0).data(Qt::BackgroundRole).value<QColor>(),
+              kGiallo);
+    // A supplied yield row is refused.
+    seleziona(w.griglia()->grdTassi_Rend(), 0);
+    messaggi.clear();
+    w.Modifica();
+    EXPECT_EQ(messaggi, QStringList{kNonModificabile});
+}
+
+TEST_F(FinestreTabelle, KeysOfTheRateList)
+{
+    AggTassi *w = new AggTassi(f.g, 0);
+    QPointer<AggTassi> guardia(w);
+    w->show();
+    pressKey(w->griglia()->grdTassi(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialoghi, QStringList{QStringLiteral("Pref_Stampe")});
+    pressKey(w->griglia()->grdTassi(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(guardia.isNull()) << "Esc closes the window";
+}
+
+TEST_F(FinestreTabelle, IndexEditorYears)
+{
+    const SerieIndici s = SerieModificabile(f.g, 0);
+    f.a().exec(QStringLiteral("INSERT INTO IndiciCostoVita (Anno, GEN, FEB) VALUES (2000, 110.5, 111)"));
+    f.a().exec(QStringLiteral("INSERT INTO IndiciCostoVita (Anno, GEN) VALUES (2002, 118.2)"));
+    AggIndiciISTAT w(f.g, 0, nullptr, 2003);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Aggiornamento indice ISTAT - Costo della vita"));
+    QStringList anni;
+    for (int i = 0; i < w.cboAnno->count(); ++i)
+        anni << w.cboAnno->itemText(i);
+    EXPECT_EQ(anni, (QStringList{"2003", "2002", "2001", "2000"}));
+    EXPECT_EQ(w.annoScelto(), 2003) << "the current year is preselected";
+    EXPECT_TRUE(w.cmdMenu[0]->isEnabled());
+    EXPECT_EQ(w.txtMese[0]->text(), QStringLiteral("0,00"));
+
+    // 2000: read-only, "&Registra" disabled, keys dropped.
+    w.cboAnno->setCurrentIndex(3);
+    EXPECT_FALSE(w.cmdMenu[0]->isEnabled());
+    EXPECT_EQ(w.txtMese[0]->text(), QStringLiteral("110,50"));
+    w.show();
+    w.txtMese[0]->setFocus();
+    pressKey(w.txtMese[0], Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    EXPECT_EQ(w.txtMese[0]->text(), QStringLiteral("110,50"));
+    w.Registra();
+    EXPECT_EQ(LeggiAnnoIndici(f.a(), s, 2000)->at(0), num::asSingle(110.5));
+
+    // 2002: an emptied month becomes 0 and the save writes exactly the twelve shown values.
+    w.cboAnno->setCurrentIndex(1);
+    EXPECT_EQ(w.txtMese[0]->text(), QStringLiteral("118,20"));
+    for (int i = 1; i < 12; ++i)
+        w.txtMese[i]->setText(QString::number(100 + i) + QStringLiteral(",25"));
+    w.txtMese[11]->clear();
+    w.Registra();
+    const auto letti = LeggiAnnoIndici(f.a(), s, 2002);
+    ASSERT_TRUE(letti);
+    EXPECT_FLOAT_EQ(float((*letti)[0]), 118.2f);
+    EXPECT_FLOAT_EQ(float((*letti)[1]), 101.25f);
+    EXPECT_EQ((*letti)[11], 0.0);
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(" / ").toStdString();
+}
+
+TEST_F(FinestreTabelle, IndexEditorOfAnEmptySeriesOffersThe2000s)
+{
+    AggIndiciISTAT w(f.g, 4, nullptr, 2002);
+    EXPECT_EQ(w.cboAnno->count(), 2);
+    // A year the series lacks becomes a row only through "&Registra".
+    EXPECT_TRUE(AnniSerie(f.a(), SerieModificabile(f.g, 4)).isEmpty());
+    w.txtMese[0]->setText(QStringLiteral("99,9"));
+    w.Registra();
+    EXPECT_EQ(AnniSerie(f.a(), SerieModificabile(f.g, 4)), QList<int>{2002});
+    EXPECT_THROW(AggIndiciISTAT(f.g, 1), Errore);
+}
+
+TEST_F(FinestreTabelle, UsuryListStatesAndRefusals)
+{
+    const qint32 fornita = f.usuraFornita(QDate(2010, 1, 1), QDate(2010, 3, 31), 3, 0, 5000, 2.5);
+    InserisciTassoUsura(f.a(), TassoUsuraDigitato{QDate(2026, 1, 1), QDate(2026, 3, 31), 6, {},
+                                                  num::Currency::fromWhole(50000), 9.5});
+    AggTassoUsura w(f.g);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Aggiornamento Tassi di usura"));
+    EXPECT_FALSE(w.cmdMenu(1)->isEnabled());
+    EXPECT_TRUE(w.cmdMenu(3)->isEnabled());
+    const ModelloUsura *m = w.griglia()->modello();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->columnCount(), 10);
+    EXPECT_EQ(m->index(0, ModelloUsura::ColTassoAuto - 1).data().toString(), QStringLiteral("A"));
+    EXPECT_EQ(m->index(0, ModelloUsura::ColScaglione).data().toString(), QStringLiteral("fino a €. 5.000,00"));
+    EXPECT_EQ(m->index(0, ModelloUsura::ColTasso).data().toString(), QStringLiteral("2,500"));
+    EXPECT_FALSE(m->index(0, 1).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(m->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), kGiallo);
+    QTableView *v = w.griglia()->grdUsura();
+    EXPECT_TRUE(v->isColumnHidden(0));
+    EXPECT_FALSE(v->isColumnHidden(5));
+    EXPECT_TRUE(v->isColumnHidden(6));
+    // The status line names the rule of the quarter shown.
+    EXPECT_TRUE(w.StatusBar()->text().startsWith(QStringLiteral("Dal 14-05-2011")));
+    seleziona(v, 0);
+    EXPECT_EQ(w.StatusBar()->text(), QStringLiteral("Il tasso-soglia è dato dal tasso medio aumentato del 50%"));
+    EXPECT_TRUE(w.cmdMenu(1)->isEnabled());
+    w.Modifica();
+    w.Cancella();
+    EXPECT_EQ(messaggi, (QStringList{kNonModificabile, kNonCancellabile}));
+    ASSERT_TRUE(LeggiTassoUsura(f.a(), fornita));
+    seleziona(v, 1);
+    risposte = {true};
+    w.Cancella();
+    EXPECT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(CaricaTassiUsura(f.a()).size(), 1);
+}
+
+TEST_F(FinestreTabelle, UsuryEditorChecksInOrder)
+{
+    AggUsura e(f.g, std::nullopt);
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Inserimento tasso usura"));
+    EXPECT_EQ(e.optCategorie.size(), 11);
+    EXPECT_EQ(e.categoriaScelta(), 0);
+    e.Registra();
+    e.txtDal->setText(QStringLiteral("01-04-2026"));
+    e.Registra();
+    e.txtAl->setText(QStringLiteral("30-06-2026"));
+    e.Registra();
+    e.txtImportoMassimo->setText(QStringLiteral("0"));
+    e.Registra();
+    e.txtImportoMassimo->setText(QStringLiteral("15.000"));
+    e.Registra();
+    EXPECT_EQ(messaggi, (QStringList{"E' necessario indicare la data iniziale", "E' necessario indicare la data finale",
+                                     "E' necessario indicare l'importo massimo", "E' necessario indicare l'importo massimo",
+                                     "E' necessario indicare il tasso"}));
+    EXPECT_TRUE(CaricaTassiUsura(f.a()).isEmpty());
+    e.txtTasso->setText(QStringLiteral("0"));
+    e.Registra();
+    const QList<RigaUsura> r = CaricaTassiUsura(f.a());
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].TassoMedio, 0.0);
+    EXPECT_EQ(r[0].CategoriaOperazione, CategorieOpzioni().at(0));
+    EXPECT_EQ(DescriviClasseImporto(r[0].ImportoMinimo, r[0].ImportoMassimo, r[0].ValutaOriginaria, "€"),
+              QStringLiteral("fino a €. 15.000,00"));
+}
+
+// A stored row of a category the options lack opens with none selected and saves only once one
+// is chosen; the categories published since 2010 are offered after the eleven.
+TEST_F(FinestreTabelle, UsuryEditorUnknownCategory)
+{
+    const qint32 id = InserisciTassoUsura(f.a(), TassoUsuraDigitato{QDate(2026, 1, 1), QDate(2026, 3, 31), 3, {},
+                                                                    num::Currency::fromWhole(5000), 12});
+    f.a().exec(QStringLiteral("INSERT INTO CategorieOperazioni VALUES (40, 'CREDITO REVOLVING (dal 1° gennaio 2010)')"));
+    f.a().exec(QStringLiteral("UPDATE Tas_Usura SET IDCategoriaOperazione = 99"));
+    AggUsura e(f.g, id);
+    ASSERT_TRUE(e.bCaricata);
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Modifica tasso usura"));
+    ASSERT_EQ(e.optCategorie.size(), 12);
+    EXPECT_EQ(e.optCategorie.last()->text(), QString::fromUtf8("CREDITO REVOLVING (dal 1° gennaio 2010)"));
+    EXPECT_EQ(e.categoriaScelta(), -1);
+    EXPECT_EQ(e.txtTasso->text(), QStringLiteral("12,000"));
+    e.Registra();
+    EXPECT_EQ(messaggi.takeLast(), QStringLiteral("E' necessario selezionare la categoria di operazioni"));
+    e.optCategorie.last()->setChecked(true);
+    e.Registra();
+    EXPECT_TRUE(messaggi.isEmpty());
+    EXPECT_EQ(CaricaTassiUsura(f.a()).at(0).CategoriaOperazione, QString::fromUtf8("CREDITO REVOLVING (dal 1° gennaio 2010)"));
+    EXPECT_EQ(CaricaTassiUsura(f.a()).at(0).IDTassoUsura, id);
+    // Esc does not close it.
+    AggUsura n(f.g, std::nullopt);
+    n.show();
+    pressKey(n.txtDal, Qt::Key_Escape);
+    EXPECT_TRUE(n.isVisible());
+}
+
+TEST_F(FinestreTabelle, UsuryViewShowsTheCalculationsThresholds)
+{
+    f.usuraFornita(QDate(2010, 1, 1), QDate(2010, 3, 31), 3, 0, 5000, 2.5);
+    f.usuraFornita(QDate(2020, 1, 1), QDate(2020, 3, 31), 3, 0, 999999999, 20);
+    {
+        VisTassoUsura v(f.g);
+        EXPECT_EQ(v.windowTitle(), QStringLiteral("Visualizzazione Tasso di usura"));
+        EXPECT_EQ(VisTassoUsura::Aperta(), &v);
+        const ModelloUsura *m = v.griglia()->modello();
+        EXPECT_EQ(m->columnCount(), 11);
+        EXPECT_EQ(m->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Tasso soglia"));
+        EXPECT_EQ(m->index(0, 5).data().toString(), QStringLiteral("2,500"));
+        EXPECT_EQ(m->index(0, 6).data().toString(), QStringLiteral("3,750"));
+        EXPECT_EQ(m->index(1, 6).data().toString(), QStringLiteral("28,0000"));
+        EXPECT_EQ(m->index(1, 4).data().toString(), QStringLiteral("qualsiasi importo"));
+        EXPECT_TRUE(v.cmdMenu(0)->isEnabled());
+        EXPECT_TRUE(v.StatusBar()->text().startsWith(QStringLiteral("Dal 14-05-2011 il tasso-soglia è calcolato")));
+        v.reject();
+    }
+    EXPECT_EQ(VisTassoUsura::Aperta(), nullptr);
+    f.a().exec(QStringLiteral("DELETE FROM Tas_Usura"));
+    VisTassoUsura vuota(f.g);
+    EXPECT_FALSE(vuota.cmdMenu(0)->isEnabled());
+}
+
+TEST_F(FinestreTabelle, UsuryPrintOptions)
+{
+    const QList<Trimestre> t = {{QDate(2026, 4, 1), QDate(2026, 6, 30)}, {QDate(2026, 1, 1), QDate(2026, 3, 31)}};
+    {
+        OpzioniStampaUsura o(t);
+        EXPECT_EQ(o.windowTitle(), QStringLiteral("Opzioni per la stampa dei tassi di usura"));
+        EXPECT_TRUE(o.optStampa[0]->isChecked());
+        EXPECT_FALSE(o.cboTrimestre->isEnabled());
+        EXPECT_EQ(o.cboTrimestre->currentText(), QStringLiteral("01-04-2026 - 30-06-2026"));
+        o.cmdMenu[0]->click();
+        EXPECT_EQ(o.strAzione, QStringLiteral("OK"));
+        EXPECT_FALSE(o.trimestre());
+        EXPECT_TRUE(o.strDal.isEmpty() && o.strAl.isEmpty());
+    }
+    {
+        OpzioniStampaUsura o(t);
+        o.optStampa[1]->setChecked(true);
+        EXPECT_TRUE(o.cboTrimestre->isEnabled());
+        o.cmdMenu[0]->click();
+        EXPECT_EQ(o.trimestre(), t.first());
+        EXPECT_EQ(o.strDal, QStringLiteral("01-04-2026"));
+        EXPECT_EQ(o.strAl, QStringLiteral("30-06-2026"));
+    }
+    {
+        // Only the option selected counts, whatever was picked in the list.
+        OpzioniStampaUsura o(t);
+        o.optStampa[1]->setChecked(true);
+        o.cboTrimestre->setCurrentIndex(1);
+        o.optStampa[0]->setChecked(true);
+        o.cmdMenu[0]->click();
+        EXPECT_FALSE(o.trimestre());
+    }
+    {
+        OpzioniStampaUsura o(t);
+        o.show();
+        pressKey(o.cboTrimestre, Qt::Key_Escape);
+        EXPECT_TRUE(o.isVisible()) << "Esc does nothing";
+        o.cmdMenu[1]->click();
+        EXPECT_EQ(o.strAzione, QStringLiteral("Annulla"));
+    }
+    OpzioniStampaUsura vuota({});
+    EXPECT_FALSE(vuota.optStampa[1]->isEnabled());
+}
+
+// The menu and F10 open their windows; a second choice of the same kind raises it, another kind
+// opens its own.
+TEST_F(FinestreTabelle, CommandsOpenOneWindowPerKind)
+{
+    MDIMain m(f.g);
+    m.show();
+    AzzeraAzioniTastiFunzione();
+    RegistraComandiRateTables();
+    m.voce(QStringLiteral("itmTassoLegale"))->trigger();
+    m.voce(QStringLiteral("itmTassoLegale"))->trigger();
+    m.voce(QStringLiteral("itmTassoMora231"))->trigger();
+    m.voce(QStringLiteral("itmCostoVita"))->trigger();
+    m.voce(QStringLiteral("itmPrezziConsumo"))->trigger();
+    m.voce(QStringLiteral("itmAggiornamentoUsura"))->trigger();
+    m.voce(QStringLiteral("itmAggiornamentoUsura"))->trigger();
+    QStringList aperte;
+    for (QMdiSubWindow *s : m.mdiArea()->subWindowList())
+        aperte << s->widget()->windowTitle();
+    aperte.sort();
+    EXPECT_EQ(aperte, (QStringList{"Aggiornamento Tassi di usura", "Aggiornamento Tasso di interesse legale",
+                                   "Aggiornamento Tasso di mora ex art. 4 D.Lgs. 231/02",
+                                   "Aggiornamento indice ISTAT - Costo della vita",
+                                   "Aggiornamento indice ISTAT - Prezzi al consumo"}));
+    EXPECT_EQ(FinestraAggTassi(m, 0)->intElemento(), 0);
+    EXPECT_EQ(m.pannelloTasti()->text(), TestoTastiTabelle());
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(" / ").toStdString();
+
+    // F10: the view, modally.
+    int key = Qt::Key_F10;
+    GestisciTastiFunzione(key, Qt::NoModifier, &m);
+    EXPECT_EQ(dialoghi.value(0), QStringLiteral("VisTassoUsura"));
+    // From the menu: modeless; F10 then raises it instead of opening a second one.
+    m.voce(QStringLiteral("itmVisualizzazioneUsura"))->trigger();
+    ASSERT_TRUE(VisTassoUsura::Aperta());
+    EXPECT_FALSE(VisTassoUsura::Aperta()->isModal());
+    GestisciTastiFunzione(key, Qt::NoModifier, &m);
+    EXPECT_EQ(dialoghi.size(), 1);
+    VisTassoUsura::Aperta()->reject();
+    QApplication::processEvents();
+    m.mdiArea()->closeAllSubWindows();
+    EXPECT_EQ(m.pannelloTasti()->text(), MDIMain::TestoTasti());
+}
