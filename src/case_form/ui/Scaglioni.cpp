@@ -44,6 +44,12 @@ QString testoPulsanteSenzaMassimo(bool attivo)
     return attivo ? QStringLiteral("Importo massimo\nnon predefinito") : QStringLiteral("Non predefinire\nimporto massimo");
 }
 
+QString TestoNessunaPratica()
+{
+    return QStringLiteral("Gli scaglioni di tasso si inseriscono per la pratica aperta:\r"
+                          "aprire prima una pratica.");
+}
+
 bool mostraPulsantiAiuto(const StatoGlobale &g)
 {
     try {
@@ -532,19 +538,28 @@ void ApriScaglioni(QWidget *parent, bool bTassoDebitore)
 {
     const std::optional<CasoPerScaglioni> caso = CasoAperto();
     if (!caso) {
-        MsgAttenzione(QStringLiteral("Gli scaglioni di tasso si inseriscono per la pratica aperta:\r"
-                                     "aprire prima una pratica."));
+        MsgAttenzione(TestoNessunaPratica());
+        return;
+    }
+    ApriScaglioni(parent, *caso, bTassoDebitore);
+}
+
+void ApriScaglioni(QWidget *parent, const CasoPerScaglioni &caso, bool bTassoDebitore)
+{
+    // Without a key the editor would write brackets that no case reads.
+    if (caso.strChiave.trimmed().isEmpty()) {
+        MsgAttenzione(TestoNessunaPratica());
         return;
     }
     StatoGlobale &g = Globali();
     std::vector<RigaScaglioneArchivio> salvate;
     try {
-        salvate = CaricaScaglioni(g.dbArchivio, caso->strChiave, bTassoDebitore);
+        salvate = CaricaScaglioni(g.dbArchivio, caso.strChiave, bTassoDebitore);
     } catch (const db::Error &e) {
         MsgErrore(e.message());
         return;
     }
-    Scaglioni d(g, *caso, bTassoDebitore, salvate, parent);
+    Scaglioni d(g, caso, bTassoDebitore, salvate, parent);
     desktop::current().execDialog(d);
 }
 

@@ -86,7 +86,9 @@ private:
 };
 
 // The bracket editor of the open case for one side, modally: refused (a warning) when no case
-// window holds a case; a table that cannot be read is reported and nothing opens.
+// window holds a case (CasoAperto); a table that cannot be read is reported and nothing opens.
 void ApriScaglioni(QWidget *parent, bool bTassoDebitore);
+// The same on the case given (the wizard's rate-form panels, which know their case).
+void ApriScaglioni(QWidget *parent, const CasoPerScaglioni &caso, bool bTassoDebitore);
 
 } // namespace case_form
