@@ -1,0 +1,149 @@
+#include "case_reports/ui/PulsantiStampe.h"
+
+#include "case_reports/TestiProspetti.h"
+
+#include "foundation/report/IstanzeAnteprima.h"
+#include "foundation/ui/Desktop.h"
+#include "foundation/ui/Messaggi.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace case_reports {
+
+PulsantiStampe::PulsantiStampe(CollegamentiStampe collegamenti, QWidget *parent)
+    : QWidget(parent), m_collegamenti(std::move(collegamenti))
+{
+    // The buttons say which report they print; the tab's own labels may stand beside them.
+    const char *testi[] = {"&Riepilogo", "Prospetto &sintetico", "Prospetto &analitico"};
+    const char *suggerimenti[] = {"Situazione contabile e sintesi dei movimenti",
+                                  "Prospetto sintetico del conteggio, periodo per periodo",
+                                  "Prospetto analitico di ogni periodo del conteggio"};
+    auto *riga = new QHBoxLayout(this);
+    riga->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new QPushButton(QString::fromUtf8(testi[i]), this);
+        b->setObjectName(QStringLiteral("cmdPulsante%1").arg(i));
+        b->setToolTip(QString::fromUtf8(suggerimenti[i]));
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdPulsante_Click(i); });
+        riga->addWidget(b);
+        m_pulsanti[size_t(i)] = b;
+    }
+}
+
+PulsantiStampe::~PulsantiStampe() = default;
+
+void PulsantiStampe::attenzione(const QString &testo) const
+{
+    if (m_collegamenti.msgAttenzione)
+        m_collegamenti.msgAttenzione(testo);
+    else
+        MsgAttenzione(testo);
+}
+
+void PulsantiStampe::errore(const QString &testo) const
+{
+    if (m_collegamenti.msgErrore)
+        m_collegamenti.msgErrore(testo);
+    else
+        MsgErrore(testo);
+}
+
+void PulsantiStampe::cmdPulsante_Click(int i)
+{
+    if (!m_collegamenti.cattura)
+        return;
+    const std::optional<DatiStampaPratica> dati = m_collegamenti.cattura();
+    if (!dati)
+        return;
+    const bool bWord = m_collegamenti.percorsoWord && m_collegamenti.percorsoWord();
+    const PreparazioneStampa p = PreparaStampa(i, bWord, *dati);
+    if (p.tassoRicavato && m_collegamenti.applicaTassoRicavato)
+        m_collegamenti.applicaTassoRicavato(*p.tassoRicavato);
+    if (!p.stampa()) {
+        attenzione(p.strMessaggio);
+        return;
+    }
+    if (p.scelta.bWord)
+        word(*dati, p.scelta);
+    else
+        anteprima(*dati, p.scelta.prospetto);
+}
+
+void PulsantiStampe::anteprima(const DatiStampaPratica &dati, TipoProspetto prospetto)
+{
+    const QString istanza = IstanzaProspetto(prospetto);
+    // Each click builds the report afresh from the record, in a window released on closing.
+    const CreaProspetto builder = [&dati, prospetto](report::Document &doc) { CreaProspettoPratica(doc, dati, prospetto); };
+    if (m_collegamenti.apriAnteprima) {
+        m_collegamenti.apriAnteprima(istanza, builder);
+        return;
+    }
+    const std::optional<report::IstanzaAnteprima> i = report::istanzaAnteprima(istanza);
+    std::unique_ptr<AnteprimaProspetto> finestra;
+    try {
+        finestra = std::make_unique<AnteprimaProspetto>(opzioniIstanza(*i), builder, this);
+    } catch (const std::exception &e) {
+        errore(QStringLiteral("Non è stato possibile preparare il prospetto:\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+    desktop::current().execDialog(*finestra);
+}
+
+AvanzamentoStampa PulsantiStampe::avanzamentoAnalitico(int totale)
+{
+    m_avanzamento = std::make_unique<QProgressDialog>(QStringLiteral("Stampa del prospetto analitico in corso..."),
+                                                      QStringLiteral("Annulla"), 0, totale, this);
+    m_avanzamento->setWindowTitle(QApplication::applicationDisplayName());
+    m_avanzamento->setWindowModality(Qt::WindowModal);
+    m_avanzamento->setMinimumDuration(500);
+    m_avanzamento->setValue(0);
+    QProgressDialog *dialogo = m_avanzamento.get();
+    return [dialogo](int fatti, int) {
+        dialogo->setValue(fatti);
+        // The user's Annulla (or Esc) is seen between two periods.
+        QCoreApplication::processEvents();
+        return !dialogo->wasCanceled();
+    };
+}
+
+void PulsantiStampe::word(const DatiStampaPratica &dati, const SceltaStampa &scelta)
+{
+    if (!m_collegamenti.impostazioniWord) {
+        errore(MessaggioErroreWord(static_cast<int>(word::ErrorCode::OutputFolder),
+                                   QStringLiteral("Nessuna cartella per i documenti Word.")));
+        return;
+    }
+    AutomazioneWord automazione(m_collegamenti.impostazioniWord());
+    AvanzamentoStampa avanzamento;
+    if (scelta.prospetto == TipoProspetto::Analitico)
+        avanzamento = avanzamentoAnalitico(dati.numeroRisultati());
+    EsitoStampaWord esito;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        esito = EseguiStampaWord(automazione, dati, scelta, avanzamento);
+        QApplication::restoreOverrideCursor();
+    }
+    m_avanzamento.reset();
+    using Stato = EsitoEsportazioneWord::Stato;
+    switch (esito.esportazione.stato) {
+    case Stato::Annullata:
+        errore(esito.esportazione.strMessaggio);
+        return;
+    case Stato::WordNonDisponibile:
+        attenzione(esito.esportazione.strMessaggio);
+        return;
+    case Stato::Interrotta:
+        return;
+    case Stato::Completata:
+        if (!esito.esportazione.strMessaggio.isEmpty())
+            attenzione(esito.esportazione.strMessaggio);
+        if (esito.bInterrottaDallUtente)
+            attenzione(QString::fromUtf8(kStampaInterrotta));
+        return;
+    }
+}
+
+} // namespace case_reports

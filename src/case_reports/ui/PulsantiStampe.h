@@ -1,0 +1,78 @@
+#pragma once
+
+// The three report buttons of the case window's tab "Stampe" (cmdPulsante 0 summary, 1 concise,
+// 2 analytic), as a widget the tab holds. It knows nothing of the case window: what it needs
+// comes through CollegamentiStampe, filled by the window that holds it.
+//
+// A click: the record of the case is captured (after the tab's replay), the dispatch chooses the
+// report and searches an implied rate again, then the preview window is shown modally or the
+// Word document is filled, saved and opened; notices and errors are shown to the user. The
+// analytic report in Word shows its progress with an "Annulla" button (Esc), checked between
+// periods.
+
+#include "case_reports/DatiStampa.h"
+#include "case_reports/Prospetti.h"
+#include "case_reports/Stampe.h"
+
+#include "foundation/report/ui/AnteprimaProspetto.h"
+#include "foundation/word/AutomazioneWord.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QProgressDialog;
+class QPushButton;
+
+namespace case_reports {
+
+struct CollegamentiStampe
+{
+    // The record of the case after the tab's replay; nothing: the click does nothing.
+    std::function<std::optional<DatiStampaPratica>()> cattura;
+    // optStampe(0) "Utilizza Word per Windows" is selected.
+    std::function<bool()> percorsoWord;
+    // An implied rate found again: the case window writes it into its conventional rate and the
+    // rate cells of the movements grid.
+    std::function<void(const ledger::EsitoTassoRicavato &)> applicaTassoRicavato;
+    // Shows the preview window `istanza` ("StampaSintetica" ...) modally over the document the
+    // builder writes. Unset: the window of the program's table, placed by default.
+    std::function<void(const QString &istanza, const CreaProspetto &builder)> apriAnteprima;
+    // Templates folder, documents folder and the desktop's opener of a saved document.
+    std::function<ImpostazioniWord()> impostazioniWord;
+    // Unset: MsgAttenzione and MsgErrore.
+    std::function<void(const QString &)> msgAttenzione;
+    std::function<void(const QString &)> msgErrore;
+};
+
+class PulsantiStampe : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PulsantiStampe(CollegamentiStampe collegamenti, QWidget *parent = nullptr);
+    ~PulsantiStampe() override;
+
+    QPushButton *cmdPulsante(int i) const { return m_pulsanti.at(size_t(i)); }
+    // The click of cmdPulsante(i).
+    void cmdPulsante_Click(int i);
+
+protected:
+    // The progress of the analytic report in Word: a progress dialog whose "Annulla" (or Esc)
+    // stops the export before the next period. A test puts its own answer in place.
+    virtual AvanzamentoStampa avanzamentoAnalitico(int totale);
+
+private:
+    void attenzione(const QString &testo) const;
+    void errore(const QString &testo) const;
+    void anteprima(const DatiStampaPratica &dati, TipoProspetto prospetto);
+    void word(const DatiStampaPratica &dati, const SceltaStampa &scelta);
+
+    CollegamentiStampe m_collegamenti;
+    std::array<QPushButton *, 3> m_pulsanti{};
+    std::unique_ptr<QProgressDialog> m_avanzamento;
+};
+
+} // namespace case_reports
