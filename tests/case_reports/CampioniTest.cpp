@@ -1,5 +1,6 @@
 #include "Pratiche.h"
 
+#include "case_reports/Prospetti.h"
 #include "case_reports/Stampe.h"
 #include "foundation/report/Renderer.h"
 #include "foundation/report/RtfWriter.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -88,5 +90,39 @@ TEST(CampioniProspetti, EveryReportOnBothRoutes)
             QFile::rename(esito.esportazione.strDocumento, docx);
             conserva(docx);
         }
+    }
+}
+
+// A user opens what the program wrote in LibreOffice Writer: the Word and RTF forms of a concise
+// report convert, and their pages read as the report does.
+TEST(CampioniProspetti, WordAndRtfOpenInWriter)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "LibreOffice or pdftotext not installed: documents not opened";
+    testsupport::TempFolder folder;
+    const DatiStampaPratica dati = stampa(praticaInteressi());
+    report::Document doc;
+    CreaSintetico(doc, dati);
+    const QString rtf = folder.file(QStringLiteral("sintetico.rtf"));
+    ASSERT_TRUE(report::writeRtf(doc, rtf));
+    AutomazioneWord word(ImpostazioniWord{modelli(), folder.file(QStringLiteral("Documenti")), [](const QString &) { return true; }});
+    const EsitoStampaWord esito = EseguiStampaWord(word, dati, ScegliStampa(1, true, dati.pratica));
+    ASSERT_EQ(esito.esportazione.stato, EsitoEsportazioneWord::Stato::Completata);
+    for (const QString &file : {rtf, esito.esportazione.strDocumento}) {
+        SCOPED_TRACE(file.toStdString());
+        const QString uscita = folder.file(QStringLiteral("pdf-") + QFileInfo(file).suffix());
+        QProcess proc;
+        proc.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + folder.file(QStringLiteral("profilo")),
+                             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                             QStringLiteral("--outdir"), uscita, file});
+        ASSERT_TRUE(proc.waitForFinished(180000));
+        const QString pdf = QDir(uscita).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << proc.readAllStandardError().toStdString();
+        const QString testo = pdfText(pdf);
+        for (const char *atteso : {"Pagina 1 di 1", "Mario Rossi - Studio Rossi", "Velsor Interessi v1.2.2", "€. -616,46",
+                                   "L. -1.193.627", "Il saldo complessivo alla data del 31-12-2021 è pari a:",
+                                   "duemilasessantasette e novantotto centesimi"})
+            EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
     }
 }
