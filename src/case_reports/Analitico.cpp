@@ -388,14 +388,7 @@ EsitoAnaliticaWord StampaAnaliticaConWord(AutomazioneWord &word, const DatiStamp
     // Moving up this many lines from below a block just inserted reaches its first cell.
     constexpr int kRigheBlocco = 26;
 
-    word.WordVaiASegnalibro(QStringLiteral("dati"));
-    word.WordScriviTesto(dati.strTestoRiepilogo);
-    word.WordNuovoParagrafo();
-    if (dati.indiciNonAggiornati()) {
-        word.WordGrassetto(true);
-        word.WordScriviTesto(QString::fromUtf8(report::kAvvisoIndiciNonAggiornati));
-        word.WordGrassetto(false);
-    }
+    ScriviIntestazioneWord(word, QStringLiteral("dati"), dati);
     word.WordFineDocumento();
     word.WordInserisciFile(blocco);
     word.WordSaliRighe(kRigheBlocco);

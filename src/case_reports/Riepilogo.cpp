@@ -143,14 +143,7 @@ void StampaRiepilogoConWord(AutomazioneWord &word, const DatiStampaPratica &dati
     const QString dataInizio = TestoData(dati.pratica.DataInizio);
     const QString dataFine = TestoData(dati.pratica.DataFine);
 
-    word.WordVaiASegnalibro(QStringLiteral("dati"));
-    word.WordScriviTesto(dati.strTestoRiepilogo);
-    word.WordNuovoParagrafo();
-    if (dati.indiciNonAggiornati()) {
-        word.WordGrassetto(true);
-        word.WordScriviTesto(QString::fromUtf8(report::kAvvisoIndiciNonAggiornati));
-        word.WordGrassetto(false);
-    }
+    ScriviIntestazioneWord(word, QStringLiteral("dati"), dati);
     word.WordVaiASegnalibro(QStringLiteral("datafinale"));
     word.WordScriviTesto(dataFine);
 

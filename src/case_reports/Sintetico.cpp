@@ -243,14 +243,7 @@ void StampaSinteticaConWord(AutomazioneWord &word, const DatiStampaPratica &dati
     const QString &simbolo = dati.strSimboloEuro;
     const QString lb = kACapoWord;
 
-    word.WordVaiASegnalibro(QStringLiteral("datipratica"));
-    word.WordScriviTesto(dati.strTestoRiepilogo);
-    word.WordNuovoParagrafo();
-    if (dati.indiciNonAggiornati()) {
-        word.WordGrassetto(true);
-        word.WordScriviTesto(QString::fromUtf8(report::kAvvisoIndiciNonAggiornati));
-        word.WordGrassetto(false);
-    }
+    ScriviIntestazioneWord(word, QStringLiteral("datipratica"), dati);
     // Headings: the capital is not only the pure capital here; a revaluation is not a greater
     // damage. A heading the template lacks is left alone.
     if (word.WordTrovaTesto(QStringLiteral("Capitale puro")))

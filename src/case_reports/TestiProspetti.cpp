@@ -5,6 +5,8 @@
 #include "foundation/numeric/Numeric.h"
 #include "foundation/numeric/Testi.h"
 #include "foundation/numeric/Valori.h"
+#include "foundation/report/AperturaProspetto.h"
+#include "foundation/word/AutomazioneWord.h"
 
 #include <cmath>
 
@@ -122,6 +124,18 @@ double InteressiMostrati(const RisultatoMovimento &r, const CampiPratica &pratic
 }
 
 bool DopoFinePrimeRate(const QDate &data) { return data > QDate(2004, 12, 31); }
+
+void ScriviIntestazioneWord(AutomazioneWord &word, const QString &segnalibro, const DatiStampaPratica &dati)
+{
+    word.WordVaiASegnalibro(segnalibro);
+    word.WordScriviTesto(dati.strTestoRiepilogo);
+    word.WordNuovoParagrafo();
+    if (dati.indiciNonAggiornati()) {
+        word.WordGrassetto(true);
+        word.WordScriviTesto(QString::fromUtf8(report::kAvvisoIndiciNonAggiornati));
+        word.WordGrassetto(false);
+    }
+}
 
 DescrizioneMovimento Descrizione(const RisultatoMovimento &r, bool bTas_Prim)
 {

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+class AutomazioneWord;
+
 namespace case_reports {
 
 inline const QString kACapoAnteprima = QStringLiteral("\r\n");
@@ -95,6 +97,10 @@ inline constexpr char kCapitaleAzzerato[] = "Il capitale si è azzerato";
 inline constexpr char kCapitaleNegativo[] =
     "Il capitale è andato in segno negativo. Verranno computati interessi passivi e rivalutazione negativa";
 inline constexpr char kStampaInterrotta[] = "Operazione di stampa interrotta dall'utente";
+
+// The case heading of the Word reports at its bookmark: the case summary, a new paragraph and,
+// when the tables do not cover the case's dates or today, the bold out-of-date notice.
+void ScriviIntestazioneWord(AutomazioneWord &word, const QString &segnalibro, const DatiStampaPratica &dati);
 
 // The A.B.I. stopped publishing the prime rate after 31-12-2004.
 bool DopoFinePrimeRate(const QDate &data);

@@ -254,3 +254,24 @@ TEST(StampaWord, NoResultsOrABadTemplateSavesNothing)
         EXPECT_TRUE(w.salvati().isEmpty());
     }
 }
+
+// Tables that stop before the case's dates or today: the bold notice below the case summary.
+TEST(StampaWord, OutOfDateNoticeBelowTheSummary)
+{
+    for (int pulsante = 0; pulsante <= 2; ++pulsante) {
+        SCOPED_TRACE(pulsante);
+        DatiStampaPratica dati = stampa(praticaInteressi());
+        dati.datDataLimite = QDate(2025, 12, 31); // only today (15-01-2026) is past it
+        Word w;
+        const EsitoStampaWord e = esporta(w, dati, pulsante);
+        ASSERT_EQ(e.esportazione.stato, EsitoEsportazioneWord::Stato::Completata) << e.esportazione.strMessaggio.toStdString();
+        DocxProbe probe(e.esportazione.strDocumento);
+        const QString avviso = QStringLiteral("N.B.: Indici ISTAT e tassi non aggiornati alla data del conteggio");
+        EXPECT_TRUE(probe.paragraphs().contains(avviso));
+        const std::string xpath = "//w:r[w:t='" + avviso.toStdString() + "']/w:rPr/w:b";
+        EXPECT_TRUE(probe.main().select_node(xpath.c_str()).node()) << "in bold";
+        dati.datDataLimite = QDate(2099, 12, 31);
+        Word w2;
+        EXPECT_FALSE(DocxProbe(esporta(w2, dati, pulsante).esportazione.strDocumento).paragraphs().contains(avviso));
+    }
+}
