@@ -43,7 +43,9 @@ void CorpoWordTassi(AutomazioneWord &word, const TipoTasso &tipo, const QList<Ri
                     const QList<RigaRendimento> &rendimenti)
 {
     word.WordVaiASegnalibro(QStringLiteral("tasso"));
+    word.WordGrassetto(true);
     word.WordScriviTesto(tipo.strNome.toUpper());
+    word.WordGrassetto(false);
     word.WordVaiASegnalibro(QStringLiteral("inizio"));
     QList<QStringList> righe;
     if (tipo.bRendimento) {

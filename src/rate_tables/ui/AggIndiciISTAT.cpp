@@ -6,7 +6,6 @@
 #include "rate_tables/ui/Comune.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,10 +41,9 @@ protected:
 } // namespace
 
 AggIndiciISTAT::AggIndiciISTAT(StatoGlobale &g, int intIndice, QWidget *parent, int annoCorrente)
-    : QWidget(parent), m_g(g), m_serie(SerieModificabile(g, intIndice))
+    : FinestraTabella(QStringLiteral("AggIndiciISTAT"), 0.45, 0.733, false, parent), m_g(g),
+      m_serie(SerieModificabile(g, intIndice))
 {
-    PreparaFinestra(*this, QStringLiteral("AggIndiciISTAT"), [this] { ChiudiFinestra(*this); }, false);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Aggiornamento indice ISTAT - ") + m_serie.strTitolo);
 
     auto *label = new QLabel(QStringLiteral("Anno"), this);
@@ -75,22 +73,13 @@ AggIndiciISTAT::AggIndiciISTAT(StatoGlobale &g, int intIndice, QWidget *parent, 
     for (CampoNumero *c : txtMese)
         c->setFixedWidth(larghezza);
     griglia->setColumnStretch(2, 1);
-    cmdMenu[0] = new QPushButton(QStringLiteral("&Registra"), this);
-    cmdMenu[0]->setObjectName(QStringLiteral("cmdMenu0"));
-    cmdMenu[2] = new QPushButton(QStringLiteral("C&hiudi"), this);
+    QPushButton *pulsantiColonna[2];
+    QVBoxLayout *pulsanti = colonnaPulsanti({"&Registra", "C&hiudi"}, pulsantiColonna);
+    cmdMenu[0] = pulsantiColonna[0];
+    cmdMenu[2] = pulsantiColonna[1]; // the array has no member 1
     cmdMenu[2]->setObjectName(QStringLiteral("cmdMenu2"));
-    auto *pulsanti = new QVBoxLayout;
-    for (QPushButton *b : {cmdMenu[0], cmdMenu[2]}) {
-        b->setMinimumHeight(b->sizeHint().height() * 3 / 2);
-        b->setAutoDefault(false);
-        pulsanti->addWidget(b);
-    }
-    pulsanti->addStretch(1);
-    StatusBar = new QLabel(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setFrameShape(QFrame::StyledPanel);
-    StatusBar->setFrameShadow(QFrame::Sunken);
-    StatusBar->setMinimumHeight(StatusBar->fontMetrics().height() + 6);
+    StatusBar = nuovaRigaStato();
+    m_primoFuoco = cboAnno;
     SuggerimentoPulsante(cmdMenu[0], StatusBar, QStringLiteral("Memorizza gli indici"));
     SuggerimentoPulsante(cmdMenu[2], StatusBar, QStringLiteral("Chiude la finestra corrente"));
     auto *corpo = new QHBoxLayout;
@@ -145,24 +134,6 @@ void AggIndiciISTAT::Registra()
         valori[size_t(i)] = txtMese[i]->valore().value_or(0.0);
     if (Esegui([&] { RegistraAnnoIndici(m_g.dbArchivio, m_serie, anno, valori); }))
         ChiudiFinestra(*this);
-}
-
-void AggIndiciISTAT::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_aperta)
-        return;
-    m_aperta = true;
-    ImpostaTestoTasti(TestoTastiTabelle());
-    cboAnno->setFocus();
-    PosizionaFinestra(*this, objectName(), 0.45, 0.733);
-}
-
-void AggIndiciISTAT::closeEvent(QCloseEvent *e)
-{
-    ImpostaTestoTasti(MDIMain::TestoTasti());
-    SalvaPosizioneTabella(*this, objectName());
-    QWidget::closeEvent(e);
 }
 
 } // namespace rate_tables

@@ -7,7 +7,7 @@
 #include "foundation/Globali.h"
 #include "rate_tables/IndiciIstat.h"
 
-#include <QWidget>
+#include "rate_tables/ui/FinestraTabella.h"
 
 class QComboBox;
 class QLabel;
@@ -17,7 +17,7 @@ namespace rate_tables {
 
 class CampoNumero;
 
-class AggIndiciISTAT : public QWidget
+class AggIndiciISTAT : public FinestraTabella
 {
     Q_OBJECT
 public:
@@ -39,14 +39,9 @@ public:
     void ScegliAnno();
     void Registra();
 
-protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-
 private:
     StatoGlobale &m_g;
     SerieIndici m_serie;
-    bool m_aperta = false;
 };
 
 } // namespace rate_tables

@@ -10,7 +10,6 @@
 #include "rate_tables/ui/GrigliaTassi.h"
 #include "rate_tables/ui/Stampe.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,26 +19,14 @@
 namespace rate_tables {
 
 AggTassi::AggTassi(StatoGlobale &g, int intElemento, QWidget *parent)
-    : QWidget(parent), m_g(g), m_tipo(TipoDelTasso(g, intElemento))
+    : FinestraTabella(QStringLiteral("AggTassi"), 0.675, 0.633, true, parent), m_g(g), m_tipo(TipoDelTasso(g, intElemento))
 {
-    PreparaFinestra(*this, QStringLiteral("AggTassi"), [this] { ChiudiFinestra(*this); });
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Aggiornamento ") + m_tipo.strNome);
     m_griglia = new GrigliaTassi(m_tipo, QColor::fromRgb(ColoreRgb(g.lngColoreRigheUtente)), this);
-    const char *testi[] = {"&Nuovo", "&Modifica", "&Cancella", "&Visualizza/Stampa", "C&hiudi"};
-    auto *colonna = new QVBoxLayout;
-    for (int i = 0; i < 5; ++i) {
-        m_cmdMenu[i] = new QPushButton(QString::fromUtf8(testi[i]), this);
-        m_cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu%1").arg(i));
-        m_cmdMenu[i]->setMinimumHeight(m_cmdMenu[i]->sizeHint().height() * 3 / 2);
-        colonna->addWidget(m_cmdMenu[i]);
-    }
-    colonna->addStretch(1);
-    m_stato = new QLabel(this);
-    m_stato->setObjectName(QStringLiteral("StatusBar"));
-    m_stato->setFrameShape(QFrame::StyledPanel);
-    m_stato->setFrameShadow(QFrame::Sunken);
-    m_stato->setMinimumHeight(m_stato->fontMetrics().height() + 6);
+    m_primoFuoco = m_griglia->griglia();
+    QVBoxLayout *colonna =
+        colonnaPulsanti({"&Nuovo", "&Modifica", "&Cancella", "&Visualizza/Stampa", "C&hiudi"}, m_cmdMenu);
+    m_stato = nuovaRigaStato();
     SuggerimentoPulsante(m_cmdMenu[0], m_stato, QStringLiteral("Inserisce un nuovo tasso nell'archivio"));
     SuggerimentoPulsante(m_cmdMenu[1], m_stato,
                          QStringLiteral("Modifica il tasso selezionato, purché sia stato inserito dall'utente"));
@@ -48,12 +35,7 @@ AggTassi::AggTassi(StatoGlobale &g, int intElemento, QWidget *parent)
     SuggerimentoPulsante(m_cmdMenu[3], m_stato, QStringLiteral("Stampa"));
     SuggerimentoPulsante(m_cmdMenu[4], m_stato, QStringLiteral("Chiude la finestra corrente"));
 
-    auto *corpo = new QHBoxLayout;
-    corpo->addWidget(m_griglia, 1);
-    corpo->addLayout(colonna);
-    auto *l = new QVBoxLayout(this);
-    l->addLayout(corpo, 1);
-    l->addWidget(m_stato);
+    disponi(m_griglia, colonna, m_stato);
 
     connect(m_cmdMenu[0], &QPushButton::clicked, this, &AggTassi::Nuovo);
     connect(m_cmdMenu[1], &QPushButton::clicked, this, &AggTassi::Modifica);
@@ -159,24 +141,6 @@ void AggTassi::Cancella()
 void AggTassi::VisualizzaStampa()
 {
     StampaTassi(this, m_tipo, m_griglia->modelloTassi()->righe(), m_griglia->modelloRendimenti()->righe());
-}
-
-void AggTassi::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_aperta)
-        return;
-    m_aperta = true;
-    ImpostaTestoTasti(TestoTastiTabelle());
-    m_griglia->griglia()->setFocus();
-    PosizionaFinestra(*this, objectName(), 0.675, 0.633);
-}
-
-void AggTassi::closeEvent(QCloseEvent *e)
-{
-    ImpostaTestoTasti(MDIMain::TestoTasti());
-    SalvaPosizioneTabella(*this, objectName());
-    QWidget::closeEvent(e);
 }
 
 } // namespace rate_tables

@@ -11,7 +11,7 @@
 #include "foundation/Globali.h"
 #include "rate_tables/TabelleTassi.h"
 
-#include <QWidget>
+#include "rate_tables/ui/FinestraTabella.h"
 
 class QLabel;
 class QPushButton;
@@ -20,7 +20,7 @@ namespace rate_tables {
 
 class GrigliaTassi;
 
-class AggTassi : public QWidget
+class AggTassi : public FinestraTabella
 {
     Q_OBJECT
 public:
@@ -42,10 +42,6 @@ public:
     void Cancella();
     void VisualizzaStampa();
 
-protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-
 private:
     void aggiornaSelezione();
 
@@ -54,7 +50,6 @@ private:
     GrigliaTassi *m_griglia;
     QPushButton *m_cmdMenu[5] = {};
     QLabel *m_stato;
-    bool m_aperta = false;
 };
 
 } // namespace rate_tables

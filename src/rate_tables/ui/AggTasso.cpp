@@ -1,7 +1,5 @@
 #include "rate_tables/ui/AggTasso.h"
 
-#include "foundation/ui/Cal.h"
-#include "foundation/ui/Desktop.h"
 #include "foundation/ui/Messaggi.h"
 #include "rate_tables/ui/Campi.h"
 #include "main_window/ui/ComuneFinestre.h"
@@ -23,14 +21,6 @@ bool ConfermaDataAnteriore(const std::optional<QDate> &ultimaData, const QDate &
     return DomandaSiNo(QStringLiteral("La data indicata è anteriore a quella\ndell'ultimo tasso inserito. Continuo?"));
 }
 
-void ApriCalendario(CampoData *campo)
-{
-    Cal c(campo->window());
-    c.txt = campo;
-    desktop::current().execDialog(c);
-    campo->setFocus();
-}
-
 AggTasso::AggTasso(StatoGlobale &g, TipoTasso tipo, std::optional<RigaTasso> riga, std::optional<QDate> ultimaData,
                    QWidget *parent)
     : QDialog(parent), m_g(g), m_tipo(std::move(tipo))
@@ -38,12 +28,7 @@ AggTasso::AggTasso(StatoGlobale &g, TipoTasso tipo, std::optional<RigaTasso> rig
     PreparaFinestra(*this, QStringLiteral("AggTasso"), [this] { reject(); }, false);
     txtData = new CampoData(this);
     txtData->setObjectName(QStringLiteral("txtData"));
-    cmdCalendario = new QToolButton(this);
-    cmdCalendario->setObjectName(QStringLiteral("cmdCalendario"));
-    cmdCalendario->setIcon(IconaCalendario());
-    cmdCalendario->setToolTip(QStringLiteral("Calendario"));
-    // Ctrl+F2 in the date box opens it from the keyboard; Tab and Enter go on to the next field.
-    cmdCalendario->setFocusPolicy(Qt::NoFocus);
+    cmdCalendario = PulsanteCalendario(txtData, QStringLiteral("cmdCalendario"));
     txtTasso = new CampoNumero(999, 3, QStringLiteral("##0.000"), this);
     txtTasso->setObjectName(QStringLiteral("txtTasso"));
     cmdMenu[0] = new QPushButton(QStringLiteral("&Registra"), this);
@@ -87,10 +72,6 @@ AggTasso::AggTasso(StatoGlobale &g, TipoTasso tipo, std::optional<RigaTasso> rig
     }
     txtData->regola = [ultimaData](const QDate &d) { return ConfermaDataAnteriore(ultimaData, d); };
 
-    connect(cmdCalendario, &QToolButton::clicked, this, [this] {
-        if (txtData->convalida())
-            ApriCalendario(txtData);
-    });
     connect(cmdMenu[0], &QPushButton::clicked, this, &AggTasso::Registra);
     connect(cmdMenu[1], &QPushButton::clicked, this, &QDialog::reject);
     // Its layout's size, centred: a share of the screen only adds empty space.

@@ -45,7 +45,5 @@ private:
 
 // The question of a date on or before the latest one of the list, asked by both rate editors.
 bool ConfermaDataAnteriore(const std::optional<QDate> &ultimaData, const QDate &data);
-// The calendar picker on a date field.
-void ApriCalendario(CampoData *campo);
 
 } // namespace rate_tables

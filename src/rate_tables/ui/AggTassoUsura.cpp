@@ -10,7 +10,6 @@
 #include "rate_tables/ui/GrigliaUsura.h"
 #include "rate_tables/ui/Stampe.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,32 +18,16 @@
 
 namespace rate_tables {
 
-AggTassoUsura::AggTassoUsura(StatoGlobale &g, QWidget *parent) : QWidget(parent), m_g(g)
+AggTassoUsura::AggTassoUsura(StatoGlobale &g, QWidget *parent)
+    : FinestraTabella(QStringLiteral("AggTassoUsura"), 0.991, 0.758, true, parent), m_g(g)
 {
-    PreparaFinestra(*this, QStringLiteral("AggTassoUsura"), [this] { ChiudiFinestra(*this); });
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Aggiornamento Tassi di usura"));
     m_griglia = new GrigliaUsura(false, QColor::fromRgb(ColoreRgb(g.lngColoreRigheUtente)), g.strSimboloEuro, this);
-    const char *testi[] = {"&Nuovo", "&Modifica", "&Cancella", "&Visualizza/Stampa", "C&hiudi"};
-    auto *colonna = new QVBoxLayout;
-    for (int i = 0; i < 5; ++i) {
-        m_cmdMenu[i] = new QPushButton(QString::fromUtf8(testi[i]), this);
-        m_cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu%1").arg(i));
-        m_cmdMenu[i]->setMinimumHeight(m_cmdMenu[i]->sizeHint().height() * 3 / 2);
-        colonna->addWidget(m_cmdMenu[i]);
-    }
-    colonna->addStretch(1);
-    m_stato = new QLabel(this);
-    m_stato->setObjectName(QStringLiteral("StatusBar"));
-    m_stato->setFrameShape(QFrame::StyledPanel);
-    m_stato->setFrameShadow(QFrame::Sunken);
-    m_stato->setMinimumHeight(m_stato->fontMetrics().height() + 6);
-    auto *corpo = new QHBoxLayout;
-    corpo->addWidget(m_griglia, 1);
-    corpo->addLayout(colonna);
-    auto *l = new QVBoxLayout(this);
-    l->addLayout(corpo, 1);
-    l->addWidget(m_stato);
+    m_primoFuoco = m_griglia->grdUsura();
+    QVBoxLayout *colonna =
+        colonnaPulsanti({"&Nuovo", "&Modifica", "&Cancella", "&Visualizza/Stampa", "C&hiudi"}, m_cmdMenu);
+    m_stato = nuovaRigaStato();
+    disponi(m_griglia, colonna, m_stato);
 
     connect(m_cmdMenu[0], &QPushButton::clicked, this, &AggTassoUsura::Nuovo);
     connect(m_cmdMenu[1], &QPushButton::clicked, this, &AggTassoUsura::Modifica);
@@ -138,23 +121,5 @@ void AggTassoUsura::Cancella()
 }
 
 void AggTassoUsura::VisualizzaStampa() { StampaTassiUsura(this, m_griglia->modello()->righe(), false); }
-
-void AggTassoUsura::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_aperta)
-        return;
-    m_aperta = true;
-    ImpostaTestoTasti(TestoTastiTabelle());
-    m_griglia->grdUsura()->setFocus();
-    PosizionaFinestra(*this, objectName(), 0.991, 0.758);
-}
-
-void AggTassoUsura::closeEvent(QCloseEvent *e)
-{
-    ImpostaTestoTasti(MDIMain::TestoTasti());
-    SalvaPosizioneTabella(*this, objectName());
-    QWidget::closeEvent(e);
-}
 
 } // namespace rate_tables

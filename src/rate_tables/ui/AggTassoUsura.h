@@ -11,7 +11,7 @@
 
 #include "foundation/Globali.h"
 
-#include <QWidget>
+#include "rate_tables/ui/FinestraTabella.h"
 
 class QLabel;
 class QPushButton;
@@ -20,7 +20,7 @@ namespace rate_tables {
 
 class GrigliaUsura;
 
-class AggTassoUsura : public QWidget
+class AggTassoUsura : public FinestraTabella
 {
     Q_OBJECT
 public:
@@ -36,10 +36,6 @@ public:
     void Cancella();
     void VisualizzaStampa();
 
-protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-
 private:
     void aggiornaSelezione();
     void aggiornaRiga();
@@ -48,7 +44,6 @@ private:
     GrigliaUsura *m_griglia;
     QPushButton *m_cmdMenu[5] = {};
     QLabel *m_stato;
-    bool m_aperta = false;
 };
 
 } // namespace rate_tables

@@ -29,12 +29,7 @@ AggTasso_Rend::AggTasso_Rend(StatoGlobale &g, TipoTasso tipo, std::optional<Riga
     PreparaFinestra(*this, QStringLiteral("AggTasso_Rend"), [this] { reject(); }, false);
     txtData = new CampoData(this);
     txtData->setObjectName(QStringLiteral("txtData"));
-    cmdCalendario = new QToolButton(this);
-    cmdCalendario->setObjectName(QStringLiteral("cmdCalendario"));
-    cmdCalendario->setIcon(IconaCalendario());
-    cmdCalendario->setToolTip(QStringLiteral("Calendario"));
-    // Ctrl+F2 in the date box opens it from the keyboard; Tab and Enter go on to the next field.
-    cmdCalendario->setFocusPolicy(Qt::NoFocus);
+    cmdCalendario = PulsanteCalendario(txtData, QStringLiteral("cmdCalendario"));
     txtLordo = new CampoNumero(999, 3, QStringLiteral("##0.000"), this);
     txtLordo->setObjectName(QStringLiteral("txtLordo"));
     txtImposta = new CampoNumero(999, 2, QStringLiteral("##0.00"), this);
@@ -94,10 +89,6 @@ AggTasso_Rend::AggTasso_Rend(StatoGlobale &g, TipoTasso tipo, std::optional<Riga
 
     connect(txtLordo, &CampoNumero::valoreModificato, this, [this] { ricalcola(true); });
     connect(txtImposta, &CampoNumero::valoreModificato, this, [this] { ricalcola(false); });
-    connect(cmdCalendario, &QToolButton::clicked, this, [this] {
-        if (txtData->convalida())
-            ApriCalendario(txtData);
-    });
     connect(cmdMenu[0], &QPushButton::clicked, this, &AggTasso_Rend::Registra);
     connect(cmdMenu[1], &QPushButton::clicked, this, &QDialog::reject);
     // Its layout's size, centred: a share of the screen only adds empty space.

@@ -1,7 +1,6 @@
 #include "rate_tables/ui/AggUsura.h"
 
 #include "foundation/ui/Messaggi.h"
-#include "rate_tables/ui/AggTasso.h"
 #include "rate_tables/ui/Campi.h"
 #include "rate_tables/ui/Comune.h"
 
@@ -40,24 +39,12 @@ AggUsura::AggUsura(StatoGlobale &g, std::optional<qint32> lngIDTassoUsura, QWidg
     : QDialog(parent), m_g(g), m_id(lngIDTassoUsura)
 {
     PreparaFinestra(*this, QStringLiteral("AggUsura"), {}, false, false);
-    const auto data = [this](const QString &nome, QToolButton *&calendario) {
-        auto *c = new CampoData(this);
-        c->setObjectName(nome);
-        calendario = new QToolButton(this);
-        calendario->setIcon(IconaCalendario());
-        calendario->setToolTip(QStringLiteral("Calendario"));
-        // Ctrl+F2 in the date box opens it from the keyboard; Tab and Enter go on to the next field.
-        calendario->setFocusPolicy(Qt::NoFocus);
-        connect(calendario, &QToolButton::clicked, this, [c] {
-            if (c->convalida())
-                ApriCalendario(c);
-        });
-        return c;
-    };
-    txtDal = data(QStringLiteral("txtDal"), cmdCalendario);
-    cmdCalendario->setObjectName(QStringLiteral("cmdCalendario"));
-    txtAl = data(QStringLiteral("txtAl"), cmdCalendarioAl);
-    cmdCalendarioAl->setObjectName(QStringLiteral("cmdCalendarioAl"));
+    txtDal = new CampoData(this);
+    txtDal->setObjectName(QStringLiteral("txtDal"));
+    cmdCalendario = PulsanteCalendario(txtDal, QStringLiteral("cmdCalendario"));
+    txtAl = new CampoData(this);
+    txtAl->setObjectName(QStringLiteral("txtAl"));
+    cmdCalendarioAl = PulsanteCalendario(txtAl, QStringLiteral("cmdCalendarioAl"));
     const QString formatoImporto = QStringLiteral("###,###,###,##0.00");
     txtImportoMinimo = new CampoNumero(999999999999.0, 2, formatoImporto, this);
     txtImportoMinimo->setObjectName(QStringLiteral("txtImportoMinimo"));

@@ -3,6 +3,7 @@
 #include "foundation/numeric/Formati.h"
 #include "foundation/numeric/Valori.h"
 #include "foundation/ui/Cal.h"
+#include "foundation/ui/Desktop.h"
 #include "foundation/ui/TastiFunzione.h"
 #include "ledger/Calendario.h"
 #include "schedules/CampiData.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
+#include <QToolButton>
 
 namespace rate_tables {
 
@@ -215,6 +217,28 @@ void CampoNumero::keyPressEvent(QKeyEvent *e)
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+QToolButton *PulsanteCalendario(CampoData *campo, const QString &strNome)
+{
+    auto *b = new QToolButton(campo->parentWidget());
+    b->setObjectName(strNome);
+    b->setIcon(IconaCalendario());
+    b->setToolTip(QStringLiteral("Calendario"));
+    b->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(b, &QToolButton::clicked, campo, [campo] {
+        if (campo->convalida())
+            ApriCalendario(campo);
+    });
+    return b;
+}
+
+void ApriCalendario(CampoData *campo)
+{
+    Cal c(campo->window());
+    c.txt = campo;
+    desktop::current().execDialog(c);
+    campo->setFocus();
 }
 
 QIcon IconaCalendario()

@@ -94,5 +94,11 @@ private:
 
 // The picture of the calendar buttons beside the date boxes.
 QIcon IconaCalendario();
+// The calendar button beside a date box: the box's check first, then the picker on it. It takes
+// no focus (Ctrl+F2 opens the picker from the keyboard), so Tab and Enter go from the box to the
+// next field.
+class QToolButton *PulsanteCalendario(CampoData *campo, const QString &strNome);
+// The picker on a date box, which takes the chosen date.
+void ApriCalendario(CampoData *campo);
 
 } // namespace rate_tables

@@ -14,25 +14,8 @@ QString testoImporto(num::Currency c) { return num::toGeneralText(c.toDouble());
 
 // ---- plain rates ------------------------------------------------------------------------------
 
-ModelloTassi::ModelloTassi(QColor coloreUtente, QObject *parent) : QAbstractTableModel(parent), m_colore(coloreUtente) {}
+ModelloTassi::ModelloTassi(QColor coloreUtente, QObject *parent) : ModelloRighe(parent), m_colore(coloreUtente) {}
 
-void ModelloTassi::imposta(QList<RigaTasso> righe)
-{
-    beginResetModel();
-    m_righe = std::move(righe);
-    endResetModel();
-}
-
-void ModelloTassi::rimuovi(int riga)
-{
-    if (riga < 0 || riga >= m_righe.size())
-        return;
-    beginRemoveRows({}, riga, riga);
-    m_righe.removeAt(riga);
-    endRemoveRows();
-}
-
-int ModelloTassi::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_righe.size()); }
 int ModelloTassi::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : NumeroColonne; }
 
 QVariant ModelloTassi::data(const QModelIndex &index, int role) const
@@ -76,27 +59,10 @@ QVariant ModelloTassi::headerData(int section, Qt::Orientation orientation, int 
 // ---- yields -----------------------------------------------------------------------------------
 
 ModelloRendimenti::ModelloRendimenti(QColor coloreUtente, QObject *parent)
-    : QAbstractTableModel(parent), m_colore(coloreUtente)
+    : ModelloRighe(parent), m_colore(coloreUtente)
 {
 }
 
-void ModelloRendimenti::imposta(QList<RigaRendimento> righe)
-{
-    beginResetModel();
-    m_righe = std::move(righe);
-    endResetModel();
-}
-
-void ModelloRendimenti::rimuovi(int riga)
-{
-    if (riga < 0 || riga >= m_righe.size())
-        return;
-    beginRemoveRows({}, riga, riga);
-    m_righe.removeAt(riga);
-    endRemoveRows();
-}
-
-int ModelloRendimenti::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_righe.size()); }
 int ModelloRendimenti::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : NumeroColonne; }
 
 QVariant ModelloRendimenti::data(const QModelIndex &index, int role) const
@@ -137,30 +103,19 @@ QVariant ModelloRendimenti::headerData(int section, Qt::Orientation orientation,
 // ---- usury ------------------------------------------------------------------------------------
 
 ModelloUsura::ModelloUsura(bool bSoglia, QColor coloreUtente, QString strSimboloEuro, QObject *parent)
-    : QAbstractTableModel(parent), m_soglia(bSoglia), m_colore(coloreUtente), m_simbolo(std::move(strSimboloEuro))
+    : ModelloRighe(parent), m_soglia(bSoglia), m_colore(coloreUtente), m_simbolo(std::move(strSimboloEuro))
 {
 }
 
-void ModelloUsura::imposta(QList<RigaUsura> righe)
+void ModelloUsura::righeImpostate()
 {
-    beginResetModel();
-    m_righe = std::move(righe);
     m_classi.clear();
     m_classi.reserve(m_righe.size());
     for (const RigaUsura &r : m_righe)
         m_classi << DescriviClasseImporto(r.ImportoMinimo, r.ImportoMassimo, r.ValutaOriginaria, m_simbolo);
-    endResetModel();
 }
 
-void ModelloUsura::rimuovi(int riga)
-{
-    if (riga < 0 || riga >= m_righe.size())
-        return;
-    beginRemoveRows({}, riga, riga);
-    m_righe.removeAt(riga);
-    m_classi.removeAt(riga);
-    endRemoveRows();
-}
+void ModelloUsura::rigaRimossa(int riga) { m_classi.removeAt(riga); }
 
 int ModelloUsura::colonna(Colonna c) const
 {
@@ -181,8 +136,6 @@ bool ModelloUsura::nascosta(int colonnaModello) const
     const Colonna c = quale(colonnaModello);
     return c == ColID || c >= ColImportoMinimo;
 }
-
-int ModelloUsura::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_righe.size()); }
 
 int ModelloUsura::columnCount(const QModelIndex &parent) const
 {

@@ -16,7 +16,40 @@ namespace rate_tables {
 // The row of the table behind a list row, for views that ask by role.
 inline constexpr int kRuoloRigaUtente = Qt::UserRole + 1; // bool: the row is the user's
 
-class ModelloTassi : public QAbstractTableModel
+// What the three list models share: their rows, replaced whole or taken out one at a time.
+template <typename Riga>
+class ModelloRighe : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void imposta(QList<Riga> righe)
+    {
+        beginResetModel();
+        m_righe = std::move(righe);
+        righeImpostate();
+        endResetModel();
+    }
+    void rimuovi(int riga)
+    {
+        if (riga < 0 || riga >= m_righe.size())
+            return;
+        beginRemoveRows({}, riga, riga);
+        m_righe.removeAt(riga);
+        rigaRimossa(riga);
+        endRemoveRows();
+    }
+    const QList<Riga> &righe() const { return m_righe; }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_righe.size()); }
+
+protected:
+    // What a model keeps beside its rows follows them here.
+    virtual void righeImpostate() {}
+    virtual void rigaRimossa(int) {}
+    QList<Riga> m_righe;
+};
+
+class ModelloTassi : public ModelloRighe<RigaTasso>
 {
     Q_OBJECT
 public:
@@ -24,21 +57,16 @@ public:
     enum Colonna { ColData, ColTasso, ColCausale, ColChiave, NumeroColonne };
 
     explicit ModelloTassi(QColor coloreUtente, QObject *parent = nullptr);
-    void imposta(QList<RigaTasso> righe);
-    void rimuovi(int riga);
-    const QList<RigaTasso> &righe() const { return m_righe; }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    QList<RigaTasso> m_righe;
     QColor m_colore;
 };
 
-class ModelloRendimenti : public QAbstractTableModel
+class ModelloRendimenti : public ModelloRighe<RigaRendimento>
 {
     Q_OBJECT
 public:
@@ -46,23 +74,18 @@ public:
     enum Colonna { ColData, ColLordo, ColImposta, ColNetto, ColChiave, NumeroColonne };
 
     explicit ModelloRendimenti(QColor coloreUtente, QObject *parent = nullptr);
-    void imposta(QList<RigaRendimento> righe);
-    void rimuovi(int riga);
-    const QList<RigaRendimento> &righe() const { return m_righe; }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    QList<RigaRendimento> m_righe;
     QColor m_colore;
 };
 
 // The usury list; with bSoglia (the view) the threshold column follows the average. Columns 1
 // to 5 are the same in both: start, end, category, band, average.
-class ModelloUsura : public QAbstractTableModel
+class ModelloUsura : public ModelloRighe<RigaUsura>
 {
     Q_OBJECT
 public:
@@ -82,9 +105,6 @@ public:
     };
 
     ModelloUsura(bool bSoglia, QColor coloreUtente, QString strSimboloEuro, QObject *parent = nullptr);
-    void imposta(QList<RigaUsura> righe);
-    void rimuovi(int riga);
-    const QList<RigaUsura> &righe() const { return m_righe; }
     bool conSoglia() const { return m_soglia; }
     // The model column of a column of the list; -1 for the threshold without bSoglia.
     int colonna(Colonna c) const;
@@ -92,13 +112,15 @@ public:
     Colonna quale(int colonnaModello) const;
     bool nascosta(int colonnaModello) const;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+protected:
+    void righeImpostate() override;
+    void rigaRimossa(int riga) override;
+
 private:
-    QList<RigaUsura> m_righe;
     QList<QString> m_classi; // the band texts, worked out once per load
     bool m_soglia;
     QColor m_colore;

@@ -1,5 +1,6 @@
 #include "rate_tables/ui/OpzioniStampaUsura.h"
 
+#include "main_window/ui/ComuneFinestre.h"
 #include "rate_tables/ui/Comune.h"
 
 #include <QComboBox>
@@ -60,7 +61,9 @@ OpzioniStampaUsura::OpzioniStampaUsura(QList<Trimestre> trimestri, QWidget *pare
         strAzione = QStringLiteral("Annulla");
         reject();
     });
-    PosizionaFinestra(*this, objectName(), 0.4, 0.367);
+    // Its layout's size, wide enough for the whole title, centred.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle() + QStringLiteral(" - Velsor Interessi v0.0.0")) + 120);
+    finestre::PosizionaDialogo(*this, objectName());
 }
 
 void OpzioniStampaUsura::conferma()
