@@ -329,7 +329,9 @@ void ApriDatabase(StatoGlobale &g, db::OpenMode modoArchivio)
         // The old program looked for the archive at the root of the current drive here.
         throw Errore(QStringLiteral("La cartella del server che contiene l'archivio non è impostata "
                                     "(impostazione Preferenze/\"Server\")"));
-    db::Database archivio = db::Database::open(g.PercorsoArchivio(), g.PasswordArchivio(), modoArchivio);
+    // The archive holds the cases: it opens only keyed, never as a plain file.
+    db::Database archivio =
+        db::Database::open(g.PercorsoArchivio(), g.PasswordArchivio(), modoArchivio, db::Keying::KeyRequired);
     g.dbArchivio = archivio;
     try {
         CollegaDatabaseLavoro(g);

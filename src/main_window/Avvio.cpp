@@ -375,6 +375,13 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
         if (g.bRete) {
             // The shared archive is never made here: a wrong server folder must not grow an empty one.
             ApriDatabase(g);
+            try {
+                schema::VerificaArchivio(g.dbArchivio, g.bEdizioneUsura);
+            } catch (...) {
+                g.dbArchivio.close();
+                g.dbLavoro = db::Database();
+                throw;
+            }
             return;
         }
         const bool esisteva = QFileInfo::exists(g.PercorsoArchivio());

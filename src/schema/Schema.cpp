@@ -162,6 +162,63 @@ db::Database creaFile(const QString &path, const QString &key, const std::functi
 
 } // namespace
 
+std::uint32_t IdApplicazioneArchivio(bool bEdizioneUsura)
+{
+    // "VLRU" and "VLRI" in the header's big-endian bytes.
+    return bEdizioneUsura ? 0x564C5255u : 0x564C5249u;
+}
+
+namespace {
+
+QString nomeEdizione(bool bEdizioneUsura)
+{
+    return bEdizioneUsura ? QStringLiteral("Velsor Vadez") : QStringLiteral("Velsor Interessi");
+}
+
+db::Error nonEArchivio(const QString &path, bool bEdizioneUsura, const QString &motivo)
+{
+    return db::Error(QStringLiteral("Il file \"%1\" non è l'archivio di %2 (%3): il file è stato lasciato com'è")
+                         .arg(path, nomeEdizione(bEdizioneUsura), motivo));
+}
+
+} // namespace
+
+void VerificaArchivio(const db::Database &archivio, bool bEdizioneUsura)
+{
+    const QString path = archivio.path();
+    if (!archivio.isKeyed())
+        throw nonEArchivio(path, bEdizioneUsura, QStringLiteral("non è cifrato"));
+    if (!archivio.hasTable(QStringLiteral("Dati")))
+        throw nonEArchivio(path, bEdizioneUsura, QStringLiteral("non contiene la tabella delle pratiche"));
+    const std::uint32_t id = archivio.applicationId();
+    if (id == IdApplicazioneArchivio(!bEdizioneUsura))
+        throw nonEArchivio(path, bEdizioneUsura, QStringLiteral("è l'archivio di ") + nomeEdizione(!bEdizioneUsura));
+    if (id != 0 && id != IdApplicazioneArchivio(bEdizioneUsura))
+        throw nonEArchivio(path, bEdizioneUsura, QStringLiteral("è un file di un altro programma"));
+}
+
+db::Database ApriArchivio(const QString &path, const QString &key, bool bEdizioneUsura, db::OpenMode mode)
+{
+    db::Database archivio;
+    try {
+        archivio = db::Database::open(path, key, mode, db::Keying::KeyRequired);
+    } catch (const db::Error &e) {
+        // Held by someone else, or not there: those messages say it already.
+        if (e.code() == db::kCodeBusy || !QFileInfo(path).isFile())
+            throw;
+        throw nonEArchivio(path, bEdizioneUsura,
+                           QStringLiteral("non si apre con la password dell'archivio: non è cifrato, è cifrato "
+                                          "con un'altra password oppure non è un archivio"));
+    }
+    try {
+        VerificaArchivio(archivio, bEdizioneUsura);
+    } catch (...) {
+        archivio.close();
+        throw;
+    }
+    return archivio;
+}
+
 db::Database CreaArchivio(const QString &path, const QString &key, bool bEdizioneUsura, const QDate &datDataLimite)
 {
     return CreaArchivio(path, key, bEdizioneUsura, datDataLimite, {});
@@ -170,10 +227,11 @@ db::Database CreaArchivio(const QString &path, const QString &key, bool bEdizion
 db::Database CreaArchivio(const QString &path, const QString &key, bool bEdizioneUsura, const QDate &datDataLimite,
                           const std::function<void(db::Database &)> &completa)
 {
-    Q_UNUSED(bEdizioneUsura); // both editions keep the same tables
     if (!datDataLimite.isValid())
         throw db::Error(QStringLiteral("Data limite non valida per la creazione dell'archivio"));
     return creaFile(path, key, [&](const db::Database &db) {
+        // Both editions keep the same tables; the mark tells their archives apart.
+        db.setApplicationId(IdApplicazioneArchivio(bEdizioneUsura));
         for (const DefinizioneTabella &t : tabelleArchivio())
             creaDaDefinizione(db, t);
         db.exec(istruzioneVistaTassiSoglia());
@@ -197,7 +255,7 @@ db::Database ApriOCreaArchivio(const QString &strCartellaDati, const QString &ke
         throw db::Error(QStringLiteral("La cartella dell'archivio non è impostata"));
     const QString path = QDir(strCartellaDati).filePath(NomeArchivio(bEdizioneUsura));
     if (QFileInfo::exists(path))
-        return db::Database::open(path, key, db::OpenMode::ReadWrite);
+        return ApriArchivio(path, key, bEdizioneUsura);
     if (!files::makePrivateFolder(strCartellaDati))
         throw db::Error(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(strCartellaDati));
     return CreaArchivio(path, key, bEdizioneUsura, datDataLimite);

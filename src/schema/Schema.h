@@ -29,6 +29,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 namespace schema {
@@ -40,18 +41,34 @@ QString NomeArchivio(bool bEdizioneUsura);
 // "Scal.mdb": the work database of network mode.
 QString NomeDatabaseLavoro();
 
+// The number each edition's archive carries in its header (application_id), set when it is
+// created, so that the archive of the other edition is known by it.
+std::uint32_t IdApplicazioneArchivio(bool bEdizioneUsura);
+
+// Opens the archive at path (which must exist) only if it is this edition's archive: keyed with
+// `key` (a plain SQLite file is refused, never written to), holding the case table Dati, and not
+// marked as the other edition's (archives made before the mark carry none and are taken). Else
+// throws db::Error with one Italian message naming the file and the reason, and leaves the file
+// byte for byte as it was. A file held by another program keeps its "bloccato" message.
+db::Database ApriArchivio(const QString &path, const QString &key, bool bEdizioneUsura,
+                          db::OpenMode mode = db::OpenMode::ReadWrite);
+// The same check on an archive already open keyed (network mode opens it itself); reads only.
+void VerificaArchivio(const db::Database &archivio, bool bEdizioneUsura);
+
 // Creates a complete, empty archive at path (which must not exist): every table of the data model
 // with its keys, the view qryTassiSoglia, the seed rows (yield tables, operation categories,
-// linking coefficients with their open ends at datDataLimite) and the default Preferenze row.
-// The file is built under a temporary name and renamed at the end, so an interrupted creation
-// never leaves a half-made archive under the real name. Both editions have the same tables.
+// linking coefficients with their open ends at datDataLimite), the default Preferenze row and the
+// edition's mark. The file is built under a temporary name and renamed at the end, so an
+// interrupted creation never leaves a half-made archive under the real name. Both editions have
+// the same tables.
 db::Database CreaArchivio(const QString &path, const QString &key, bool bEdizioneUsura,
                           const QDate &datDataLimite);
 // The same, with a further filling (the reference data) done on the temporary file before the
 // rename: the archive appears under its name only once `completa` has succeeded too.
 db::Database CreaArchivio(const QString &path, const QString &key, bool bEdizioneUsura,
                           const QDate &datDataLimite, const std::function<void(db::Database &)> &completa);
-// Opens strCartellaDati/NomeArchivio(bEdizioneUsura), creating it first when there is none.
+// Opens strCartellaDati/NomeArchivio(bEdizioneUsura) with ApriArchivio, creating it first when
+// there is none.
 db::Database ApriOCreaArchivio(const QString &strCartellaDati, const QString &key, bool bEdizioneUsura,
                                const QDate &datDataLimite);
 

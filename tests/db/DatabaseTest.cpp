@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -128,4 +129,43 @@ TEST(Database, TableAndColumnTestsIgnoreCaseAccentsIncluded)
     d.addColumn("indicicollettivitànazionale", "Nota", ColumnType::Text, 50, "x'y");
     d.exec("INSERT INTO \"IndiciCollettivitàNazionale\" (Anno) VALUES (1)");
     EXPECT_EQ(d.scalar("SELECT Nota FROM \"IndiciCollettivitàNazionale\"").toString(), "x'y");
+}
+
+TEST(Database, EngineMessagesReachTheUserAsAnItalianSentence)
+{
+    testsupport::TempFolder tmp;
+    Database d = makeSample(tmp.file("k.db"), "chiave");
+    try {
+        d.exec("SELECT * FROM Manca");
+        FAIL() << "ran";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("I dati non hanno la forma attesa da questa versione del programma (no such table: Manca)"));
+        EXPECT_TRUE(e.detail().startsWith("SELECT * FROM Manca: no such table")) << e.detail().toStdString();
+    }
+    d.exec("CREATE TABLE Grande (x BLOB)");
+    {
+        testsupport::FileSizeLimit pieno(QFileInfo(tmp.file("k.db")).size());
+        try {
+            d.exec("INSERT INTO Grande VALUES (zeroblob(1000000))");
+            FAIL() << "written onto a full disk";
+        } catch (const Error &e) {
+            // Whatever the engine's words, the user reads ours first.
+            EXPECT_TRUE(e.message().startsWith(engineErrorSentence(e.code()) + " (")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(")")) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(engineErrorSentence(13), QStringLiteral("Spazio su disco esaurito: l'operazione sui dati non è stata eseguita"));
+}
+
+TEST(Database, KeyRequiredRefusesAPlainFileAndWritesNothing)
+{
+    testsupport::TempFolder tmp;
+    makeSample(tmp.file("p.db"), "").exec("INSERT INTO Dati (Numero) VALUES (1)");
+    const QByteArray prima = testsupport::readFile(tmp.file("p.db"));
+    EXPECT_THROW(Database::open(tmp.file("p.db"), "chiave", OpenMode::ReadWrite, Keying::KeyRequired), Error);
+    EXPECT_THROW(Database::open(tmp.file("p.db"), "", OpenMode::ReadWrite, Keying::KeyRequired), Error);
+    EXPECT_EQ(testsupport::readFile(tmp.file("p.db")), prima);
+    makeSample(tmp.file("k.db"), "chiave");
+    EXPECT_TRUE(Database::open(tmp.file("k.db"), "chiave", OpenMode::ReadWrite, Keying::KeyRequired).isKeyed());
 }

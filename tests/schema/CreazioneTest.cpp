@@ -3,7 +3,9 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -249,6 +251,56 @@ TEST(CreaArchivio, ArchiveWorkDatabaseAndFolderAreTheOwnersOnly)
     EXPECT_EQ(testsupport::permissionBits(folder.file(QStringLiteral("Dati"))), 0700);
     const db::Database lavoro = schema::ApriOCreaDatabaseLavoro(folder.path(), QStringLiteral("k"));
     EXPECT_EQ(testsupport::permissionBits(lavoro.path()), 0600);
+}
+
+TEST(ApriArchivio, OnlyThisEditionsKeyedArchiveOpensAndAnyOtherFileIsLeftAsItWas)
+{
+    testsupport::TempFolder folder;
+    const QString cartella = folder.path();
+    const QString path = folder.file(QStringLiteral("VelsorRiv.mdb"));
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara;
+        const char *motivo;
+    };
+    const Caso casi[] = {
+        {"plain SQLite file with a case table",
+         [&] { db::Database::open(path, QString(), db::OpenMode::Create).exec(QStringLiteral("CREATE TABLE Dati (Numero LONG)")); },
+         "non si apre con la password dell'archivio"},
+        {"empty file", [&] { testsupport::writeFile(path, QByteArray()); }, "non contiene la tabella delle pratiche"},
+        {"keyed with another password",
+         [&] { schema::CreaArchivio(path, QStringLiteral("altra"), false, kLimite).close(); },
+         "non si apre con la password dell'archivio"},
+        {"keyed without the case table",
+         [&] { db::Database::open(path, QStringLiteral("k"), db::OpenMode::Create).exec(QStringLiteral("CREATE TABLE X (a LONG)")); },
+         "non contiene la tabella delle pratiche"},
+        {"the other edition's archive",
+         [&] { schema::CreaArchivio(path, QStringLiteral("k"), true, kLimite).close(); }, "è l'archivio di Velsor Vadez"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(path);
+        c.prepara();
+        const QByteArray prima = testsupport::readFile(path);
+        try {
+            schema::ApriOCreaArchivio(cartella, QStringLiteral("k"), false, kLimite);
+            ADD_FAILURE() << "opened";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Il file \"") + path + QStringLiteral("\" non è l'archivio di Velsor Interessi (")))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.motivo))) << e.message().toStdString();
+        }
+        EXPECT_EQ(testsupport::readFile(path), prima) << "the file was changed";
+        EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a file was added beside it";
+    }
+
+    // This edition's archive opens, and carries its mark.
+    QFile::remove(path);
+    schema::CreaArchivio(path, QStringLiteral("k"), false, kLimite).close();
+    const db::Database db = schema::ApriOCreaArchivio(cartella, QStringLiteral("k"), false, kLimite);
+    EXPECT_EQ(db.applicationId(), schema::IdApplicazioneArchivio(false));
+    EXPECT_NE(schema::IdApplicazioneArchivio(false), schema::IdApplicazioneArchivio(true));
 }
 
 TEST(CreaArchivio, WorkDatabaseHoldsScal)

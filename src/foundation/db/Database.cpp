@@ -87,10 +87,48 @@ std::optional<ColumnType> columnTypeFromDeclared(const QString &declared)
     return std::nullopt;
 }
 
-Error::Error(const QString &message, int code)
-    : std::runtime_error(message.toStdString()), m_message(message), m_code(code)
+Error::Error(const QString &message, int code, const QString &detail)
+    : std::runtime_error(message.toStdString()), m_message(message), m_code(code), m_detail(detail)
 {
 }
+
+QString engineErrorSentence(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_FULL: return QStringLiteral("Spazio su disco esaurito: l'operazione sui dati non è stata eseguita");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("I dati sono in uso da un'altra postazione o da un altro programma: riprovare più tardi");
+    case SQLITE_READONLY: return QStringLiteral("I dati sono di sola lettura: la modifica non è stata salvata");
+    case SQLITE_IOERR: return QStringLiteral("Errore di lettura o scrittura sul disco dei dati");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return QStringLiteral("Il file dei dati è danneggiato o non è un archivio valido");
+    case SQLITE_CANTOPEN: return QStringLiteral("Impossibile aprire il file dei dati");
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return QStringLiteral("Accesso ai dati negato");
+    case SQLITE_NOMEM: return QStringLiteral("Memoria insufficiente per l'operazione sui dati");
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT: return QStringLiteral("L'operazione sui dati è stata interrotta");
+    case SQLITE_CONSTRAINT: return QStringLiteral("Il dato non può essere salvato: è già presente o è incompleto");
+    case SQLITE_TOOBIG: return QStringLiteral("Il dato è troppo grande per essere salvato");
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE: return QStringLiteral("Il dato non è del tipo previsto");
+    case SQLITE_ERROR:
+        return QStringLiteral("I dati non hanno la forma attesa da questa versione del programma");
+    default: return QStringLiteral("Errore nell'accesso ai dati");
+    }
+}
+
+namespace {
+
+// An engine failure as the user reads it: our sentence, then the engine's text for support.
+Error engineError(int rc, const QString &engineText, const QString &what)
+{
+    return Error(engineErrorSentence(rc) + QStringLiteral(" (") + engineText + u')', rc & 0xff,
+                 what + QStringLiteral(": ") + engineText);
+}
+
+} // namespace
 
 // ---- storage forms ------------------------------------------------------------------------
 
@@ -183,7 +221,7 @@ public:
     void check(int rc, const QString &what) const
     {
         if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-            throw Error(QStringLiteral("%1: %2").arg(what, lastError(h)), rc & 0xff);
+            throw engineError(rc, lastError(h), what);
     }
 };
 
@@ -344,7 +382,7 @@ Database Database::openMemory()
     return Database(c);
 }
 
-Database Database::open(const QString &path, const QString &key, OpenMode mode)
+Database Database::open(const QString &path, const QString &key, OpenMode mode, Keying keying)
 {
     const QFileInfo fi(path);
     const bool existed = fi.exists();
@@ -352,6 +390,8 @@ Database Database::open(const QString &path, const QString &key, OpenMode mode)
         throw Error(QStringLiteral("Impossibile trovare il file \"%1\"").arg(path));
     if (existed && !fi.isFile())
         throw Error(QStringLiteral("\"%1\" non è un file").arg(path));
+    if (keying == Keying::KeyRequired && key.isEmpty())
+        throw Error(QStringLiteral("Impossibile aprire l'archivio \"%1\": manca la password dell'archivio").arg(path));
 
     // A new database holds the users' cases: private from its first byte. SQLite gives its
     // journal the rights of the database file.
@@ -395,7 +435,7 @@ Database Database::open(const QString &path, const QString &key, OpenMode mode)
 
     std::shared_ptr<Connection> c = tryOpen(!key.isEmpty());
     // A file held by another writer proves nothing about the key: no second wait.
-    if (!c && !key.isEmpty() && existed && !inUso)
+    if (!c && !key.isEmpty() && existed && !inUso && keying == Keying::PlainAllowed)
         c = tryOpen(false);
     if (!c && inUso)
         throw Error(QStringLiteral("L'archivio \"%1\" è bloccato da un'altra postazione o da un altro programma: "
@@ -420,6 +460,18 @@ Database Database::open(const QString &path, const QString &key, OpenMode mode)
 
 QString Database::path() const { return m_conn ? m_conn->path : QString(); }
 bool Database::isKeyed() const { return m_conn && m_conn->keyed; }
+
+std::uint32_t Database::applicationId() const
+{
+    return static_cast<std::uint32_t>(scalar(QStringLiteral("PRAGMA application_id")).toLongLong());
+}
+
+void Database::setApplicationId(std::uint32_t id) const
+{
+    // A pragma takes no parameter; the number is ours, never outside input. SQLite keeps it as
+    // a signed 32-bit value.
+    exec(QStringLiteral("PRAGMA application_id = %1").arg(static_cast<std::int32_t>(id)));
+}
 void Database::close() { m_conn.reset(); }
 
 int Database::exec(const QString &sql, const QVariantList &params) const
@@ -446,7 +498,7 @@ void Database::execScript(const QString &sql) const
     if (sqlite3_exec(c.h, q.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "errore");
         sqlite3_free(err);
-        throw Error(msg, sqlite3_errcode(c.h) & 0xff);
+        throw engineError(sqlite3_errcode(c.h), msg, sql.left(200));
     }
 }
 

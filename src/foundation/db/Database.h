@@ -23,6 +23,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <cstdint>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
@@ -56,16 +57,27 @@ std::optional<ColumnType> columnTypeFromDeclared(const QString &declared);
 class Error : public std::runtime_error
 {
 public:
-    Error(const QString &message, int code = 0);
-    // Italian text the user may read: never holds the key.
+    Error(const QString &message, int code = 0, const QString &detail = QString());
+    // Italian text the user may read: never holds the key. A failure of the engine reads as an
+    // Italian sentence with the engine's own text after it, in brackets, for support.
     QString message() const { return m_message; }
     // SQLite's primary result code, 0 when the error is ours.
     int code() const { return m_code; }
+    // For the log: the statement that failed and the engine's text; empty for our own errors.
+    QString detail() const { return m_detail; }
 
 private:
     QString m_message;
     int m_code;
+    QString m_detail;
 };
+
+// The result code of a file held by another connection (SQLITE_BUSY).
+inline constexpr int kCodeBusy = 5;
+
+// The Italian sentence for an engine result code (SQLITE_FULL: "Spazio su disco esaurito: ..."),
+// what the user reads before the engine's text.
+QString engineErrorSentence(int code);
 
 struct Column
 {
@@ -107,6 +119,12 @@ enum class OpenMode {
     Create,      // created when missing (keyed with the key given)
 };
 
+// Whether an existing file that the key does not read may open as plain SQLite.
+enum class Keying {
+    PlainAllowed, // scratch and imported files
+    KeyRequired,  // the archive and what holds the cases: only keyed
+};
+
 class Connection;
 
 // A handle on an open database; copies share the connection, which closes with the last copy.
@@ -116,9 +134,11 @@ public:
     Database() = default;
 
     // Opens a file with the key; a file that is not keyed opens as plain SQLite when the key does
-    // not read it. Throws db::Error with an Italian message when the file is missing (except for
-    // Create), is not a database, or the key is wrong; the file is then left as it was.
-    static Database open(const QString &path, const QString &key, OpenMode mode = OpenMode::ReadWrite);
+    // not read it, unless keying is KeyRequired. Throws db::Error with an Italian message when the
+    // file is missing (except for Create), is not a database, or the key is wrong; the file is
+    // then left as it was.
+    static Database open(const QString &path, const QString &key, OpenMode mode = OpenMode::ReadWrite,
+                         Keying keying = Keying::PlainAllowed);
     // A private in-memory database, for scratch work and tests.
     static Database openMemory();
 
@@ -126,6 +146,10 @@ public:
     QString path() const;
     bool isKeyed() const;
     void close();
+    // The file's own application number (SQLite's application_id): what kind of file of ours
+    // it is; 0 when never set.
+    std::uint32_t applicationId() const;
+    void setApplicationId(std::uint32_t id) const;
 
     // Runs a statement; answers the number of rows changed.
     int exec(const QString &sql, const QVariantList &params = {}) const;

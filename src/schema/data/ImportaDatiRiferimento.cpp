@@ -213,7 +213,7 @@ db::Database ApriOCreaArchivio(const QString &strCartellaDati, const QString &ke
         throw db::Error(QStringLiteral("La cartella dell'archivio non è impostata"));
     const QString path = QDir(strCartellaDati).filePath(schema::NomeArchivio(bEdizioneUsura));
     if (QFileInfo::exists(path))
-        return db::Database::open(path, key, db::OpenMode::ReadWrite);
+        return schema::ApriArchivio(path, key, bEdizioneUsura);
     if (!files::makePrivateFolder(strCartellaDati))
         throw db::Error(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(strCartellaDati));
     return CreaArchivioConDatiRiferimento(path, key, bEdizioneUsura, datDataLimite, cartella);
