@@ -320,6 +320,13 @@ TEST(WordDocument, TemplatesWithMacrosOrOutsideLinksAreRefused)
          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/attachedTemplate\" "
          "Target=\"file:///C:/altro.dot\" TargetMode=\"External\"/></Relationships>",
          ErrorCode::ExternalLink, QStringLiteral("Il modello \"m.dot\" contiene collegamenti a file esterni e non viene usato.")},
+        {"external relationship, attribute spaced and single-quoted", QStringLiteral("word/_rels/document.xml.rels"),
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId9\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+         "Target=\"http://example.invalid/x.png\" TargetMode = 'External' /></Relationships>",
+         ErrorCode::ExternalLink, QStringLiteral("Il modello \"m.dot\" contiene collegamenti a file esterni e non viene usato.")},
+        {"relationships that do not read", QStringLiteral("word/_rels/settings.xml.rels"), "<Relationships><Relation",
+         ErrorCode::InvalidPackage, QStringLiteral("Il modello \"m.dot\" non è un documento Word (DOCX) valido.")},
         {"not a zip", QString(), {}, ErrorCode::InvalidPackage,
          QStringLiteral("Il modello \"m.dot\" non è un documento Word (DOCX) valido.")},
     };
@@ -342,6 +349,32 @@ TEST(WordDocument, TemplatesWithMacrosOrOutsideLinksAreRefused)
             EXPECT_EQ(e.description(), c.message);
         }
     }
+}
+
+// A package with two entries of one name: one would be filled and the other written. The second
+// name is made by renaming an entry in the file's bytes (local header and central directory).
+TEST(WordDocument, TwoEntriesOfOneNameAreRefused)
+{
+    testsupport::TempFolder folder;
+    const QString path = makeTemplate(folder, TemplateSpec{}, QStringLiteral("m.dot"));
+    Package p = Package::read(path, QStringLiteral("il modello"));
+    p.setPart(QStringLiteral("word/documenX.xml"), p.part(QStringLiteral("word/document.xml")));
+    p.write(path);
+    QByteArray bytes = testsupport::readFile(path);
+    ASSERT_EQ(bytes.count("word/documenX.xml"), 2);
+    bytes.replace("word/documenX.xml", "word/document.xml");
+    testsupport::writeFile(path, bytes);
+    try {
+        Document::fromTemplate(path);
+        ADD_FAILURE() << "accepted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.code(), ErrorCode::InvalidPackage);
+    }
+    // Names differing only in case are one part name too.
+    p.removePart(QStringLiteral("word/documenX.xml"));
+    p.setPart(QStringLiteral("WORD/document.xml"), p.part(QStringLiteral("word/document.xml")));
+    p.write(path);
+    EXPECT_THROW(Document::fromTemplate(path), Error);
 }
 
 TEST(WordDocument, SaveToAnUnwritablePlaceLeavesNoFile)

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <pugixml.hpp>
 #include <zip.h>
 
 #include <memory>
+#include <set>
 
 namespace word {
 namespace {
@@ -58,6 +60,7 @@ Package Package::read(const QString &path, const QString &what)
         throw invalid(capitalised, path);
 
     Package package;
+    std::set<QString> names;
     zip_uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
@@ -68,6 +71,10 @@ Package Package::read(const QString &path, const QString &what)
         const QString name = QString::fromUtf8(st.name);
         if (name.endsWith(QLatin1Char('/')))
             continue;
+        // Two entries of one name: readers differ on which one counts, so the document filled
+        // would not be the one written. Part names compare without regard to case.
+        if (!names.insert(name.toLower()).second)
+            throw invalid(capitalised, path);
         // Part names are relative and plain; anything else is not a package we made.
         if (name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
             || name.split(QLatin1Char('/')).contains(QStringLiteral("..")))
@@ -100,8 +107,26 @@ Package Package::read(const QString &path, const QString &what)
                     QStringLiteral("%1 \"%2\" contiene macro e non viene usato.").arg(capitalised, fileName(path)));
 
     for (const auto &p : std::as_const(package.m_parts)) {
-        if (p.first.endsWith(QLatin1String(".rels"))
-            && (p.second.contains("TargetMode=\"External\"") || p.second.contains("TargetMode='External'")))
+        if (!p.first.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive))
+            continue;
+        // The attribute as the XML says it, whatever its spacing and quotes; a relationships
+        // part that does not read is no package of ours.
+        pugi::xml_document rels;
+        if (!rels.load_buffer(p.second.constData(), static_cast<size_t>(p.second.size()),
+                              pugi::parse_default, pugi::encoding_auto))
+            throw invalid(capitalised, path);
+        struct Esterni : pugi::xml_tree_walker
+        {
+            bool trovato = false;
+            bool for_each(pugi::xml_node &n) override
+            {
+                const QString mode = QString::fromUtf8(n.attribute("TargetMode").value()).trimmed();
+                trovato = mode.compare(QLatin1String("External"), Qt::CaseInsensitive) == 0;
+                return !trovato;
+            }
+        } esterni;
+        rels.traverse(esterni);
+        if (esterni.trovato)
             throw Error(ErrorCode::ExternalLink,
                         QStringLiteral("%1 \"%2\" contiene collegamenti a file esterni e non viene usato.")
                             .arg(capitalised, fileName(path)));
