@@ -136,6 +136,11 @@ template <typename F> VistaWizard ControlloreDatiGiuridici::comando(F &&f)
     return Vista();
 }
 
+VistaWizard ControlloreDatiGiuridici::esegui(const std::function<void()> &f)
+{
+    return comando(f);
+}
+
 void ControlloreDatiGiuridici::ImpostaIstruzioni(int pannello, const QString &testo)
 {
     m_istruzioni.at(pannello) = testo;

@@ -185,7 +185,31 @@ public:
 
     VistaWizard Vista() const;
 
+    // The answer controls' own handlers, each a command that completes or leaves every record as
+    // it was (GestoriRisposte.cpp). Widgets, the panels' presets and the load of a case run the same
+    // code, so selecting an option is its click. The tab reads its controls into ingressi() first
+    // and renders Vista() after.
+    //
+    // A click on option i of the group named as its controls are ("optTipoTasso_Deb"); a disabled
+    // option cannot be chosen.
+    VistaWizard SelezionaOpzione(const QString &gruppo, int i);
+    VistaWizard ScegliValuta(int i);
+    // The special-rate list's selection; a disabled entry cannot be chosen.
+    VistaWizard SelezionaVoceTasso(Lato lato, int voce);
+    // Leaving the fixed-rate box: its rate becomes the side's conventional rate.
+    VistaWizard LasciaTasso1(Lato lato);
+    // Leaving an amount box ("txtCapitale", "txtPrecetto") or a date box with the text it holds:
+    // true when accepted and recorded, false when refused (a message, the focus back to the box).
+    bool LasciaImporto(const QString &campo, const QString &testo);
+    bool ValidaDataInizio(const QString &testo);
+    bool ValidaDataFine(const QString &testo);
+    // The final date changed, typed or written by another window.
+    VistaWizard CambiaDataFine(const std::optional<QDate> &data);
+    // A click on a row of the category grid (an index into ingressi().righeCategorie).
+    VistaWizard ScegliCategoria(int riga);
+
 private:
+    VistaWizard esegui(const std::function<void()> &f);
     struct Istantanea;
     Istantanea istantanea() const;
     void ripristina(const Istantanea &i);

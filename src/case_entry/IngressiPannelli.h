@@ -71,6 +71,9 @@ struct IngressiLato
     num::Currency txtPunti;
     num::Currency txtTassoMin;
     QString lbl;                                     // the rate line under the list (lbl, lbl_Deb)
+    QString lblTassoAnnuale;                         // the rate line under optTipoTasso
+    QString lblTasso1;                               // the caption of txtTasso1
+    bool txtTassoConvenzionaleVisibile = false;      // the free-rate box and its caption shown
 
     bool operator==(const IngressiLato &) const = default;
 };
@@ -109,6 +112,7 @@ struct IngressiPannelli
     GruppoOpzioni optTassoUsura{2};                  // 0 "Si", 1 "No"
     GruppoOpzioni optSuperamentoSoglia{2};           // 0 warning only, 1 the threshold replaces the rate
     std::optional<VoceCategoria> grdCategorie;       // the current row of the category grid
+    QList<VoceCategoria> righeCategorie;             // the grid's rows, filled when the window loads
 
     // The currency of the amounts: optValuta(0) "Lire" chosen.
     bool Lire() const { return optValuta.scelta == 0; }
