@@ -2,6 +2,8 @@
 
 #include "ledger/Calendario.h"
 
+#include "schedules/GeneraRigheAutomatiche.h"
+
 #include "foundation/numeric/Formati.h"
 
 #include <algorithm>
@@ -42,17 +44,22 @@ ledger::Scal LeggiScal(const StatoGlobale &g)
     return LeggiScal(g.DatabaseLavoro(), g.TabellaLavoro(QStringLiteral("Scal")));
 }
 
+void SostituisciRigheUtente(const db::Database &db, const NomeTabella &tabella, const ledger::Scal &movimenti)
+{
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                               .arg(tabella.sql(), kColonneMovimento);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE TassoAuto = 0").arg(tabella.sql()));
+    for (const ledger::RigaScalare &r : movimenti)
+        db.exec(insert, valori(r));
+}
+
 int ScriviMovimentiScal(const db::Database &db, const NomeTabella &tabella, MovimentiModel &model)
 {
     const ledger::Scal movimenti = model.RigheScal();
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                               .arg(tabella.sql(), kColonneMovimento);
     ledger::Scal scal;
     {
         db::Transaction tx(db);
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE TassoAuto = 0").arg(tabella.sql()));
-        for (const ledger::RigaScalare &r : movimenti)
-            db.exec(insert, valori(r));
+        SostituisciRigheUtente(db, tabella, movimenti);
         scal = LeggiScal(db, tabella);
         tx.commit();
     }
@@ -63,6 +70,29 @@ int ScriviMovimentiScal(const db::Database &db, const NomeTabella &tabella, Movi
 int ScriviMovimentiScal(const StatoGlobale &g, MovimentiModel &model)
 {
     return ScriviMovimentiScal(g.DatabaseLavoro(), g.TabellaLavoro(QStringLiteral("Scal")), model);
+}
+
+ledger::Scal GeneraRigheScal(const db::Database &db, const NomeTabella &tabella, const ledger::DatiRiferimento &ref,
+                             schedules::ParametriGenerazione &p)
+{
+    ledger::Scal scal = LeggiScal(db, tabella);
+    schedules::ParametriGenerazione copia = p;
+    schedules::GeneraRigheAutomatiche(scal, ref, copia);
+    QStringList segnaposti;
+    QStringList colonne;
+    for (const char *c : ledger::kColonneScal) {
+        colonne << QString::fromLatin1(c);
+        segnaposti << QStringLiteral("?");
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(tabella.sql(), colonne.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", ")));
+    db::Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM %1").arg(tabella.sql()));
+    for (const ledger::RigaScalare &r : scal)
+        db.exec(insert, ledger::ValoriRiga(r));
+    tx.commit();
+    p = std::move(copia);
+    return scal;
 }
 
 RigaMovimento RigaDaScal(const ledger::RigaScalare &s, const ContestoGriglia &contesto)

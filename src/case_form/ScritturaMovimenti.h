@@ -10,7 +10,10 @@
 
 #include "case_form/MovimentiModel.h"
 
+#include "ledger/DatiRiferimento.h"
 #include "ledger/RigaScalare.h"
+
+#include "schedules/ParametriGenerazione.h"
 
 #include "foundation/Globali.h"
 #include "foundation/db/Database.h"
@@ -21,6 +24,10 @@ namespace case_form {
 ledger::Scal LeggiScal(const db::Database &db, const NomeTabella &tabella);
 ledger::Scal LeggiScal(const StatoGlobale &g);
 
+// The statements that replace every user row of the ledger with `movimenti` (user rows as
+// MovimentiModel::RigheScal gives them), inside the caller's transaction.
+void SostituisciRigheUtente(const db::Database &db, const NomeTabella &tabella, const ledger::Scal &movimenti);
+
 // Replaces every user row of the ledger with the grid's movements (MovimentiModel::RigheScal), in
 // one transaction, then gives the model the ledger as it now stands, so the rates of the rows see
 // a typed rate at once. Answers the number of movements written (PraticaCorrente.Movimenti).
@@ -28,6 +35,12 @@ ledger::Scal LeggiScal(const StatoGlobale &g);
 // command that asked must stop.
 int ScriviMovimentiScal(const db::Database &db, const NomeTabella &tabella, MovimentiModel &model);
 int ScriviMovimentiScal(const StatoGlobale &g, MovimentiModel &model);
+
+// The rebuild of the generated rows (schedules::GeneraRigheAutomatiche) over the work ledger as
+// stored, written back whole in one transaction; answers the ledger as it now stands. On failure
+// (ledger::ErroreMotore, db::Error) it throws and the ledger and `p` are as they were.
+ledger::Scal GeneraRigheScal(const db::Database &db, const NomeTabella &tabella, const ledger::DatiRiferimento &ref,
+                             schedules::ParametriGenerazione &p);
 
 // One user row of the ledger as a grid row: kind from the sign and Accessorio, currency from
 // ValutaOriginaria ("L" Lire, anything else Euro), the amount with its stored sign, the

@@ -1,0 +1,65 @@
+#pragma once
+
+// The case save and the removal of an abandoned case.
+//
+// RegistraPratica stores the open case after its legal data have been replayed: every answer
+// into its Dati row, the 35 texts of the search index (RaccoltaInformazioni, one per wizard
+// panel), the grid's movements into the work ledger Scal (with the case key on every row) and the
+// user rows of the ledger into ScalTot. All of it is one transaction on the archive's connection,
+// which in network mode has the work database attached: a failure anywhere leaves the archive and
+// the ledger as they were, and saving twice gives the same rows.
+//
+// Every value is a bound parameter; table and column names are the program's own.
+
+#include "ledger/PraticaCorrente.h"
+#include "ledger/RigaScalare.h"
+
+#include "foundation/Globali.h"
+#include "foundation/db/Database.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace case_form {
+
+inline constexpr int kTestiPannelli = 35;
+
+struct DatiRegistrazione
+{
+    ledger::SchedaPratica pratica;       // PraticaCorrente after the replay
+    bool bTas_Euribor = false;           // the Euribor columns of a side are written only on Euribor
+    bool bTas_Euribor_Deb = false;
+    ledger::OpzioniEuribor EuriborPratica;
+    ledger::OpzioniEuribor EuriborPratica_Deb;
+    // What each panel's summary line shows (the whole text of a line cut with "...").
+    std::array<QString, kTestiPannelli> testiPannelli;
+    // The movements of the grid as user rows of the ledger, complete rows in date order.
+    ledger::Scal righeUtente;
+};
+
+// The code stored for a side's special-rate field (TassoDaUtilizzare): "MORA7" ... "LIBERO" for
+// 0 .. 16; an empty optional inside for -1 (the column emptied); nothing for any other value (255:
+// the side's rate-kind panel was not written by the replay; the column keeps its code).
+std::optional<std::optional<QString>> CodiceTassoDaRegistrare(int tassoDaUtilizzare);
+
+// The Italian reason a failed save shows: a locked archive, a read-only one, or the database's
+// own message.
+QString MessaggioErroreRegistrazione(const db::Error &e);
+
+// Stores the case; answers the number of movements stored (Dati.Movimenti), or nothing when the
+// legal data are not complete (pratica.Calcolata False: nothing is written). Throws Errore when
+// the case's Dati row is no longer in the archive, db::Error when a statement fails; nothing is
+// written then.
+std::optional<int> RegistraPratica(const db::Database &archivio, const NomeTabella &scal, const DatiRegistrazione &d);
+std::optional<int> RegistraPratica(const StatoGlobale &g, const DatiRegistrazione &d);
+
+inline const QString kMsgPraticaNonTrovata =
+    QStringLiteral("La pratica non è più presente nell'archivio: nessun dato è stato registrato.");
+
+// An abandoned new or duplicated case removed: its Dati row (by number, year and progressive) and
+// the RaccoltaInformazioni, ScalTot and Scaglioni rows of its key, in one transaction. Throws
+// db::Error; nothing is removed then.
+void EliminaPratica(const db::Database &archivio, const ledger::SchedaPratica &pratica);
+
+} // namespace case_form

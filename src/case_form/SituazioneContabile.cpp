@@ -1,0 +1,142 @@
+#include "case_form/SituazioneContabile.h"
+
+#include "foundation/numeric/Formati.h"
+#include "foundation/numeric/Valori.h"
+
+namespace case_form {
+namespace {
+
+const QString kLire = QStringLiteral("#,##0");
+const QString kEuro = QStringLiteral("#,##0.00");
+const QString kPerc = QStringLiteral("##0.00");
+const QString kTasso = QStringLiteral("##0.0000");
+
+QString F(double x, const QString &formato) { return num::formatNumber(x, formato); }
+// The value a box shows, read back as the tab reads it.
+double mostrato(const QString &testo) { return num::ValoreInDbl(testo); }
+num::Currency mostratoCur(const QString &testo) { return num::ValoreInCur(testo); }
+double W(double x) { return num::roundHalfAwayFromZero(x, 0); }
+double K(double x) { return num::roundHalfAwayFromZero(x, 2); }
+
+QString movimenti(int n)
+{
+    return QString::number(n) + (n == 1 ? QStringLiteral(" movimento") : QStringLiteral(" movimenti"));
+}
+
+// "(media +x,xx%)" of a shown amount over the capital shown; empty when there is nothing to
+// average or no capital to average it on.
+QString media(num::Currency importo, num::Currency capitale)
+{
+    if (!(importo > num::Currency()) || capitale == num::Currency())
+        return {};
+    return QStringLiteral("(media +") + F(importo.toDouble() / capitale.toDouble() * 100, kPerc) + QStringLiteral("%)");
+}
+
+} // namespace
+
+void RiportaRisultati(IngressiSituazione &in, const ledger::ArrRisultati &arr)
+{
+    in.intNuoviCapitali = ledger::ContaNuoviCapitali(arr);
+    in.intPagamenti = ledger::ContaPagamenti(arr);
+    in.dblNuoviCapitaliLire = ledger::SommaNuoviCapitali(arr, QStringLiteral("L"));
+    in.dblNuoviCapitaliEuro = ledger::SommaNuoviCapitali(arr, QStringLiteral("E"));
+    const int n = arr.numeroRecord();
+    const ledger::RisultatoMovimento ultimo = n > 0 ? arr.at(n - 1) : ledger::RisultatoMovimento{};
+    in.dblSaldoCapitale = ultimo.dblCapitaleResiduo;
+    in.dblSaldoAccessori = ultimo.dblAccessoriResidui;
+    in.dblSaldoRivalutazione = ultimo.dblRivalutazioneResidua;
+    in.dblSaldoInteressi = ultimo.dblInteressiResidui;
+}
+
+TestiSituazione SituazioneIniziale(bool bCalcoloTassoUsura)
+{
+    TestiSituazione t;
+    if (bCalcoloTassoUsura) {
+        t.lblInteressi = QStringLiteral("Interessi totali maturati al ?\?-?\?-?\?\?\?:");
+        t.lblVersamenti = QStringLiteral("Importi pagati e residuo da pagare");
+        t.Label42Visibile = false;
+    }
+    return t;
+}
+
+TestiSituazione MostraSituazioneContabile(const IngressiSituazione &in, TestiSituazione t)
+{
+    const double cambio = num::kLirePerEuro;
+    const ledger::TotaliConteggio &tot = in.totali;
+
+    t.lblTitolo = QStringLiteral("SITUAZIONE CONTABILE AL ") + in.txtDataFine;
+
+    if (in.bLire) {
+        t.txtImporto[0] = F(in.txtPrecetto, kLire);
+        t.txtImportoE[0] = F(in.txtPrecetto / cambio, kEuro);
+    } else {
+        t.txtImporto[0] = F(in.txtPrecetto * cambio, kLire);
+        t.txtImportoE[0] = F(in.txtPrecetto, kEuro);
+    }
+
+    t.lblCapitali = QStringLiteral("Nuove somme aggiunte (n. ") + movimenti(in.intNuoviCapitali) + QStringLiteral("):");
+    // Each currency's part is brought to the shown precision before the two are added.
+    t.txtImporto[1] = F(W(in.dblNuoviCapitaliLire) + W(in.dblNuoviCapitaliEuro * cambio), kLire);
+    t.txtImportoE[1] = F(K(in.dblNuoviCapitaliEuro) + K(in.dblNuoviCapitaliLire / cambio), kEuro);
+
+    t.txtImporto[7] = F(mostrato(t.txtImporto[0]) + mostrato(t.txtImporto[1]), kLire);
+    t.txtImportoE[7] = F(mostrato(t.txtImportoE[0]) + mostrato(t.txtImportoE[1]), kEuro);
+
+    t.txtImporto[2] = F(tot.dblTotInt * cambio, kLire);
+    t.txtImportoE[2] = F(tot.dblTotInt, kEuro);
+    t.txtImporto[3] = F(tot.dblTotRiv * cambio, kLire);
+    t.txtImportoE[3] = F(tot.dblTotRiv, kEuro);
+
+    t.lblRivalutazione = in.MaggiorDanno ? QStringLiteral("Maggior danno totale:") : QStringLiteral("Rivalutazione totale:");
+    t.Label44 = in.MaggiorDanno ? QStringLiteral("Interessi e maggior danno totali:")
+                                : QStringLiteral("Interessi e rivalutazione totali:");
+
+    if (in.bCalcoloTassoUsura)
+        t.lblInteressi = QStringLiteral("Interessi totali maturati al ") + in.txtDataFine + QStringLiteral(":");
+    else
+        t.lblMaturati = QStringLiteral("maturati al ") + in.txtDataFine;
+
+    const num::Currency interessi = mostratoCur(t.txtImportoE[2]);
+    const num::Currency capitale = mostratoCur(t.txtImportoE[0]) + mostratoCur(t.txtImportoE[1]);
+    if (in.bCalcoloTassoUsura)
+        t.lblPercInteressi = interessi > num::Currency()
+                                 ? QStringLiteral("(tasso annuale ricavato = ") + F(in.TassoUsura.toDouble(), kTasso) +
+                                       QStringLiteral("%)")
+                                 : QString();
+    else
+        t.lblPercInteressi = media(interessi, capitale);
+    t.lblPercRivalutazione = media(mostratoCur(t.txtImportoE[3]), capitale);
+
+    t.txtImporto[4] = F((tot.dblTotRiv + tot.dblTotInt) * cambio, kLire);
+    t.txtImportoE[4] = F(tot.dblTotRiv + tot.dblTotInt, kEuro);
+
+    t.lblVersamenti = in.bCalcoloTassoUsura
+                          ? QStringLiteral("Importi pagati e residuo da pagare")
+                          : QStringLiteral("Importi da dedurre (n. ") + movimenti(in.intPagamenti) + QStringLiteral("):");
+    t.txtImporto[5] = F(W(tot.dblTotaleVersamenti) + W(tot.dblTotaleVersamentiEuro * cambio), kLire);
+    t.txtImportoE[5] = F(K(tot.dblTotaleVersamentiEuro) + K(tot.dblTotaleVersamenti / cambio), kEuro);
+
+    const double saldo = in.dblSaldoCapitale + in.dblSaldoAccessori + in.dblSaldoRivalutazione + in.dblSaldoInteressi;
+    t.txtImporto[6] = F(saldo * cambio, kLire);
+    t.txtImportoE[6] = F(saldo, kEuro);
+
+    t.Label42Visibile = !in.bCalcoloTassoUsura;
+    if (in.bCalcoloTassoUsura) {
+        t.lblDiCui = QStringLiteral("Il capitale erogato si \"azzera\", nel periodo indicato, ") +
+                     QStringLiteral("con la corresponsione di ") + in.strSimboloEuro + QStringLiteral(" ") +
+                     t.txtImportoE[2] + QStringLiteral(" di interessi; ") +
+                     QStringLiteral("tale importo corrisponde ad un tasso praticato (ricavato) pari al ") +
+                     F(in.TassoUsura.toDouble(), kTasso) + QStringLiteral("% annuo.");
+    } else {
+        const double m = in.bLire ? cambio : 1.0;
+        const QString &f = in.bLire ? kLire : kEuro;
+        t.lblDiCui = QStringLiteral("Capitale = ") + F(in.dblSaldoCapitale * m, f) + QStringLiteral(" -- ") +
+                     QStringLiteral("Accessori = ") + F(in.dblSaldoAccessori * m, f) + QStringLiteral(" -- ") +
+                     (in.MaggiorDanno ? QStringLiteral("Maggior danno = ") : QStringLiteral("Rivalutazione = ")) +
+                     F(in.dblSaldoRivalutazione * m, f) + QStringLiteral(" -- ") + QStringLiteral("Interessi = ") +
+                     F(in.dblSaldoInteressi * m, f);
+    }
+    return t;
+}
+
+} // namespace case_form

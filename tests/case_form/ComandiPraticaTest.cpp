@@ -1,0 +1,319 @@
+// The case window's commands and tab switches through its model, on scripted legal data.
+
+#include "BancoPratica.h"
+#include "Fixture.h"
+
+#include "case_form/CasoAperto.h"
+
+#include <gtest/gtest.h>
+
+using namespace case_form;
+using namespace casetest;
+
+namespace {
+
+struct Comandi : ::testing::Test
+{
+    BancoPratica b;
+    QString chiave;
+
+    void SetUp() override
+    {
+        chiave = b.nuovaPratica(12, 2009);
+        b.apriNuova();
+        b.rispostaLegaleLire();
+    }
+    // Rows the case has in the four tables of a removal.
+    int righe()
+    {
+        return b.conta(QStringLiteral("Dati")) + b.conta(QStringLiteral("RaccoltaInformazioni")) +
+               b.conta(QStringLiteral("ScalTot")) + b.conta(QStringLiteral("Scaglioni"));
+    }
+};
+
+TEST_F(Comandi, ChiusuraDiUnaPraticaNuovaAbbandonata)
+{
+    // Incomplete legal data, "No": nothing happens.
+    EXPECT_FALSE(b.c().Comando(kCmdChiudi));
+    EXPECT_EQ(b.finestra.domande, QStringList{kDomandaDatiIncompleti});
+    EXPECT_EQ(b.finestra.chiusure, 0);
+    EXPECT_EQ(b.conta(QStringLiteral("Dati")), 1);
+    // "Yes": the new case goes from every table.
+    b.g.dbArchivio.exec(QStringLiteral("INSERT INTO Scaglioni (IDScaglione, Chiave) VALUES (1, ?)"), {chiave});
+    b.finestra.risposte = {true};
+    EXPECT_TRUE(b.c().Comando(kCmdChiudi));
+    EXPECT_EQ(b.finestra.chiusure, 1);
+    EXPECT_EQ(righe(), 0);
+}
+
+TEST_F(Comandi, ChiusuraDiUnaPraticaCalcolataNonRegistrata)
+{
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaRiepilogo));
+    b.finestra.risposte = {true};
+    EXPECT_TRUE(b.c().Comando(kCmdChiudi));
+    EXPECT_EQ(b.finestra.domande, QStringList{kDomandaNonRegistrata});
+    EXPECT_EQ(righe(), 0);
+}
+
+TEST_F(Comandi, UnaPraticaRegistrataSiChiudeSenzaDomande)
+{
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaRiepilogo));
+    ASSERT_TRUE(b.c().Comando(kCmdRegistra));
+    EXPECT_TRUE(b.c().Comando(kCmdChiudi));
+    EXPECT_TRUE(b.finestra.domande.isEmpty());
+    EXPECT_EQ(b.finestra.chiusure, 1);
+    EXPECT_EQ(b.conta(QStringLiteral("Dati")), 1);
+    EXPECT_EQ(b.conta(QStringLiteral("RaccoltaInformazioni")), 35);
+}
+
+// A new case saved once and changed afterwards is a stored case: abandoning the change keeps it.
+TEST_F(Comandi, UnaPraticaNuovaGiaRegistrataNonVieneTolta)
+{
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti));
+    b.movimento(2, "30-06-2001", kPagamento, "2.000.000", kAlCapitale);
+    ASSERT_TRUE(b.c().Comando(kCmdCalcola));
+    ASSERT_TRUE(b.c().Comando(kCmdRegistra));
+    EXPECT_EQ(b.m().membri().strStato, QStringLiteral("Modifica"));
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaDatiGiuridici));
+    b.m().ingressi().txtDataFine = d("31-12-2004");
+    ASSERT_TRUE(b.c().Comando(kCmdFineDatiGiuridici));
+    EXPECT_FALSE(b.m().pratica().Salvata);
+    b.finestra.risposte = {true};
+    EXPECT_TRUE(b.c().Comando(kCmdChiudi));
+    EXPECT_EQ(b.finestra.domande, QStringList{kDomandaNonRegistrata});
+    EXPECT_EQ(b.conta(QStringLiteral("Dati")), 1);
+    EXPECT_EQ(b.conta(QStringLiteral("ScalTot")), 1);
+    EXPECT_EQ(b.dato(QStringLiteral("DataFine")).toDate(), QDate(2003, 12, 31));
+}
+
+TEST_F(Comandi, UnaPraticaApertaPerModificaNonVieneMaiTolta)
+{
+    b.apri({QStringLiteral("Modifica"), chiave, false});
+    b.finestra.risposte = {true};
+    EXPECT_TRUE(b.c().Comando(kCmdChiudi));
+    EXPECT_EQ(b.conta(QStringLiteral("Dati")), 1);
+}
+
+TEST_F(Comandi, RegistraDopoIlRifiutoDegliScaglioniNonScriveNulla)
+{
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaRiepilogo));
+    // Brackets chosen on the creditor side, none stored.
+    b.saltati.erase(16);
+    b.m().ingressi().creditore.optTipoTasso.scelta = 1;
+    b.m().ingressi().creditore.optTassoVF.scelta = 2;
+    const QVariant prima = b.dato(QStringLiteral("UltimaModifica"));
+    EXPECT_FALSE(b.c().Comando(kCmdRegistra));
+    EXPECT_EQ(b.finestra.attenzioni.size(), 1);
+    EXPECT_TRUE(b.finestra.attenzioni.value(0).startsWith(QStringLiteral("E' stato scelto di applicare il tasso creditore")));
+    EXPECT_FALSE(b.m().pratica().Salvata);
+    EXPECT_EQ(b.conta(QStringLiteral("RaccoltaInformazioni")), 0);
+    EXPECT_EQ(b.dato(QStringLiteral("GiorniInAnno")).toInt(), 365); // the table's default: never written
+    EXPECT_TRUE(b.dato(QStringLiteral("DataInizio")).isNull());
+}
+
+TEST_F(Comandi, RegistrazioneFallitaLasciaLaPraticaNonRegistrata)
+{
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaRiepilogo));
+    b.g.dbArchivio.exec(QStringLiteral("CREATE TRIGGER guasto BEFORE INSERT ON ScalTot BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    b.m().movimenti().ImpostaNumeroRighe(2);
+    b.movimento(2, "30-06-2001", kPagamento, "2.000.000", kAlCapitale);
+    EXPECT_FALSE(b.c().Comando(kCmdRegistra));
+    EXPECT_FALSE(b.m().pratica().Salvata);
+    ASSERT_EQ(b.finestra.errori.size(), 1);
+    EXPECT_TRUE(b.finestra.errori[0].startsWith(QStringLiteral("Impossibile registrare la pratica: ")));
+    EXPECT_EQ(b.conta(QStringLiteral("RaccoltaInformazioni")), 0);
+    EXPECT_TRUE(b.dato(QStringLiteral("DataInizio")).isNull());
+    EXPECT_EQ(b.m().membri().strStato, QStringLiteral("Nuovo"));
+}
+
+TEST_F(Comandi, SaltoAlDettaglioRieseguendoIComandi)
+{
+    b.m().bVisibile = true;
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaDettaglio));
+    const ModelloPratica &m = b.m();
+    EXPECT_EQ(m.intScheda, kSchedaDettaglio);
+    EXPECT_EQ(m.intSchedaPartenza, kSchedaDatiGiuridici);
+    EXPECT_EQ(m.intSchedaArrivo, kSchedaDettaglio);
+    EXPECT_EQ(b.finestra.fini, 1);         // command 2 once
+    EXPECT_TRUE(m.pratica().Calcolata);
+    ASSERT_TRUE(m.haRisultati());          // command 11
+    EXPECT_EQ(b.finestra.schede, (QList<int>{0, 3}));
+    EXPECT_EQ(m.intMovimentoCorrente, 0);
+    EXPECT_EQ(m.dettaglio.Label[42], QStringLiteral("Movimento n. 1"));
+    EXPECT_TRUE(m.totaliDettaglio.Label39.startsWith(QStringLiteral("Totale movimenti:")));
+    EXPECT_EQ(b.finestra.fuochi.value(b.finestra.fuochi.size() - 1), QStringLiteral("cmdMenu(13)"));
+
+    // Backwards nothing is replayed.
+    b.finestra.fini = 0;
+    const ledger::ArrRisultati risultati = m.caso().arrRisultati;
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti));
+    EXPECT_EQ(b.finestra.fini, 0);
+    EXPECT_EQ(m.caso().arrRisultati.numeroRecord(), risultati.numeroRecord());
+    // The tab writes row 1 and adds an empty row for free entry.
+    EXPECT_EQ(m.movimenti().Riga(1).causale, kCapitaleOriginario);
+    EXPECT_EQ(m.movimenti().NumeroRighe(), 2);
+}
+
+TEST_F(Comandi, NavigazioneDeiPeriodi)
+{
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaDettaglio));
+    const int n = b.m().caso().arrRisultati.numeroRecord();
+    ASSERT_GT(n, 2);
+    int &i = b.m().intMovimentoCorrente;
+    b.c().Comando(kCmdPrecedente);
+    EXPECT_EQ(i, 0);
+    b.c().Comando(kCmdUltimo);
+    EXPECT_EQ(i, n - 1);
+    b.c().Comando(kCmdSuccessivo);
+    EXPECT_EQ(i, n - 1);
+    b.c().Comando(kCmdPrecedente);
+    EXPECT_EQ(i, n - 2);
+    b.c().Comando(kCmdPrimo);
+    EXPECT_EQ(i, 0);
+    b.c().Comando(kCmdSuccessivo);
+    EXPECT_EQ(i, 1);
+    EXPECT_EQ(b.m().dettaglio.Label[42], QStringLiteral("Movimento n. 2"));
+}
+
+TEST_F(Comandi, DettaglioSenzaRisultati)
+{
+    b.c().Comando(kCmdUltimo);
+    b.c().Comando(kCmdSuccessivo);
+    EXPECT_EQ(b.m().intMovimentoCorrente, 0);
+    EXPECT_EQ(b.m().dettaglio.Label[42], QString());
+}
+
+TEST_F(Comandi, SenzaCapitaleNonSiLasciaLaPrimaScheda)
+{
+    for (double capitale : {0.0, 10000000.0}) {
+        b.m().ingressi().txtCapitale = capitale;
+        b.m().ingressi().txtDataInizio = capitale > 0 ? std::nullopt : std::optional<QDate>(d("01-01-1999"));
+        b.finestra.attenzioni.clear();
+        EXPECT_FALSE(b.c().CambiaScheda(kSchedaPagamenti));
+        EXPECT_EQ(b.finestra.attenzioni, QStringList{kMsgDatiObbligatori});
+        EXPECT_EQ(b.m().intScheda, kSchedaDatiGiuridici);
+        EXPECT_EQ(b.m().intSchedaArrivo, b.m().intSchedaPartenza);
+        EXPECT_EQ(b.finestra.fini, 0);
+    }
+}
+
+TEST_F(Comandi, AvvisoDiCoperturaSoloOltreLaDataLimite)
+{
+    struct Caso { QDate limite; int avvisi; };
+    // The final date 31-12-2003; a date equal to the limit is within it.
+    const Caso casi[] = {{QDate(2003, 12, 31), 0}, {QDate(2003, 12, 30), 3}};
+    for (const Caso &c : casi) {
+        b.apriNuova();
+        b.rispostaLegaleLire();
+        b.g.datDataLimite = c.limite;
+        b.finestra.avvisiCopertura = 0;
+        ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti));
+        ASSERT_TRUE(b.c().CambiaScheda(kSchedaRiepilogo));
+        ASSERT_TRUE(b.c().CambiaScheda(kSchedaDatiGiuridici));
+        ASSERT_TRUE(b.c().CambiaScheda(kSchedaStampe));
+        EXPECT_EQ(b.finestra.avvisiCopertura, c.avvisi) << c.limite.toString().toStdString();
+    }
+}
+
+TEST_F(Comandi, SchedeInformativeDelTassoRicavato)
+{
+    BancoPratica u(false, false, true);
+    u.nuovaPratica(5, 2010);
+    u.apriNuova();
+    u.rispostaLegaleLire();
+    u.g.datDataLimite = QDate(2000, 1, 1);
+    u.m().bVisibile = true;
+    u.c().Attivazione();
+    u.c().Attivazione();
+    ASSERT_TRUE(u.c().CambiaScheda(kSchedaPagamenti));
+    ASSERT_TRUE(u.c().CambiaScheda(kSchedaDatiGiuridici));
+    EXPECT_EQ(u.finestra.schedeInformative, (QList<SchedaInformativa>{SchedaInformativa::DatiGiuridici,
+                                                                        SchedaInformativa::Pagamenti,
+                                                                        SchedaInformativa::DatiGiuridici}));
+    EXPECT_EQ(u.finestra.avvisiCopertura, 0);
+    // The preferences off: no sheet.
+    u.g.dbArchivio.exec(QStringLiteral("UPDATE Preferenze SET InfoInsPagamentiUsura = 0, InfoInsDatiGiuridiciUsura = 0"));
+    u.finestra.schedeInformative.clear();
+    ASSERT_TRUE(u.c().CambiaScheda(kSchedaPagamenti));
+    ASSERT_TRUE(u.c().CambiaScheda(kSchedaDatiGiuridici));
+    EXPECT_TRUE(u.finestra.schedeInformative.isEmpty());
+    EXPECT_EQ(u.m().Caption(), QStringLiteral("Calcolo completo - Inserimento dei dati della pratica n. 5/2010 - "
+                                              "Calcolo del tasso (di usura)"));
+}
+
+TEST_F(Comandi, CalcoloFallitoRiportaAllaSchedaDeiPagamenti)
+{
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti));
+    b.movimento(2, "30-06-2001", kPagamento, "2.000.000", kAlCapitale);
+    b.g.dbArchivio.exec(QStringLiteral("CREATE TRIGGER guasto BEFORE INSERT ON Scal WHEN NEW.TassoAuto = 0 "
+                                       "BEGIN SELECT RAISE(ABORT, 'disco guasto'); END"));
+    EXPECT_FALSE(b.c().CambiaScheda(kSchedaStampe));
+    EXPECT_EQ(b.m().intScheda, kSchedaPagamenti);
+    EXPECT_FALSE(b.m().haRisultati());
+    EXPECT_FALSE(b.m().DatiStampa());
+    ASSERT_EQ(b.finestra.errori.size(), 1);
+    EXPECT_TRUE(b.finestra.errori[0].contains(QStringLiteral("disco guasto")));
+}
+
+TEST_F(Comandi, LaFineDeiDatiGiuridiciFallitaRiportaAllaPrimaScheda)
+{
+    b.m().ingressi().txtDataFine.reset();
+    EXPECT_FALSE(b.c().CambiaScheda(kSchedaRiepilogo));
+    EXPECT_EQ(b.m().intScheda, kSchedaDatiGiuridici);
+    EXPECT_FALSE(b.m().pratica().Calcolata);
+    EXPECT_EQ(b.finestra.errori.size(), 1);
+}
+
+TEST_F(Comandi, StampaDiretta)
+{
+    b.apri({QStringLiteral("Modifica"), chiave, true});
+    b.rispostaLegaleLire();
+    ASSERT_TRUE(b.c().StampaDiretta());
+    EXPECT_EQ(b.m().intScheda, kSchedaStampe);
+    EXPECT_TRUE(b.m().haRisultati());
+    const std::optional<case_reports::DatiStampaPratica> s = b.m().DatiStampa();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->txtImportoE.size(), 7);
+    EXPECT_TRUE(s->strTestoRiepilogo.startsWith(QStringLiteral("Numero: 12/2009")));
+    EXPECT_EQ(s->numeroRisultati(), b.m().caso().arrRisultati.numeroRecord());
+
+    // A case that cannot be calculated does not reach the print tab.
+    b.apri({QStringLiteral("Modifica"), chiave, true});
+    b.rispostaLegaleLire();
+    b.m().ingressi().txtDataFine.reset();
+    EXPECT_FALSE(b.c().StampaDiretta());
+    EXPECT_NE(b.m().intScheda, kSchedaStampe);
+    EXPECT_FALSE(b.finestra.errori.isEmpty());
+}
+
+TEST_F(Comandi, CasoApertoPerGliAltriDialoghi)
+{
+    const std::optional<CasoPerScaglioni> c = CasoAperto();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->strChiave, chiave);
+    EXPECT_EQ(c->datDataFine, d("31-12-2003"));
+    c->ScriviDataFinale(QStringLiteral("30-06-2004"));
+    EXPECT_EQ(b.m().ingressi().txtDataFine, d("30-06-2004"));
+    EXPECT_EQ(b.m().movimenti().Contesto().datDataFine, d("30-06-2004"));
+    b.modello.reset();
+    EXPECT_FALSE(CasoAperto());
+}
+
+TEST_F(Comandi, CaptionENumero)
+{
+    EXPECT_EQ(b.m().Caption(), QStringLiteral("Calcolo completo - Inserimento dei dati della pratica n. 12/2009"));
+    EXPECT_EQ(b.m().NumeroPratica(), QStringLiteral(" 12/2009"));
+    b.m().pratica().ProgressivoPratica = 3;
+    EXPECT_EQ(b.m().Caption(), QStringLiteral("Calcolo completo - Inserimento dei dati della pratica n. 12/2009-3"));
+    EXPECT_EQ(b.m().NumeroPratica(), QStringLiteral(" 12/2009-3"));
+}
+
+TEST_F(Comandi, TassiApplicati)
+{
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti));
+    EXPECT_EQ(b.m().TassiApplicati(),
+              std::make_pair(QStringLiteral("Legale"), QStringLiteral("-- Non si applicano interessi debitori --")));
+    EXPECT_EQ(b.m().movimenti().Contesto().creditore.lblTassoApplicato, QStringLiteral("Legale"));
+}
+
+} // namespace
