@@ -1,5 +1,6 @@
 // Program entry of both editions: the edition is fixed when the executable is built.
 
+#include "archive_lists/ui/Comandi.h"
 #include "case_form/ui/Comandi.h"
 #include "foundation/Globali.h"
 #include "main_window/Avvio.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     RegistraComandiQuickTools();
     RegistraComandiCaseForm();
     RegistraComandiRateTables();
+    RegistraComandiArchiveLists();
     // The caption of the second-copy message, shown before the title is set.
     QApplication::setApplicationDisplayName(QStringLiteral("Velsor"));
     StatoGlobale &g = Globali();

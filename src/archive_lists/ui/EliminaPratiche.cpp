@@ -1,0 +1,163 @@
+#include "archive_lists/ui/EliminaPratiche.h"
+
+#include "archive_lists/EliminazionePratiche.h"
+#include "archive_lists/ui/ModelloPratiche.h"
+#include "foundation/ui/Messaggi.h"
+#include "foundation/ui/PosizioneWidget.h"
+#include "foundation/ui/TastiFunzione.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace archive_lists {
+
+namespace {
+
+const QString kNome = QStringLiteral("EliminaPratiche");
+constexpr int kArgomentoGuida = 2238;
+
+QLabel *nota(QWidget *parent, const char *nome, const QString &testo)
+{
+    auto *l = new QLabel(testo, parent);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setWordWrap(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::blue);
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+EliminaPratiche::EliminaPratiche(StatoGlobale &g, QWidget *parent) : FinestraElenco(g, kNome, kArgomentoGuida, parent)
+{
+    setWindowTitle(QStringLiteral("Selezione delle pratiche da eliminare"));
+    ImpostaPosizionePredefinita(0.9, 0.767, 815);
+
+    m_modello = new ModelloPratiche(ModelloPratiche::Disposizione::Esaurite, this);
+    grdRisultato = new QTableView(this);
+    grdRisultato->setObjectName(QStringLiteral("grdRisultato"));
+    grdRisultato->setModel(m_modello);
+    grdRisultato->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdRisultato->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grdRisultato->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdRisultato->setAlternatingRowColors(true);
+    grdRisultato->setWordWrap(false);
+    grdRisultato->verticalHeader()->setVisible(false);
+    grdRisultato->verticalHeader()->setDefaultSectionSize(grdRisultato->fontMetrics().height() + 6);
+    grdRisultato->horizontalHeader()->setSectionsClickable(false);
+    for (int c = 0; c < 8; ++c)
+        grdRisultato->setColumnHidden(c, m_modello->nascosta(c));
+
+    Label1 = nota(this, "Label1",
+                  QStringLiteral("Per eliminare una pratica, fare click con il pulsante sinistro del mouse sulla riga "
+                                 "corrispondente e poi fare click sul pulsante Cancella."));
+    Label2 = nota(this, "Label2",
+                  QStringLiteral("Per eliminare più pratiche, tenere premuto il tasto CTRL e fare click con il pulsante "
+                                 "sinistro del mouse sulle righe corrispondenti. Infine rilasciare il tasto CTRL e fare "
+                                 "click sul pulsante Cancella."));
+
+    cmdMenu[0] = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("&Cancella"), this);
+    cmdMenu[1] = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("C&hiudi"), this);
+    for (int i = 0; i < 2; ++i) {
+        cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu%1").arg(i));
+        cmdMenu[i]->setAutoDefault(false);
+        cmdMenu[i]->setMinimumSize(92, 48);
+    }
+    connect(cmdMenu[0], &QPushButton::clicked, this, &EliminaPratiche::Cancella);
+    connect(cmdMenu[1], &QPushButton::clicked, this, &EliminaPratiche::Chiudi);
+
+    auto *note = new QVBoxLayout;
+    note->addWidget(Label1);
+    note->addWidget(Label2);
+    auto *riga = new QHBoxLayout;
+    riga->addWidget(CreaPulsanteAiuto(), 0, Qt::AlignBottom);
+    riga->addLayout(note, 1);
+    riga->addWidget(cmdMenu[0], 0, Qt::AlignBottom);
+    riga->addWidget(cmdMenu[1], 0, Qt::AlignBottom);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(grdRisultato, 1);
+    v->addLayout(riga);
+}
+
+void EliminaPratiche::Caricamento()
+{
+    try {
+        m_modello->Imposta(
+            CaricaElencoPratiche(m_g.dbArchivio, strCriterio, OrdinamentoElenco::Numero, FonteMovimenti::ColonnaMovimenti));
+    } catch (const db::Error &e) {
+        MsgErrore(QStringLiteral("Non è stato possibile leggere l'elenco delle pratiche:\n") + e.message());
+    }
+    larghezzeColonne();
+    // No row is selected at first.
+    grdRisultato->setFocus();
+}
+
+void EliminaPratiche::Cancella()
+{
+    if (m_modello->rowCount() == 0)
+        return;
+    QList<int> scelte;
+    for (const QModelIndex &i : grdRisultato->selectionModel()->selectedRows())
+        scelte << i.row();
+    if (scelte.isEmpty()) {
+        MsgAttenzione(kMsgSelezionareAlmenoUnaPratica);
+        grdRisultato->setFocus();
+        return;
+    }
+    if (!DomandaSiNo(m_g, DomandaCancellazione(scelte.size()), this))
+        return;
+    // From the top of the list down, whatever order they were picked in.
+    std::sort(scelte.begin(), scelte.end());
+    QList<RigaPratica> pratiche;
+    for (int r : scelte)
+        pratiche << m_modello->riga(r);
+    CursoreClessidra();
+    const EsitoRimozione esito = ArchiviaPraticheEsaurite(m_g.dbArchivio, pratiche);
+    CursoreNormale();
+    m_modello->Rimuovi(scelte.mid(0, esito.eseguite));
+    if (esito.errore)
+        MsgErrore(*esito.errore);
+}
+
+bool EliminaPratiche::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == grdRisultato && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Delete && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == 0) {
+            if (e->type() == QEvent::KeyPress)
+                Cancella();
+            e->accept();
+            return true;
+        }
+    }
+    return FinestraElenco::eventFilter(o, e);
+}
+
+void EliminaPratiche::resizeEvent(QResizeEvent *e)
+{
+    FinestraElenco::resizeEvent(e);
+    larghezzeColonne();
+}
+
+void EliminaPratiche::larghezzeColonne() { LarghezzeColonne(*grdRisultato, *m_modello); }
+
+EliminaPratiche *MostraEliminaPratiche(QMdiArea *area, StatoGlobale &g)
+{
+    EliminaPratiche *f = FinestraElenco::Aperta<EliminaPratiche>(area, kNome);
+    if (!f)
+        f = new EliminaPratiche(g);
+    f->MostraFiglia(area);
+    return f;
+}
+
+} // namespace archive_lists

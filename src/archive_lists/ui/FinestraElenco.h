@@ -1,0 +1,75 @@
+#pragma once
+
+// What the case list and the finished-case list share as children of the main window: a
+// sub-window of the main window's area (a top-level window where there is none, as in tests),
+// its placement kept in "Finestre.ini" under the window's name, the list's function keys in the
+// main window's status bar while it is open, Esc to close, F1 for its manual topic, released keys
+// handed to the function keys, and access keys that win over the main window's menus.
+
+#include "foundation/Globali.h"
+
+#include <QWidget>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolButton;
+
+namespace archive_lists {
+
+class FinestraElenco : public QWidget
+{
+    Q_OBJECT
+public:
+    FinestraElenco(StatoGlobale &g, const QString &strNome, int intArgomentoGuida, QWidget *parent = nullptr);
+
+    const QString &nome() const { return m_nome; }
+    QMdiSubWindow *sottoFinestra() const;
+    // Shows it in a sub-window of the area (or brings its sub-window forward).
+    void MostraFiglia(QMdiArea *area);
+    // Closes the window, and its sub-window with it.
+    void Chiudi();
+
+    // The open window of that name in the area.
+    template <typename T>
+    static T *Aperta(QMdiArea *area, const QString &strNome)
+    {
+        return qobject_cast<T *>(aperta(area, strNome));
+    }
+
+protected:
+    // Default placement when nothing is stored: fractions of the area (the screen for a top-level
+    // window), centred horizontally, the top raised by the given twips above the centre.
+    void ImpostaPosizionePredefinita(double frazioneLarghezza, double frazioneAltezza, double twipSopraCentro);
+    // Once, when first shown and placed.
+    virtual void Caricamento() {}
+    // Once, when it closes, before its placement is stored.
+    virtual void Scaricamento() {}
+    // The help picture of the window's topic, shown by the preference MostraPulsantiAiuto.
+    QToolButton *CreaPulsanteAiuto();
+    QLabel *pannelloTasti() const;
+
+    StatoGlobale &m_g;
+
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    static QWidget *aperta(QMdiArea *area, const QString &strNome);
+    bool tastoAccesso(QEvent *e);
+    void posiziona();
+
+    QString m_nome;
+    int m_intArgomentoGuida;
+    double m_frazioneL = 0.9, m_frazioneA = 0.7, m_sopraCentro = 0;
+    bool m_caricata = false;
+    bool m_chiusa = false;
+};
+
+// A question with the buttons Yes and No (No the default and Esc), the question icon and the
+// program's title as caption.
+bool DomandaSiNo(const StatoGlobale &g, const QString &testo, QWidget *parent);
+
+} // namespace archive_lists

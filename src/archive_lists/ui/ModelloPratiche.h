@@ -1,0 +1,53 @@
+#pragma once
+
+// The grid of a case list: the listed rows under eight columns, three of them hidden (number,
+// year, progressive: the row's identity). The case list and the finished-case list order the
+// columns differently; both read a case from its record, never from a shown text.
+
+#include "archive_lists/ElencoPratiche.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+class QTableView;
+
+namespace archive_lists {
+
+class ModelloPratiche : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    // The case list: number, the three hidden columns, "Mov.", creditor, debtor, description.
+    // The finished-case list: number, "Mov.", creditor, debtor, description, then the hidden ones.
+    enum class Disposizione { Ricerca, Esaurite };
+
+    enum Campo { NumeroMostrato, NumeroPratica, AnnoPratica, Progressivo, Movimenti, Creditore, Debitore, Causale };
+
+    explicit ModelloPratiche(Disposizione disposizione, QObject *parent = nullptr);
+
+    void Imposta(QList<RigaPratica> righe);
+    const QList<RigaPratica> &righe() const { return m_righe; }
+    const RigaPratica &riga(int r) const { return m_righe.at(r); }
+    // Removes those rows (any order, no duplicates).
+    void Rimuovi(QList<int> righe);
+
+    // What a column shows, and the column of a field.
+    Campo campo(int colonna) const;
+    int colonna(Campo campo) const;
+    bool nascosta(int colonna) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    Disposizione m_disposizione;
+    QList<RigaPratica> m_righe;
+};
+
+// The shown columns share the grid's width: number 15 %, movements 7.5 %, creditor and debtor
+// 24 % each, the description what is left of the visible width.
+void LarghezzeColonne(QTableView &griglia, const ModelloPratiche &modello);
+
+} // namespace archive_lists
