@@ -5,6 +5,7 @@
 #include "archive_lists/ui/EliminaPratiche.h"
 #include "archive_lists/ui/FinestrePratica.h"
 #include "archive_lists/ui/RisultatoRicerca.h"
+#include "case_entry/ui/AperturaPratica.h"
 #include "foundation/ui/Messaggi.h"
 #include "ledger/PraticaCorrente.h"
 #include "main_window/ui/MDIMain.h"
@@ -86,6 +87,24 @@ using namespace archive_lists;
 
 void RegistraComandiArchiveLists()
 {
+    // The case header and the duplication options of case entry; the case window plugs itself in
+    // with ImpostaFinestrePratica when it is built.
+    FinestrePratica finestre;
+    finestre.Testata = [](const RichiestaTestata &r, QWidget *parent) {
+        case_entry::RichiestaTestata c;
+        c.strStato = r.strStato;
+        c.strChiavePratica = r.strChiavePratica;
+        c.intOpzioniDuplicazione = r.intOpzioniDuplicazione;
+        c.bStampaDirettamente = r.bStampaDirettamente;
+        c.numero = r.txtNumero;
+        c.anno = r.txtAnno;
+        c.progressivo = r.txtProgressivo;
+        const case_entry::RispostaTestata t = case_entry::ApriTestataPratica(Globali(), case_entry::CasoCorrente(), c, parent);
+        return RispostaTestata{t.strAzione, t.strChiavePratica};
+    };
+    finestre.OpzioniDuplicazione = [](QWidget *parent) { return case_entry::ChiediOpzioniDuplicazione(parent); };
+    ImpostaFinestrePratica(finestre);
+
     MDIMain::RegistraComando(QStringLiteral("ApriArchivioPratiche"), [](MDIMain &m, const QVariant &argomento) {
         const bool bUsura = argomento.toBool();
         StatoGlobale &g = Globali();

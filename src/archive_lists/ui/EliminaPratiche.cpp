@@ -55,8 +55,7 @@ EliminaPratiche::EliminaPratiche(StatoGlobale &g, QWidget *parent) : FinestraEle
     grdRisultato->verticalHeader()->setVisible(false);
     grdRisultato->verticalHeader()->setDefaultSectionSize(grdRisultato->fontMetrics().height() + 6);
     grdRisultato->horizontalHeader()->setSectionsClickable(false);
-    for (int c = 0; c < 8; ++c)
-        grdRisultato->setColumnHidden(c, m_modello->nascosta(c));
+    AdattaColonne(*grdRisultato, *m_modello);
 
     Label1 = nota(this, "Label1",
                   QStringLiteral("Per eliminare una pratica, fare click con il pulsante sinistro del mouse sulla riga "
@@ -97,7 +96,6 @@ void EliminaPratiche::Caricamento()
     } catch (const db::Error &e) {
         MsgErrore(QStringLiteral("Non è stato possibile leggere l'elenco delle pratiche:\n") + e.message());
     }
-    larghezzeColonne();
     // No row is selected at first.
     grdRisultato->setFocus();
 }
@@ -143,13 +141,7 @@ bool EliminaPratiche::eventFilter(QObject *o, QEvent *e)
     return FinestraElenco::eventFilter(o, e);
 }
 
-void EliminaPratiche::resizeEvent(QResizeEvent *e)
-{
-    FinestraElenco::resizeEvent(e);
-    larghezzeColonne();
-}
 
-void EliminaPratiche::larghezzeColonne() { LarghezzeColonne(*grdRisultato, *m_modello); }
 
 EliminaPratiche *MostraEliminaPratiche(QMdiArea *area, StatoGlobale &g)
 {

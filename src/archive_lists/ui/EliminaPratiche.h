@@ -37,10 +37,8 @@ public:
 protected:
     void Caricamento() override;
     bool eventFilter(QObject *o, QEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
-    void larghezzeColonne();
 
     ModelloPratiche *m_modello;
 };

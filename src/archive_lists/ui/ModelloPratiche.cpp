@@ -1,6 +1,6 @@
 #include "archive_lists/ui/ModelloPratiche.h"
 
-#include <QHeaderView>
+#include <QEvent>
 #include <QTableView>
 #include <algorithm>
 
@@ -131,7 +131,9 @@ QVariant ModelloPratiche::headerData(int section, Qt::Orientation orientation, i
     return section >= 0 && section < 8 ? intestazione(campo(section)) : QVariant();
 }
 
-void LarghezzeColonne(QTableView &griglia, const ModelloPratiche &m)
+namespace {
+
+void larghezze(QTableView &griglia, const ModelloPratiche &m)
 {
     const int w = griglia.viewport()->width();
     if (w <= 0)
@@ -141,8 +143,33 @@ void LarghezzeColonne(QTableView &griglia, const ModelloPratiche &m)
     griglia.setColumnWidth(m.colonna(ModelloPratiche::Movimenti), mov);
     griglia.setColumnWidth(m.colonna(ModelloPratiche::Creditore), parte);
     griglia.setColumnWidth(m.colonna(ModelloPratiche::Debitore), parte);
-    // The description fills what is left of the visible width (the header stretches it).
-    griglia.horizontalHeader()->setStretchLastSection(true);
+    griglia.setColumnWidth(m.colonna(ModelloPratiche::Causale), std::max(w - numero - mov - 2 * parte, 60));
+}
+
+class Adattatore : public QObject
+{
+public:
+    Adattatore(QTableView &griglia, const ModelloPratiche &m) : QObject(&griglia), m_griglia(griglia), m_modello(m) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize)
+            larghezze(m_griglia, m_modello);
+        return false;
+    }
+
+private:
+    QTableView &m_griglia;
+    const ModelloPratiche &m_modello;
+};
+
+} // namespace
+
+void AdattaColonne(QTableView &griglia, const ModelloPratiche &m)
+{
+    for (int c = 0; c < m.columnCount(); ++c)
+        griglia.setColumnHidden(c, m.nascosta(c));
+    griglia.viewport()->installEventFilter(new Adattatore(griglia, m));
+    larghezze(griglia, m);
 }
 
 } // namespace archive_lists

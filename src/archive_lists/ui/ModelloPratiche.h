@@ -46,8 +46,9 @@ private:
     QList<RigaPratica> m_righe;
 };
 
-// The shown columns share the grid's width: number 15 %, movements 7.5 %, creditor and debtor
-// 24 % each, the description what is left of the visible width.
-void LarghezzeColonne(QTableView &griglia, const ModelloPratiche &modello);
+// The shown columns share the grid's visible width, again at every change of it: number 15 %,
+// movements 7.5 %, creditor and debtor 24 % each, the description what is left. The hidden
+// columns are hidden here too.
+void AdattaColonne(QTableView &griglia, const ModelloPratiche &modello);
 
 } // namespace archive_lists

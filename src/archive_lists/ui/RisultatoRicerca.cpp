@@ -62,8 +62,7 @@ RisultatoRicerca::RisultatoRicerca(StatoGlobale &g, case_entry::CasoAperto &caso
     grdRisultato->horizontalHeader()->setSectionsClickable(true);
     grdRisultato->horizontalHeader()->setHighlightSections(false);
     grdRisultato->setContextMenuPolicy(Qt::CustomContextMenu);
-    for (int c = 0; c < 8; ++c)
-        grdRisultato->setColumnHidden(c, m_modello->nascosta(c));
+    AdattaColonne(*grdRisultato, *m_modello);
     connect(grdRisultato->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int colonna) {
         // The movements column (and any other) keeps the current order.
         CaricaElencoPratiche(OrdinamentoDaColonna(colonna).value_or(m_ordinamento));
@@ -163,7 +162,6 @@ void RisultatoRicerca::CaricaElencoPratiche(OrdinamentoElenco ordinamento)
         s->setWindowTitle(windowTitle());
     cmdMenu[3]->setEnabled(m_modello->rowCount() > 0);
     aggiornaPulsanti();
-    larghezzeColonne();
 }
 
 void RisultatoRicerca::selezionaRiga(int r)
@@ -433,13 +431,7 @@ bool RisultatoRicerca::eventFilter(QObject *o, QEvent *e)
     return FinestraElenco::eventFilter(o, e);
 }
 
-void RisultatoRicerca::resizeEvent(QResizeEvent *e)
-{
-    FinestraElenco::resizeEvent(e);
-    larghezzeColonne();
-}
 
-void RisultatoRicerca::larghezzeColonne() { LarghezzeColonne(*grdRisultato, *m_modello); }
 
 RisultatoRicerca *ElencoAperto(QMdiArea *area) { return FinestraElenco::Aperta<RisultatoRicerca>(area, kNome); }
 

@@ -65,7 +65,6 @@ protected:
     void Caricamento() override;
     bool event(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
     // The current row, or nothing (an empty list); with bSelezione the command needs a selected
@@ -73,7 +72,6 @@ private:
     std::optional<int> rigaCorrente(bool bSelezione);
     void ricaricaMantenendoPosizione();
     void aggiornaPulsanti();
-    void larghezzeColonne();
     void suggerimento(const QString &testo);
     void selezionaRiga(int r);
 
