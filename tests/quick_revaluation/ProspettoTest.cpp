@@ -1,6 +1,7 @@
 #include "quick_revaluation/Fixture.h"
 
 #include "foundation/report/Document.h"
+#include "foundation/report/RtfWriter.h"
 #include "quick_revaluation/ProspettoRivalutazione.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,24 @@ TEST(ProspettoRivalutazione, AvvisoIndiciEAltreScelte)
     EXPECT_TRUE(r.contains("Somma rivalutata al 75% (equo canone non abitativo) =\t€. \tL. "));
     EXPECT_TRUE(r.contains("Interessi su capitale =\t€. 12,95\tL. 25.068"));
     EXPECT_TRUE(r.contains("Interesse applicato:\tLegale"));
+}
+
+// Saved as RTF: the warning keeps its 10 mm below and the rule under the indices is drawn,
+// from 15 to 195 mm and 10 mm under the last index line, as on the page.
+TEST(ProspettoRivalutazione, RtfConAvvisoELinea)
+{
+    DatiRivalutazioneRapida x = dati("08-08-2002", "31-08-2009", kCostoVita, TipoInteresse::MoraPiu7);
+    const report::Document doc = prospetto(x, testi(x));
+    const QByteArray rtf = report::toRtf(doc);
+    EXPECT_TRUE(rtf.contains("\\qc\\sb283\\sa567\\f0\\fs20\\b Aggiornare gli indici ISTAT!"));
+    EXPECT_TRUE(rtf.contains("\\par\n\\pard\\plain\\qc\\sa283\\f0\\fs20 RIVALUTAZIONE ED INTERESSI"))
+        << "no room added or lost between the warning and the title";
+    const qsizetype coefficiente = rtf.indexOf("- Coefficiente di raccordo = 1\\par\n");
+    ASSERT_GE(coefficiente, 0);
+    EXPECT_EQ(rtf.count("{\\shp{"), 1);
+    EXPECT_TRUE(rtf.mid(coefficiente).startsWith(
+        "- Coefficiente di raccordo = 1\\par\n\\pard\\plain\\sb0\\sa0\\sl-1\\slmult0\\fs2 "
+        "{\\shp{\\*\\shpinst\\shpleft850\\shptop567\\shpright11055\\shpbottom567"));
 }
 
 // A rate list longer than a page goes on to the next one; every page has the frame and counts

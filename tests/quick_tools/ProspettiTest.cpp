@@ -166,6 +166,15 @@ TEST(ProspettoDevalutazione, SavedAsRtf)
     const QByteArray rtf = testsupport::readFile(path);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("DEVALUTAZIONE"));
+    // The warning keeps its 10 mm below; the rule under the indices is there, from 15 to 195 mm,
+    // 10 mm under the last index line.
+    EXPECT_TRUE(rtf.contains("\\sa567\\f0\\fs20\\b Aggiornare gli indici ISTAT!"));
+    const qsizetype coefficiente = rtf.indexOf("Coefficiente di raccordo = 1,0239\\par\n");
+    ASSERT_GE(coefficiente, 0);
+    EXPECT_EQ(rtf.count("{\\shp{"), 1);
+    EXPECT_TRUE(rtf.mid(coefficiente).startsWith(
+        "Coefficiente di raccordo = 1,0239\\par\n\\pard\\plain\\sb0\\sa0\\sl-1\\slmult0\\fs2 "
+        "{\\shp{\\*\\shpinst\\shpleft850\\shptop567\\shpright11055\\shpbottom567"));
 }
 
 // Whatever the length of the plan, the heading "RISPOSTA" stands on the page of the summary.

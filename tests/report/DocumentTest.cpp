@@ -873,3 +873,202 @@ TEST(ReportFonts, TextWidthIsTheWidthTheTextIsDrawnWith)
             EXPECT_DOUBLE_EQ(doc.textWidth(text), fm.horizontalAdvance(text)) << text.toStdString();
     }
 }
+
+namespace {
+
+// The drawing objects of an RTF text, each from "{\shp" to its closing brace.
+QList<QByteArray> rtfShapes(const QByteArray &rtf)
+{
+    QList<QByteArray> out;
+    for (qsizetype from = rtf.indexOf("{\\shp{"); from >= 0; from = rtf.indexOf("{\\shp{", from + 1)) {
+        int depth = 0;
+        for (qsizetype i = from; i < rtf.size(); ++i) {
+            if (rtf[i] == '\\') {
+                ++i;
+                continue;
+            }
+            depth += rtf[i] == '{' ? 1 : rtf[i] == '}' ? -1 : 0;
+            if (depth == 0) {
+                out << rtf.mid(from, i + 1 - from);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// A number a shape gives: a control word ("shptop") or a property ("lineWidth"); -1 when missing.
+qlonglong shapeValue(const QByteArray &shape, const char *name)
+{
+    const QString s = QString::fromLatin1(shape);
+    const QString n = QRegularExpression::escape(QString::fromLatin1(name));
+    QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("\\\\%1(-?\\d+)").arg(n)).match(s);
+    if (!m.hasMatch())
+        m = QRegularExpression(QStringLiteral("\\{\\\\sp\\{\\\\sn %1\\}\\{\\\\sv (-?\\d+)\\}\\}").arg(n)).match(s);
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+} // namespace
+
+// A rule drawn 10 mm under the text, a red dashed upright, a rising stroke, a filled rounded box:
+// drawing objects across from the paper's edge and down from a paragraph of one twip where the
+// flow stood, so a reader keeps them beside the same text.
+TEST(ReportRtf, LinesAndRectanglesAreDrawingObjectsBesideTheirText)
+{
+    testsupport::TempFolder folder;
+    Document doc;
+    openConcise(doc);
+    doc.paragraph(QStringLiteral("sopra"));
+    const double flow = doc.currentY();
+    doc.drawLine("10mm", Length::fromTwips(flow + 567), "200mm", Length::fromTwips(flow + 567));
+    doc.setPenStyle(PenStyle::Dash);
+    doc.setPenColor(QColor(255, 0, 0));
+    doc.drawLine("100mm", "60mm", "100mm", "90mm");
+    doc.setPenStyle(PenStyle::Thin);
+    doc.setPenColor(Qt::black);
+    doc.drawLine("20mm", "90mm", "60mm", "70mm");
+    doc.setPenStyle(PenStyle::None);
+    doc.setBrushColor(QColor(192, 224, 255));
+    doc.drawRectangle("30mm", "100mm", "80mm", "120mm", "2mm", "2mm");
+    doc.setSpaceBefore("10mm");
+    doc.paragraph(QStringLiteral("sotto"));
+    doc.setSpaceBefore("0mm");
+    doc.newPage();
+    doc.setPenStyle(PenStyle::Solid);
+    doc.drawLine("10mm", "30mm", "200mm", "30mm");
+    doc.drawPageFrame(conciseFrame());
+    doc.startOverlay(1);
+    doc.drawLine("10mm", "280mm", "200mm", "280mm"); // overlays stay off the RTF
+    doc.endOverlay();
+
+    const QByteArray rtf = toRtf(doc);
+    const QList<QByteArray> shapes = rtfShapes(rtf);
+    ASSERT_EQ(shapes.size(), 5) << rtf.toStdString();
+    struct Expected {
+        const char *name;
+        qlonglong left, top, right, bottom, type, flipH, width, color, dashing, line, filled;
+    };
+    const qlonglong top = qRound64(twipsFromMm(60) - flow); // from the paragraph under "sopra"
+    const qlonglong boxTop = qRound64(twipsFromMm(100) - flow);
+    const Expected expected[] = {
+        {"rule", 567, 567, 11339, 567, 20, 0, 9525, 0, -1, 1, 0},
+        {"upright", 5669, top, 5669, top + 1701, 20, 0, 6350, 255, 1, 1, 0},
+        {"rising", 1134, top + 567, 3402, top + 1701, 20, 1, 6350, 0, -1, 1, 0},
+        {"box", 1701, boxTop, 4535, boxTop + 1134, 2, -1, -1, -1, -1, 0, 1},
+        {"next page", 567, 567, 11339, 567, 20, 0, 9525, 0, -1, 1, 0}, // 30 mm, margin at 20 mm
+    };
+    for (int i = 0; i < 5; ++i) {
+        const Expected &e = expected[i];
+        const QByteArray &s = shapes.at(i);
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(shapeValue(s, "shpleft"), e.left);
+        EXPECT_NEAR(shapeValue(s, "shptop"), e.top, 1);
+        EXPECT_EQ(shapeValue(s, "shpright"), e.right);
+        EXPECT_NEAR(shapeValue(s, "shpbottom"), e.bottom, 1);
+        EXPECT_TRUE(s.contains("\\shpbxpage\\shpbxignore\\shpbypara\\shpbyignore\\shpwr3"));
+        EXPECT_EQ(shapeValue(s, "posrelh"), 1);
+        EXPECT_EQ(shapeValue(s, "posrelv"), 2);
+        EXPECT_EQ(shapeValue(s, "shapeType"), e.type);
+        EXPECT_EQ(shapeValue(s, "fFlipH"), e.flipH);
+        EXPECT_EQ(shapeValue(s, "lineWidth"), e.width);
+        EXPECT_EQ(shapeValue(s, "lineColor"), e.color);
+        EXPECT_EQ(shapeValue(s, "lineDashing"), e.dashing);
+        EXPECT_EQ(shapeValue(s, "fLine"), e.line);
+        EXPECT_EQ(shapeValue(s, "fFilled"), e.filled);
+    }
+    EXPECT_EQ(shapeValue(shapes.at(3), "fillColor"), 192 | 224 << 8 | 255 << 16);
+    EXPECT_EQ(shapeValue(shapes.at(3), "adjustValue"), 2160); // 2 mm of the 20 mm side
+
+    // The four shapes of page 1 share one anchor; the text under them still starts 10 mm below,
+    // the anchor's twip taken off its space before. The shape of page 2 starts that page.
+    const qsizetype anchor = rtf.indexOf("\\sl-1\\slmult0\\fs2 {\\shp");
+    ASSERT_GE(anchor, 0);
+    EXPECT_LT(rtf.indexOf("sopra\\par"), anchor);
+    EXPECT_TRUE(rtf.contains("\\sb566\\f0\\fs20 sotto\\par"));
+    EXPECT_TRUE(rtf.contains("\\pard\\plain\\pagebb\\sb0\\sa0\\sl-1\\slmult0\\fs2 {\\shp"));
+
+    // The saved document keeps them.
+    const QString path = folder.file(QStringLiteral("Temp.rmf"));
+    ASSERT_TRUE(doc.save(path));
+    Document back;
+    ASSERT_TRUE(back.load(path));
+    EXPECT_EQ(toRtf(back), rtf);
+}
+
+namespace {
+
+// A file opened in LibreOffice Writer and printed to PDF; empty when it did not convert.
+QString pdfFromWriter(const QString &file, const testsupport::TempFolder &folder)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    QProcess proc;
+    proc.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + folder.file(QStringLiteral("profilo")),
+                         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                         QStringLiteral("--outdir"), folder.file(QStringLiteral("writer")), file});
+    if (!proc.waitForFinished(180000))
+        return {};
+    const QString pdf = folder.file(QStringLiteral("writer/") + QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+    return QFileInfo::exists(pdf) ? pdf : QString();
+}
+
+// Where the first page of a PDF has a dark rule from x1 to x2 (mm): the top of each run of such
+// pixel rows, in mm from the top of the page, read at 150 dpi.
+QList<double> rulesOnFirstPage(const QString &pdf, double x1, double x2)
+{
+    QProcess proc;
+    proc.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+               {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-f"),
+                QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf});
+    if (!proc.waitForFinished(60000))
+        return {};
+    const QByteArray pgm = proc.readAllStandardOutput();
+    // "P5\n<w> <h>\n255\n" and the pixels.
+    const QList<QByteArray> head = pgm.left(40).split('\n');
+    if (head.size() < 4 || head.at(0) != "P5")
+        return {};
+    const QList<QByteArray> size = head.at(1).split(' ');
+    const int w = size.value(0).toInt(), h = size.value(1).toInt();
+    const qsizetype start = head.at(0).size() + head.at(1).size() + head.at(2).size() + 3;
+    if (w <= 0 || h <= 0 || pgm.size() < start + qsizetype(w) * h)
+        return {};
+    const double perMm = 150 / 25.4;
+    const int from = int(x1 * perMm) + 2, to = int(x2 * perMm) - 2;
+    QList<double> rules;
+    bool inRule = false;
+    for (int y = 0; y < h; ++y) {
+        const uchar *row = reinterpret_cast<const uchar *>(pgm.constData() + start + qsizetype(y) * w);
+        const bool dark = std::all_of(row + from, row + to, [](uchar v) { return v < 160; });
+        if (dark && !inRule)
+            rules << y / perMm;
+        inRule = dark;
+    }
+    return rules;
+}
+
+} // namespace
+
+// What a user sees: the RTF opened in LibreOffice shows the rule, 10 mm under the text above it.
+TEST(ReportRtf, RuleShowsInWriterWhereTheReportDrawsIt)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "LibreOffice or pdftoppm not installed: the RTF not opened";
+    testsupport::TempFolder folder;
+    Document doc;
+    openConcise(doc);
+    for (int i = 1; i <= 5; ++i)
+        doc.paragraph(QStringLiteral("riga %1").arg(i));
+    const double rule = doc.currentY() + twipsFromMm(10);
+    doc.drawLine("15mm", Length::fromTwips(rule), "195mm", Length::fromTwips(rule));
+    doc.setSpaceBefore("10mm");
+    doc.paragraph(QStringLiteral("sotto"));
+    doc.drawPageFrame(conciseFrame());
+    const QString rtf = folder.file(QStringLiteral("riga.rtf"));
+    ASSERT_TRUE(writeRtf(doc, rtf));
+    const QString pdf = pdfFromWriter(rtf, folder);
+    ASSERT_FALSE(pdf.isEmpty());
+    const QList<double> rules = rulesOnFirstPage(pdf, 15, 195);
+    ASSERT_EQ(rules.size(), 1);
+    EXPECT_NEAR(rules.first(), mmFromTwips(rule), 1.0);
+}

@@ -733,6 +733,7 @@ void Document::drawRectangle(const Length &left, const Length &top, const Length
     b.radiusX = radiusX.twips();
     b.radiusY = radiusY.twips();
     pageRef().items << b;
+    addShapeToFlow(b);
 }
 
 void Document::drawTextBox(const QString &text, const Length &left, const Length &top,
@@ -786,6 +787,23 @@ void Document::drawLine(const Length &x1, const Length &y1, const Length &x2, co
     li.line = QLineF(x1.twips(), y1.twips(), x2.twips(), y2.twips());
     li.pen = m_pen;
     pageRef().items << li;
+    addShapeToFlow(li);
+}
+
+// A shape drawn among the flow (not on an overlay) goes to the RTF form with the place the flow
+// had reached, so that a reader who paginates by itself keeps it beside the same text.
+void Document::addShapeToFlow(const PageItem &shape)
+{
+    if (inOverlay())
+        return;
+    FlowBlock block;
+    block.kind = FlowBlock::Kind::Shape;
+    block.page = block.endPage = m_page;
+    block.top = block.bottom = m_y;
+    block.rect = shape.kind == PageItem::Kind::Line ? QRectF(shape.line.p1(), shape.line.p2()).normalized()
+                                                    : shape.rect;
+    block.shape = shape;
+    m_flow << block;
 }
 
 void Document::startOverlay(int page)

@@ -199,24 +199,26 @@ struct FlowRow
 };
 struct FlowBlock
 {
-    enum class Kind { Paragraph, Table, PageBreak, TextBox };
+    enum class Kind { Paragraph, Table, PageBreak, TextBox, Shape };
     Kind kind = Kind::Paragraph;
     int page = 0;      // where it starts (index from 0)
     int endPage = 0;   // where it ends
     double top = 0;    // laid-out top of the block on that page, after any space before
     double bottom = 0; // laid-out bottom on the page where it ends
+                       // (Shape: both where the flow stood when it was drawn)
     bool startsAfterOverflow = false; // the layout moved it to a new page by itself
     QString text;      // Paragraph, TextBox
     FontSpec font;
     int align = 6;
     double spaceBefore = 0, spaceAfter = 0, left = 0; // left: twips from the left margin
     bool textRun = false;
-    QRectF rect;       // TextBox
+    QRectF rect;       // TextBox; Shape: its bounds
     QColor boxFill;    // TextBox drawn with fill: its brush (invalid: none)
     bool boxOutline = false; // TextBox drawn with fill and a visible pen
     QList<FlowRow> rows; // Table
     double tableLeft = 0;
     TableBorder border = TableBorder::None;
+    PageItem shape;    // Shape: a rectangle or a line drawn outside an overlay, as drawn
     bool keepTogether = false; // written inside Document::keepTogether()
     bool keepWithNext = false; // ... and not the last block written there
 };
@@ -375,6 +377,7 @@ private:
                  const QColor &color, std::optional<QRectF> clip = std::nullopt);
     void layoutText(const QString &text, bool textRun);
     void layoutTable(const PendingTable &table);
+    void addShapeToFlow(const PageItem &shape);
 
     QList<Page> m_pages;
     QList<FlowBlock> m_flow;

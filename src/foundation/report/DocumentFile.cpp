@@ -14,7 +14,8 @@ namespace report {
 namespace {
 
 constexpr quint32 kMagic = 0x52505444; // "RPTD"
-constexpr quint32 kVersion = 4; // 2: the frame's titleRight; 3: text box fill; 4: kept blocks
+// 2: the frame's titleRight; 3: text box fill; 4: kept blocks; 5: shapes
+constexpr quint32 kVersion = 5;
 
 } // namespace
 
@@ -86,14 +87,16 @@ static QDataStream &operator<<(QDataStream &s, const FlowBlock &b)
     return s << qint32(b.kind) << qint32(b.page) << qint32(b.endPage) << b.top << b.bottom
              << b.startsAfterOverflow << b.text << b.font << qint32(b.align) << b.spaceBefore
              << b.spaceAfter << b.left << b.textRun << b.rect << b.rows << b.tableLeft
-             << qint32(b.border) << b.boxFill << b.boxOutline << b.keepTogether << b.keepWithNext;
+             << qint32(b.border) << b.boxFill << b.boxOutline << b.keepTogether << b.keepWithNext
+             << b.shape;
 }
 static QDataStream &operator>>(QDataStream &s, FlowBlock &b)
 {
     qint32 kind = 0, page = 0, endPage = 0, align = 0, border = 0;
     s >> kind >> page >> endPage >> b.top >> b.bottom >> b.startsAfterOverflow >> b.text >>
         b.font >> align >> b.spaceBefore >> b.spaceAfter >> b.left >> b.textRun >> b.rect >>
-        b.rows >> b.tableLeft >> border >> b.boxFill >> b.boxOutline >> b.keepTogether >> b.keepWithNext;
+        b.rows >> b.tableLeft >> border >> b.boxFill >> b.boxOutline >> b.keepTogether >> b.keepWithNext >>
+        b.shape;
     b.kind = static_cast<FlowBlock::Kind>(kind);
     b.page = page;
     b.endPage = endPage;

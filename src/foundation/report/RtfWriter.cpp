@@ -42,6 +42,8 @@ private:
     void writeParagraph(const FlowBlock &b, double spaceBefore);
     void writeTable(const FlowBlock &b);
     void writeTextBox(const FlowBlock &b);
+    QByteArray shape(const PageItem &item, double anchorTop);
+    double flushShapes(double anchorTop);
     QByteArray header();
 
     const Document &m_doc;
@@ -50,6 +52,8 @@ private:
     QByteArray m_body;
     bool m_breakPending = false;  // the next flow paragraph begins a new page
     bool m_framesPending = false; // text boxes wait for a paragraph of their page to anchor them
+    QList<const FlowBlock *> m_shapes; // shapes wait for the flow to leave the place they were drawn at
+    int m_shapeId = 1025;
     void anchorFrames();
     QByteArray breakBefore();
 };
@@ -201,6 +205,78 @@ void Writer::writeTable(const FlowBlock &b)
     }
 }
 
+// A rectangle or a line as a drawing object: across from the paper's left edge, down from the
+// top of the paragraph that anchors it.
+QByteArray Writer::shape(const PageItem &item, double anchorTop)
+{
+    const bool line = item.kind == PageItem::Kind::Line;
+    const QRectF r = line ? QRectF(item.line.p1(), item.line.p2()).normalized() : item.rect;
+    const auto prop = [](const char *name, qlonglong value) {
+        return "{\\sp{\\sn " + QByteArray(name) + "}{\\sv " + QByteArray::number(value) + "}}";
+    };
+    // Colours as drawing objects give them: red in the low byte.
+    const auto bgr = [](const QColor &c) {
+        const QColor rgb = c.toRgb();
+        return qlonglong(rgb.red() | rgb.green() << 8 | rgb.blue() << 16);
+    };
+    QByteArray out = "{\\shp{\\*\\shpinst\\shpleft" + num(r.left()) + "\\shptop" + num(r.top() - anchorTop) +
+                     "\\shpright" + num(r.right()) + "\\shpbottom" + num(r.bottom() - anchorTop) +
+                     "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypara\\shpbyignore\\shpwr3\\shpwrk0"
+                     "\\shpfblwtxt0\\shpz" +
+                     QByteArray::number(m_shapeId - 1025) + "\\shplid" + QByteArray::number(m_shapeId);
+    ++m_shapeId;
+    int type = 1; // rectangle
+    if (line)
+        type = 20;
+    else if (item.radiusX > 0 && item.radiusY > 0)
+        type = 2; // rounded rectangle
+    out += prop("shapeType", type);
+    if (line) {
+        // The line runs from the top left to the bottom right corner of its box unless flipped.
+        const bool rising = (item.line.x2() - item.line.x1()) * (item.line.y2() - item.line.y1()) < 0;
+        out += prop("fFlipH", rising ? 1 : 0) + prop("fFlipV", 0);
+    } else if (type == 2) {
+        const double side = std::min(r.width(), r.height());
+        const double radius = std::min(item.radiusX, item.radiusY);
+        if (side > 0)
+            out += prop("adjustValue", std::lround(std::min(0.5, radius / side) * 21600));
+    }
+    out += prop("posrelh", 1) + prop("posrelv", 2);
+    if (item.pen.style == PenStyle::None) {
+        out += prop("fLine", 0);
+    } else {
+        // The widths the pages are drawn with (Renderer.cpp), in EMU: 635 to the twip.
+        const double width = item.pen.style == PenStyle::Solid ? 15 : 10;
+        out += prop("fLine", 1) + prop("lineColor", bgr(item.pen.color)) +
+               prop("lineWidth", std::lround(width * 635));
+        if (item.pen.style == PenStyle::Dash)
+            out += prop("lineDashing", 1);
+    }
+    if (line || !item.fill.isValid())
+        out += prop("fFilled", 0);
+    else
+        out += prop("fFilled", 1) + prop("fillColor", bgr(item.fill));
+    return out + "}}";
+}
+
+// The shapes drawn since the last block, in one paragraph of one twip where the flow stands;
+// returns the height it took.
+double Writer::flushShapes(double anchorTop)
+{
+    if (m_shapes.isEmpty())
+        return 0;
+    m_framesPending = false;
+    bool keep = false;
+    for (const FlowBlock *b : m_shapes)
+        keep = keep || b->keepWithNext;
+    m_body += "\\pard\\plain" + breakBefore() + QByteArray(keep ? "\\keepn" : "") + "\\sb0\\sa0\\sl-1\\slmult0\\fs2 ";
+    for (const FlowBlock *b : m_shapes)
+        m_body += shape(b->shape, anchorTop);
+    m_body += "\\par\n";
+    m_shapes.clear();
+    return 1;
+}
+
 void Writer::writeTextBox(const FlowBlock &b)
 {
     m_body += "\\pard\\plain\\pvpg\\phpg\\posx" + num(b.rect.left()) + "\\posy" +
@@ -256,6 +332,11 @@ QByteArray Writer::run()
     double prevEnd = m_doc.marginTop();
     int prevPage = 0;
     for (const FlowBlock &b : m_doc.flow()) {
+        if (b.kind == FlowBlock::Kind::Shape) {
+            m_shapes << &b;
+            continue;
+        }
+        prevEnd += flushShapes(prevEnd);
         if (b.kind == FlowBlock::Kind::PageBreak) {
             anchorFrames();
             if (m_breakPending)
@@ -286,6 +367,7 @@ QByteArray Writer::run()
         prevPage = b.endPage;
     }
 
+    flushShapes(prevEnd);
     anchorFrames();
     if (m_breakPending) // a new page with nothing on it still counts
         m_body += "\\pard\\plain\\pagebb\\sl-1\\slmult0\\fs2 \\par\n";

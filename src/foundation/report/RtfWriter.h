@@ -5,9 +5,12 @@
 // it. The page frame becomes the RTF header and footer, with PAGE and NUMPAGES fields, so every
 // page the reader lays out carries "Pagina p di n".
 //
-// Known limits: rectangles and lines are not written (a word processor would need drawing
-// objects for them); text boxes become frames positioned on the page, with their fill and
-// outline but without vertical centring; overlays other than the page frame are not written.
+// Rectangles and lines drawn among the flow become drawing objects (\shp) with the pen's width,
+// colour and dashes and the brush's fill: across from the paper's left edge, and down from a
+// paragraph of one twip written where the flow stood when they were drawn, so that a reader
+// who lays the text out a little differently keeps them beside the same text.
+// Known limits: text boxes become frames positioned on the page, with their fill and outline
+// but without vertical centring; overlays other than the page frame are not written.
 // Header rows are marked to repeat on every page, which LibreOffice ignores when it reads RTF.
 // Blocks the builder kept on one page (Document::keepTogether) carry keep-with-next on their
 // paragraphs and rows; space before and after each paragraph is written as the layout used it. Text outside ASCII is escaped as code page 1252 (\'e0 for "à",
