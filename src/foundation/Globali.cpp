@@ -99,6 +99,14 @@ QString StatoGlobale::CartellaProspettiEsportati() const { return unisci(Cartell
 QString StatoGlobale::CartellaGuida() const { return unisci(strCartellaRisorse, QStringLiteral("Guida")); }
 QString StatoGlobale::PercorsoRisorsa(const QString &relativo) const { return unisci(strCartellaRisorse, relativo); }
 
+QString StatoGlobale::LuogoRisorsa(const QString &percorso) const
+{
+    const QString relativo = strCartellaRisorse.isEmpty() ? QString() : QDir(strCartellaRisorse).relativeFilePath(percorso);
+    if (relativo.isEmpty() || relativo.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relativo))
+        return QFileInfo(percorso).fileName();
+    return relativo;
+}
+
 StatoGlobale &Globali()
 {
     if (g_attuale)

@@ -136,6 +136,9 @@ public:
     QString CartellaProspettiEsportati() const;
     QString CartellaGuida() const;             // resources "Guida"
     QString PercorsoRisorsa(const QString &relativo) const;
+    // A resource file as a message names it: its place under the resources folder
+    // ("Guida/Dottrina/index.html"), never the folder the program happens to run from.
+    QString LuogoRisorsa(const QString &percorso) const;
 };
 
 // The program's state, created on first use. While an AmbitoGlobali lives, the one it names.

@@ -87,6 +87,12 @@ QUrl IndirizziServizio::MessaggioAssistenza(const QString &strTitoloVersione) co
 
 QString IndirizziServizio::NomeSito() const { return QUrl(strSitoEditore).host(); }
 
+bool IndirizziServizio::Configurato() const { return IndirizzoApribile(QUrl(strHost)); }
+
+const char *const kTestoServizioNonConfigurato =
+    "Il servizio Internet del programma non è configurato in questa installazione: i suoi indirizzi "
+    "si impostano nella sezione \"Internet\" delle impostazioni";
+
 IndirizziServizio LeggiIndirizzi(const StatoGlobale &g)
 {
     const auto s = g.Impostazioni();
@@ -94,16 +100,17 @@ IndirizziServizio LeggiIndirizzi(const StatoGlobale &g)
         return s->value(QStringLiteral("Internet/") + QLatin1String(chiave), QString::fromLatin1(predefinito)).toString();
     };
     IndirizziServizio i;
-    i.strHost = v("Host", "https://aggiornamenti.brenval.it");
+    // No address of a real service is built in: an installation sets its own.
+    i.strHost = v("Host", "");
     i.strCartellaTest = v("CartellaTest", "test");
     i.strCartellaDate = v("CartellaDate", "date");
-    i.strSitoEditore = v("SitoEditore", "https://www.brenval.it");
-    i.strPaginaRivalutazione = v("PaginaRivalutazione", "https://www.brenval.it/velsor-interessi.html");
-    i.strPaginaDanno = v("PaginaDanno", "https://www.brenval.it/velsor-danno.html");
-    i.strPaginaTassi = v("PaginaTassi", "https://www.brenval.it/velsor-tassi.html");
-    i.strSitoDownload = v("SitoDownload", "https://download.brenval.it");
-    i.strEmailAssistenza = v("EmailAssistenza", "assistenza@brenval.it");
-    i.strEmailProdotto = v("EmailProdotto", "velsor@brenval.it");
+    i.strSitoEditore = v("SitoEditore", "");
+    i.strPaginaRivalutazione = v("PaginaRivalutazione", "");
+    i.strPaginaDanno = v("PaginaDanno", "");
+    i.strPaginaTassi = v("PaginaTassi", "");
+    i.strSitoDownload = v("SitoDownload", "");
+    i.strEmailAssistenza = v("EmailAssistenza", "");
+    i.strEmailProdotto = v("EmailProdotto", "");
     return i;
 }
 

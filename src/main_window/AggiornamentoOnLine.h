@@ -22,7 +22,8 @@ namespace aggiornamento {
 // else (a file, a program) is not opened.
 bool IndirizzoApribile(const QUrl &indirizzo);
 
-// Section "Internet" of the settings; each key falls back to the publisher's address.
+// Section "Internet" of the settings. No address is built in: an address that is not set is
+// empty, and the function that needs it says the service is not configured.
 struct IndirizziServizio
 {
     QString strHost;          // "Host", with its scheme
@@ -44,7 +45,12 @@ struct IndirizziServizio
     QUrl MessaggioAssistenza(const QString &strTitoloVersione) const;
     // The host name of the home page, for the menu caption.
     QString NomeSito() const;
+    // The update service has an address to ask.
+    bool Configurato() const;
 };
+
+// The notice of a function of the Internet menu whose address the installation has not set.
+extern const char *const kTestoServizioNonConfigurato;
 
 IndirizziServizio LeggiIndirizzi(const StatoGlobale &g);
 

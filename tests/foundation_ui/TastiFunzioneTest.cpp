@@ -45,7 +45,6 @@ protected:
         if (help::viewer())
             delete help::viewer();
     }
-    QString guida(const QString &rel) const { return QDir::toNativeSeparators(risorse.path() + "/Guida/" + rel); }
 
     TempFolder risorse;
     StatoGlobale stato;
@@ -64,7 +63,7 @@ struct KeyCase
     int key;
     Qt::KeyboardModifiers mods;
     bool child;
-    QStringList expected; // "%G" stands for the resources' Guida folder
+    QStringList expected; // "%G" stands for the Guida folder as the program names it
     bool keyCleared;
 };
 
@@ -108,7 +107,7 @@ TEST_P(KeyTable, GestisciTastiFunzione)
         log << "start:" + s;
     QStringList expected;
     for (QString e : c.expected)
-        expected << e.replace("%G", guida("").chopped(1));
+        expected << e.replace("%G", "Guida"); // its place, not the path of this machine
     EXPECT_EQ(log, expected);
     EXPECT_EQ(key, c.keyCleared ? 0 : c.key);
 }
@@ -160,7 +159,7 @@ TEST_F(Keys, MissingManualWarnsAndOpensNothing)
 {
     MostraArgomentoManuale(&free, "Main", 2297);
     EXPECT_EQ(help::viewer(), nullptr);
-    EXPECT_EQ(log, QStringList{"msg:Non trovo il file \"" + guida("Manuale/index.html") + "\""});
+    EXPECT_EQ(log, QStringList{"msg:Non trovo il file \"Guida/Manuale/index.html\""});
     EXPECT_EQ(PercorsoManuale("Main"), QString());
 }
 
@@ -283,3 +282,31 @@ TEST_F(Keys, AKeyReleasedOnAButtonActsOnce)
     pressKey(button, Qt::Key_F10);
     EXPECT_EQ(log, (QStringList{"usura", "scelta:1"}));
 }
+
+namespace {
+
+// A key whose window nobody registered tells the user so, once, and the registration of one
+// part never leaves another part's key silent, in whatever order the parts register.
+TEST_F(Keys, KeysWithoutTheirWindowGiveTheOneNotice)
+{
+    const QString avviso = "msg:Questa funzione non è ancora disponibile in questa versione del programma";
+    AzzeraAzioniTastiFunzione();
+    for (const int tasto : {int(Qt::Key_F5), int(Qt::Key_F8), int(Qt::Key_F9), int(Qt::Key_F10)}) {
+        log.clear();
+        int key = tasto;
+        GestisciTastiFunzione(key, Qt::NoModifier, &free);
+        EXPECT_EQ(log, QStringList{avviso}) << tasto;
+    }
+    // Only the converter registered: the others still give the notice.
+    AzioniTastiFunzione soloConvertitore;
+    soloConvertitore.MostraConvertitore = [this](const QString &modo) { log << "convertitore:" + modo; };
+    ImpostaAzioniTastiFunzione(soloConvertitore);
+    log.clear();
+    for (const int tasto : {int(Qt::Key_F5), int(Qt::Key_F10)}) {
+        int key = tasto;
+        GestisciTastiFunzione(key, Qt::NoModifier, &free);
+    }
+    EXPECT_EQ(log, (QStringList{"convertitore:Modal", avviso}));
+}
+
+} // namespace

@@ -4,6 +4,8 @@
 #include "foundation/PosizioneFinestre.h"
 #include "foundation/Preferenze.h"
 #include "foundation/numeric/CodificaTesto.h"
+#include "foundation/ui/TastiFunzione.h"
+#include "main_window/AggiornamentoOnLine.h"
 #include "main_window/Avvio.h"
 #include "main_window/ui/About.h"
 #include "main_window/ui/Chiusura.h"
@@ -275,6 +277,55 @@ TEST_F(Finestre, CommandsOfLaterWindowsSayNotYetAvailable)
     EXPECT_EQ(messaggi.last(), "Tassi aggiornabili solo via Internet");
     w.voce("itmScalaMobile")->trigger();
     EXPECT_TRUE(messaggi.last().startsWith("Gi indici sindacali della c.d. scala mobile non sono\rpiù aggiornabili"));
+}
+
+// Items whose window or address this version does not have: each says so, none is silent.
+TEST_F(Finestre, ItemsKeysAndButtonsWithoutTheirWindowAreNeverSilent)
+{
+    AzzeraAzioniTastiFunzione();
+    p.g.bAggiornamentoOnLine = true; // a version that may update on line, but with no address set
+    MDIMain w(p.g);
+    const QString nonDisponibile = "Questa funzione non è ancora disponibile in questa versione del programma";
+    const QString nonConfigurato = QString::fromUtf8(aggiornamento::kTestoServizioNonConfigurato);
+    struct Caso
+    {
+        const char *voce;
+        QString atteso;
+    };
+    const Caso casi[] = {
+        {"itmConversione", nonDisponibile},
+        {"itmElencoAgenzie", nonDisponibile},
+        {"itmInternetSitoBrenval", nonConfigurato},
+        {"itmInternetPaginaRivalutazione", nonConfigurato},
+        {"itmInternetPaginaDanno", nonConfigurato},
+        {"itmInternetPaginaTassi", nonConfigurato},
+        {"itmInternetAggGlobale", nonConfigurato},
+        {"itmInternetNovita", nonConfigurato},
+        {"itmInternetSAT", nonConfigurato},
+    };
+    for (const Caso &c : casi) {
+        messaggi.clear();
+        w.voce(QString::fromLatin1(c.voce))->trigger();
+        EXPECT_EQ(messaggi, QStringList{c.atteso}) << c.voce;
+    }
+    for (int i : {5, 7}) {
+        messaggi.clear();
+        w.pulsante(i)->click();
+        EXPECT_EQ(messaggi, QStringList{i == 5 ? nonDisponibile : nonConfigurato}) << "cmdMenu" << i;
+    }
+    for (const int tasto : {int(Qt::Key_F8), int(Qt::Key_F9), int(Qt::Key_F10)}) {
+        messaggi.clear();
+        int key = tasto;
+        GestisciTastiFunzione(key, Qt::NoModifier, &w);
+        EXPECT_EQ(messaggi, QStringList{nonDisponibile}) << tasto;
+    }
+    // No address of a real service is built in.
+    const aggiornamento::IndirizziServizio ind = aggiornamento::LeggiIndirizzi(p.g);
+    EXPECT_FALSE(ind.Configurato());
+    for (const QString &a : {ind.strHost, ind.strSitoEditore, ind.strPaginaRivalutazione, ind.strPaginaDanno,
+                             ind.strPaginaTassi, ind.strSitoDownload, ind.strEmailAssistenza, ind.strEmailProdotto})
+        EXPECT_TRUE(a.isEmpty()) << a.toStdString();
+    EXPECT_EQ(w.voce("itmInternetSitoBrenval")->text(), "Sito Web &dell'editore");
 }
 
 TEST_F(Finestre, AccessGateAsksOnceThenLetsEveryCaseCommandThrough)
@@ -836,8 +887,9 @@ TEST_F(Finestre, MissingPdfManualNamesTheEditionsFile)
         MDIMain w(p.g);
         messaggi.clear();
         w.voce("itmManualeSintesi")->trigger();
-        const QString atteso = p.g.CartellaGuida() +
-                               (usura ? QStringLiteral("/Manuale_Velsor_Vadez.pdf") : QStringLiteral("/Manuale_Velsor_Interessi.pdf"));
+        // Named by its place under the program's folders, never by the path of this machine.
+        const QString atteso =
+            usura ? QStringLiteral("Guida/Manuale_Velsor_Vadez.pdf") : QStringLiteral("Guida/Manuale_Velsor_Interessi.pdf");
         ASSERT_EQ(messaggi.size(), 1);
         EXPECT_EQ(messaggi[0], "Non trovo il file \"" + atteso + '"');
     }

@@ -69,7 +69,7 @@ bool presente(const QString &strNomeFile)
     const QString percorso = PercorsoFileGuida(strNomeFile);
     if (QFileInfo(percorso).isFile())
         return true;
-    MsgAttenzione(QStringLiteral("Non trovo il file \"%1\"").arg(QDir::toNativeSeparators(percorso)));
+    MsgAttenzione(QStringLiteral("Non trovo il file \"%1\"").arg(Globali().LuogoRisorsa(percorso)));
     return false;
 }
 

@@ -25,6 +25,10 @@ void MsgInformazione(const QString &strMessaggio, bool bSegnale)
     avviso(QMessageBox::Information, strMessaggio, bSegnale);
 }
 
+const char *const kTestoFunzioneNonDisponibile = "Questa funzione non è ancora disponibile in questa versione del programma";
+
+void MsgFunzioneNonDisponibile() { MsgInformazione(QString::fromUtf8(kTestoFunzioneNonDisponibile)); }
+
 void MsgAttenzione(const QString &strMessaggio, bool bSegnale)
 {
     avviso(QMessageBox::Warning, strMessaggio, bSegnale);

@@ -12,6 +12,11 @@ void MsgInformazione(const QString &strMessaggio, bool bSegnale = true);
 void MsgAttenzione(const QString &strMessaggio, bool bSegnale = true);
 void MsgErrore(const QString &strMessaggio, bool bSegnale = true);
 
+// The one notice of a function whose window this version does not have yet (an information box):
+// "Questa funzione non è ancora disponibile in questa versione del programma".
+extern const char *const kTestoFunzioneNonDisponibile;
+void MsgFunzioneNonDisponibile();
+
 // Icons of MsgPersonalizzato.
 enum IconaMessaggio : int {
     kIconaNessuna = 0,

@@ -154,16 +154,22 @@ void GestisciTastiFunzione(int &KeyCode, Qt::KeyboardModifiers Shift, QWidget *f
     case Qt::Key_F8:
         if (g_azioni.SceltaTassiDaVisualizzare)
             g_azioni.SceltaTassiDaVisualizzare(1);
+        else
+            MsgFunzioneNonDisponibile();
         KeyCode = 0;
         break;
     case Qt::Key_F9:
         if (g_azioni.SceltaTassiDaVisualizzare)
             g_azioni.SceltaTassiDaVisualizzare(0);
+        else
+            MsgFunzioneNonDisponibile();
         KeyCode = 0;
         break;
     case Qt::Key_F10:
         if (g_azioni.VisTassoUsura)
             g_azioni.VisTassoUsura();
+        else
+            MsgFunzioneNonDisponibile();
         break;
     default:
         break;
@@ -184,6 +190,8 @@ void MostraConvertitore(const QString &strModo)
 {
     if (g_azioni.MostraConvertitore)
         g_azioni.MostraConvertitore(strModo == QLatin1String("Modeless") ? strModo : QStringLiteral("Modal"));
+    else
+        MsgFunzioneNonDisponibile();
 }
 
 void AvviaCalcolatrice()

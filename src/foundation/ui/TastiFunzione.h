@@ -12,7 +12,8 @@ class QWidget;
 // The system-wide function keys and the small keyboard and pointer services every window uses.
 
 // The windows the function keys open. Most belong to other parts of the program, which register
-// them at start-up; a key whose window is not registered does nothing.
+// them at start-up, in any order; a key whose window nobody registered gives the notice
+// MsgFunzioneNonDisponibile.
 struct AzioniTastiFunzione
 {
     std::function<void(const QString &strModo)> MostraConvertitore; // "Modeless" or "Modal"

@@ -63,7 +63,7 @@ void MDIMain::RegistraComando(const QString &strFinestra, Comando comando) { com
 void MDIMain::FunzioneNonDisponibile(const QString &strFinestra)
 {
     Q_UNUSED(strFinestra);
-    MsgInformazione(QStringLiteral("Questa funzione non è ancora disponibile in questa versione del programma"));
+    MsgFunzioneNonDisponibile();
 }
 
 QString MDIMain::TestoTasti()
@@ -374,24 +374,33 @@ void MDIMain::creaMenu()
              [this] { ModificaDatiUtente(); });
 
     const aggiornamento::IndirizziServizio ind = aggiornamento::LeggiIndirizzi(m_g);
+    // An address the installation has not set is told, never a click that does nothing.
+    const auto apri = [](const QUrl &u) {
+        if (!aggiornamento::IndirizzoApribile(u))
+            MsgInformazione(QString::fromUtf8(aggiornamento::kTestoServizioNonConfigurato));
+        else
+            finestre::ApriIndirizzo(u);
+    };
     QMenu *web = sottomenu(nullptr, "mnuInternet", QStringLiteral("&Internet"));
     mb->addMenu(web);
-    aggiungi(web, "itmInternetSitoBrenval", QStringLiteral("Sito Web &") + ind.NomeSito(), nessuno,
-             [ind] { finestre::ApriIndirizzo(QUrl(ind.strSitoEditore)); });
+    const QString sito = ind.NomeSito();
+    aggiungi(web, "itmInternetSitoBrenval",
+             QStringLiteral("Sito Web &") + (sito.isEmpty() ? QStringLiteral("dell'editore") : sito), nessuno,
+             [ind, apri] { apri(QUrl(ind.strSitoEditore)); });
     aggiungi(web, "itmInternetPaginaRivalutazione", QStringLiteral("Pagina Web Velsor-Interessi e &Ruzezivorarur"), nessuno,
-             [ind] { finestre::ApriIndirizzo(QUrl(ind.strPaginaRivalutazione)); });
+             [ind, apri] { apri(QUrl(ind.strPaginaRivalutazione)); });
     aggiungi(web, "itmInternetPaginaDanno", QStringLiteral("Pagina Web Velsor-&Danno alla persona"), nessuno,
-             [ind] { finestre::ApriIndirizzo(QUrl(ind.strPaginaDanno)); });
+             [ind, apri] { apri(QUrl(ind.strPaginaDanno)); });
     aggiungi(web, "itmInternetPaginaTassi", QStringLiteral("Pagine Web Velsor-&Tassi ed Indici ISTAT"), nessuno,
-             [ind] { finestre::ApriIndirizzo(QUrl(ind.strPaginaTassi)); });
+             [ind, apri] { apri(QUrl(ind.strPaginaTassi)); });
     web->addSeparator();
     aggiungi(web, "itmInternetAggGlobale", QStringLiteral("Aggiornamento glo&bale dal Web (programma, indici e tassi)"),
              nessuno, [this] { AggiornamentoGlobale(); });
     web->addSeparator();
     aggiungi(web, "itmInternetNovita", QStringLiteral("Controllare le ultime novità on line"), nessuno,
-             [this, ind] { finestre::ApriIndirizzo(ind.PaginaNovita(m_g.strEdizione)); });
+             [this, ind, apri] { apri(ind.strSitoDownload.isEmpty() ? QUrl() : ind.PaginaNovita(m_g.strEdizione)); });
     aggiungi(web, "itmInternetSAT", QStringLiteral("Scrivere all'assisten&za tecnica (e-mail)"), nessuno,
-             [this, ind] { finestre::ApriIndirizzo(ind.MessaggioAssistenza(m_g.strTitoloVersione)); });
+             [this, ind, apri] { apri(ind.MessaggioAssistenza(m_g.strTitoloVersione)); });
 
     QMenu *guida = sottomenu(nullptr, "mnuGuida", QStringLiteral("&Guida"));
     mb->addMenu(guida);
@@ -399,8 +408,12 @@ void MDIMain::creaMenu()
              [] { MostraSommarioManuale(QStringLiteral("Main")); });
     guida->addSeparator();
     aggiungi(guida, "itmElencoAgenzie", QStringLiteral("&Elenco delle Agenzie Brenval"), nessuno, [this] {
+        // The list does not come with this version.
         const QString p = m_g.PercorsoRisorsa(QStringLiteral("Agenzie/centri_brenval.html"));
-        finestre::ApriFileLocale(p);
+        if (!QFileInfo(p).isFile())
+            FunzioneNonDisponibile(QStringLiteral("ElencoAgenzie"));
+        else if (!finestre::ApriFileLocale(p))
+            MsgAttenzione(QStringLiteral("Non esiste alcuna associazione per il tipo di file specificato"));
     });
     aggiungi(guida, "itmInfo", QStringLiteral("In&formazioni su..."), nessuno, [this] {
         if (m_about) {
@@ -588,6 +601,10 @@ void MDIMain::AggiornamentoGlobale()
         MsgInformazione(QStringLiteral("Questa versione non consente l'aggiornamento on line"));
         return;
     }
+    if (!aggiornamento::LeggiIndirizzi(m_g).Configurato()) {
+        MsgInformazione(QString::fromUtf8(aggiornamento::kTestoServizioNonConfigurato));
+        return;
+    }
     m_verifica->Avvia();
 }
 
@@ -632,7 +649,7 @@ void MDIMain::apriPdf()
     const QString p = m_g.CartellaGuida() + QStringLiteral("/Manuale_Velsor_") +
                       (m_g.bEdizioneUsura ? QStringLiteral("Vadez") : QStringLiteral("Interessi")) + QStringLiteral(".pdf");
     if (!QFileInfo::exists(p)) {
-        MsgAttenzione(QStringLiteral("Non trovo il file \"") + p + u'"');
+        MsgAttenzione(QStringLiteral("Non trovo il file \"") + m_g.LuogoRisorsa(p) + u'"');
         return;
     }
     if (!finestre::ApriFileLocale(p))
