@@ -6,7 +6,6 @@
 #include "foundation/word/AutomazioneWord.h"
 #include "quick_tools/LireEuro.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace quick_tools {
@@ -126,10 +125,7 @@ void CreaProspettoAmmortamento(report::Document &doc, const PianoAmmortamento &p
 
     // The table stands centred between the margins: 165 mm of columns in 180 mm of text.
     const QString formato = QStringLiteral("^15mm|^30mm|^30mm|^30mm|^30mm|^30mm");
-    const double larghezza = report::twipsFromMm(165);
-    const double margine = doc.marginLeft();
-    const double testo = doc.pageSize().width() - margine - doc.marginRight();
-    doc.setMarginLeft(Length::fromTwips(margine + std::max(0.0, (testo - larghezza) / 2)));
+    doc.setTableAlign(report::TableAlign::Center);
     QStringList intestazione;
     for (const QString &t : IntestazioniPiano())
         intestazione << t;
@@ -145,8 +141,7 @@ void CreaProspettoAmmortamento(report::Document &doc, const PianoAmmortamento &p
     doc.tableCell(TableCellSetting::RowHeight, Cells::all(), QStringLiteral("6mm"));
     doc.tableCell(TableCellSetting::Align, Cells::row(0), TextAlign::Center);
     doc.endTable();
-    doc.setMarginLeft(Length::fromTwips(margine));
-    doc.setCurrentX(Length::fromTwips(margine));
+    doc.setTableAlign(report::TableAlign::Left);
 
     // The heading stays on the page of the summary it introduces.
     doc.keepTogether([&] {

@@ -153,6 +153,12 @@ TEST(ProspettoAmmortamento, PlanTableCentred)
             sinistra = std::min(sinistra, i.rect.left());
     EXPECT_NEAR(sinistra, report::twipsFromMm(22.5), 2);
     EXPECT_NEAR(doc.marginLeft(), report::twipsFromMm(15), 1);
+    // Centred in the RTF too, and the summary under it at the margin.
+    const QByteArray rtf = report::toRtf(doc);
+    EXPECT_EQ(rtf.count("\\trowd"), 4);
+    EXPECT_EQ(rtf.count("\\trqc\\trleft0"), 4);
+    EXPECT_TRUE(rtf.contains("\\margl850\\margr850"));
+    EXPECT_TRUE(rtf.contains("\\ql\\sb113\\keep\\f0\\fs20 Il debitore dovr"));
 }
 
 TEST(ProspettoDevalutazione, SavedAsRtf)

@@ -1072,3 +1072,78 @@ TEST(ReportRtf, RuleShowsInWriterWhereTheReportDrawsIt)
     ASSERT_EQ(rules.size(), 1);
     EXPECT_NEAR(rules.first(), mmFromTwips(rule), 1.0);
 }
+
+// A table centred or ended at the right margin stands there on the page, and the RTF asks the
+// reader the same (\trqc, \trqr); one wider than the text area stays at the left margin as it
+// always did, and the RTF gives its place.
+TEST(ReportTable, CentredAndRightAlignedTables)
+{
+    struct Case {
+        const char *name;
+        TableAlign align;
+        double widthMm, leftMm;
+        const char *row; // how each RTF row starts
+    };
+    // Concise opening: 10 mm margins, 190 mm of text.
+    const Case cases[] = {
+        {"left", TableAlign::Left, 150, 10, "\\trowd\\trgaph40\\trkeep\\trleft0\\trrh"},
+        {"centred", TableAlign::Center, 150, 30, "\\trowd\\trgaph40\\trkeep\\trqc\\trleft0\\trrh"},
+        {"right", TableAlign::Right, 150, 50, "\\trowd\\trgaph40\\trkeep\\trqr\\trleft0\\trrh"},
+        {"centred, as wide as the text", TableAlign::Center, 190, 10, "\\trowd\\trgaph40\\trkeep\\trqc\\trleft0\\trrh"},
+        {"centred, wider than the text", TableAlign::Center, 196, 10, "\\trowd\\trgaph40\\trkeep\\trleft0\\trrh"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc;
+        openConcise(doc);
+        doc.setTableAlign(c.align);
+        doc.setTableBorder(TableBorder::Grid);
+        doc.startTable();
+        for (int i = 0; i < 2; ++i)
+            doc.addTable(QStringLiteral("<%1mm|>50mm").arg(c.widthMm - 50), QStringLiteral("Voce|Importo"),
+                         QStringLiteral("riga %1|fine").arg(i));
+        doc.tableCell(TableCellSetting::RowHeight, Cells::all(), QStringLiteral("6mm"));
+        doc.endTable();
+        doc.paragraph(QStringLiteral("dopo"));
+        double left = 1e9;
+        for (const PageItem &item : doc.page(0).items)
+            if (item.kind == PageItem::Kind::Box)
+                left = std::min(left, item.rect.left());
+        EXPECT_NEAR(left, twipsFromMm(c.leftMm), 1);
+        EXPECT_EQ(doc.tableAlign(), c.align); // until changed
+        const auto dopo = findText(doc, 0, QStringLiteral("dopo"));
+        ASSERT_TRUE(dopo);
+        EXPECT_NEAR(dopo->rect.left(), twipsFromMm(10), 1) << "the text after it at the margin";
+        const QByteArray rtf = toRtf(doc);
+        EXPECT_EQ(rtf.count("\\trowd"), 3);
+        EXPECT_EQ(rtf.count(c.row), 3) << rtf.toStdString();
+    }
+}
+
+// A builder that moves the left margin while it lays a block out: the RTF page has the
+// document's last margin, and the block keeps the place it had on the page.
+TEST(ReportRtf, BlocksKeepThePlaceTheyWereLaidOutAt)
+{
+    testsupport::TempFolder folder;
+    Document doc;
+    openConcise(doc);
+    doc.setMarginLeft("25mm");
+    doc.setCurrentX("25mm");
+    doc.paragraph(QStringLiteral("rientrato"));
+    doc.addTable(QStringLiteral("<40mm|>40mm"), QString(), QStringLiteral("a|b"));
+    doc.setMarginLeft("10mm");
+    doc.setCurrentX("5mm");
+    doc.paragraph(QStringLiteral("sporgente"));
+    const QByteArray rtf = toRtf(doc);
+    EXPECT_TRUE(rtf.contains("\\margl567"));
+    EXPECT_TRUE(rtf.contains("\\li850\\f0\\fs20 rientrato\\par")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\trleft850\\cellx3118\\cellx5386"));
+    EXPECT_TRUE(rtf.contains("\\li-283\\f0\\fs20 sporgente\\par"));
+
+    // The saved document keeps it.
+    const QString path = folder.file(QStringLiteral("Temp.rmf"));
+    ASSERT_TRUE(doc.save(path));
+    Document back;
+    ASSERT_TRUE(back.load(path));
+    EXPECT_EQ(toRtf(back), rtf);
+}

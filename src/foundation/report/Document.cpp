@@ -314,6 +314,7 @@ void Document::layoutText(const QString &text, bool textRun)
     block.spaceBefore = textRun ? 0 : m_spaceBefore;
     block.spaceAfter = textRun ? 0 : m_spaceAfter;
     block.left = left - m_marginLeft;
+    block.marginLeft = m_marginLeft;
     block.textRun = textRun;
 
     if (!textRun)
@@ -551,6 +552,11 @@ void Document::layoutTable(const PendingTable &t)
     }
     const double pageW = pageRef().size.width();
     double tableLeft = m_marginLeft;
+    const double room = pageW - m_marginLeft - m_marginRight - totalW;
+    if (room > 0 && m_tableAlign == TableAlign::Center)
+        tableLeft += room / 2;
+    else if (room > 0 && m_tableAlign == TableAlign::Right)
+        tableLeft += room;
     if (tableLeft + totalW > pageW)
         tableLeft = std::max(0.0, pageW - totalW);
 
@@ -593,6 +599,8 @@ void Document::layoutTable(const PendingTable &t)
     block.font = t.font; // the cells' family, which the RTF form names
     block.border = m_tableBorder;
     block.tableLeft = tableLeft - m_marginLeft;
+    block.marginLeft = m_marginLeft;
+    block.tableAlign = m_tableAlign;
     for (int gr = 0; gr < grid.size(); ++gr) {
         FlowRow fr;
         fr.header = t.hasHeader && gr == 0;

@@ -22,6 +22,7 @@
 //   new page                                newPage()
 //   (none: a block kept on one page)        keepTogether(build)
 //   table border code 0, 3, 7, 10           setTableBorder(TableBorder)
+//   (none: a table centred in the text)     setTableAlign(TableAlign)
 //   table start, add rows, end              startTable(), addTable(format, header, body), endTable()
 //   cell setting 7, 17, 19, 20, 21, 24, 25  tableCell(TableCellSetting, Cells, value)
 //   shapes: fill colour, style codes        setBrushColor(), setPenStyle(), setBrushStyle()
@@ -45,7 +46,8 @@
 //  - A paragraph starts at the current x and wraps at the right margin; its lines never cross
 //    the bottom margin (the next page begins instead). Afterwards x is the left margin again.
 //  - A table starts at the left margin and the current y, in the font current at startTable()
-//    (cells change size and bold through their settings). Rows are never split. A table keeps the column widths it is given: one wider than the
+//    (cells change size and bold through their settings); setTableAlign() centres it between the
+//    margins, or ends it at the right one, when it is narrower than the text area. Rows are never split. A table keeps the column widths it is given: one wider than the
 //    text area runs into the right margin, and only when it would leave the paper is it moved
 //    left; it is never shrunk or clipped. The header row is repeated on continuation pages.
 //    A table without body rows prints nothing, not even its header; a header made only of
@@ -89,6 +91,9 @@ enum class TextAlign {
 // Table rulings: 0 none; 3 a rule above and below the table and under the header; 7 every cell
 // ruled; 10 a box around the table and a rule under the header. Other codes rule every cell.
 enum class TableBorder { None = 0, TopBottom = 3, Grid = 7, BoxBelowHeader = 10 };
+
+// Where a table narrower than the text area stands between the margins.
+enum class TableAlign { Left = 0, Center = 1, Right = 2 };
 
 enum class TableCellSetting {
     RowHeight = 7, // minimum height, a Length
@@ -211,6 +216,7 @@ struct FlowBlock
     FontSpec font;
     int align = 6;
     double spaceBefore = 0, spaceAfter = 0, left = 0; // left: twips from the left margin
+    double marginLeft = 0; // that margin: the one it was laid out with, twips from the paper's edge
     bool textRun = false;
     QRectF rect;       // TextBox; Shape: its bounds
     QColor boxFill;    // TextBox drawn with fill: its brush (invalid: none)
@@ -218,6 +224,7 @@ struct FlowBlock
     QList<FlowRow> rows; // Table
     double tableLeft = 0;
     TableBorder border = TableBorder::None;
+    TableAlign tableAlign = TableAlign::Left;
     PageItem shape;    // Shape: a rectangle or a line drawn outside an overlay, as drawn
     bool keepTogether = false; // written inside Document::keepTogether()
     bool keepWithNext = false; // ... and not the last block written there
@@ -280,6 +287,9 @@ public:
     void keepTogether(const std::function<void()> &build);
 
     void setTableBorder(TableBorder border) { m_tableBorder = border; }
+    // Applies to the tables laid out after it, until changed.
+    void setTableAlign(TableAlign align) { m_tableAlign = align; }
+    TableAlign tableAlign() const { return m_tableAlign; }
     void startTable();
     // format: "<+72.5mm|>27.5mm|^30mm" (alignment mark, optional "+", width); header and body:
     // cells split by "|", CR LF breaks a line inside a cell. The first call of a table fixes
@@ -393,6 +403,7 @@ private:
     int m_align = 6;
     double m_spaceBefore = 0, m_spaceAfter = 0;
     TableBorder m_tableBorder = TableBorder::None;
+    TableAlign m_tableAlign = TableAlign::Left;
     std::optional<PendingTable> m_table;
     Pen m_pen;
     QColor m_brushColor = Qt::white;

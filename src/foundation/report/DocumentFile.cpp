@@ -14,8 +14,9 @@ namespace report {
 namespace {
 
 constexpr quint32 kMagic = 0x52505444; // "RPTD"
-// 2: the frame's titleRight; 3: text box fill; 4: kept blocks; 5: shapes
-constexpr quint32 kVersion = 5;
+// 2: the frame's titleRight; 3: text box fill; 4: kept blocks; 5: shapes; 6: table alignment
+// and the margin of each block
+constexpr quint32 kVersion = 6;
 
 } // namespace
 
@@ -88,15 +89,16 @@ static QDataStream &operator<<(QDataStream &s, const FlowBlock &b)
              << b.startsAfterOverflow << b.text << b.font << qint32(b.align) << b.spaceBefore
              << b.spaceAfter << b.left << b.textRun << b.rect << b.rows << b.tableLeft
              << qint32(b.border) << b.boxFill << b.boxOutline << b.keepTogether << b.keepWithNext
-             << b.shape;
+             << b.shape << b.marginLeft << qint32(b.tableAlign);
 }
 static QDataStream &operator>>(QDataStream &s, FlowBlock &b)
 {
-    qint32 kind = 0, page = 0, endPage = 0, align = 0, border = 0;
+    qint32 kind = 0, page = 0, endPage = 0, align = 0, border = 0, tableAlign = 0;
     s >> kind >> page >> endPage >> b.top >> b.bottom >> b.startsAfterOverflow >> b.text >>
         b.font >> align >> b.spaceBefore >> b.spaceAfter >> b.left >> b.textRun >> b.rect >>
         b.rows >> b.tableLeft >> border >> b.boxFill >> b.boxOutline >> b.keepTogether >> b.keepWithNext >>
-        b.shape;
+        b.shape >> b.marginLeft >> tableAlign;
+    b.tableAlign = static_cast<TableAlign>(tableAlign);
     b.kind = static_cast<FlowBlock::Kind>(kind);
     b.page = page;
     b.endPage = endPage;

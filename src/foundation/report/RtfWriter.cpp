@@ -137,8 +137,10 @@ void Writer::writeParagraph(const FlowBlock &b, double spaceBefore)
         m_body += "\\keep";
     if (b.keepWithNext)
         m_body += "\\keepn";
-    if (b.left > 1)
-        m_body += "\\li" + num(b.left);
+    // The page's margin is the document's last one: a block laid out with another keeps its place.
+    const double left = b.marginLeft + b.left - m_doc.marginLeft();
+    if (std::abs(left) >= 1)
+        m_body += "\\li" + num(left);
     m_body += fontRuns(b.font) + rtfEscape(b.text) + "\\par\n";
 }
 
@@ -147,10 +149,26 @@ void Writer::writeTable(const FlowBlock &b)
     m_framesPending = false;
     const int nRows = int(b.rows.size());
     const bool hasHeader = nRows > 0 && b.rows.first().header;
+    // Centred or right-aligned where the layout put it so, in the page's text area: the reader
+    // is told so, and keeps it so if the text is edited; elsewhere the table keeps its place.
+    double left = b.marginLeft + b.tableLeft - m_doc.marginLeft();
+    QByteArray position;
+    if (b.tableAlign != TableAlign::Left && nRows > 0) {
+        double width = 0;
+        for (const FlowCell &cell : b.rows.first().cells)
+            width += cell.width;
+        const double pageW = b.page < m_doc.pageCount() ? m_doc.page(b.page).size.width() : m_doc.pageSize().width();
+        const double room = pageW - m_doc.marginLeft() - m_doc.marginRight() - width;
+        const double expected = b.tableAlign == TableAlign::Center ? room / 2 : room;
+        if (room > -1 && std::abs(left - expected) < 1) {
+            position = b.tableAlign == TableAlign::Center ? "\\trqc" : "\\trqr";
+            left = 0;
+        }
+    }
     for (int r = 0; r < nRows; ++r) {
         const FlowRow &row = b.rows.at(r);
         // Rows are never split across pages in the layout; the reader is asked the same.
-        m_body += "\\trowd\\trgaph40\\trkeep\\trleft" + num(b.tableLeft);
+        m_body += "\\trowd\\trgaph40\\trkeep" + position + "\\trleft" + num(left);
         // A kept block holds its rows together and to what follows it.
         const bool keepRow = b.keepWithNext || (b.keepTogether && r + 1 < nRows);
         if (keepRow)
@@ -159,7 +177,7 @@ void Writer::writeTable(const FlowBlock &b)
             m_body += "\\trrh" + num(row.minHeight);
         if (row.header)
             m_body += "\\trhdr";
-        double right = b.tableLeft;
+        double right = left;
         const QByteArray rule = "\\brdrs\\brdrw10 ";
         for (int c = 0; c < row.cells.size(); ++c) {
             const FlowCell &cell = row.cells.at(c);

@@ -9,6 +9,9 @@
 // colour and dashes and the brush's fill: across from the paper's left edge, and down from a
 // paragraph of one twip written where the flow stood when they were drawn, so that a reader
 // who lays the text out a little differently keeps them beside the same text.
+// A table the layout centred or ended at the right margin (Document::setTableAlign) is written
+// so (\trqc, \trqr); every block keeps its place when the builder moved the left margin while
+// laying it out, the page having the document's last margins.
 // Known limits: text boxes become frames positioned on the page, with their fill and outline
 // but without vertical centring; overlays other than the page frame are not written.
 // Header rows are marked to repeat on every page, which LibreOffice ignores when it reads RTF.
