@@ -37,6 +37,9 @@ public:
 
     virtual void Mostra(const IngressiPannelli &ingressi) { Q_UNUSED(ingressi); }
     virtual void Leggi(IngressiPannelli &ingressi) const { Q_UNUSED(ingressi); }
+    // The edit in progress committed before "&Avanti" or the end of the legal data, as leaving
+    // the box would (a fixed rate copied, a date checked); false: refused, the command stops.
+    virtual bool ConfermaModifica() { return true; }
     // The widget of a control named by the wizard ("txtCapitale"; for an option group, its name
     // gives the selected button). The page's child of that object name by default.
     virtual QWidget *Controllo(const QString &nome) const;

@@ -206,6 +206,10 @@ void SchedaDatiGiuridici::Attiva()
 
 void SchedaDatiGiuridici::Avanti()
 {
+    if (!m_pagine[m_pannelli->currentIndex()]->ConfermaModifica()) {
+        Mostra(m_w.Vista());
+        return;
+    }
     LeggiPagine();
     Mostra(m_w.Avanti());
 }
@@ -230,6 +234,10 @@ void SchedaDatiGiuridici::MostraProgresso(int pannello)
 
 ControlloreDatiGiuridici::EsitoFine SchedaDatiGiuridici::FineDatiGiuridici()
 {
+    if (!m_pagine[m_pannelli->currentIndex()]->ConfermaModifica()) {
+        Mostra(m_w.Vista());
+        return {false, m_w.Vista()};
+    }
     LeggiPagine();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_progresso->setValue(0);

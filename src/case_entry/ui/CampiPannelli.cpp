@@ -1,0 +1,209 @@
+#include "case_entry/ui/CampiPannelli.h"
+
+#include "case_entry/GestoriRisposte.h"
+
+#include "foundation/numeric/Formati.h"
+#include "foundation/ui/Cal.h"
+#include "foundation/ui/Desktop.h"
+#include "foundation/ui/TastiFunzione.h"
+#include "schedules/CampiData.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+namespace case_entry {
+namespace {
+
+int g_sospensioni = 0;
+
+bool tastoInvio(const QKeyEvent *e)
+{
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+           && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+}
+
+} // namespace
+
+CasellaPannello::CasellaPannello(QWidget *parent) : QLineEdit(parent) {}
+
+void CasellaPannello::Sospendi(bool sospeso)
+{
+    g_sospensioni += sospeso ? 1 : -1;
+}
+
+bool CasellaPannello::Sospesa() { return g_sospensioni > 0; }
+
+void CasellaPannello::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    // A message box, a menu or another program taking the focus is no leaving of the box.
+    if (Sospesa() || e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    const QWidget *verso = QApplication::focusWidget();
+    if (verso && verso->window() != window())
+        return;
+    Q_EMIT lasciata();
+}
+
+void CasellaPannello::keyPressEvent(QKeyEvent *e)
+{
+    if (tastoInvio(e)) {
+        e->accept();
+        Q_EMIT invio();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+// ---- amounts ----------------------------------------------------------------------------------
+
+CasellaImporto::CasellaImporto(QWidget *parent) : CasellaPannello(parent)
+{
+    setAlignment(Qt::AlignRight);
+    ImpostaDecimali(2);
+    SelezionaTestoAlFuoco(this);
+}
+
+void CasellaImporto::ImpostaDecimali(int decimali)
+{
+    if (decimali == m_decimali && validator())
+        return;
+    const bool cambiati = decimali != m_decimali;
+    m_decimali = decimali;
+    // Digits with "." between thousands and, for Euro, a comma and two decimals; no sign.
+    const QString forma = decimali > 0 ? QStringLiteral("^[0-9.]{0,19}(,[0-9]{0,%1})?$").arg(decimali)
+                                       : QStringLiteral("^[0-9.]{0,19}$");
+    delete validator();
+    setValidator(new QRegularExpressionValidator(QRegularExpression(forma), this));
+    // The amount in the currency's own form.
+    if (cambiati && valore())
+        MostraValore(*valore(), true);
+}
+
+void CasellaImporto::MostraValore(double v, bool riscrivi)
+{
+    if (valore() == v && !riscrivi)
+        return;
+    setText(v == 0 ? QString()
+                   : num::formatNumber(v, m_decimali > 0 ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0")));
+}
+
+std::optional<double> CasellaImporto::valore() const
+{
+    return LeggiImporto(text());
+}
+
+// ---- rates ------------------------------------------------------------------------------------
+
+CasellaTasso::CasellaTasso(QWidget *parent) : CasellaPannello(parent)
+{
+    setAlignment(Qt::AlignRight);
+    setMaxLength(11);
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,6}([.,][0-9]{0,4})?$")), this));
+    SelezionaTestoAlFuoco(this);
+}
+
+void CasellaTasso::keyPressEvent(QKeyEvent *e)
+{
+    // The point, of either keyboard, is the decimal comma.
+    if (e->text() == QLatin1String(".")) {
+        QKeyEvent virgola(e->type(), Qt::Key_Comma, e->modifiers() & ~Qt::KeypadModifier, QStringLiteral(","));
+        CasellaPannello::keyPressEvent(&virgola);
+        e->accept();
+        return;
+    }
+    CasellaPannello::keyPressEvent(e);
+}
+
+void CasellaTasso::MostraValore(double v)
+{
+    if (valore() == v && !text().isEmpty())
+        return;
+    setText(num::formatNumber(v, QStringLiteral("##0.00##")));
+}
+
+std::optional<double> CasellaTasso::valore() const
+{
+    if (const std::optional<num::Currency> c = LeggiTasso(text()))
+        return c->toDouble();
+    return std::nullopt;
+}
+
+// ---- dates ------------------------------------------------------------------------------------
+
+CasellaData::CasellaData(QWidget *parent) : CasellaPannello(parent)
+{
+    setInputMask(QStringLiteral("00-00-0000; "));
+    setText(QString());
+    InstallaTastiData(this);
+    SelezionaTestoAlFuoco(this);
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
+    setMaximumWidth(minimumWidth() + 24);
+}
+
+bool CasellaData::vuota() const
+{
+    for (const QChar c : text())
+        if (c.isDigit())
+            return false;
+    return true;
+}
+
+std::optional<QDate> CasellaData::data() const
+{
+    if (vuota())
+        return std::nullopt;
+    return num::parseDate(schedules::NormalizzaData(displayText()));
+}
+
+void CasellaData::MostraData(const std::optional<QDate> &d)
+{
+    if (d ? data() == d : vuota())
+        return;
+    setText(d ? num::formatDate(*d) : QString());
+}
+
+void CasellaData::ApriCalendario()
+{
+    Cal cal(window());
+    cal.txt = this;
+    desktop::current().execDialog(cal);
+    setFocus(Qt::OtherFocusReason);
+    Q_EMIT lasciata();
+}
+
+void CasellaData::keyPressEvent(QKeyEvent *e)
+{
+    using schedules::TastoData;
+    TastoData tasto = TastoData::Altro;
+    const bool tastierino = e->modifiers() & Qt::KeypadModifier;
+    if (e->key() == Qt::Key_Plus && tastierino)
+        tasto = TastoData::PiuTastierino;
+    else if (e->key() == Qt::Key_Minus && tastierino)
+        tasto = TastoData::MenoTastierino;
+    else if (e->key() == Qt::Key_Home)
+        tasto = TastoData::Home;
+    else if (e->key() == Qt::Key_End)
+        tasto = TastoData::End;
+    if (tasto != TastoData::Altro) {
+        const int shift = (e->modifiers() & Qt::ShiftModifier ? schedules::kMaiuscolo : 0)
+                          | (e->modifiers() & Qt::ControlModifier ? schedules::kControllo : 0)
+                          | (e->modifiers() & Qt::AltModifier ? schedules::kAlt : 0);
+        const schedules::EsitoTastiData esito = schedules::GestisciTastiData(displayText(), tasto, shift);
+        if (esito.azione == schedules::EsitoTastiData::Azione::ScriviTesto) {
+            setText(esito.testo);
+            e->accept();
+            return;
+        }
+        if (esito.azione == schedules::EsitoTastiData::Azione::ApriCalendario) {
+            ApriCalendario();
+            e->accept();
+            return;
+        }
+    }
+    CasellaPannello::keyPressEvent(e);
+}
+
+} // namespace case_entry

@@ -1,0 +1,281 @@
+// The legal-data tab with the panels' own pages, offscreen: the keys, the boxes, the rate list and
+// the category grid as a user drives them.
+
+#include "case_entry/ArchivioPratiche.h"
+#include "foundation_ui/FakeDesktop.h"
+
+#include "case_entry/CaricaPratica.h"
+#include "case_entry/GestoriRisposte.h"
+#include "case_entry/PannelliDatiGiuridici.h"
+#include "case_entry/TipoTasso.h"
+#include "case_entry/ui/CampiPannelli.h"
+#include "case_entry/ui/PagineDatiGiuridici.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace case_entry;
+
+namespace {
+
+struct Richieste : RichiestePratica
+{
+    QStringList testi;
+    void Attenzione(const QString &t) override { testi << t; }
+    void Informazione(const QString &t, const QString &) override { testi << t; }
+    int Scelta(const QString &, const QString &, int, const QStringList &) override { return 0; }
+    void Errore(const QString &t) override { testi << t; }
+    void Manuale(int) override {}
+    void EditorScaglioni(const QString &, Lato) override {}
+    int ContaScaglioni(const QString &, Lato) override { return 1; }
+    std::optional<ledger::OpzioniEuribor> OpzioniEuribor(Lato, const ledger::OpzioniEuribor &) override { return {}; }
+};
+
+void digita(QWidget *w, const QString &testo)
+{
+    for (const QChar c : testo)
+        pressKey(w, c == u',' ? Qt::Key_Comma : c == u'.' ? Qt::Key_Period : Qt::Key_0 + (c.unicode() - '0'),
+                 Qt::NoModifier, QString(c));
+}
+
+// A new case on the tab with the real panels and pages.
+struct SchedaPannelli : ::testing::Test
+{
+    FakeDesktop desktop;
+    desktop::ScopedDesktop ambito{desktop};
+    ledger::PraticaAperta caso;
+    casetest::TassiFissi tassi;
+    Richieste richieste;
+    std::unique_ptr<ControlloreDatiGiuridici> w;
+    std::unique_ptr<SchedaDatiGiuridici> s;
+
+    void SetUp() override
+    {
+        ledger::AzzeraVariabiliPratica(caso, false, false);
+        caso.PraticaCorrente.Chiave = QStringLiteral("000001220090001");
+        w = std::make_unique<ControlloreDatiGiuridici>(caso, casetest::ambiente(), tassi, richieste,
+                                                        PannelliDatiGiuridici());
+        w->membri().strStato = QStringLiteral("Nuovo");
+        w->PreparaRiepilogoPannelli();
+        CaricaPratica(*w, db::Database{}, NomeTabella(QStringLiteral("Scal")));
+        w->ingressi().righeCategorie = {{1, QStringLiteral("Aperture di credito in conto corrente")},
+                                        {2, QStringLiteral("Mutui")}};
+        s = std::make_unique<SchedaDatiGiuridici>(*w, FabbricaPagineDatiGiuridici(*w));
+        s->resize(1100, 700);
+        s->show();
+        QApplication::setActiveWindow(s.get());
+        s->Avvia();
+        s->Attiva();
+    }
+
+    int pannello() const { return s->pannelli()->currentIndex(); }
+    template <typename T> T *controllo(const char *nome) const
+    {
+        T *c = s->pagina(pannello())->findChild<T *>(QString::fromLatin1(nome));
+        EXPECT_TRUE(c) << nome;
+        return c;
+    }
+    // The first panels answered by the keyboard: capital, gross amount, dates.
+    void primiPannelli()
+    {
+        auto *capitale = controllo<CasellaImporto>("txtCapitale");
+        digita(capitale, QStringLiteral("25000,50"));
+        invio(capitale);
+        invio(controllo<CasellaImporto>("txtPrecetto"));
+        auto *inizio = controllo<CasellaData>("txtDataInizio");
+        inizio->selectAll();
+        digita(inizio, QStringLiteral("150306"));
+        invio(inizio);
+        auto *fine = controllo<CasellaData>("txtDataFine");
+        fine->selectAll();
+        digita(fine, QStringLiteral("30062009"));
+        invio(fine);
+    }
+    // Enter, and the queued "&Avanti" it asks for.
+    static void invio(QWidget *w)
+    {
+        pressKey(w, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    void avantiFino(int i)
+    {
+        for (int k = 0; k < 40 && pannello() < i; ++k)
+            s->Avanti();
+        ASSERT_EQ(pannello(), i);
+    }
+};
+
+// Enter presses "&Avanti" once the key event has ended, not inside it; dates and amounts typed
+// the Italian way are recorded.
+TEST_F(SchedaPannelli, InvioAvanzaDopoIlTasto)
+{
+    auto *capitale = controllo<CasellaImporto>("txtCapitale");
+    digita(capitale, QStringLiteral("1.500"));
+    pressKey(capitale, Qt::Key_Return);
+    EXPECT_EQ(pannello(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pannello(), 1);
+    EXPECT_DOUBLE_EQ(w->ingressi().txtCapitale, 1500);
+
+    invio(controllo<CasellaImporto>("txtPrecetto"));
+    auto *inizio = controllo<CasellaData>("txtDataInizio");
+    inizio->selectAll();
+    digita(inizio, QStringLiteral("150306"));
+    invio(inizio);
+    EXPECT_EQ(pannello(), 3);
+    EXPECT_EQ(w->ingressi().txtDataInizio, QDate(2006, 3, 15));
+    EXPECT_EQ(s->lblValore(2)->text(), QStringLiteral("15-03-2006"));
+    EXPECT_EQ(s->lblValore(1)->text(), QStringLiteral("€. 1.500,00")); // the gross amount left empty
+
+    // Not on the first-day options: Enter there is nothing.
+    invio(controllo<CasellaData>("txtDataFine"));
+    invio(controllo<QRadioButton>("optCredito0"));
+    ASSERT_EQ(pannello(), 5);
+    invio(controllo<QRadioButton>("optProduttivo0"));
+    EXPECT_EQ(pannello(), 5);
+}
+
+// A text that is no amount or no date: said, nothing recorded, the wizard stays.
+TEST_F(SchedaPannelli, ImportiEDateNonValidi)
+{
+    auto *capitale = controllo<CasellaImporto>("txtCapitale");
+    capitale->setText(QStringLiteral(","));
+    s->Avanti();
+    EXPECT_EQ(pannello(), 0);
+    EXPECT_EQ(richieste.testi, QStringList{kMsgImportoNonValido});
+    EXPECT_EQ(capitale->text(), QString()); // what the record holds comes back
+    capitale->setText(QStringLiteral("0"));
+    s->Avanti();
+    EXPECT_EQ(richieste.testi.last(), kMsgImportoZero);
+    capitale->setText(QStringLiteral("100"));
+    s->Avanti();
+    s->Avanti();
+    ASSERT_EQ(pannello(), 2);
+    auto *inizio = controllo<CasellaData>("txtDataInizio");
+    inizio->setText(QStringLiteral("31-02-2005"));
+    s->Avanti();
+    EXPECT_EQ(pannello(), 2);
+    EXPECT_EQ(richieste.testi.last(), kMsgDataNonValida);
+    // A sign cannot be typed into an amount.
+    s->Indietro();
+    s->Indietro();
+    capitale = controllo<CasellaImporto>("txtCapitale");
+    capitale->clear();
+    digita(capitale, QStringLiteral("-5"));
+    EXPECT_EQ(capitale->text(), QStringLiteral("5"));
+}
+
+// A fixed rate typed and "&Avanti" pressed at once, the focus still in the box: recorded, and the
+// list's free rate shows it too.
+TEST_F(SchedaPannelli, TassoFissoDigitatoEAvantiSubito)
+{
+    primiPannelli();
+    avantiFino(15);
+    controllo<QRadioButton>("optTipoTasso1")->click();
+    EXPECT_EQ(w->ingressi().creditore.lblTassoAnnuale, QStringLiteral("Tasso annuale di interesse al 15-03-2006: --"));
+    s->Avanti();
+    ASSERT_EQ(pannello(), 16);
+    controllo<QRadioButton>("optTassoVF1")->click();
+    auto *tasso = controllo<CasellaTasso>("txtTasso1");
+    EXPECT_TRUE(tasso->isVisibleTo(s.get()));
+    EXPECT_EQ(controllo<QLabel>("lblTasso1")->text(), QStringLiteral("Tasso annuale di interesse dal 15-03-2006"));
+    tasso->selectAll();
+    digita(tasso, QStringLiteral("6.5")); // the point is the decimal comma
+    EXPECT_EQ(tasso->text(), QStringLiteral("6,5"));
+    s->Avanti();
+    EXPECT_EQ(s->lblValore(16)->text(), QStringLiteral("Fisso (6,500)"));
+    EXPECT_EQ(caso.PraticaCorrente.TassoConvenzionale, num::Currency::fromDouble(6.5));
+    EXPECT_EQ(w->membri().creditore.curTassoConvenzionale, num::Currency::fromDouble(6.5));
+    EXPECT_EQ(w->ingressi().creditore.txtTassoConvenzionale, num::Currency::fromDouble(6.5));
+}
+
+// The rate list: a disabled entry cannot be chosen, by the mouse or the program; the free rate
+// shows its box.
+TEST_F(SchedaPannelli, VociDisabilitateDellaLista)
+{
+    primiPannelli();
+    avantiFino(15);
+    controllo<QRadioButton>("optTipoTasso1")->click();
+    s->Avanti();
+    s->Avanti();
+    ASSERT_EQ(pannello(), 17);
+    auto *lista = controllo<QListWidget>("lstTasso");
+    EXPECT_EQ(lista->currentRow(), 2);
+    EXPECT_FALSE(lista->item(kVoceMora7)->flags() & Qt::ItemIsEnabled);
+    lista->setCurrentRow(kVoceMora7);
+    EXPECT_EQ(w->ingressi().creditore.lstTasso, 2);
+    EXPECT_EQ(lista->currentRow(), 2);
+    EXPECT_FALSE(w->membri().creditore.bTas_Mora);
+
+    lista->setCurrentRow(kVocePrimeRate);
+    EXPECT_TRUE(w->membri().creditore.bTas_Prim);
+    EXPECT_EQ(controllo<QLabel>("lbl")->text(), QStringLiteral("Tasso prime-rate interbancario al 15-03-2006: 3%"));
+    lista->setCurrentRow(kVoceLibero);
+    auto *libero = controllo<CasellaTasso>("txtTassoConvenzionale");
+    EXPECT_TRUE(libero->isVisibleTo(s.get()));
+    EXPECT_TRUE(controllo<QLabel>("lbl")->text().isEmpty());
+    s->Avanti();
+    EXPECT_EQ(pannello(), 17);
+    EXPECT_EQ(richieste.testi.last(), kMsgTassoLibero);
+    libero->setText(QStringLiteral("7,25"));
+    pressKey(lista, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pannello(), 18);
+    EXPECT_EQ(s->lblValore(17)->text(), QStringLiteral("Convenzionale libero (7,250)"));
+}
+
+// The category grid: a click chooses the row; after the closing panel another click opens the
+// panel again; a double click advances.
+TEST_F(SchedaPannelli, GrigliaDelleCategorie)
+{
+    w->ingressi().creditore.optTipoTasso.scelta = 1;
+    primiPannelli();
+    avantiFino(15);
+    controllo<QRadioButton>("optTipoTasso1")->click();
+    s->Avanti();
+    controllo<QRadioButton>("optTassoVF1")->click();
+    controllo<CasellaTasso>("txtTasso1")->setText(QStringLiteral("12"));
+    avantiFino(32);
+    controllo<QRadioButton>("optTassoUsura0")->click();
+    avantiFino(34);
+    s->Avanti();
+    EXPECT_EQ(richieste.testi.last(), kMsgCategoria);
+    auto *griglia = controllo<QTableView>("grdCategorie");
+    EXPECT_TRUE(griglia->isColumnHidden(0));
+    griglia->setCurrentIndex(griglia->model()->index(1, 1));
+    EXPECT_EQ(w->ingressi().grdCategorie->IDCategoria, 2);
+    s->Avanti();
+    ASSERT_EQ(pannello(), kPannelloFinale);
+    EXPECT_EQ(s->lblValore(34)->text(), QStringLiteral("Mutui"));
+    s->ClicRiga(34);
+    griglia->setCurrentIndex(griglia->model()->index(0, 1));
+    EXPECT_FALSE(s->cmdMenu(2)->isEnabled());
+    EXPECT_TRUE(s->cmdMenu(1)->isEnabled());
+    Q_EMIT griglia->doubleClicked(griglia->model()->index(0, 1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pannello(), kPannelloFinale);
+    EXPECT_EQ(caso.PraticaCorrente.CategoriaOperazione, 1);
+}
+
+// The currency of the amounts: the symbol and the decimals follow the option.
+TEST_F(SchedaPannelli, ValutaDegliImporti)
+{
+    auto *capitale = controllo<CasellaImporto>("txtCapitale");
+    capitale->setText(QStringLiteral("1936270"));
+    controllo<QRadioButton>("optValuta0")->click();
+    EXPECT_EQ(w->membri().intValuta, 0);
+    EXPECT_EQ(capitale->text(), QStringLiteral("1.936.270"));
+    digita(capitale, QStringLiteral(","));
+    EXPECT_EQ(capitale->text(), QStringLiteral("1.936.270")); // no decimals in Lire
+    s->Avanti();
+    EXPECT_EQ(s->lblValore(0)->text(), QStringLiteral("L. 1.936.270"));
+    EXPECT_DOUBLE_EQ(caso.PraticaCorrente.CapitaleE, 1000);
+}
+
+} // namespace
