@@ -279,3 +279,42 @@ TEST_F(SchedaPannelli, ValutaDegliImporti)
 }
 
 } // namespace
+
+namespace {
+
+// The date keys of the date boxes; the rate boxes take no sign.
+TEST(CaselleDeiPannelli, TastiDataETassi)
+{
+    CasellaData d;
+    d.setText(QStringLiteral("15-03-2006"));
+    pressKey(&d, Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"));
+    EXPECT_EQ(d.text(), QStringLiteral("16-03-2006"));
+    pressKey(&d, Qt::Key_Minus, Qt::KeypadModifier | Qt::ControlModifier, QStringLiteral("-"));
+    EXPECT_EQ(d.text(), QStringLiteral("16-02-2006"));
+    pressKey(&d, Qt::Key_End, Qt::AltModifier);
+    EXPECT_EQ(d.text(), QStringLiteral("28-02-2006"));
+    EXPECT_EQ(d.data(), QDate(2006, 2, 28));
+    d.setText(QString());
+    EXPECT_TRUE(d.vuota());
+    EXPECT_EQ(d.displayText(), QStringLiteral("  -  -    "));
+    d.MostraData(QDate(2009, 6, 30));
+    EXPECT_EQ(d.text(), QStringLiteral("30-06-2009"));
+
+    CasellaTasso t;
+    digita(&t, QStringLiteral("2.75"));
+    EXPECT_EQ(t.text(), QStringLiteral("2,75"));
+    EXPECT_EQ(t.valore(), 2.75);
+    t.clear();
+    pressKey(&t, Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"));
+    EXPECT_TRUE(t.text().isEmpty());
+    t.MostraValore(1.5);
+    EXPECT_EQ(t.text(), QStringLiteral("1,50"));
+
+    CasellaImporto i;
+    i.MostraValore(1234.5);
+    EXPECT_EQ(i.text(), QStringLiteral("1.234,50"));
+    i.ImpostaDecimali(0);
+    EXPECT_EQ(i.text(), QStringLiteral("1.235"));
+}
+
+} // namespace

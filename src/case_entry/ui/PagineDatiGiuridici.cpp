@@ -3,6 +3,8 @@
 #include "case_entry/GestoriRisposte.h"
 #include "case_entry/ui/CampiPannelli.h"
 
+#include "foundation/Globali.h"
+
 #include <QAbstractTableModel>
 #include <QButtonGroup>
 #include <QEvent>
@@ -260,8 +262,14 @@ PaginaImporto::PaginaImporto(ControlloreDatiGiuridici &w, int indice, QWidget *p
             gruppo->addButton(r, i);
             m_valute << r;
             riga->addWidget(r);
-            connect(r, &QRadioButton::clicked, this,
-                    [this, i] { comando(this, m_w, [&] { return m_w.ScegliValuta(i); }, true); });
+            connect(r, &QRadioButton::clicked, this, [this, i] {
+                comando(this, m_w, [&] { return m_w.ScegliValuta(i); }, true);
+                // The program's display currency follows the case's.
+                if (m_w.membri().intValuta == 1)
+                    ImpostaValutaEuro(Globali());
+                else
+                    ImpostaValutaLire(Globali());
+            });
         }
     }
     riga->addStretch();
