@@ -1,5 +1,6 @@
 #include "rate_tables/EsportazioniWord.h"
 
+#include "foundation/files/WholeFile.h"
 #include "foundation/numeric/Formati.h"
 
 #include <QDir>
@@ -159,10 +160,12 @@ EsitoUsuraWord EsportaUsuraPerTrimestre(const ImpostazioniWord &impostazioni, co
     const QString cartella =
         nomeUnico(documenti, QStringLiteral("Tassi di usura ") + num::formatDateTime(adesso, QStringLiteral("ddmmyyyyhhnn")),
                   QString());
-    if (!QDir().mkpath(cartella)) {
+    QString motivo;
+    if (!files::makePrivateFolder(cartella, &motivo)) {
         esito.stato = Stato::Annullata;
-        esito.strMessaggio = MessaggioErroreWord(static_cast<int>(word::ErrorCode::OutputFolder),
-                                                 QStringLiteral("Impossibile creare la cartella \"%1\".").arg(cartella));
+        esito.strMessaggio =
+            MessaggioErroreWord(static_cast<int>(word::ErrorCode::OutputFolder),
+                                QStringLiteral("Impossibile creare la cartella \"%1\": %2.").arg(cartella, motivo));
         return esito;
     }
     ImpostazioniWord nellaCartella = impostazioni;

@@ -11,6 +11,7 @@
 #include "quick_revaluation/ui/Comandi.h"
 #include "quick_revaluation/ui/RisultatoRivalutazione.h"
 #include "quick_revaluation/ui/Rivalutazione.h"
+#include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -406,8 +407,44 @@ TEST_F(FinestreRivalutazione, TestoMotivazione)
     QFile f(aperti.first());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), atteso);
+    f.close();
+    EXPECT_EQ(testsupport::permissionBits(aperti.first()), 0600) << "the case's figures, for its user only";
     f.remove();
     EXPECT_TRUE(messaggi.contains(DomandaVisualizzaTesto()));
+}
+
+// A disk too full for the text: the user is told which file could not be written and why, and
+// no half-written file is opened.
+TEST_F(FinestreRivalutazione, TestoMotivazioneSuDiscoPieno)
+{
+    auto w = finestra();
+    compila(*w, "10-01-2005", "10-01-2006");
+    QStringList aperti;
+    QString testo;
+    risposta = [&](QDialog &d) {
+        if (auto *r = qobject_cast<RisultatoRivalutazione *>(&d)) {
+            r->apriFile = [&](const QString &f) {
+                aperti << f;
+                return true;
+            };
+            testo = quick_revaluation::TestoMotivazione(r->dati(), r->testi(), p.g.strSimboloEuro);
+            testsupport::FileSizeLimit pieno(100);
+            r->cmdTestoMotivazione();
+        } else if (auto *f = dynamic_cast<msgform *>(&d)) {
+            if (f->strMessaggio == DomandaVisualizzaTesto())
+                f->pulsanti().first()->click();
+        }
+    };
+    w->cmdCalcola();
+    ASSERT_GT(testo.toUtf8().size(), 100);
+    EXPECT_TRUE(aperti.isEmpty());
+    const auto errore = std::find_if(messaggi.begin(), messaggi.end(), [](const QString &m) {
+        return m.startsWith(QStringLiteral("Non è stato possibile scrivere il file \""));
+    });
+    ASSERT_NE(errore, messaggi.end()) << messaggi.join(u'|').toStdString();
+    EXPECT_TRUE(errore->contains(QStringLiteral("Rivalutazione rapida "))) << errore->toStdString();
+    // The size limit standing in for the full disk fails the writes with EFBIG.
+    EXPECT_TRUE(errore->endsWith(QStringLiteral(":\nfile troppo grande"))) << errore->toStdString();
 }
 
 // The menu item (Ctrl+L) and the tool button's item open one calculator in the main window's

@@ -117,6 +117,7 @@ TEST(EsportazioniWord, UsuryDocumentPerQuarterInOneFolder)
     ASSERT_EQ(esito.stato, EsitoEsportazioneWord::Stato::Completata) << esito.strMessaggio.toStdString();
     EXPECT_EQ(c.cartelle(), QStringList{QStringLiteral("Tassi di usura 050320260907")});
     EXPECT_EQ(c.aperti, QStringList{esito.strCartella});
+    EXPECT_EQ(testsupport::permissionBits(esito.strCartella), 0700) << "made for its user only";
     EXPECT_TRUE(c.files().isEmpty());
     EXPECT_EQ(QDir(esito.strCartella).entryList(QDir::Files, QDir::Name),
               (QStringList{"Tassi di usura 01-01-2010 - 31-03-2010.docx", "Tassi di usura 01-01-2020 - 31-03-2020.docx",

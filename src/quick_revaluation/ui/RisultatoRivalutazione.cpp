@@ -5,6 +5,7 @@
 #include "foundation/report/ExportNames.h"
 #include "foundation/report/IstanzeAnteprima.h"
 #include "foundation/report/ui/AnteprimaProspetto.h"
+#include "foundation/files/WholeFile.h"
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTableView>
@@ -475,10 +475,9 @@ void RisultatoRivalutazione::cmdTestoMotivazione()
     const QString percorso =
         QDir(cartella).filePath(QStringLiteral("Rivalutazione rapida %1.txt")
                                     .arg(QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyHHmmss"))));
-    QSaveFile f(percorso);
-    const QByteArray contenuto = testo.toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(contenuto) != contenuto.size() || !f.commit()) {
-        MsgErrore(QStringLiteral("Non è stato possibile scrivere il file \"%1\":\n%2").arg(percorso, f.errorString()));
+    QString errore;
+    if (!files::writeFile(percorso, testo.toUtf8(), &errore)) {
+        MsgErrore(QStringLiteral("Non è stato possibile scrivere il file \"%1\":\n%2").arg(percorso, errore));
         return;
     }
     if (!apriFile || !apriFile(percorso))
