@@ -41,12 +41,19 @@ QString ModelloWordTassi(const TipoTasso &tipo)
 }
 
 void CorpoWordTassi(AutomazioneWord &word, const TipoTasso &tipo, const QList<RigaTasso> &tassi,
-                    const QList<RigaRendimento> &rendimenti)
+                    const QList<RigaRendimento> &rendimenti, const std::optional<QString> &strNormativa)
 {
     word.WordVaiASegnalibro(QStringLiteral("tasso"));
     word.WordGrassetto(true);
     word.WordScriviTesto(tipo.strNome.toUpper());
     word.WordGrassetto(false);
+    if (strNormativa) {
+        word.WordNuovoParagrafo();
+        word.WordNuovoParagrafo();
+        word.WordAllineaASinistra();
+        word.WordImpostaCarattere(QStringLiteral("Arial"), 10);
+        word.WordScriviTesto(*strNormativa);
+    }
     word.WordVaiASegnalibro(QStringLiteral("inizio"));
     QList<QStringList> righe;
     if (tipo.bRendimento) {
@@ -69,10 +76,11 @@ void CorpoWordTassi(AutomazioneWord &word, const TipoTasso &tipo, const QList<Ri
 }
 
 EsitoEsportazioneWord EsportaTassiWord(AutomazioneWord &word, const TestiPaginaWord &pagina, const TipoTasso &tipo,
-                                       const QList<RigaTasso> &tassi, const QList<RigaRendimento> &rendimenti)
+                                       const QList<RigaTasso> &tassi, const QList<RigaRendimento> &rendimenti,
+                                       const std::optional<QString> &strNormativa)
 {
     return EseguiEsportazioneWord(word, esportazione(ModelloWordTassi(tipo), pagina),
-                                  [&](AutomazioneWord &w) { CorpoWordTassi(w, tipo, tassi, rendimenti); });
+                                  [&](AutomazioneWord &w) { CorpoWordTassi(w, tipo, tassi, rendimenti, strNormativa); });
 }
 
 QList<QList<RigaUsura>> RaggruppaPerTrimestre(const QList<RigaUsura> &righe)

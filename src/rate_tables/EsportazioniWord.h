@@ -5,7 +5,8 @@
 // body, save, open). The bodies take the rows a list shows, never a window.
 //
 //  "Tassi.dot" / "Rendistato.dot"  one statutory table: the kind's name in capitals at the bookmark
-//                                  "tasso", the rows from the first cell of the table at "inizio"
+//                                  "tasso" (with the kind's legal note after it, for the all-rates
+//                                  view), the rows from the first cell of the table at "inizio"
 //                                  (plain: date, rate "##0.000", description; yield: date, gross,
 //                                  tax, net). The key column is never written.
 //  "Vadez.dot"                     the usury averages of a quarter: its first and last day at the
@@ -21,6 +22,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace rate_tables {
 
@@ -33,10 +35,13 @@ struct TestiPaginaWord
 
 QString ModelloWordTassi(const TipoTasso &tipo); // "Rendistato.dot" or "Tassi.dot"
 
+// With strNormativa the title is followed by two new paragraphs and the note, plain, left-aligned,
+// Arial 10.
 void CorpoWordTassi(AutomazioneWord &word, const TipoTasso &tipo, const QList<RigaTasso> &tassi,
-                    const QList<RigaRendimento> &rendimenti);
+                    const QList<RigaRendimento> &rendimenti, const std::optional<QString> &strNormativa = std::nullopt);
 EsitoEsportazioneWord EsportaTassiWord(AutomazioneWord &word, const TestiPaginaWord &pagina, const TipoTasso &tipo,
-                                       const QList<RigaTasso> &tassi, const QList<RigaRendimento> &rendimenti);
+                                       const QList<RigaTasso> &tassi, const QList<RigaRendimento> &rendimenti,
+                                       const std::optional<QString> &strNormativa = std::nullopt);
 
 // The rows of each quarter, in list order: a new group starts where PeriodoDal or PeriodoAl changes.
 QList<QList<RigaUsura>> RaggruppaPerTrimestre(const QList<RigaUsura> &righe);

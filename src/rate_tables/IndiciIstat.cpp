@@ -10,17 +10,13 @@
 
 namespace rate_tables {
 
-namespace {
-
-QString colonneMesi()
+QString ColonneMesiIndici()
 {
     QStringList c;
     for (int m = 1; m <= 12; ++m)
         c << db::quoteIdentifier(num::monthAbbreviation(m)); // "SET" is a keyword
     return c.join(QStringLiteral(", "));
 }
-
-} // namespace
 
 QString TitoloSerie(int intIndice)
 {
@@ -74,7 +70,7 @@ QList<int> AnniEditor(const QList<int> &anniMemorizzati, int annoCorrente)
 std::optional<MesiIndice> LeggiAnnoIndici(const db::Database &archivio, const SerieIndici &serie, int anno)
 {
     const auto r = archivio.queryOne(QStringLiteral("SELECT %1 FROM %2 WHERE Anno = ?")
-                                         .arg(colonneMesi(), db::quoteIdentifier(serie.strTabella)),
+                                         .arg(ColonneMesiIndici(), db::quoteIdentifier(serie.strTabella)),
                                      {anno});
     if (!r)
         return std::nullopt;
@@ -107,7 +103,7 @@ void RegistraAnnoIndici(const db::Database &archivio, const SerieIndici &serie, 
         archivio.exec(QStringLiteral("UPDATE %1 SET %2 WHERE Anno = ?").arg(t, set.join(QStringLiteral(", "))),
                       mesi + QVariantList{anno});
     } else {
-        archivio.exec(QStringLiteral("INSERT INTO %1 (Anno, %2) VALUES (?%3)").arg(t, colonneMesi(), QStringLiteral(", ?").repeated(12)),
+        archivio.exec(QStringLiteral("INSERT INTO %1 (Anno, %2) VALUES (?%3)").arg(t, ColonneMesiIndici(), QStringLiteral(", ?").repeated(12)),
                       QVariantList{anno} + mesi);
     }
     tr.commit();

@@ -43,6 +43,8 @@ SerieIndici SerieDelTipo(const StatoGlobale &g, int intIndice);
 SerieIndici SerieModificabile(const StatoGlobale &g, int intIndice);
 
 using MesiIndice = std::array<double, 12>; // GEN ... DIC
+// The month columns "GEN", ..., "DIC", quoted and joined by ", ", for a statement's column list.
+QString ColonneMesiIndici();
 
 // The stored years, newest first.
 QList<int> AnniSerie(const db::Database &archivio, const SerieIndici &serie);

@@ -66,6 +66,15 @@ void MDIMain::FunzioneNonDisponibile(const QString &strFinestra)
     MsgFunzioneNonDisponibile();
 }
 
+void MDIMain::EseguiComando(const QString &strFinestra, const QVariant &argomento)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<MDIMain *>(w)) {
+            m->esegui(strFinestra, argomento);
+            return;
+        }
+}
+
 QString MDIMain::TestoTasti()
 {
     return QStringLiteral("F2 = Dottrina  |  F3 = Giurisprudenza  |  F6 = Blocco note");

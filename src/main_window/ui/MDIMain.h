@@ -39,6 +39,9 @@ public:
     static void RegistraComando(const QString &strFinestra, Comando comando);
     // The one notice of a function that has not been built yet.
     static void FunzioneNonDisponibile(const QString &strFinestra);
+    // Runs a registered command from a window that is not the main window (the rate chooser
+    // opens the bracket editor "Scaglioni"), as its menu item would; nothing without a main window.
+    static void EseguiComando(const QString &strFinestra, const QVariant &argomento = {});
 
     MDIMain(StatoGlobale &g, About *about = nullptr, QWidget *parent = nullptr);
     ~MDIMain() override;

@@ -6,6 +6,7 @@
 #include "rate_tables/ui/AggIndiciISTAT.h"
 #include "rate_tables/ui/AggTassi.h"
 #include "rate_tables/ui/AggTassoUsura.h"
+#include "rate_tables/ui/ComandiViste.h"
 #include "rate_tables/ui/Comune.h"
 #include "rate_tables/ui/VisTassoUsura.h"
 
@@ -123,4 +124,5 @@ void RegistraComandiRateTables()
     AzioniTastiFunzione azioni;
     azioni.VisTassoUsura = [] { Esegui([] { ApriVisTassoUsura(true); }); };
     ImpostaAzioniTastiFunzione(azioni);
+    RegistraComandiViste();
 }

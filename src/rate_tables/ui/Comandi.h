@@ -2,7 +2,8 @@
 
 // The commands of the reference tables in the main window's menus and function keys:
 //   "AggTassi" (argument: the TabellaTassi kind), "AggIndiciISTAT" (the TabellaIndici series),
-//   "AggTassoUsura", "VisTassoUsura" (the menu's modeless view), and F10 (the view, modally).
+//   "AggTassoUsura", "VisTassoUsura" (the menu's modeless view), and F10 (the view, modally);
+//   and the read-only views with F8 and F9 (ComandiViste.h).
 // Each maintenance window is bound to its kind or series: choosing one already open brings it to
 // the front, another kind or series opens its own window.
 

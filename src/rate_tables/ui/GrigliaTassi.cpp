@@ -34,16 +34,23 @@ GrigliaTassi::GrigliaTassi(TipoTasso tipo, QColor coloreUtente, QWidget *parent)
 {
     m_grdTassi = nuovaGriglia(this, QStringLiteral("grdTassi"), m_tassi, ModelloTassi::ColChiave);
     m_grdTassi_Rend = nuovaGriglia(this, QStringLiteral("grdTassi_Rend"), m_rendimenti, ModelloRendimenti::ColChiave);
-    auto *pila = new QStackedLayout(this);
-    pila->setContentsMargins(0, 0, 0, 0);
-    pila->addWidget(m_grdTassi);
-    pila->addWidget(m_grdTassi_Rend);
-    pila->setCurrentWidget(griglia());
+    m_pila = new QStackedLayout(this);
+    m_pila->setContentsMargins(0, 0, 0, 0);
+    m_pila->addWidget(m_grdTassi);
+    m_pila->addWidget(m_grdTassi_Rend);
+    m_pila->setCurrentWidget(griglia());
     for (QTableView *v : {m_grdTassi, m_grdTassi_Rend}) {
         connect(v, &QTableView::clicked, this, &GrigliaTassi::cliccata);
         connect(v, &QTableView::doubleClicked, this, &GrigliaTassi::doppioClic);
         connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, this, &GrigliaTassi::cliccata);
     }
+}
+
+void GrigliaTassi::impostaTipo(TipoTasso tipo)
+{
+    m_tipo = std::move(tipo);
+    m_pila->setCurrentWidget(griglia());
+    larghezzeColonne();
 }
 
 QTableView *GrigliaTassi::griglia() const { return m_tipo.bRendimento ? m_grdTassi_Rend : m_grdTassi; }

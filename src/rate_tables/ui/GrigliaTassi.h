@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <optional>
 
+class QStackedLayout;
 class QTableView;
 
 namespace rate_tables {
@@ -22,6 +23,8 @@ public:
     GrigliaTassi(TipoTasso tipo, QColor coloreUtente, QWidget *parent = nullptr);
 
     const TipoTasso &tipo() const { return m_tipo; }
+    // Another kind (the all-rates view): its grid comes to the front; carica() reads its rows.
+    void impostaTipo(TipoTasso tipo);
 
     // Reads the kind's table again (one model reset) and scrolls to the last rows; db::Error or
     // Errore reach the caller, the list then keeps what it showed.
@@ -54,6 +57,7 @@ private:
     void larghezzeColonne();
 
     TipoTasso m_tipo;
+    QStackedLayout *m_pila;
     ModelloTassi *m_tassi;
     ModelloRendimenti *m_rendimenti;
     QTableView *m_grdTassi;

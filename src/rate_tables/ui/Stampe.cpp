@@ -10,13 +10,15 @@
 namespace rate_tables {
 
 void StampaTassi(QWidget *parent, const TipoTasso &tipo, const QList<RigaTasso> &tassi,
-                 const QList<RigaRendimento> &rendimenti)
+                 const QList<RigaRendimento> &rendimenti, bool bNormativaInWord)
 {
     StatoGlobale &g = Globali();
     if (UtilizzaWord(g)) {
         AutomazioneWord word(ImpostazioniWordProgramma(g));
         CursoreClessidra();
-        const EsitoEsportazioneWord e = EsportaTassiWord(word, TestiPagina(g), tipo, tassi, rendimenti);
+        const std::optional<QString> nota =
+            bNormativaInWord ? std::optional<QString>(g.arrNormativaTassi.value(tipo.intElemento)) : std::nullopt;
+        const EsitoEsportazioneWord e = EsportaTassiWord(word, TestiPagina(g), tipo, tassi, rendimenti, nota);
         CursoreNormale();
         MostraEsitoWord(e.stato, e.strMessaggio);
         return;

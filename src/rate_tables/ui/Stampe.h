@@ -13,9 +13,10 @@ class QWidget;
 namespace rate_tables {
 
 // The rows a rate list shows, printed as the preview StampaTassi ("Stampa " + the kind's name)
-// or exported from "Tassi.dot" / "Rendistato.dot".
+// or exported from "Tassi.dot" / "Rendistato.dot"; bNormativaInWord (the all-rates view) writes
+// the kind's legal note under the title of the Word document too.
 void StampaTassi(QWidget *parent, const TipoTasso &tipo, const QList<RigaTasso> &tassi,
-                 const QList<RigaRendimento> &rendimenti);
+                 const QList<RigaRendimento> &rendimenti, bool bNormativaInWord = false);
 
 // The usury print: the options dialog (every quarter or one), then the preview
 // StampaTassiUsura of the rows the list shows, or the Word export of the archive's rows: a
