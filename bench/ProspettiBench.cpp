@@ -7,9 +7,12 @@
 #include "case_reports/Stampe.h"
 #include "ledger/Conteggio.h"
 
+#include "foundation/report/Renderer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -107,6 +110,26 @@ void BM_SinteticoCinquemilaRisultati(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SinteticoCinquemilaRisultati)->Unit(benchmark::kMillisecond);
+
+// The same report, laid out once, written as PDF (target under 300 ms).
+void BM_SinteticoCinquemilaRisultatiPdf(benchmark::State &state)
+{
+    applicazione();
+    report::Document doc;
+    CreaSintetico(doc, pratica5000());
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("sintetico.pdf"));
+    for (auto _ : state) {
+        QString errore;
+        if (!report::writePdf(doc, pdf, &errore)) {
+            state.SkipWithError(errore.toStdString().c_str());
+            break;
+        }
+    }
+    state.counters["pages"] = doc.pageCount();
+    state.counters["pdf_kB"] = double(QFileInfo(pdf).size()) / 1024.0;
+}
+BENCHMARK(BM_SinteticoCinquemilaRisultatiPdf)->Unit(benchmark::kMillisecond);
 
 void BM_AnaliticoMillePeriodi(benchmark::State &state)
 {
