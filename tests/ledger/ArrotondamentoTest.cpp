@@ -9,7 +9,7 @@ using namespace ledger;
 
 namespace {
 
-// The fast path must give exactly the kit's answer, ties decided on the decimal form included.
+// The engine's roundings are the kit's, ties decided on the decimal form included.
 TEST(Arrotondamento, CasiNoti)
 {
     EXPECT_EQ(detail::arrotondaFormato(2.675, 2), 2.68);
@@ -28,12 +28,12 @@ TEST(Arrotondamento, ValoriCasualiComeIlKit)
     for (int i = 0; i < 50000; ++i) {
         const double v = dist(gen) / std::pow(10.0, i % 7);
         const int n = i % 8;
-        ASSERT_EQ(detail::arrotondaPari(v, n), num::roundHalfEven(v, n)) << v << " " << n;
-        ASSERT_EQ(detail::arrotondaFormato(v, n), num::roundHalfAwayFromZero(v, n)) << v << " " << n;
+        ASSERT_EQ(detail::arrotondaPari(v, n), num::detail::roundByDigits(v, n, true)) << v << " " << n;
+        ASSERT_EQ(detail::arrotondaFormato(v, n), num::detail::roundByDigits(v, n, false)) << v << " " << n;
         // Values of few decimals, where the ties are.
         const double t = std::round(v * 1000.0) / 1000.0;
-        ASSERT_EQ(detail::arrotondaPari(t, n % 3), num::roundHalfEven(t, n % 3)) << t;
-        ASSERT_EQ(detail::arrotondaFormato(t, n % 3), num::roundHalfAwayFromZero(t, n % 3)) << t;
+        ASSERT_EQ(detail::arrotondaPari(t, n % 3), num::detail::roundByDigits(t, n % 3, true)) << t;
+        ASSERT_EQ(detail::arrotondaFormato(t, n % 3), num::detail::roundByDigits(t, n % 3, false)) << t;
     }
 }
 

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <limits>
+#include <random>
+#include <string>
+
 using namespace num;
 
 namespace {
@@ -62,4 +71,62 @@ TEST(Numeric, SingleAndLire)
     EXPECT_DOUBLE_EQ(roundHalfEven(lireToEuro(1000000), 2), 516.46);
     EXPECT_DOUBLE_EQ(roundHalfEven(euroToLire(516.46), 0), 1000006.0);
     EXPECT_DOUBLE_EQ(euroToLire(1000), 1936270.0);
+}
+
+namespace {
+
+// Both roundings against the digit-by-digit decision, which the fast path must never contradict.
+void confrontaConLeCifre(double v, int n)
+{
+    const double pari = num::detail::roundByDigits(v, n, true);
+    const double lontano = num::detail::roundByDigits(v, n, false);
+    // Bit for bit: a -0.0 against a 0.0 is a difference too.
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(roundHalfEven(v, n)), std::bit_cast<std::uint64_t>(pari))
+        << std::setprecision(17) << v << " to " << n << " decimals, half to even";
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(roundHalfAwayFromZero(v, n)), std::bit_cast<std::uint64_t>(lontano))
+        << std::setprecision(17) << v << " to " << n << " decimals, half away from zero";
+}
+
+} // namespace
+
+TEST(Numeric, FastRoundingAgreesWithTheDigitsOnALargeRandomSet)
+{
+    std::mt19937_64 gen(13);
+    std::uniform_real_distribution<double> esponente(-7.0, 14.5);
+    std::uniform_int_distribution<int> decimali(0, 12);
+    std::uniform_int_distribution<std::int64_t> cifre(0, 999999999999LL);
+    for (int i = 0; i < 200000; ++i) {
+        // Any magnitude, either sign.
+        const double v = (i % 2 ? -1 : 1) * std::pow(10.0, esponente(gen));
+        confrontaConLeCifre(v, decimali(gen));
+
+        // Exact decimal ties "m5" at the decimal after n, and the doubles either side of them.
+        const int n = i % 9;
+        const std::int64_t m = cifre(gen) % 100000000LL;
+        const std::string testo = std::to_string(m) + "5e-" + std::to_string(n + 1);
+        double pareggio = 0;
+        std::from_chars(testo.data(), testo.data() + testo.size(), pareggio);
+        confrontaConLeCifre(pareggio, n);
+        confrontaConLeCifre(-pareggio, n);
+        confrontaConLeCifre(std::nextafter(pareggio, 0.0), n);
+        confrontaConLeCifre(std::nextafter(pareggio, 1e300), n);
+
+        // Values of few decimals rounded to fewer, and the products the engine forms: an amount
+        // times a rate over the days of a period, Lire into Euro.
+        const double importo = double(cifre(gen) % 100000000LL) / 100.0;
+        confrontaConLeCifre(importo, i % 2);
+        confrontaConLeCifre(importo * (0.01 * (i % 1500)) / 36500.0 * (i % 366), i % 8);
+        confrontaConLeCifre(importo / 1936.27, 5);
+        confrontaConLeCifre(importo / 1936.27, 2);
+    }
+}
+
+TEST(Numeric, RoundingOfSpecialValuesIsUnchanged)
+{
+    for (const double v : {0.0, -0.0, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           1e15, 1e300, 5e-324})
+        for (const int n : {0, 2, 12, 13, 20})
+            confrontaConLeCifre(v, n);
+    EXPECT_TRUE(std::isnan(roundHalfEven(std::nan(""), 2)));
+    EXPECT_TRUE(std::signbit(roundHalfEven(-0.001, 2)));
 }

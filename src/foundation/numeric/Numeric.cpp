@@ -6,13 +6,11 @@
 #include <string>
 
 namespace num {
-namespace {
-
-enum class Tie { Even, AwayFromZero };
+namespace detail {
 
 // Rounds the shortest decimal form of value at the given decimals: digits are handled as text,
 // so no binary error enters the decision.
-double roundDecimal(double value, int decimals, Tie tie)
+double roundByDigits(double value, int decimals, bool halfEven)
 {
     if (!std::isfinite(value) || value == 0.0)
         return value;
@@ -43,7 +41,7 @@ double roundDecimal(double value, int decimals, Tie tie)
         up = true;
     else if (first < '5')
         up = false;
-    else if (tie == Tie::AwayFromZero)
+    else if (!halfEven)
         up = true;
     else
         up = !kept.empty() && ((kept.back() - '0') % 2 == 1);
@@ -67,17 +65,7 @@ double roundDecimal(double value, int decimals, Tie tie)
     return negative ? -rounded : rounded;
 }
 
-} // namespace
-
-double roundHalfEven(double value, int decimals)
-{
-    return roundDecimal(value, decimals, Tie::Even);
-}
-
-double roundHalfAwayFromZero(double value, int decimals)
-{
-    return roundDecimal(value, decimals, Tie::AwayFromZero);
-}
+} // namespace detail
 
 Currency Currency::fromDouble(double value)
 {

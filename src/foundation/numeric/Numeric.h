@@ -14,8 +14,52 @@
 // binary 2.67499999...): roundHalfAwayFromZero(2.675, 2) is 2.68.
 namespace num {
 
-double roundHalfEven(double value, int decimals);
-double roundHalfAwayFromZero(double value, int decimals);
+namespace detail {
+
+// The rounding decided on the value's shortest decimal form, digit by digit (halfEven: a tie
+// goes to the even digit, else away from zero). Always right, and slow: the kit takes it only
+// where roundScaled cannot decide.
+double roundByDigits(double value, int decimals, bool halfEven);
+
+// The fast path of both roundings: when the scaled value's fraction is clearly away from one
+// half, the decision cannot depend on the decimal form, and k / 10^n (a correctly rounded
+// division, as reading "ke-n" is) is the very double the digit path gives. False near a tie,
+// for large or non-finite values and for decimals outside 0..12.
+inline bool roundScaled(double value, int decimals, double &out)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    if (decimals < 0 || decimals > 12 || !(value == value) || value == 0.0)
+        return false;
+    const double p = kPowers[decimals];
+    const double s = (value < 0 ? -value : value) * p;
+    if (!(s < 1e15)) // infinities included
+        return false;
+    const double whole = static_cast<double>(static_cast<std::int64_t>(s));
+    const double fraction = s - whole;
+    // The product and the value's shortest decimal form each differ from the exact scaled
+    // value by far less than this margin.
+    const double margin = 1e-9 + s * 1e-15;
+    const double distance = fraction > 0.5 ? fraction - 0.5 : 0.5 - fraction;
+    if (!(distance > margin))
+        return false;
+    const double r = (fraction > 0.5 ? whole + 1.0 : whole) / p;
+    out = value < 0 ? -r : r;
+    return true;
+}
+
+} // namespace detail
+
+inline double roundHalfEven(double value, int decimals)
+{
+    double r;
+    return detail::roundScaled(value, decimals, r) ? r : detail::roundByDigits(value, decimals, true);
+}
+
+inline double roundHalfAwayFromZero(double value, int decimals)
+{
+    double r;
+    return detail::roundScaled(value, decimals, r) ? r : detail::roundByDigits(value, decimals, false);
+}
 
 // A value stored in a Single (32-bit) column or variable, seen again as a double:
 // asSingle(2.1) is 2.0999999046325684.
