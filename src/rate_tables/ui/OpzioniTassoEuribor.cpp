@@ -101,7 +101,6 @@ OpzioniTassoEuribor::OpzioniTassoEuribor(StatoGlobale &g, bool bEuriborDebitore,
     l->addLayout(g2);
     l->addLayout(pulsanti);
     l->addWidget(nota);
-    l->addStretch(1);
 
     for (QWidget *w : {static_cast<QWidget *>(m_cboTipoTasso), static_cast<QWidget *>(m_cboFrequenzaMovimento),
                        static_cast<QWidget *>(m_optGiorni[0]), static_cast<QWidget *>(m_optGiorni[1])})
@@ -162,7 +161,7 @@ void OpzioniTassoEuribor::showEvent(QShowEvent *e)
     if (m_aperta)
         return;
     m_aperta = true;
-    PosizionaVista(*this, 0.5, 0.5, CentraturaVista::SopraIlCentro);
+    PosizionaDialogoVista(*this, 0.5);
     m_cboTipoTasso->setFocus();
 }
 

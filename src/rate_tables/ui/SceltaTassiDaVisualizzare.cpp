@@ -22,15 +22,13 @@ QGroupBox *riquadro(const QString &titolo, const QString &nome, const QString &p
     g->setObjectName(nome);
     auto *l = new QVBoxLayout(g);
     const QList<OpzioneScelta> &tabella = OpzioniScelta(intFrame);
-    // The options spread over the frame's height, as the window grows.
     for (int i = 0; i < tabella.size(); ++i) {
         auto *o = new QRadioButton(tabella.at(i).strDidascalia, g);
         o->setObjectName(prefisso + QString::number(i));
-        if (i > 0)
-            l->addStretch(1);
         l->addWidget(o);
         opzioni << o;
     }
+    l->addStretch(1);
     opzioni.first()->setChecked(true);
     return g;
 }
@@ -101,7 +99,7 @@ void SceltaTassiDaVisualizzare::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (!m_aperta) {
         m_aperta = true;
-        PosizionaVista(*this, 0.475, 0.766, CentraturaVista::SopraIlCentro);
+        PosizionaDialogoVista(*this, 0.475);
     }
     const int i = opzioneSelezionata();
     if (i < opzioni().size())

@@ -8,6 +8,7 @@
 #include "rate_tables/EsportazioniWordViste.h"
 #include "rate_tables/ui/Comune.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -49,6 +50,65 @@ void PosizionaVista(QWidget &w, double fl, double fa, CentraturaVista centratura
     const QRect a = s ? s->availableGeometry() : QRect(0, 0, 1280, 1024);
     w.resize(QSize(int(a.width() * fl), int(a.height() * fa)).expandedTo(w.minimumSizeHint()));
     CentraFinestra(w);
+}
+
+void PosizionaDialogoVista(QWidget &w, double fl)
+{
+    if (RipristinaPosizioneFinestra(w, w.objectName(), MemoriaFinestreProgramma()))
+        return;
+    const QScreen *s = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+    const int larghezza = s ? int(s->availableGeometry().width() * fl) : 640;
+    w.resize(std::max(larghezza, w.sizeHint().width()), w.sizeHint().height());
+    CentraFinestra(w);
+}
+
+namespace {
+
+class AdattatoreColonne : public QObject
+{
+public:
+    explicit AdattatoreColonne(QTableView *v) : QObject(v), m_v(v)
+    {
+        v->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        v->horizontalHeader()->setStretchLastSection(false);
+        v->viewport()->installEventFilter(this);
+        connect(v->model(), &QAbstractItemModel::modelReset, this, &AdattatoreColonne::adatta);
+    }
+
+    void adatta()
+    {
+        const int n = m_v->model() ? m_v->model()->columnCount() : 0;
+        if (n == 0)
+            return;
+        QList<int> naturali;
+        int totale = 0;
+        for (int c = 0; c < n; ++c) {
+            const int w = std::max(m_v->horizontalHeader()->sectionSizeHint(c), static_cast<const QAbstractItemView *>(m_v)->sizeHintForColumn(c));
+            naturali << w;
+            totale += w;
+        }
+        const int resto = std::max(0, m_v->viewport()->width() - totale);
+        for (int c = 0; c < n; ++c)
+            m_v->setColumnWidth(c, naturali.at(c) + resto / n + (c < resto % n ? 1 : 0));
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize)
+            adatta();
+        return false;
+    }
+
+private:
+    QTableView *m_v;
+};
+
+} // namespace
+
+void AdattaColonne(QTableView *griglia)
+{
+    (new AdattatoreColonne(griglia))->adatta();
 }
 
 void MostraDallaRiga(QTableView *griglia, int primaRiga)

@@ -28,6 +28,14 @@ enum class CentraturaVista {
 // The stored placement, else those shares of the screen, centred.
 void PosizionaVista(QWidget &w, double frazioneLarghezza, double frazioneAltezza, CentraturaVista centratura);
 
+// A small dialog: the stored placement, else that share of the screen's width and the height its
+// layout needs, 815 twips above the middle.
+void PosizionaDialogoVista(QWidget &w, double frazioneLarghezza);
+
+// Keeps every column of the grid at least as wide as its header and cells, and shares the width
+// left over among them all, at every reload and resize.
+void AdattaColonne(QTableView *griglia);
+
 // Scrolls the grid so that its first visible row is primaRiga (from 0), or as near as the grid's
 // height allows; a negative row shows the first.
 void MostraDallaRiga(QTableView *griglia, int primaRiga);

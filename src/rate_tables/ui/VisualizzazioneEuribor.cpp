@@ -45,12 +45,16 @@ VisualizzazioneEuribor::VisualizzazioneEuribor(StatoGlobale &g, int intTab, QWid
         v->setModel(m_modello[i]);
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->setSelectionMode(QAbstractItemView::SingleSelection);
+        // Sixteen columns in 8-point type, each as wide as its header and figures.
+        QFont piccolo = v->font();
+        piccolo.setPointSizeF(8);
+        v->setFont(piccolo);
+        v->horizontalHeader()->setFont(piccolo);
         v->setWordWrap(false);
         v->verticalHeader()->hide();
         v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 6);
         v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        v->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        v->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        AdattaColonne(v);
         m_grd[i] = v;
         m_schede->addTab(v, QString::fromUtf8(schede[i]));
     }

@@ -35,6 +35,10 @@ VisualizzazioneTassi::VisualizzazioneTassi(StatoGlobale &g, QWidget *parent)
     m_lblTassoSemestrale = new QLabel(kNotaTassoSemestrale, this);
     m_lblTassoSemestrale->setObjectName(QStringLiteral("lblTassoSemestrale"));
     m_lblTassoSemestrale->setVisible(false);
+    // Its place stays, so that the buttons under it do not move with the kind.
+    QSizePolicy sp = m_lblTassoSemestrale->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    m_lblTassoSemestrale->setSizePolicy(sp);
 
     // Supplied and user rows alike: the user rows take the grid's own background.
     m_griglia = new GrigliaTassi(m_tipo, palette().color(QPalette::Base), this);
