@@ -3,6 +3,7 @@
 #include "archive_lists/ui/Comandi.h"
 #include "case_form/ui/Comandi.h"
 #include "foundation/Globali.h"
+#include "foundation/ui/Messaggi.h"
 #include "main_window/Avvio.h"
 #include "main_window/ui/About.h"
 #include "main_window/ui/ErroreFatale.h"
@@ -29,7 +30,7 @@ int main(int argc, char **argv)
     RegistraComandiRateTables();
     RegistraComandiArchiveLists();
     // The caption of the second-copy message, shown before the title is set.
-    QApplication::setApplicationDisplayName(QStringLiteral("Velsor"));
+    ImpostaTitoloMessaggi(QStringLiteral("Velsor"));
     StatoGlobale &g = Globali();
     EsitoMain esito;
     try {

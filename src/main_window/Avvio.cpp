@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <iterator>
 #include <csignal>
 
 namespace avvio {
@@ -238,7 +239,8 @@ RigaAggiornamento StatoIndici(const QString &strDataIndici, const QDate &oggi)
         d = QDate::fromString(strDataIndici, QStringLiteral("d-M-yyyy"));
     if (!d.isValid())
         d = QDate::fromString(strDataIndici, QStringLiteral("dd/MM/yyyy"));
-    if (d.isValid() && d < limite) {
+    // A date that cannot be read ("??-??-????": none recorded) is no proof of anything up to date.
+    if (!d.isValid() || d < limite) {
         r.testo += QStringLiteral(" -- AGGIORNARE GLI INDICI --");
         r.bDaAggiornare = true;
     }
@@ -324,6 +326,20 @@ QString NomeFileSfondo(int larghezzaDesktop, bool bEdizioneUsura)
     default:
         return {};
     }
+}
+
+QString NomeFileSfondoPerDesktop(int larghezzaDesktop, bool bEdizioneUsura)
+{
+    // The smallest picture at least as wide as the desktop, else the widest: scaled to the area,
+    // it covers any desktop without being stretched much.
+    static const int kLarghezze[] = {800, 1024, 1152, 1280, 1400};
+    int scelta = kLarghezze[std::size(kLarghezze) - 1];
+    for (int l : kLarghezze)
+        if (l >= larghezzaDesktop) {
+            scelta = l;
+            break;
+        }
+    return NomeFileSfondo(scelta, bEdizioneUsura);
 }
 
 QString NomeIconaEdizione(bool bEdizioneUsura)
@@ -413,8 +429,16 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
     });
     passo(kSchermataCoefficienti, QStringLiteral("coefficienti di raccordo"),
           [&] { schema::EstendiCoefficientiDiCorrezione(g.dbArchivio, g.datDataLimite); });
-    passo(kSchermataStatoIndici, QStringLiteral("stato degli indici"),
-          [&] { esito.riga = StatoIndici(DataAggiornamentoIndici(g), oggi); });
+    passo(kSchermataStatoIndici, QStringLiteral("stato degli indici"), [&] {
+        // An archive that came with its reference data states the date they cover, until an
+        // update records a date of its own.
+        const auto s = g.Impostazioni();
+        const QString chiave = QStringLiteral("Aggiornamento/Indici");
+        if (s->value(chiave).toString().isEmpty())
+            if (const std::optional<QDate> d = refdata::UltimaDataIndici(g.dbArchivio))
+                s->setValue(chiave, d->toString(QStringLiteral("dd-MM-yyyy")));
+        esito.riga = StatoIndici(DataAggiornamentoIndici(g), oggi);
+    });
     passo(kSchermataRisposte, QStringLiteral("testi delle risposte"),
           [&] { schema::RicostruisciRaccoltaInformazioni(g.dbArchivio, g.strSimboloEuro); });
     return esito;

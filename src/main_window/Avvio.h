@@ -123,7 +123,7 @@ struct RigaAggiornamento
     bool bDaAggiornare = false; // dark red and blinking; dark green otherwise
 };
 // The indices-status line for the stored date text (or "??-??-????") on the given day: out of
-// date when it is a date earlier than the last day of the month minus 60 days.
+// date when it is a date earlier than the last day of the month minus 60 days, or no date.
 RigaAggiornamento StatoIndici(const QString &strDataIndici, const QDate &oggi);
 
 // Risoluzione as "width x height". Parts that are not whole numbers count as 0, like empty
@@ -146,6 +146,9 @@ int LarghezzaIntestazione(int larghezzaDesktop);
 QString NomeFileIntestazione(int larghezzaDesktop, bool bEdizioneUsura);
 // The main window's background picture, or empty when that width has none.
 QString NomeFileSfondo(int larghezzaDesktop, bool bEdizioneUsura);
+// The background for any desktop width: NomeFileSfondo of the nearest width that has a picture
+// (the smallest at least as wide, or the widest), which the main window scales to cover its area.
+QString NomeFileSfondoPerDesktop(int larghezzaDesktop, bool bEdizioneUsura);
 // "_Duder2009" / "_Velsor2009" icon of the edition.
 QString NomeIconaEdizione(bool bEdizioneUsura);
 

@@ -221,7 +221,7 @@ TEST(StatoIndici, OutOfDateBeforeTheLastDayOfTheMonthMinusSixtyDays)
     const Caso casi[] = {
         {"day before the limit", "31-08-2009", true},
         {"the limit itself", "01-09-2009", false},
-        {"nothing stored", "??-??-????", false},
+        {"nothing stored: no date is not up to date", "??-??-????", true},
         {"later date", "15-10-2009", false},
     };
     for (const QDate oggi : {QDate(2009, 10, 1), QDate(2009, 10, 31)})
@@ -258,6 +258,11 @@ TEST(Immagini, HeaderAndBackgroundByDesktopWidth)
     EXPECT_EQ(NomeFileSfondo(1024, true), "Sfondo1024Verde.jpg");
     EXPECT_EQ(NomeFileSfondo(1400, false), "Sfondo1400Blu.jpg");
     EXPECT_EQ(NomeFileSfondo(1366, false), "");
+    // Any desktop gets the nearest picture, which the main window scales to cover it.
+    EXPECT_EQ(NomeFileSfondoPerDesktop(1366, false), "Sfondo1400Blu.jpg");
+    EXPECT_EQ(NomeFileSfondoPerDesktop(1920, true), "Sfondo1400Verde.jpg");
+    EXPECT_EQ(NomeFileSfondoPerDesktop(640, true), "Sfondo800Verde.jpg");
+    EXPECT_EQ(NomeFileSfondoPerDesktop(1024, false), "Sfondo1024Blu.jpg");
 }
 
 TEST(NormativaTassi, FourteenNotesAndTheEmptyLastSlot)
@@ -297,7 +302,15 @@ TEST(SequenzaAvvio, FreshStartCreatesTheArchiveWithItsReferenceData)
     EXPECT_EQ(p.g.sngLarghezzaSchermo, 1280.f);
     EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "Risoluzione", "").toString(), "1280x1024");
     EXPECT_GT(ContaRecord(p.g.dbArchivio, QStringLiteral("Tas_Lega")), 0);
-    EXPECT_EQ(e.riga.testo, "Gli indici e i tassi sono aggiornati alla data del ??-??-????");
+    // The new archive came with its reference data: the line states the last month its FOI
+    // index covers, as the shipped data hold it.
+    const std::optional<QDate> copertura = refdata::UltimaDataIndici(p.g.dbArchivio);
+    ASSERT_TRUE(copertura);
+    EXPECT_EQ(copertura->day(), copertura->daysInMonth());
+    EXPECT_GE(*copertura, QDate(2026, 9, 30));
+    EXPECT_EQ(e.riga.testo, "Gli indici e i tassi sono aggiornati alla data del " + copertura->toString("dd-MM-yyyy") +
+                                (e.riga.bDaAggiornare ? " -- AGGIORNARE GLI INDICI --" : ""));
+    EXPECT_EQ(p.g.Impostazioni()->value("Aggiornamento/Indici").toString(), copertura->toString("dd-MM-yyyy"));
     for (const char *c : {"Backup", "Internet", "Prospetti/Salvati", "Prospetti/Esportati"})
         EXPECT_TRUE(QFileInfo(p.g.strCartellaProgramma + "/" + c).isDir()) << c;
 

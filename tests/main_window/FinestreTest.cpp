@@ -18,6 +18,7 @@
 #include "main_window/ui/msgAggiornamento.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -280,6 +281,40 @@ TEST_F(Finestre, CommandsOfLaterWindowsSayNotYetAvailable)
 }
 
 // Items whose window or address this version does not have: each says so, none is silent.
+TEST_F(Finestre, SmallDialogsAreWideEnoughForTheirWholeTitle)
+{
+    protezione::ProtezioneAccesso pa(p.g);
+    frmLogin f(p.g, pa);
+    f.strCaption = "Accesso ai dati sensibili dell'archivio delle pratiche di Velsor Interessi";
+    f.Apri();
+    QFont grassetto = f.font();
+    grassetto.setBold(true);
+    EXPECT_GT(f.width(), QFontMetrics(grassetto).horizontalAdvance(f.windowTitle()));
+}
+
+TEST_F(Finestre, TheBackgroundCoversTheAreaAndEachEditionKeepsItsColour)
+{
+    for (const bool usura : {false, true}) {
+        prepara(usura);
+        p.g.strCartellaRisorse = CartellaRisorsePredefinita(); // the pictures the program ships
+        {
+            MDIMain w(p.g);
+            w.resize(1900, 1000);
+            w.show();
+            QApplication::processEvents();
+            const QBrush b = w.mdiArea()->background();
+            ASSERT_FALSE(b.texture().isNull()) << "a picture for a desktop of any width";
+            EXPECT_EQ(b.texture().size(), w.mdiArea()->viewport()->size());
+        }
+        // Without its pictures the area takes the edition's own colour.
+        p.g.strCartellaRisorse = p.tmp.file("senza-immagini");
+        MDIMain w(p.g);
+        const QBrush b = w.mdiArea()->background();
+        EXPECT_TRUE(b.texture().isNull());
+        EXPECT_EQ(b.color(), usura ? QColor(0x28, 0x60, 0x3C) : QColor(0, 57, 121));
+    }
+}
+
 TEST_F(Finestre, ItemsKeysAndButtonsWithoutTheirWindowAreNeverSilent)
 {
     AzzeraAzioniTastiFunzione();
@@ -484,6 +519,61 @@ TEST_F(Finestre, UserDataRequiresBothFieldsAndStoresThemEncoded)
     };
     w.ModificaDatiUtente();
     EXPECT_EQ(w.pannelloUtente()->text(), "Bianchi Anna");
+}
+
+TEST_F(Finestre, EnterConfirmsTheIdentityAndEscClosesItWhenChanging)
+{
+    {
+        DatiUtente d(p.g);
+        d.Apri();
+        d.show();
+        QApplication::setActiveWindow(&d);
+        // Wide enough for the 50 characters of a name.
+        EXPECT_GE(d.txtUtente()->width(), d.txtUtente()->fontMetrics().horizontalAdvance(QString(50, u'n')));
+        d.txtUtente()->setFocus();
+        d.txtUtente()->setText("Rossi Mario");
+        pressKey(d.txtUtente(), Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible()) << "Enter in the name moves on";
+        EXPECT_TRUE(d.txtSocieta()->hasFocus());
+        d.txtSocieta()->setText("Milano");
+        pressKey(d.txtSocieta(), Qt::Key_Return);
+        EXPECT_EQ(d.result(), QDialog::Accepted) << "Enter in the last field confirms";
+        EXPECT_EQ(LeggiUtente(p.g).Nome, "Rossi Mario");
+    }
+    {
+        // At the first start Esc closes nothing: there is no identity yet.
+        DatiUtente d(p.g);
+        d.Apri();
+        d.show();
+        pressKey(&d, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+    }
+    {
+        DatiUtente d(p.g);
+        d.strAzione = "Modifica";
+        d.Apri();
+        d.show();
+        d.txtUtente()->setText("Altro Nome");
+        pressKey(&d, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(LeggiUtente(p.g).Nome, "Rossi Mario") << "nothing stored";
+    }
+}
+
+TEST_F(Finestre, EnterInTheLastPasswordBoxConfirms)
+{
+    protezione::ProtezioneAccesso pa(p.g);
+    frmLogin f(p.g, pa);
+    f.Apri();
+    f.show();
+    f.txtPrimaPassword->setText("ROSSI");
+    pressKey(f.txtPrimaPassword, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible()) << "Enter in the first box moves on";
+    f.txtConfermaPrimaPassword->setText("ROSSI");
+    pressKey(f.txtConfermaPrimaPassword, Qt::Key_Return);
+    EXPECT_TRUE(f.bLoginOK);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
 TEST_F(Finestre, StartScreenAcceptsOnceThenActsAsInformationBox)

@@ -4,6 +4,7 @@
 #include "ProvaMainWindow.h"
 #include "foundation_ui/FakeDesktop.h"
 
+#include "foundation/ui/Messaggi.h"
 #include "main_window/ui/MDIMain.h"
 #include "main_window/ui/Programma.h"
 
@@ -80,7 +81,10 @@ TEST_F(Programma, FirstRunAsksForTheUserUntilANameIsStored)
         EXPECT_EQ(dialoghi, (QStringList{"DatiUtente", "About"}));
         ASSERT_TRUE(e.principale) << "the dialog's outcome does not stop the start";
         EXPECT_EQ(e.principale->windowTitle(), "Velsor Interessi v1.2.2");
-        EXPECT_EQ(QApplication::applicationDisplayName(), "Velsor Interessi v1.2.2");
+        // The boxes carry the title; the application's display name stays unset, or the platform
+        // would append it to every window title ("Identificazione utente — Velsor Interessi v1.2.2").
+        EXPECT_EQ(TitoloMessaggi(), "Velsor Interessi v1.2.2");
+        EXPECT_EQ(QApplication::applicationDisplayName(), titolo);
     }
     p.g.dbArchivio.close();
     dialoghi.clear();

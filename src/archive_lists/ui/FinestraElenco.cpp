@@ -1,4 +1,5 @@
 #include "archive_lists/ui/FinestraElenco.h"
+#include "foundation/ui/Messaggi.h"
 
 #include "archive_lists/ElencoPratiche.h"
 #include "foundation/Preferenze.h"
@@ -236,7 +237,7 @@ bool FinestraElenco::eventFilter(QObject *o, QEvent *e)
 
 bool DomandaSiNo(const StatoGlobale &g, const QString &testo, QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Question, g.strTitoloVersione.isEmpty() ? QGuiApplication::applicationDisplayName()
+    QMessageBox box(QMessageBox::Question, g.strTitoloVersione.isEmpty() ? TitoloMessaggi()
                                                                          : g.strTitoloVersione,
                     testo, QMessageBox::Yes | QMessageBox::No, parent ? parent : QApplication::activeWindow());
     box.setObjectName(QStringLiteral("Domanda"));

@@ -1,4 +1,5 @@
 #include "case_form/ui/Risposte.h"
+#include "foundation/ui/Messaggi.h"
 
 #include "foundation/ui/Desktop.h"
 
@@ -10,7 +11,7 @@ namespace case_form {
 
 bool DomandaSiNo(const QString &testo, QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), testo,
+    QMessageBox box(QMessageBox::Question, TitoloMessaggi(), testo,
                     QMessageBox::Yes | QMessageBox::No, parent ? parent : QApplication::activeWindow());
     box.setObjectName(QStringLiteral("Domanda"));
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sì"));

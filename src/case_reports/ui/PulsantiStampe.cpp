@@ -96,7 +96,7 @@ AvanzamentoStampa PulsantiStampe::avanzamentoAnalitico(int totale)
 {
     m_avanzamento = std::make_unique<QProgressDialog>(QStringLiteral("Stampa del prospetto analitico in corso..."),
                                                       QStringLiteral("Annulla"), 0, totale, this);
-    m_avanzamento->setWindowTitle(QApplication::applicationDisplayName());
+    m_avanzamento->setWindowTitle(TitoloMessaggi());
     m_avanzamento->setWindowModality(Qt::WindowModal);
     m_avanzamento->setMinimumDuration(500);
     m_avanzamento->setValue(0);

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -108,7 +109,7 @@ bool paintPages(QPagedPaintDevice &device, const Document &document, int from, i
     return painter.end();
 }
 
-bool writePdf(const Document &document, const QString &path, QString *error)
+bool writePdf(const Document &document, const QString &path, QString *error, const PdfInfo &info)
 {
     if (document.pageCount() == 0) {
         if (error)
@@ -123,6 +124,12 @@ bool writePdf(const Document &document, const QString &path, QString *error)
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(1200);
+        writer.setTitle(info.title.isEmpty() ? QFileInfo(path).completeBaseName() : info.title);
+        const QString creator = !info.creator.isEmpty() ? info.creator
+                              : document.pageFrame() && !document.pageFrame()->title.isEmpty()
+                                  ? document.pageFrame()->title
+                                  : QStringLiteral("Velsor");
+        writer.setCreator(creator);
         if (!paintPages(writer, document, 1, document.pageCount(), error))
             return false;
     }

@@ -22,7 +22,15 @@ void paintPage(QPainter &painter, const Page &page);
 bool paintPages(QPagedPaintDevice &device, const Document &document, int from, int to,
                 QString *error = nullptr);
 
-// Writes every page of the document into a PDF file (overwriting it).
-bool writePdf(const Document &document, const QString &path, QString *error = nullptr);
+// What a PDF file says about itself. An empty title is the file's name without extension; an
+// empty creator the document's frame title (the program title and version), or "Velsor".
+struct PdfInfo
+{
+    QString title;
+    QString creator;
+};
+
+// Writes every page of the document into a PDF file (overwriting it, whole or not at all).
+bool writePdf(const Document &document, const QString &path, QString *error = nullptr, const PdfInfo &info = {});
 
 } // namespace report

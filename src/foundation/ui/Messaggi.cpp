@@ -8,11 +8,25 @@
 
 namespace {
 
+QString &titolo()
+{
+    static QString t;
+    return t;
+}
+
+} // namespace
+
+QString TitoloMessaggi() { return titolo().isEmpty() ? QGuiApplication::applicationDisplayName() : titolo(); }
+
+void ImpostaTitoloMessaggi(const QString &t) { titolo() = t; }
+
+namespace {
+
 void avviso(QMessageBox::Icon icona, const QString &strMessaggio, bool bSegnale)
 {
     if (bSegnale)
         desktop::current().beep();
-    QMessageBox box(icona, QGuiApplication::applicationDisplayName(), strMessaggio, QMessageBox::Ok,
+    QMessageBox box(icona, TitoloMessaggi(), strMessaggio, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MsgBox"));
     desktop::current().execDialog(box);

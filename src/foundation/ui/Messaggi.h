@@ -6,8 +6,14 @@
 // The four ways every window speaks to the user. Each waits until the user has closed the box.
 //
 // The three notices show the desktop's message box with OK only and the information, warning or
-// error icon; they beep first unless bSegnale is false. Their caption is the application's
-// display name, which start-up sets to the program title and version.
+// error icon; they beep first unless bSegnale is false. Their caption is TitoloMessaggi().
+
+// The caption of the program's message boxes: the program title and version once start-up has
+// set it (ImpostaTitoloMessaggi), the application's display name before. It is not the
+// application's display name itself, which the platform would append to every window title.
+QString TitoloMessaggi();
+void ImpostaTitoloMessaggi(const QString &titolo);
+
 void MsgInformazione(const QString &strMessaggio, bool bSegnale = true);
 void MsgAttenzione(const QString &strMessaggio, bool bSegnale = true);
 void MsgErrore(const QString &strMessaggio, bool bSegnale = true);

@@ -76,7 +76,7 @@ void About::costruisci()
     m_cmdNovita->setObjectName(QStringLiteral("cmdFunzionalità"));
     m_cmdNovita->setAutoDefault(false);
     v->addWidget(m_cmdNovita, 0, Qt::AlignHCenter);
-    v->addWidget(etichetta(QStringLiteral("Per il 2009-2010 gli indici ISTAT, i tassi ed il programma possono essere "
+    v->addWidget(etichetta(QStringLiteral("Gli indici ISTAT, i tassi ed il programma possono essere "
                                           "aggiornati via Internet"),
                            this));
     m_riga = new finestre::RigaIndici(this);

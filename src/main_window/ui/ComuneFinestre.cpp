@@ -9,9 +9,12 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace finestre {
 
@@ -112,6 +115,10 @@ void Posiziona(QWidget &w, const QString &nome, double fl, double fa)
 
 void PosizionaDialogo(QWidget &w, const QString &nome)
 {
+    // Wide enough for its whole title beside the title bar's buttons, however small its content.
+    QFont titolo = w.font();
+    titolo.setBold(true);
+    w.setMinimumWidth(std::max(w.minimumWidth(), QFontMetrics(titolo).horizontalAdvance(w.windowTitle()) + 120));
     if (RipristinaPosizioneFinestra(w, nome, MemoriaFinestreProgramma()))
         return;
     w.adjustSize();

@@ -24,6 +24,9 @@ QString PercorsoImmagine(const StatoGlobale &g, const QString &nome);
 
 // A colour number of the old platform (blue, green, red bytes from the high end).
 inline QColor Colore(qint32 c) { return QColor::fromRgb(ColoreRgb(c)); }
+// The main window's colour where no picture shows: the interest edition's dark blue (&H793900),
+// the usury edition's own green, that of its pictures.
+inline QColor ColoreSfondo(bool bEdizioneUsura) { return bEdizioneUsura ? QColor(0x28, 0x60, 0x3C) : Colore(0x793900); }
 
 // The indices-status line: dark green, or dark red blinking every second with the button-face
 // colour.

@@ -49,6 +49,10 @@ DatiUtente::DatiUtente(StatoGlobale &g, QWidget *parent)
     m_txtSocieta = new QLineEdit(this);
     m_txtSocieta->setObjectName(QStringLiteral("txtSocietà"));
     m_txtSocieta->setMaxLength(60);
+    // Wide enough to show a name of its 50 characters (of an ordinary letter's width).
+    const int larghezza = m_txtUtente->fontMetrics().horizontalAdvance(QString(50, u'n')) + 12;
+    m_txtUtente->setMinimumWidth(larghezza);
+    m_txtSocieta->setMinimumWidth(larghezza);
     form->addRow(QStringLiteral("* Cognome e Nome (ovvero Ragione sociale)"), m_txtUtente);
     form->addRow(QStringLiteral("* Indirizzo/Località"), m_txtSocieta);
     v->addLayout(form);
@@ -123,6 +127,11 @@ bool DatiUtente::eventFilter(QObject *o, QEvent *e)
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->text() == QStringLiteral("\""))
             return true;
+        // Enter in the address, the last field, confirms: the user has nowhere else to go.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && campo == m_txtSocieta) {
+            Conferma();
+            return true;
+        }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab ||
             k->key() == Qt::Key_Backtab) {
             if (campoLasciabile()) {
@@ -170,9 +179,13 @@ void DatiUtente::Annulla()
 
 void DatiUtente::keyPressEvent(QKeyEvent *e)
 {
-    // No close box: Esc closes nothing either.
-    if (e->key() == Qt::Key_Escape)
+    if (e->key() == Qt::Key_Escape) {
+        // Opened to change the details, Esc leaves them as they were; at the first start there
+        // is no identity to keep, and no close box either.
+        if (strAzione == QLatin1String("Modifica"))
+            reject();
         return;
+    }
     QDialog::keyPressEvent(e);
 }
 

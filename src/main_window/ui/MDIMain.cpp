@@ -93,12 +93,13 @@ MDIMain::MDIMain(StatoGlobale &g, About *about, QWidget *parent)
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     const QSize desktop = finestre::DimensioniDesktop();
-    const QString sfondo = finestre::PercorsoImmagine(g, avvio::NomeFileSfondo(desktop.width(), g.bEdizioneUsura));
-    QPixmap px;
-    if (!sfondo.isEmpty() && px.load(sfondo))
-        m_mdi->setBackground(QBrush(px));
-    else
-        m_mdi->setBackground(QBrush(finestre::Colore(0x793900)));
+    const QString sfondo =
+        finestre::PercorsoImmagine(g, avvio::NomeFileSfondoPerDesktop(desktop.width(), g.bEdizioneUsura));
+    if (sfondo.isEmpty() || !m_sfondo.load(sfondo))
+        m_sfondo = QPixmap();
+    aggiornaSfondo();
+    // The picture follows the area's size, so it covers any desktop.
+    m_mdi->viewport()->installEventFilter(this);
     setCentralWidget(m_mdi);
 
     creaMenu();
@@ -703,8 +704,23 @@ void MDIMain::resizeEvent(QResizeEvent *e)
     }
 }
 
+void MDIMain::aggiornaSfondo()
+{
+    const QSize area = m_mdi->viewport()->size();
+    if (m_sfondo.isNull() || area.isEmpty()) {
+        m_mdi->setBackground(QBrush(finestre::ColoreSfondo(m_g.bEdizioneUsura)));
+        return;
+    }
+    // Scaled to cover the whole area, the overflow cut evenly on both sides.
+    const QPixmap scalata = m_sfondo.scaled(area, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    m_mdi->setBackground(QBrush(scalata.copy((scalata.width() - area.width()) / 2,
+                                             (scalata.height() - area.height()) / 2, area.width(), area.height())));
+}
+
 bool MDIMain::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == m_mdi->viewport() && e->type() == QEvent::Resize)
+        aggiornaSfondo();
     if (o == m_cmdMenu[6] && e->type() == QEvent::MouseButtonPress) {
         menu(QStringLiteral("mnuSalvataggioPratiche"))->popup(QCursor::pos());
         return true;

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -103,6 +104,7 @@ private:
     void commuta(const char *voce, const char *campo);
     bool login(const QString &strCaption);
     void apriPdf();
+    void aggiornaSfondo();
     // The archive list closes before a case is started or opened by number.
     void chiudiArchivioPratiche();
 
@@ -110,6 +112,7 @@ private:
     About *m_about;
     std::unique_ptr<protezione::ProtezioneAccesso> m_protezione;
     QMdiArea *m_mdi;
+    QPixmap m_sfondo; // the background picture as loaded; null when there is none
     QToolBar *m_barra = nullptr;
     QPushButton *m_cmdMenu[8] = {};
     QLabel *m_pnlUtente = nullptr;

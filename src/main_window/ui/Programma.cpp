@@ -41,7 +41,9 @@ EsitoMain EseguiMain(StatoGlobale &g, bool bEdizioneUsura, const QString &strVer
     }
     esito.blocco = std::move(blocco);
 
-    passo(avvio::kPassoTitoloApplicazione, [&] { QApplication::setApplicationDisplayName(g.strTitoloVersione); });
+    // The caption of the boxes, not the application's display name: the platform would append
+    // that to every window title a second time.
+    passo(avvio::kPassoTitoloApplicazione, [&] { ImpostaTitoloMessaggi(g.strTitoloVersione); });
     passo(avvio::kPassoRete, [&] { g.bRete = LeggiModalitaRete(g); });
     passo(avvio::kPassoInfoSistema, [&] { g.objInfoSistema.emplace(); });
     bool senzaNome = false;

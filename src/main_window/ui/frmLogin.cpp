@@ -212,7 +212,13 @@ bool frmLogin::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
+            // Enter in the last box of the mode confirms; in the others it moves on, as Tab.
+            QLineEdit *ultimo = m_bModifica ? txtConfermaPassword
+                                            : (m_bNuovaPassword ? txtConfermaPrimaPassword : txtPrimaPassword);
+            if (o == ultimo)
+                Conferma();
+            else
+                focusNextChild();
             return true;
         }
     } else if (o == txtPassword && e->type() == QEvent::FocusOut && m_bModifica && !txtPassword->text().isEmpty()) {

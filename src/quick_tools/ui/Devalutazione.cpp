@@ -496,7 +496,7 @@ void RisultatoDevalutazione::CreaTestoMotivazione()
     appunti->clear();
     appunti->setText(testo);
 
-    QMessageBox domanda(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
+    QMessageBox domanda(QMessageBox::Question, TitoloMessaggi(),
                         QStringLiteral("Il testo è stato creato in memoria.\nOra è possibile \"incollarlo\" in qualsiasi "
                                        "documento di Windows.\n\nLo si vuole visualizzare ora?"),
                         QMessageBox::NoButton, this);

@@ -199,7 +199,7 @@ void SuggerimentoPulsante(QAbstractButton *pulsante, QLabel *riga, const QString
 
 bool DomandaSiNo(const QString &testo)
 {
-    QMessageBox box(QMessageBox::Question, Globali().strTitoloVersione.isEmpty() ? QGuiApplication::applicationDisplayName()
+    QMessageBox box(QMessageBox::Question, Globali().strTitoloVersione.isEmpty() ? TitoloMessaggi()
                                                                                  : Globali().strTitoloVersione,
                     testo, QMessageBox::NoButton, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MsgDomanda"));

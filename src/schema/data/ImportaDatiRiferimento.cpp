@@ -196,6 +196,26 @@ RiepilogoImportazione ImportaDatiRiferimento(db::Database &archivio, const QStri
     return riepilogo;
 }
 
+std::optional<QDate> UltimaDataIndici(const db::Database &archivio)
+{
+    if (!archivio.hasTable(QStringLiteral("IndiciCostoVita")))
+        return std::nullopt;
+    static const char *const kMesi[] = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU",
+                                        "LUG", "AGO", "SET", "OTT", "NOV", "DIC"};
+    for (const db::Row &r : archivio.query(QStringLiteral("SELECT * FROM IndiciCostoVita ORDER BY Anno DESC"))) {
+        const int anno = r.value(QStringLiteral("Anno")).toInt();
+        for (int m = 12; m >= 1; --m) {
+            const QVariant v = r.value(QString::fromLatin1(kMesi[m - 1]));
+            if (!v.isNull() && v.toDouble() > 0) {
+                const QDate primo(anno, m, 1);
+                if (primo.isValid())
+                    return QDate(anno, m, primo.daysInMonth());
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 db::Database CreaArchivioConDatiRiferimento(const QString &path, const QString &key, bool bEdizioneUsura,
                                             const QDate &datDataLimite, const QString &cartella)
 {

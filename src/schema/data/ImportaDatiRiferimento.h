@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QMap>
 #include <QString>
+#include <optional>
 
 namespace refdata {
 
@@ -31,6 +32,12 @@ QString CartellaDatiRiferimento();
 // a database failure throws db::Error, with the same guarantee.
 RiepilogoImportazione ImportaDatiRiferimento(db::Database &archivio, const QString &cartella,
                                              const OpzioniImportazione &opzioni = {});
+
+// The last day the archive's published indices cover: the end of the latest month of the FOI
+// index (IndiciCostoVita) that has a value; none when the table holds no value at all (an
+// archive made without its reference data). What the start screen states as the date the
+// indices and rates are up to, until an update records another.
+std::optional<QDate> UltimaDataIndici(const db::Database &archivio);
 
 // A new archive that holds its reference data: schema::CreaArchivio with the import done in the
 // temporary file before the rename. The archive appears under its name only complete; when the

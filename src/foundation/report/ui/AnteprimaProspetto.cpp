@@ -364,7 +364,8 @@ void AnteprimaProspetto::salvaSuFile(Formato formato)
             continue; // another name, proposed with the time of this moment
         QString error;
         const bool ok = formato == Formato::Rtf ? report::writeRtf(m_document, path, &error)
-                                                : report::writePdf(m_document, path, &error);
+                                                : report::writePdf(m_document, path, &error,
+                                                                   {m_opzioni.strCaption, m_opzioni.strTitoloVersione});
         if (!ok)
             mostraErrore(
                 QStringLiteral("Impossibile salvare il file \"%1\":\n%2").arg(path, error));
