@@ -15,6 +15,7 @@
 #include "rate_tables/VisteTabelle.h"
 #include "rate_tables/ui/Comandi.h"
 #include "rate_tables/ui/ComandiViste.h"
+#include "rate_tables/ui/Comune.h"
 #include "rate_tables/ui/GrigliaTassi.h"
 #include "rate_tables/ui/IntestazioneGruppi.h"
 #include "rate_tables/ui/ModelliViste.h"
@@ -297,12 +298,14 @@ TEST_F(FinestreViste, FunctionKeysAndMenuItems)
     EXPECT_EQ(frame, kSceltaIndici);
 
     // The menu's three views, each a fresh modal window; the key list while one is open.
-    QString tasti;
-    risposta = [&](QDialog &) { tasti = m.pannelloTasti()->text(); };
+    QStringList tasti;
+    risposta = [&](QDialog &) { tasti << m.pannelloTasti()->text(); };
     dialoghi.clear();
     for (const char *voce : {"itmVisualizzazioneTassi", "itmVisualizzazioneISTAT", "itmVisualizzazioneEuribor"})
         m.voce(QString::fromLatin1(voce))->trigger();
     EXPECT_EQ(dialoghi, (QStringList{"VisualizzazioneTassi", "VisualizzazioneIndici", "VisualizzazioneEuribor"}));
+    // The rate and index views name F8 and F9 in the main window's key list while they are open.
+    EXPECT_EQ(tasti, (QStringList{TestoTastiTabelle(), TestoTastiTabelle(), MDIMain::TestoTasti()}));
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(" / ").toStdString();
     EXPECT_EQ(m.pannelloTasti()->text(), MDIMain::TestoTasti());
     MDIMain::RegistraComando(QStringLiteral("Scaglioni"), {});

@@ -341,6 +341,14 @@ TEST(ElenchiViste, IndexListMonthlyTableThenCoefficientsOnANewPage)
         // The first row of every page at y 40 mm, its five boxes at the columns' lefts.
         EXPECT_EQ(sinistreBoxA(doc.page(p), 40), (QList<int>{10, 50, 90, 130, 170})) << p;
     }
+    // The header's labels centred over their columns: "il" over 10-50 and 90-130 mm, "e il" over
+    // 50-90 and 130-170 mm.
+    QList<int> il, eIl;
+    for (const report::PageItem &i : doc.page(2).items)
+        if (i.kind == report::PageItem::Kind::Text && (i.text == QStringLiteral("il") || i.text == QStringLiteral("e il")))
+            (i.text == QStringLiteral("il") ? il : eIl) << int(mmFromTwips(i.rect.center().x()) / 40);
+    EXPECT_EQ(il, (QList<int>{0, 2}));
+    EXPECT_EQ(eIl, (QList<int>{1, 3}));
     EXPECT_EQ(sinistreBoxA(doc.page(1), 270), (QList<int>{10, 50, 90, 130, 170})) << "the 47th row";
     EXPECT_TRUE(sinistreBoxA(doc.page(2), 45).isEmpty()) << "the 48th row alone on the last page";
     EXPECT_TRUE(haTesto(doc.page(1), QStringLiteral("1,01")));
