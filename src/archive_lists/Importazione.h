@@ -77,7 +77,7 @@ bool ImportaTabellaScalTot(const db::Database &dbArchivio, const ArchivioPrecede
 // Utente/"Società", as stored; a key the earlier settings lack leaves the current one alone.
 void ImportaDatiUtente(const QSettings &precedenti, QSettings &attuali);
 
-// The earlier program's settings name.
+// The settings name of an earlier installation, whose cases the import reads.
 inline const QString kApplicazionePrecedente = QStringLiteral("Velsor Ruzezivorarur 2004");
 
 // Step 1: the folder as it is used (trimmed, one final separator removed), or the message that

@@ -5,7 +5,7 @@
 
 // The operating system's version record and the flags derived from it.
 //
-// The program only ever compares Platform() with "Windows 95" to choose the old help format. On
+// The program only ever compares Platform() with "Windows 95" to choose a help format. On
 // Linux the record is filled from the kernel version with platform id 0, which belongs to no
 // Windows family: every Is* flag is false, Platform() is empty and the help is always HTML.
 class COpSysInfo

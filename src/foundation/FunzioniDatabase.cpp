@@ -10,7 +10,7 @@
 
 namespace {
 
-// ---- loose conversions, as the old engine made them -------------------------------------------
+// ---- loose conversions of stored values to numbers and texts ----------------------------------
 
 std::optional<double> numeroDa(const QVariant &v)
 {

@@ -334,7 +334,7 @@ void InizializzaVariabiliGlobali() { InizializzaVariabiliGlobali(Globali()); }
 void ApriDatabase(StatoGlobale &g, db::OpenMode modoArchivio)
 {
     if (g.bRete && g.strCartellaDati.isEmpty())
-        // The old program looked for the archive at the root of the current drive here.
+        // Never the root of the file system: a network archive lives in the folder the user chose.
         throw Errore(QStringLiteral("La cartella del server che contiene l'archivio non è impostata "
                                     "(impostazione Preferenze/\"Server\")"));
     // The archive holds the cases: it opens only keyed, never as a plain file.

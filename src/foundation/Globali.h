@@ -6,8 +6,7 @@
 // One StatoGlobale is created at start-up and reached through Globali(); a test makes its own
 // and either passes it explicitly or installs it for the duration of a scope (AmbitoGlobali).
 //
-// Folders. The program folder of the old layout held both read-only files and files written at
-// run time. Here they are split:
+// Folders. What the program reads and what it writes are kept apart:
 //  - strCartellaProgramma: the per-user, per-edition data folder. It holds what is written at
 //    run time: "Finestre.ini", the work database "Scal.mdb", the error log, the settings export,
 //    "Backup", "Internet", "Prospetti" with "Salvati" and "Esportati", and the archive itself in
@@ -16,7 +15,7 @@
 //    beside the executable ("<bin>/resources" in the build tree, "<prefix>/share/velsor" once
 //    installed).
 // Both may be set before InizializzaVariabiliGlobali (tests do); empty ones get the defaults.
-// Paths are joined as stored, with "/" in place of the old "\".
+// Paths are joined as stored, with "/" as the separator ("\" in a stored path reads as "/").
 
 #include "foundation/COpSysInfo.h"
 #include "foundation/db/Database.h"
@@ -95,8 +94,8 @@ public:
 
     bool bCalcoloTassoUsura = false;
 
-    // Colours as the old platform numbered them: blue, green, red bytes from the high end down
-    // (&HC0C0FF is light red). ColoreRgb() gives the 0xRRGGBB form that QColor takes.
+    // Colours as stored numbers: blue, green, red bytes from the high end down (&HC0C0FF is
+    // light red). ColoreRgb() gives the 0xRRGGBB form that QColor takes.
     qint32 lngColoreEvidenziato = 0;
     qint32 lngColoreDisattivato = 0;
     qint32 lngColorePannelloInattivo = 0;
@@ -156,7 +155,7 @@ private:
     StatoGlobale *m_precedente;
 };
 
-// 0xRRGGBB of a colour number of the old platform (&HC0C0FF -> 0xFFC0C0).
+// 0xRRGGBB of a stored colour number, blue byte highest (&HC0C0FF -> 0xFFC0C0).
 inline quint32 ColoreRgb(qint32 colore)
 {
     const quint32 c = quint32(colore);

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// Reads and writes single keys of an INI file ("[section]" lines, "key=value" lines), the way the
-// profile functions of the desktop did it:
+// Reads and writes single keys of an INI file ("[section]" lines, "key=value" lines), by the
+// usual rules of such files:
 //  - section and key names are matched without regard to letter case, and blanks around names
 //    and values do not count;
 //  - lines that are neither (comments, blank lines, text before the first section) are kept
@@ -49,7 +49,7 @@ public:
     QString SectionList() const { return m_sectionList; }
     void setSectionList(const QString &sectionList) { m_sectionList = sectionList; }
 
-    // The profile functions read values through a 255-character buffer.
+    // A value reads at most this many characters: what the file format allows a value.
     static constexpr int kMaxValueLength = 254;
 
 private:

@@ -141,7 +141,7 @@ struct SceltaTassoLato
     OpzioniEuribor euribor;       // EuriborPratica or EuriborPratica_Deb
 };
 
-// What the Parts read from the case window's members and controls, captured once per command.
+// What the engine reads from the case window's members and controls, captured once per command.
 struct ParametriCaso
 {
     SceltaTassoLato creditore;

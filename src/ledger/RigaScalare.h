@@ -49,7 +49,7 @@ RigaScalare RigaDaRecord(const db::Row &record);
 QVariantList ValoriRiga(const RigaScalare &riga);
 
 // ---- read orders ----------------------------------------------------------------------------
-// The five orders in which the engine reads the ledger, as the archive engine sorted them:
+// The five orders in which the engine reads the ledger, by the archive's sort rules:
 //  - Yes/No: True (stored -1) before False (0) ascending, after it descending;
 //  - an empty value before every value ascending, after every value descending;
 //  - Causale compared without regard to case ("#01 ..." before letters, "zdata..." last);

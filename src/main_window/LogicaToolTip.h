@@ -4,9 +4,8 @@
 // the measuring, the placement beside the pointer and the balloon's pixel shape.
 //
 // Times are milliseconds. The timer ticks every kPeriodoMs; the rest delay and the display time
-// count the time the pointer has rested, in whole ticks. The defaults keep the old component's
-// feel, whose counts were ticks of a timer that ticked about every 15.6 ms: 100 ticks rest
-// (about 1.5 s), 500 ticks on show (about 7.8 s).
+// count the time the pointer has rested, in whole ticks. The defaults are counts of ticks of
+// about 15.6 ms each: 100 ticks rest (about 1.5 s), 500 ticks on show (about 7.8 s).
 
 #include <QPoint>
 #include <QRect>

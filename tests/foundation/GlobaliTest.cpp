@@ -227,7 +227,7 @@ TEST(COpSysInfo, PlatformNamesFromTheRecord)
     EXPECT_EQ(o.ProductTypeName(), "NT Workstation");
     EXPECT_TRUE(o.IsWinNT() && o.IsWin2K() && o.IsWinXP() && !o.IsWin9x());
 
-    // This machine: never the old help format.
+    // This machine: never the format of the Windows 95 help.
     EXPECT_NE(COpSysInfo().Platform(), "Windows 95");
 }
 
@@ -300,7 +300,7 @@ TEST(ImpostazioneRiservata, TheArchiveKeyAndThePasswordHashOnly)
         bool riservata;
     } casi[] = {
         {"Installazione/PasswordArchivio", true},
-        {"installazione/passwordarchivio", true}, // settings keys ignore case on the old platform
+        {"installazione/passwordarchivio", true}, // settings keys are compared without regard to case
         {"Preferenze/Password", true},
         {"Preferenze/Server", false},
         {"Utente/Nome", false},

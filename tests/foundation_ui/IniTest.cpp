@@ -18,7 +18,7 @@ struct ReadCase
     const char *expected;
 };
 
-// What the profile functions answered for the same files.
+// What an INI reader answers for these files.
 const ReadCase kReadCases[] = {
     {"no file", nullptr, "Cal", "Width", "<def>"},
     {"missing section", "[Altro]\nWidth=1\n", "Cal", "Width", "<def>"},

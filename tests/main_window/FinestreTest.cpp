@@ -985,7 +985,7 @@ TEST_F(Finestre, MissingPdfManualNamesTheEditionsFile)
     }
 }
 
-// Colours of the old platform: 192 dark red, &H8000 dark green; the blink alternates dark red with
+// Stored colour numbers: 192 dark red, &H8000 dark green; the blink alternates dark red with
 // the button face every second.
 TEST_F(Finestre, IndicesStatusLineColoursAndBlinking)
 {

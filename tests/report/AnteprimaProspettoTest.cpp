@@ -260,7 +260,7 @@ TEST(AnteprimaProspetto, PagesToPrint)
     const Case cases[] = {
         {"all pages", false, 0, 0, 5, {1, 5}},
         {"pages 2 to 3", true, 2, 3, 5, {2, 3}},
-        // The old analytic report printed everything for 1-1; page 1 alone is what was asked.
+        // A range of 1-1 is page 1 alone, not every page.
         {"page 1 only", true, 1, 1, 5, {1, 1}},
         {"range past the end", true, 4, 9, 5, {4, 5}},
         {"no range given", true, 0, 0, 5, {1, 5}},

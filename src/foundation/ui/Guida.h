@@ -10,8 +10,9 @@ class QWidget;
 // Each help file is a folder under the resources' "Guida" folder ("Manuale", "Dottrina",
 // "Giurisprudenza") holding "index.html", the table of contents, and one page per topic number
 // ("2297.html"). A file is missing when its "index.html" is: then the user is told
-// "Non trovo il file "<path>"" and nothing opens. The window-type names ("Main", "main") of the
-// old help viewer are accepted and have no effect.
+// "Non trovo il file "<place>"" (its place under the resources, "Guida/Dottrina/index.html") and
+// nothing opens. The window-type names ("Main", "main") callers pass are accepted and have no
+// effect.
 
 inline constexpr char kManuale[] = "Manuale";
 inline constexpr char kDottrina[] = "Dottrina";

@@ -36,8 +36,8 @@ void avvia(const QStringList &nomi, const QString &descrizione)
         MsgAttenzione(QStringLiteral("Non è stato possibile avviare %1.").arg(descrizione));
 }
 
-// One filter for the whole program sees a key-up before the control that has the focus, as the
-// windows' key preview did: a line edit or a grid would otherwise keep it to itself.
+// One filter for the whole program sees a key-up before the control that has the focus, so that
+// the function keys act wherever the focus is: a line edit or a grid would otherwise keep it.
 const char kProprietaInoltro[] = "velsorInoltraTastiFunzione";
 
 class Inoltro : public QObject

@@ -22,7 +22,7 @@ QIcon IconaEdizione(const StatoGlobale &g);
 // A picture of the resources' "images" folder, or empty when missing.
 QString PercorsoImmagine(const StatoGlobale &g, const QString &nome);
 
-// A colour number of the old platform (blue, green, red bytes from the high end).
+// A stored colour number (blue, green, red bytes from the high end).
 inline QColor Colore(qint32 c) { return QColor::fromRgb(ColoreRgb(c)); }
 // The main window's colour where no picture shows: the interest edition's dark blue (&H793900),
 // the usury edition's own green, that of its pictures.

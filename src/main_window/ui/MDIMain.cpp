@@ -731,7 +731,7 @@ bool MDIMain::eventFilter(QObject *o, QEvent *e)
         if (!(m_bBalloonMostrato && m_toolTip->Alive())) {
             m_bBalloonMostrato = true;
             m_toolTip->Font.setFamily(QStringLiteral("Verdana"));
-            // About 23 seconds: what the old component's 1500 ticks came to.
+            // About 23 seconds: 1500 ticks of the balloon's timer.
             m_toolTip->setKillTime(23400);
             const bool u = m_g.bEdizioneUsura;
             const QString testo =
