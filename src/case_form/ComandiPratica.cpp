@@ -49,7 +49,7 @@ bool Abbandonabile(const QString &strStato)
 } // namespace
 
 ComandiPratica::ComandiPratica(ModelloPratica &modello, CaricatorePratica caricatore)
-    : m_m(modello), m_caricatore(std::move(caricatore))
+    : m_m(modello), m_caricatore(caricatore ? std::move(caricatore) : CaricatoreArchivio(modello.g()))
 {
 }
 
@@ -63,8 +63,7 @@ void ComandiPratica::Carica(const AperturaPratica &apertura)
     membri.bStampaDirettamente = apertura.bStampaDirettamente;
     m_m.bPrimaAttivazione = true;
     m_m.wizard().PreparaRiepilogoPannelli();
-    if (m_caricatore)
-        m_caricatore(m_m.wizard(), apertura);
+    m_caricatore(m_m.wizard(), apertura);
     m_m.movimenti().ImpostaContesto(m_m.ContestoGrigliaPratica());
     CaricaGrigliaMovimenti(m_m.g(), m_m.movimenti(), m_m.pratica().Movimenti);
     m_m.richieste().MostraWizard(m_m.wizard().Avvia());

@@ -46,6 +46,7 @@ inline const QString kDomandaNonRegistrata =
 class ComandiPratica
 {
 public:
+    // `caricatore` empty: the load from the archive (CaricatoreArchivio).
     explicit ComandiPratica(ModelloPratica &modello, CaricatorePratica caricatore = {});
 
     ModelloPratica &modello() { return m_m; }

@@ -3,6 +3,8 @@
 #include "case_form/CasoAperto.h"
 #include "case_form/ContestoPratica.h"
 
+#include "case_entry/CaricaPratica.h"
+#include "case_entry/PannelliDatiGiuridici.h"
 #include "case_entry/TestataPratica.h"
 
 #include "ledger/Calendario.h"
@@ -49,16 +51,25 @@ const QString kNessunDebitore = QStringLiteral("-- Non si applicano interessi de
 
 } // namespace
 
+CaricatorePratica CaricatoreArchivio(const StatoGlobale &g)
+{
+    return [&g](case_entry::ControlloreDatiGiuridici &w, const AperturaPratica &) {
+        case_entry::CaricaPratica(w, g);
+        w.ingressi().righeCategorie = case_entry::LeggiCategorie(g.dbArchivio);
+    };
+}
+
 ModelloPratica::ModelloPratica(StatoGlobale &g, case_entry::CasoAperto &caso, RichiesteCaso &richieste,
-                               case_entry::TabellaPannelli corpi,
+                               std::optional<case_entry::TabellaPannelli> corpi,
                                std::shared_ptr<const ledger::DatiRiferimento> riferimenti)
     : m_g(g), m_caso(caso), m_richieste(richieste), m_riferimenti(std::move(riferimenti))
 {
     if (!m_riferimenti)
         m_riferimenti = std::make_shared<const ledger::DatiRiferimento>(ledger::CaricaDatiRiferimento(g.dbArchivio, g.datDataLimite));
     m_tassi = std::make_unique<FonteTassiModello>(m_riferimenti);
-    m_wizard = std::make_unique<case_entry::ControlloreDatiGiuridici>(caso, case_entry::AmbienteDa(g), *m_tassi, richieste,
-                                                                      std::move(corpi));
+    m_wizard = std::make_unique<case_entry::ControlloreDatiGiuridici>(
+        caso, case_entry::AmbienteDa(g), *m_tassi, richieste,
+        corpi ? std::move(*corpi) : case_entry::PannelliDatiGiuridici());
     situazione = SituazioneIniziale(g.bCalcoloTassoUsura);
 
     // While the window holds the case, the bracket editor (also from F8) and the final-date
@@ -70,10 +81,9 @@ ModelloPratica::ModelloPratica(StatoGlobale &g, case_entry::CasoAperto &caso, Ri
         c.datDataFine = ingressi().txtDataFine.value_or(QDate());
         c.ScriviDataFinale = [this](const QString &testoData) {
             const QDate d = ledger::LeggiData(testoData);
-            ingressi().txtDataFine = d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-            pratica().DataFine = ingressi().txtDataFine;
+            m_richieste.LeggiControlli();
+            m_richieste.MostraWizard(wizard().CambiaDataFine(d.isValid() ? std::optional<QDate>(d) : std::nullopt));
             m_movimenti.ImpostaDataFinale(d);
-            m_richieste.MostraWizard(wizard().Vista());
         };
         return c;
     });

@@ -82,13 +82,16 @@ struct AperturaPratica
 // case loads nothing). Throws (Errore, db::Error, ledger::ErroreMotore) when the case cannot be
 // loaded: the window then does not open.
 using CaricatorePratica = std::function<void(case_entry::ControlloreDatiGiuridici &wizard, const AperturaPratica &apertura)>;
+// The load from the archive (CaricaPratica) with the operation categories of the usury panels.
+CaricatorePratica CaricatoreArchivio(const StatoGlobale &g);
 
 class ModelloPratica
 {
 public:
-    // `riferimenti` nothing: loaded from the archive (CaricaDatiRiferimento).
+    // `corpi` nothing: the panels of the legal data (PannelliDatiGiuridici); `riferimenti` nothing:
+    // loaded from the archive (CaricaDatiRiferimento).
     ModelloPratica(StatoGlobale &g, case_entry::CasoAperto &caso, RichiesteCaso &richieste,
-                   case_entry::TabellaPannelli corpi = {},
+                   std::optional<case_entry::TabellaPannelli> corpi = std::nullopt,
                    std::shared_ptr<const ledger::DatiRiferimento> riferimenti = nullptr);
     ~ModelloPratica();
     ModelloPratica(const ModelloPratica &) = delete;

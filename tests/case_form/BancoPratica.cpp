@@ -8,6 +8,8 @@
 
 #include <QVariantList>
 
+#include <gtest/gtest.h>
+
 namespace casetest {
 
 std::set<int> PannelliSaltatiLegale()
@@ -79,25 +81,29 @@ void BancoPratica::apri(const case_form::AperturaPratica &apertura, case_form::C
 {
     comandi.reset();
     modello.reset();
-    case_entry::TabellaPannelli t;
-    for (int i = 0; i < case_entry::kNumeroPannelli; ++i)
-        t.Registra(i, {[this, i](case_entry::ControlloreDatiGiuridici &w) {
-                           if (saltati.count(i))
-                               return false;
-                           // The legal rate panel shows the rate at the start date and keeps it as
-                           // the conventional rate, as the real panel does.
-                           if (i == 15 && w.ingressi().creditore.optTipoTasso.scelta == 0 && w.ingressi().txtDataInizio) {
-                               ledger::SceltaTassoLato scelta;
-                               scelta.bInteresseLegale = true;
-                               w.membri().creditore.curTassoConvenzionale = num::Currency::fromDouble(
-                                   w.tassi().TassoAllaData(schedules::Lato::Creditore, scelta, *w.ingressi().txtDataInizio));
-                           }
-                           return true;
-                       },
-                       [](case_entry::ControlloreDatiGiuridici &) -> std::optional<case_entry::Rifiuto> {
-                           return std::nullopt;
-                       }});
-    modello = std::make_unique<case_form::ModelloPratica>(g, caso, finestra, std::move(t));
+    std::optional<case_entry::TabellaPannelli> corpi;
+    if (!pannelliReali) {
+        case_entry::TabellaPannelli t;
+        for (int i = 0; i < case_entry::kNumeroPannelli; ++i)
+            t.Registra(i, {[this, i](case_entry::ControlloreDatiGiuridici &w) {
+                               if (saltati.count(i))
+                                   return false;
+                               // The legal rate panel shows the rate at the start date and keeps it as
+                               // the conventional rate, as the real panel does.
+                               if (i == 15 && w.ingressi().creditore.optTipoTasso.scelta == 0 && w.ingressi().txtDataInizio) {
+                                   ledger::SceltaTassoLato scelta;
+                                   scelta.bInteresseLegale = true;
+                                   w.membri().creditore.curTassoConvenzionale = num::Currency::fromDouble(
+                                       w.tassi().TassoAllaData(schedules::Lato::Creditore, scelta, *w.ingressi().txtDataInizio));
+                               }
+                               return true;
+                           },
+                           [](case_entry::ControlloreDatiGiuridici &) -> std::optional<case_entry::Rifiuto> {
+                               return std::nullopt;
+                           }});
+        corpi = std::move(t);
+    }
+    modello = std::make_unique<case_form::ModelloPratica>(g, caso, finestra, std::move(corpi));
     comandi = std::make_unique<case_form::ComandiPratica>(*modello, std::move(caricatore));
     comandi->Carica(apertura);
 }
@@ -122,6 +128,54 @@ void BancoPratica::rispostaLegaleLire()
     in.optTassoDebitore.scelta = 1;  // no debtor rate
     in.optMesi30Giorni.scelta = 1;   // calendar months
     in.optTassoUsura.scelta = 1;     // no usury check
+}
+
+bool PercorriLegaleLire(case_entry::ControlloreDatiGiuridici &w, const std::function<void()> &avanti,
+                        const std::function<void(const case_entry::VistaWizard &)> &mostra)
+{
+    const auto vedi = [&](const case_entry::VistaWizard &v) {
+        if (mostra)
+            mostra(v);
+    };
+    for (int passi = 0; passi < 60; ++passi) {
+        const int p = w.Vista().pannelloVisibile;
+        if (p == case_entry::kPannelloFinale)
+            return true;
+        const auto opzione = [&](const char *gruppo, int i) { vedi(w.SelezionaOpzione(QString::fromLatin1(gruppo), i)); };
+        switch (p) {
+        case 0:
+            vedi(w.ScegliValuta(0));
+            w.LasciaImporto(QStringLiteral("txtCapitale"), QStringLiteral("10.000.000"));
+            break;
+        case 1: w.LasciaImporto(QStringLiteral("txtPrecetto"), QStringLiteral("10.000.000")); break;
+        case 2: w.ValidaDataInizio(QStringLiteral("01-01-1999")); break;
+        case 3: w.ValidaDataFine(QStringLiteral("31-12-2003")); break;
+        case 4: opzione("optCredito", 0); break;
+        case 5: opzione("optProduttivo", 1); break;
+        case 6: opzione("optSoloInteressi", 0); break;
+        case 15: opzione("optTipoTasso", 0); break;
+        case 18: opzione("optDecorrenzaInteressi", 0); break;
+        case 22: opzione("optTassoDebitore", 1); break;
+        case 29: opzione("optGiorniInAnno", 0); break;
+        case 30: opzione("optMesi30Giorni", 1); break;
+        case 31: opzione("optCapit", 0); break;
+        case 32: opzione("optTassoUsura", 1); break;
+        default: break;
+        }
+        vedi(w.Vista());
+        avanti();
+        if (w.Vista().pannelloVisibile == p) {
+            ADD_FAILURE() << "il pannello " << p << " non accetta la risposta";
+            return false;
+        }
+    }
+    ADD_FAILURE() << "la procedura non arriva al pannello finale";
+    return false;
+}
+
+void BancoPratica::percorriLegaleLire()
+{
+    PercorriLegaleLire(m().wizard(), [this] { c().Comando(case_form::kCmdAvanti); });
 }
 
 void BancoPratica::movimento(int riga, const char *data, const QString &tipo, const char *importo,

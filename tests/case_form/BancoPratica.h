@@ -72,6 +72,13 @@ struct FinestraFinta : case_form::RichiesteCaso
     void Chiudi() override { ++chiusure; }
 };
 
+// The answers of the whole case's scenario given through the real panels, as the user walks them:
+// each panel's answer, then `avanti` ("&Avanti"), until the closing panel. `mostra` puts a view on
+// screen (a window's legal-data tab) when there is one. False, after a test failure, when a panel
+// refuses its answer.
+bool PercorriLegaleLire(case_entry::ControlloreDatiGiuridici &w, const std::function<void()> &avanti,
+                        const std::function<void(const case_entry::VistaWizard &)> &mostra = {});
+
 // The scenarios' panels: a money debt with interest only at the legal rate, no debtor rate, no
 // usury check (the panels of revaluation, of the other rate kinds, of the debtor and of the
 // usury threshold do not apply).
@@ -89,6 +96,8 @@ struct BancoPratica
     case_entry::AmbitoCaso ambitoCaso{caso};
     FinestraFinta finestra;
     std::set<int> saltati = PannelliSaltatiLegale();
+    // The legal-data panels of the program instead of the scripted ones.
+    bool pannelliReali = false;
     std::unique_ptr<case_form::ModelloPratica> modello;
     std::unique_ptr<case_form::ComandiPratica> comandi;
 
@@ -103,6 +112,8 @@ struct BancoPratica
     // The scenario of the whole case: 10.000.000 Lire from 01-01-1999 to 31-12-2003, a money debt
     // with interest only at the legal rate, 365-day years, calendar months, no capitalisation.
     void rispostaLegaleLire();
+    // The same answers given through the real panels, as the user walks them with "&Avanti".
+    void percorriLegaleLire();
     // A movement typed in row `riga` of the grid (grown if needed).
     void movimento(int riga, const char *data, const QString &tipo, const char *importo,
                    const QString &imputazione = {});

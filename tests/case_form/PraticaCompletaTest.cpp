@@ -44,8 +44,9 @@ struct PraticaCompleta : ::testing::Test
     void SetUp() override
     {
         chiave = b.nuovaPratica(12, 2009);
+        b.pannelliReali = true;
         b.apriNuova();
-        b.rispostaLegaleLire();
+        b.percorriLegaleLire();
     }
 
     void movimenti()
@@ -139,27 +140,19 @@ TEST_F(PraticaCompleta, RegistrataDueVolteTieneUnaSolaCopiaDeiDati)
               QString());
 }
 
-// A second opening of the saved case, as the load leaves it: the work ledger holds the saved
-// movements, the answers are those saved.
+// A second opening of the saved case: the answers and the movements come back from the archive.
 TEST_F(PraticaCompleta, RiapertaERicalcolataDaGliStessiRisultati)
 {
     calcola();
     ASSERT_TRUE(b.c().Comando(kCmdRegistra));
     const ledger::ArrRisultati prima = b.m().caso().arrRisultati;
     const TestiSituazione testi = b.m().situazione;
-    const case_entry::IngressiPannelli risposte = b.m().ingressi();
     ASSERT_TRUE(b.c().Comando(kCmdChiudi));
 
     // Another case's ledger in the work table, as another opening leaves it.
     b.g.dbArchivio.exec(QStringLiteral("DELETE FROM Scal"));
-    const int movimenti = b.dato(QStringLiteral("Movimenti")).toInt();
-    b.apri({QStringLiteral("Modifica"), chiave, false}, [&](case_entry::ControlloreDatiGiuridici &w, const AperturaPratica &) {
-        w.ingressi() = risposte;
-        b.g.dbArchivio.exec(QStringLiteral("DELETE FROM Scal"));
-        b.g.dbArchivio.exec(QStringLiteral("INSERT INTO Scal SELECT * FROM ScalTot WHERE Chiave = ?"), {chiave});
-        w.caso().PraticaCorrente.Movimenti = movimenti;
-        w.caso().PraticaCorrente.Salvata = true;
-    });
+    b.caso.PraticaCorrente.Salvata = true;
+    b.apri({QStringLiteral("Modifica"), chiave, false});
     EXPECT_EQ(b.m().movimenti().NumeroRighe(), 3);
     EXPECT_EQ(b.m().movimenti().Riga(2).data, QStringLiteral("30-06-2001"));
     EXPECT_EQ(b.m().movimenti().Riga(3).valuta, kEuro);
@@ -195,8 +188,9 @@ TEST_F(PraticaCompleta, InReteIMovimentiArrivanoAllArchivio)
 {
     BancoPratica rete(false, true);
     rete.nuovaPratica(3, 2010);
+    rete.pannelliReali = true;
     rete.apriNuova();
-    rete.rispostaLegaleLire();
+    rete.percorriLegaleLire();
     ASSERT_TRUE(rete.c().CambiaScheda(kSchedaPagamenti));
     rete.movimento(2, "30-06-2001", kPagamento, "2.000.000", kAlCapitale);
     ASSERT_TRUE(rete.c().Comando(kCmdCalcola)) << rete.finestra.errori.join(u'|').toStdString();

@@ -29,7 +29,12 @@ QString didascalia(const QString &testo, bool bMostraPulsantiAiuto)
 
 } // namespace
 
-SchedaMovimenti::SchedaMovimenti(QWidget *parent) : QWidget(parent)
+SchedaMovimenti::SchedaMovimenti(QWidget *parent) : SchedaMovimenti(std::make_unique<MovimentiModel>(), nullptr, parent) {}
+
+SchedaMovimenti::SchedaMovimenti(MovimentiModel &model, QWidget *parent) : SchedaMovimenti(nullptr, &model, parent) {}
+
+SchedaMovimenti::SchedaMovimenti(std::unique_ptr<MovimentiModel> proprio, MovimentiModel *model, QWidget *parent)
+    : QWidget(parent), m_proprio(std::move(proprio)), m_model(model ? *model : *m_proprio)
 {
     setObjectName(QStringLiteral("SchedaMovimenti"));
     auto *principale = new QVBoxLayout(this);

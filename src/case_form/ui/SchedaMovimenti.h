@@ -10,6 +10,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QGroupBox;
 class QHBoxLayout;
@@ -22,7 +23,9 @@ class SchedaMovimenti : public QWidget
 {
     Q_OBJECT
 public:
+    // With a model of its own, or over the case window's.
     explicit SchedaMovimenti(QWidget *parent = nullptr);
+    explicit SchedaMovimenti(MovimentiModel &model, QWidget *parent = nullptr);
 
     MovimentiModel &modello() { return m_model; }
     GrigliaMovimenti *griglia() const { return m_griglia; }
@@ -49,9 +52,11 @@ public:
     QLabel *lblTassoApplicato_Deb() const { return m_lblTassoApplicato_Deb; }
 
 private:
+    SchedaMovimenti(std::unique_ptr<MovimentiModel> proprio, MovimentiModel *model, QWidget *parent);
     void sceltoTipoInserimento();
 
-    MovimentiModel m_model;
+    std::unique_ptr<MovimentiModel> m_proprio;
+    MovimentiModel &m_model;
     GrigliaMovimenti *m_griglia;
     QHBoxLayout *m_areaComandi;
     QGroupBox *m_fraMovimenti;

@@ -1,0 +1,223 @@
+// The case window offscreen: caption and header, the tab bar through the commands' plan, the
+// close by Esc and by the title-bar box, the function keys, the information sheets.
+
+#include "case_form/BancoPratica.h"
+#include "html_label/ui/HTMLLabel.h"
+
+#include "case_form/ui/DatiPratica.h"
+#include "case_form/ui/SchedeInformative.h"
+
+#include "case_entry/ui/SchedaDatiGiuridici.h"
+
+#include "foundation/Preferenze.h"
+
+#include "foundation_ui/FakeDesktop.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace case_form;
+using namespace casetest;
+
+namespace {
+
+void attendi()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+struct Finestra : ::testing::Test
+{
+    FakeDesktop desktop;
+    desktop::ScopedDesktop scoped{desktop};
+    QStringList messaggi;     // the texts of the message boxes, in order
+    QStringList dialoghi;     // the object names of the other dialogs
+    QList<QMessageBox::StandardButton> risposte; // to the questions, in order; then No
+    std::function<void(QDialog &)> altro;
+
+    void SetUp() override
+    {
+        desktop.answer = [this](QDialog &d) {
+            if (auto *mb = qobject_cast<QMessageBox *>(&d)) {
+                messaggi << mb->text();
+                if (mb->button(QMessageBox::No)) {
+                    const QMessageBox::StandardButton r = risposte.isEmpty() ? QMessageBox::No : risposte.takeFirst();
+                    mb->button(r)->click();
+                }
+                return;
+            }
+            dialoghi << d.objectName();
+            if (altro)
+                altro(d);
+        };
+    }
+
+    std::unique_ptr<DatiPratica> apri(BancoPratica &b, const QString &stato = QStringLiteral("Nuovo"))
+    {
+        auto w = std::make_unique<DatiPratica>(b.g, b.caso);
+        EXPECT_TRUE(w->Carica({stato, b.caso.PraticaCorrente.Chiave, false}));
+        w->show();
+        attendi();
+        return w;
+    }
+
+    // The user walks the legal data of the whole case.
+    void datiGiuridici(DatiPratica &w)
+    {
+        PercorriLegaleLire(
+            w.modello().wizard(), [&w] { w.comandi().Comando(kCmdAvanti); },
+            [&w](const case_entry::VistaWizard &v) { w.schedaDatiGiuridici->Mostra(v); });
+    }
+};
+
+TEST_F(Finestra, CaptionETestata)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009, 3);
+    auto w = apri(b);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Calcolo completo - Inserimento dei dati della pratica n. 12/2009-3"));
+    EXPECT_EQ(w->lblTestata(1)->text(), QStringLiteral(" 12/2009-3"));
+    EXPECT_EQ(w->lblTestata(3)->text(), QStringLiteral(" Rossi Mario"));
+    EXPECT_EQ(w->lblTestata(7)->text(), QStringLiteral(" Fornitura"));
+    EXPECT_FALSE(w->pctTassoUsura->isVisible());
+    EXPECT_FALSE(w->cmdCalcoloTassoUsura2->isVisible());
+    EXPECT_EQ(w->SftTabs->currentIndex(), kSchedaDatiGiuridici);
+    EXPECT_EQ(w->SftTabs->tabText(1), QStringLiteral("Pagamenti e/o Nuovi Capitali"));
+
+    BancoPratica u(false, false, true);
+    u.nuovaPratica(12, 2009);
+    auto wu = apri(u);
+    EXPECT_EQ(wu->windowTitle(),
+              QStringLiteral("Calcolo completo - Inserimento dei dati della pratica n. 12/2009 - Calcolo del tasso (di usura)"));
+    EXPECT_TRUE(wu->pctTassoUsura->isVisible());
+    EXPECT_FALSE(wu->txtImporto(6)->isVisibleTo(wu.get()));
+}
+
+TEST_F(Finestra, LaSchedaNonCambiaSenzaCapitale)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    w->SftTabs->setCurrentIndex(kSchedaPagamenti);
+    EXPECT_EQ(w->SftTabs->currentIndex(), kSchedaDatiGiuridici);
+    attendi();
+    EXPECT_EQ(w->SftTabs->currentIndex(), kSchedaDatiGiuridici);
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0], kMsgDatiObbligatori);
+}
+
+TEST_F(Finestra, DallaPrimaSchedaAlDettaglio)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    datiGiuridici(*w);
+    w->SftTabs->setCurrentIndex(kSchedaDettaglio);
+    attendi();
+    EXPECT_EQ(w->SftTabs->currentIndex(), kSchedaDettaglio);
+    EXPECT_EQ(w->Label(42)->text(), QStringLiteral("Movimento n. 1"));
+    EXPECT_TRUE(w->Label(39)->text().startsWith(QStringLiteral("Totale movimenti:\nn. ")));
+    EXPECT_TRUE(w->cmdMenu(13)->isEnabled());
+    w->cmdMenu(13)->click();
+    EXPECT_EQ(w->Label(42)->text(), QStringLiteral("Movimento n. 2"));
+    // The summary was filled by the replayed calculation.
+    EXPECT_EQ(w->txtImporto(0)->text(), QStringLiteral("10.000.000"));
+    EXPECT_EQ(w->lblTitolo->text(), QStringLiteral("SITUAZIONE CONTABILE AL 31-12-2003"));
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+}
+
+TEST_F(Finestra, IlRiquadroDelTitoloChiedeEPoiChiude)
+{
+    BancoPratica b;
+    const QString chiave = b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    w->close();
+    attendi();
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0], QStringLiteral("L'inserimento dei dati giuridici non è completo.\n"
+                                          "Si conferma di voler abbandonare la procedura?"));
+    // Esc asks the same.
+    pressKey(w->SftTabs, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(messaggi.size(), 2);
+    risposte = {QMessageBox::Yes};
+    w->close();
+    attendi();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(b.conta(QStringLiteral("Dati")), 0);
+}
+
+TEST_F(Finestra, TastiFunzione)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    const int prima = desktop.dialogs;
+    pressKey(w->SftTabs, Qt::Key_F11, Qt::ShiftModifier);
+    pressKey(w->SftTabs, Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(desktop.dialogs, prima);
+    pressKey(w->SftTabs, Qt::Key_F11);
+    EXPECT_EQ(desktop.dialogs, prima + 1);
+    pressKey(w->SftTabs, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(desktop.dialogs, prima + 2);
+    pressKey(w->SftTabs, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(desktop.dialogs, prima + 2);
+}
+
+TEST_F(Finestra, SchedaInformativaAllaPrimaAttivazione)
+{
+    BancoPratica u(false, false, true);
+    u.nuovaPratica(7, 2010);
+    int aperte = 0;
+    altro = [&](QDialog &d) {
+        auto *s = qobject_cast<SchedaInformativaUsura *>(&d);
+        if (!s)
+            return;
+        ++aperte;
+        EXPECT_EQ(s->windowTitle(), QStringLiteral("Inserimento dei dati giuridici - Informazioni"));
+        EXPECT_TRUE(s->HTMLLabel1->DocumentHTML().contains(QStringLiteral("<b>non può inserire il tasso</b>")));
+        // Esc does not close it.
+        pressKey(s, Qt::Key_Escape);
+        EXPECT_TRUE(s->isVisible());
+        // The box writes the preference at once, both ways.
+        s->chkNonVisualizzare->click();
+        EXPECT_FALSE(LeggiPreferenza(u.g.dbArchivio, QStringLiteral("InfoInsDatiGiuridiciUsura"), true).toBool());
+        s->chkNonVisualizzare->click();
+        EXPECT_TRUE(LeggiPreferenza(u.g.dbArchivio, QStringLiteral("InfoInsDatiGiuridiciUsura"), true).toBool());
+        s->chkNonVisualizzare->click();
+        s->cmdProsegui->click();
+        EXPECT_FALSE(s->isVisible());
+    };
+    auto w = apri(u);
+    attendi();
+    EXPECT_EQ(aperte, 1);
+    EXPECT_FALSE(LeggiPreferenza(u.g.dbArchivio, QStringLiteral("InfoInsDatiGiuridiciUsura"), true).toBool());
+    // Turned off: the next opening shows nothing.
+    w.reset();
+    auto w2 = apri(u);
+    EXPECT_EQ(aperte, 1);
+}
+
+TEST_F(Finestra, SchedeInformativeNonDiUsuraMai)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    datiGiuridici(*w);
+    w->SftTabs->setCurrentIndex(kSchedaPagamenti);
+    attendi();
+    w->SftTabs->setCurrentIndex(kSchedaDatiGiuridici);
+    attendi();
+    EXPECT_FALSE(dialoghi.contains(QStringLiteral("TU_InformazioniInserimentoDatiGiuridici")));
+    EXPECT_FALSE(dialoghi.contains(QStringLiteral("TU_InformazioniInserimentoPagamenti")));
+}
+
+} // namespace
