@@ -5,9 +5,11 @@
 
 #include "case_entry/CaricaPratica.h"
 #include "case_entry/PannelliDatiGiuridici.h"
+#include "case_entry/RiepilogoDati.h"
 #include "case_entry/TestataPratica.h"
 
 #include "ledger/Calendario.h"
+#include "ledger/Errori.h"
 #include "ledger/Riferimenti.h"
 #include "ledger/TassoRicavato.h"
 
@@ -144,6 +146,21 @@ ContestoGriglia ModelloPratica::ContestoGrigliaPratica() const
     return c;
 }
 
+QString ModelloPratica::TestoRiepilogo() const
+{
+    num::IndiceRiepilogo ultimo;
+    if (ingressi().txtDataFine) {
+        try {
+            const ledger::IndiceDisponibile u =
+                ledger::UltimoIndiceDisponibile(*m_riferimenti, *ingressi().txtDataFine, membri().intIndiciDaUtilizzare);
+            ultimo = {u.strMese, u.intAnnoIndice, u.dblValore};
+        } catch (const ledger::ErroreMotore &) {
+            // A series the case cannot name has no latest index to show.
+        }
+    }
+    return num::TestoRiepilogoPratica(case_entry::RiepilogoPraticaAperta(pratica(), wizard().stato(), ultimo));
+}
+
 QString ModelloPratica::EtichettaTassoRicavato() const
 {
     return ledger::EtichettaTassoRicavato(membri().creditore.curTassoConvenzionale);
@@ -258,24 +275,7 @@ std::optional<case_reports::DatiStampaPratica> ModelloPratica::DatiStampa() cons
     s.datDataLimite = m_g.datDataLimite;
     s.oggi = ambiente().oggi;
 
-    num::RiepilogoPratica r;
-    r.Numero = pratica().Numero;
-    r.Anno = qint16(pratica().Anno);
-    r.ProgressivoPratica = qint16(pratica().ProgressivoPratica);
-    r.Creditore = pratica().Creditore;
-    r.Debitore = pratica().Debitore;
-    r.Causale = pratica().Causale;
-    for (int i = 0; i < case_entry::kNumeroPannelli; ++i) {
-        const case_entry::RigaRiepilogo &riga = wizard().stato().righe[size_t(i)];
-        r.pannelli << num::PannelloRiepilogo{case_entry::CaptionRiepilogo(i), riga.valore, riga.valoreCompleto,
-                                             riga.risposto && riga.visibile};
-    }
-    if (ingressi().txtDataFine) {
-        const ledger::IndiceDisponibile u =
-            ledger::UltimoIndiceDisponibile(*m_riferimenti, *ingressi().txtDataFine, membri().intIndiciDaUtilizzare);
-        r.ultimoIndice = {u.strMese, u.intAnnoIndice, u.dblValore};
-    }
-    s.strTestoRiepilogo = num::TestoRiepilogoPratica(r);
+    s.strTestoRiepilogo = TestoRiepilogo();
     s.strTitolo = m_g.strTitoloVersione;
     const IdentitaUtente u = LeggiUtente(m_g);
     s.strRigaUtente = u.Nome + QStringLiteral(" - ") + u.Società;

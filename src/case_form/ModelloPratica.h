@@ -127,6 +127,8 @@ public:
     std::pair<QString, QString> TassiApplicati() const;
     // The grid's view of the case as the wizard's records stand.
     ContestoGriglia ContestoGrigliaPratica() const;
+    // TestoRiepilogoPratica of the open case: its identity and the answers shown so far.
+    QString TestoRiepilogo() const;
     // The implied rate "Tasso annuo" CR LF ""ricavato"" CR LF "x,xxxx%".
     QString EtichettaTassoRicavato() const;
 

@@ -10,8 +10,11 @@
 #include "case_form/ui/SchedeInformative.h"
 
 #include "case_entry/GestoriRisposte.h"
+#include "case_entry/ui/Annotazioni.h"
 #include "case_entry/ui/AperturaPratica.h"
+#include "case_entry/ui/PagineDatiGiuridici.h"
 #include "case_entry/ui/RichiesteFinestra.h"
+#include "case_entry/ui/RiepilogoDatiPratica.h"
 #include "case_entry/ui/SchedaDatiGiuridici.h"
 
 #include "main_window/ui/ComuneFinestre.h"
@@ -58,12 +61,6 @@ DatiPratica::Stampa &stampaRegistrata()
 {
     static DatiPratica::Stampa s;
     return s;
-}
-
-DatiPratica::Annotazioni &annotazioniRegistrate()
-{
-    static DatiPratica::Annotazioni a;
-    return a;
 }
 
 QString righe(QString testo) { return testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
@@ -159,13 +156,7 @@ public:
         finestre::Esegui(a);
     }
     void MostraSchedaInformativa(SchedaInformativa s) override { case_form::MostraSchedaInformativa(m_g, s, &m_w); }
-    void Annotazioni() override
-    {
-        if (annotazioniRegistrate())
-            annotazioniRegistrate()(m_w);
-        else
-            MDIMain::FunzioneNonDisponibile(QStringLiteral("Annotazioni"));
-    }
+    void Annotazioni() override { case_entry::ApriAnnotazioni(m_w.modello().pratica(), &m_w); }
     case_entry::ControlloreDatiGiuridici::EsitoFine FineDatiGiuridici(case_entry::ControlloreDatiGiuridici &w) override
     {
         return m_w.schedaDatiGiuridici ? m_w.schedaDatiGiuridici->FineDatiGiuridici() : w.FineDatiGiuridici();
@@ -189,7 +180,6 @@ private:
 };
 
 void DatiPratica::ImpostaStampa(Stampa stampa) { stampaRegistrata() = std::move(stampa); }
-void DatiPratica::ImpostaAnnotazioni(Annotazioni annotazioni) { annotazioniRegistrate() = std::move(annotazioni); }
 
 DatiPratica::DatiPratica(StatoGlobale &g, case_entry::CasoAperto &caso, QLabel *pannelloTasti, QWidget *parent)
     : QDialog(parent), m_g(g), m_pannelloTasti(pannelloTasti)
@@ -213,7 +203,8 @@ DatiPratica::DatiPratica(StatoGlobale &g, case_entry::CasoAperto &caso, QLabel *
 
     SftTabs = new QTabWidget(this);
     SftTabs->setObjectName(QStringLiteral("SftTabs"));
-    schedaDatiGiuridici = new case_entry::SchedaDatiGiuridici(m_modello->wizard(), {}, SftTabs);
+    schedaDatiGiuridici = new case_entry::SchedaDatiGiuridici(
+        m_modello->wizard(), case_entry::FabbricaPagineDatiGiuridici(m_modello->wizard()), SftTabs);
     SftTabs->addTab(schedaDatiGiuridici, CaptionScheda(kSchedaDatiGiuridici));
     SftTabs->addTab(creaPagamenti(), CaptionScheda(kSchedaPagamenti));
     SftTabs->addTab(creaRiepilogo(), CaptionScheda(kSchedaRiepilogo));
@@ -565,6 +556,10 @@ void DatiPratica::collega()
         collegaClic(m_cmdMenu[size_t(i)], this, [this, i] { comando(i); });
     connect(schedaDatiGiuridici, &case_entry::SchedaDatiGiuridici::fineRichiesta, this,
             [this] { comando(kCmdFineDatiGiuridici); });
+    connect(schedaDatiGiuridici, &case_entry::SchedaDatiGiuridici::riepilogoRichiesto, this, [this] {
+        schedaDatiGiuridici->LeggiPagine();
+        case_entry::ApriRiepilogoDatiPratica(m_modello->TestoRiepilogo(), this);
+    });
     connect(schedaMovimenti->griglia(), &GrigliaMovimenti::calcoloRichiesto, this,
             [this] { QTimer::singleShot(0, this, [this] { comando(kCmdCalcola); }); });
     AzioniGriglia azioni;

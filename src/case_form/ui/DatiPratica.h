@@ -66,9 +66,6 @@ public:
     // The reports of the print tab (0 summary, 1 concise, 2 analytic) with the route chosen.
     using Stampa = std::function<void(DatiPratica &finestra, int pulsante)>;
     static void ImpostaStampa(Stampa stampa);
-    // The notes dialog of the case.
-    using Annotazioni = std::function<void(DatiPratica &finestra)>;
-    static void ImpostaAnnotazioni(Annotazioni annotazioni);
 
     // Controls, named as the rest of the program names them.
     QTabWidget *SftTabs = nullptr;
