@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -153,6 +154,27 @@ TEST_F(Keys, ManualOpensAtTheTopicOrItsContents)
     MostraSommarioManuale("Main");
     EXPECT_EQ(help::currentPage(), risorse.file("Guida/Manuale/index.html"));
     EXPECT_TRUE(log.isEmpty());
+}
+
+// Asked from a modal window, the manual is one of its windows (a modal window blocks the others),
+// and becomes a window of its own again when asked from an ordinary one.
+TEST_F(Keys, ManualFromAModalWindowCanBeRead)
+{
+    writeFile(risorse.file("Guida/Manuale/index.html"), "<html><title>Manuale operativo</title></html>");
+    QDialog modale;
+    modale.setWindowModality(Qt::ApplicationModal);
+    modale.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &modale);
+    MostraArgomentoManuale(&modale, "main", 2240);
+    ASSERT_NE(help::viewer(), nullptr);
+    EXPECT_EQ(help::viewer()->parentWidget(), &modale);
+    EXPECT_TRUE(help::viewer()->isWindow());
+    EXPECT_TRUE(help::viewer()->isVisible());
+    modale.hide();
+    MostraArgomentoManuale(&free, "main", 2240);
+    ASSERT_NE(help::viewer(), nullptr);
+    EXPECT_EQ(help::viewer()->parentWidget(), nullptr);
+    EXPECT_TRUE(help::viewer()->isVisible());
 }
 
 TEST_F(Keys, MissingManualWarnsAndOpensNothing)

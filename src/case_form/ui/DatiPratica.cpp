@@ -264,6 +264,7 @@ QWidget *DatiPratica::creaPagamenti()
     schedaMovimenti = new SchedaMovimenti(m_modello->movimenti(), w);
     l->addWidget(schedaMovimenti, 1);
     auto *sotto = new QHBoxLayout;
+    sotto->setContentsMargins(9, 0, 9, 9);
     cmdCalcoloTassoUsura2 = pulsante(w, QStringLiteral("cmdCalcoloTassoUsura2"),
                                      QStringLiteral("Calcolo per\ndeterminare il\ntasso praticato"));
     cmdCalcoloTassoUsura2->setStyleSheet(QStringLiteral("background: #FFFF00; padding: 4px 10px;"));

@@ -131,7 +131,9 @@ SchedaInformativaUsura::SchedaInformativaUsura(const StatoGlobale &g, SchedaInfo
     pulsanti->addWidget(cmdProsegui);
     l->addLayout(pulsanti);
     connect(cmdHelp, &QPushButton::clicked, this, [this] {
-        MostraArgomentoManuale(this, QStringLiteral("main"), ArgomentoSchedaInformativa(m_scheda));
+        // The sheet closes: the manual stays with the window that opened it.
+        MostraArgomentoManuale(parentWidget() ? parentWidget() : this, QStringLiteral("main"),
+                               ArgomentoSchedaInformativa(m_scheda));
         chiudi();
     });
     connect(cmdProsegui, &QPushButton::clicked, this, &SchedaInformativaUsura::chiudi);

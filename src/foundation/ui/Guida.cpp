@@ -3,6 +3,7 @@
 #include "foundation/Globali.h"
 #include "foundation/ui/Messaggi.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -53,10 +54,20 @@ private:
 
 QPointer<Viewer> g_viewer;
 
-void mostra(const QString &pagina)
+void mostra(const QString &pagina, QWidget *proprietario = nullptr)
 {
     if (!g_viewer)
         g_viewer = new Viewer;
+    // A modal window blocks every window but its own: asked from one, the help window becomes
+    // one of its windows, so that it can be read and closed while the modal window stays open.
+    QWidget *modale = QApplication::activeModalWidget();
+    QWidget *padre = modale && proprietario ? proprietario->window() : nullptr;
+    if (g_viewer->parentWidget() != padre) {
+        const bool visibile = g_viewer->isVisible();
+        g_viewer->setParent(padre, Qt::Window);
+        if (visibile)
+            g_viewer->show();
+    }
     g_viewer->apri(pagina);
     g_viewer->show();
     g_viewer->raise();
@@ -73,10 +84,10 @@ bool presente(const QString &strNomeFile)
     return false;
 }
 
-void apriGuida(const QString &strNomeFile)
+void apriGuida(const QString &strNomeFile, QWidget *proprietario)
 {
     if (presente(strNomeFile))
-        mostra(PercorsoFileGuida(strNomeFile));
+        mostra(PercorsoFileGuida(strNomeFile), proprietario);
 }
 
 } // namespace
@@ -109,17 +120,17 @@ void MostraSommarioManuale(const QString &strTipoFinestra)
 void MostraArgomentoManuale(QWidget *proprietario, const QString &strTipoFinestra, int lngArgomento)
 {
     if (!PercorsoManuale(strTipoFinestra).isEmpty())
-        mostra(PaginaArgomento(QString::fromLatin1(kManuale), lngArgomento));
+        mostra(PaginaArgomento(QString::fromLatin1(kManuale), lngArgomento), proprietario);
 }
 
 void ApriGuidaDottrina(QWidget *finestra)
 {
-    apriGuida(QString::fromLatin1(kDottrina));
+    apriGuida(QString::fromLatin1(kDottrina), finestra);
 }
 
 void ApriGuidaGiurisprudenza(QWidget *finestra)
 {
-    apriGuida(QString::fromLatin1(kGiurisprudenza));
+    apriGuida(QString::fromLatin1(kGiurisprudenza), finestra);
 }
 
 namespace help {
