@@ -338,6 +338,12 @@ void ComandiPratica::CalcolaTassoRicavato()
     ui.Aggiorna();
 }
 
+void ComandiPratica::ApplicaTassoRicavato(const ledger::EsitoTassoRicavato &t)
+{
+    applicaTassoRicavato(t);
+    m_m.richieste().Aggiorna();
+}
+
 void ComandiPratica::Errore(const QString &testo) { m_m.richieste().Errore(testo); }
 
 void ComandiPratica::naviga(int indice)

@@ -70,6 +70,8 @@ public:
     // The implied-rate button: the search over the grid's movements, its message when the button
     // was pressed with the mouse (bMessaggioTassoRicavato).
     void CalcolaTassoRicavato();
+    // An implied rate found again (by a print): the case's rate, the grid's rate cells, the label.
+    void ApplicaTassoRicavato(const ledger::EsitoTassoRicavato &t);
     // A failure of a grid or ledger operation reported by the window.
     void Errore(const QString &testo);
 

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -130,6 +131,26 @@ TEST_F(Finestra, DallaPrimaSchedaAlDettaglio)
     // The summary was filled by the replayed calculation.
     EXPECT_EQ(w->txtImporto(0)->text(), QStringLiteral("10.000.000"));
     EXPECT_EQ(w->lblTitolo->text(), QStringLiteral("SITUAZIONE CONTABILE AL 31-12-2003"));
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+}
+
+TEST_F(Finestra, IProspettiDelQuadroStampe)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    // The jump to the print tab calculates the case; a report then opens on its figures.
+    datiGiuridici(*w);
+    w->SftTabs->setCurrentIndex(kSchedaStampe);
+    attendi();
+    ASSERT_EQ(w->SftTabs->currentIndex(), kSchedaStampe);
+    EXPECT_EQ(w->optStampe(0)->isChecked(), w->modello().bStampaWord);
+    w->optStampe(1)->click();
+    int anteprime = 0;
+    altro = [&](QDialog &) { ++anteprime; };
+    w->cmdPulsante(1)->click();
+    attendi();
+    EXPECT_EQ(anteprime, 1) << dialoghi.join(u'|').toStdString();
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
 }
 

@@ -9,6 +9,11 @@
 #include "case_form/ui/SchedaMovimenti.h"
 #include "case_form/ui/SchedeInformative.h"
 
+#include "case_reports/ui/PulsantiStampe.h"
+
+#include "rate_tables/SceltaTassi.h"
+#include "rate_tables/ui/OpzioniTassoEuribor.h"
+
 #include "case_entry/GestoriRisposte.h"
 #include "case_entry/ui/Annotazioni.h"
 #include "case_entry/ui/AperturaPratica.h"
@@ -56,12 +61,6 @@ const QString kTastiPratica = QStringLiteral(
     "F1 = Help  |  F2 = Dottrina  |  F3 = Giur.  |  F8 = Tassi  |  F9 = Indici  |  F10 = Vadez  |  F11 = Riv.rapida  |  "
     "F12 = Dev.rapida");
 constexpr int kArgomentoFinestra = 2240;
-
-DatiPratica::Stampa &stampaRegistrata()
-{
-    static DatiPratica::Stampa s;
-    return s;
-}
 
 QString righe(QString testo) { return testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
@@ -123,8 +122,9 @@ public:
                 }
             }
         };
-        // The Euribor options keep what the case holds until their dialog is registered.
-        m_base.opzioniEuribor = [](case_entry::Lato, const ledger::OpzioniEuribor &attuali) { return attuali; };
+        m_base.opzioniEuribor = [this](case_entry::Lato lato, const ledger::OpzioniEuribor &attuali) {
+            return rate_tables::ChiediOpzioniEuribor(&m_w, lato == case_entry::Lato::Debitore, attuali);
+        };
         m_base.progresso = [this](int p) {
             if (m_w.schedaDatiGiuridici)
                 m_w.schedaDatiGiuridici->MostraProgresso(p);
@@ -179,7 +179,6 @@ private:
     case_entry::RichiesteFinestra m_base;
 };
 
-void DatiPratica::ImpostaStampa(Stampa stampa) { stampaRegistrata() = std::move(stampa); }
 
 DatiPratica::DatiPratica(StatoGlobale &g, case_entry::CasoAperto &caso, QLabel *pannelloTasti, QWidget *parent)
     : QDialog(parent), m_g(g), m_pannelloTasti(pannelloTasti)
@@ -192,6 +191,8 @@ DatiPratica::DatiPratica(StatoGlobale &g, case_entry::CasoAperto &caso, QLabel *
     m_richieste = std::make_unique<RichiesteDatiPratica>(*this, g);
     m_modello = std::make_unique<ModelloPratica>(g, caso, *m_richieste);
     m_comandi = std::make_unique<ComandiPratica>(*m_modello);
+    // The rate-view chooser (F8, F9) keeps the activation from acting while its view is open.
+    rate_tables::ImpostaSaltaEventoActivate([this](bool b) { m_modello->membri().bSaltaEventoActivate = b; });
 
     auto *principale = new QVBoxLayout(this);
     principale->addWidget(creaTestata());
@@ -216,6 +217,7 @@ DatiPratica::DatiPratica(StatoGlobale &g, case_entry::CasoAperto &caso, QLabel *
 
 DatiPratica::~DatiPratica()
 {
+    rate_tables::ImpostaSaltaEventoActivate({});
     qApp->removeEventFilter(this);
     m_comandi.reset();
     m_modello.reset();
@@ -227,6 +229,8 @@ QPushButton *DatiPratica::cmdMenu(int i) const
         return schedaDatiGiuridici->cmdMenu(i);
     return m_cmdMenu.at(size_t(i));
 }
+
+QPushButton *DatiPratica::cmdPulsante(int i) const { return m_stampe->cmdPulsante(i); }
 
 QWidget *DatiPratica::creaTestata()
 {
@@ -532,16 +536,18 @@ QWidget *DatiPratica::creaStampe()
         pv->addWidget(m_optStampe[size_t(i)]);
     }
     v->addWidget(percorso);
-    m_areaStampe = new QWidget(w);
-    m_areaStampe->setObjectName(QStringLiteral("areaPulsantiStampe"));
-    auto *pl = new QVBoxLayout(m_areaStampe);
-    const char *const testi[] = {"Prospetto riepilogativo", "Prospetto sintetico", "Prospetto analitico"};
-    for (int i = 0; i < 3; ++i) {
-        m_cmdPulsante[size_t(i)] = pulsante(m_areaStampe, QStringLiteral("cmdPulsante%1").arg(i), QString::fromUtf8(testi[i]));
-        m_cmdPulsante[size_t(i)]->setMinimumHeight(40);
-        pl->addWidget(m_cmdPulsante[size_t(i)]);
-    }
-    v->addWidget(m_areaStampe);
+    case_reports::CollegamentiStampe collegamenti;
+    // The record of the case after the tab's replay: the last calculation and the summary shown.
+    collegamenti.cattura = [this] { return m_modello->DatiStampa(); };
+    collegamenti.percorsoWord = [this] { return m_optStampe[0]->isChecked(); };
+    collegamenti.applicaTassoRicavato = [this](const ledger::EsitoTassoRicavato &t) { m_comandi->ApplicaTassoRicavato(t); };
+    collegamenti.impostazioniWord = [this] {
+        return ImpostazioniWord{m_g.strCartellaModelli, m_g.CartellaProspettiEsportati(),
+                                [](const QString &percorso) { return finestre::ApriFileLocale(percorso); }};
+    };
+    m_stampe = new case_reports::PulsantiStampe(std::move(collegamenti), w);
+    m_stampe->setObjectName(QStringLiteral("areaPulsantiStampe"));
+    v->addWidget(m_stampe);
     v->addStretch();
     return w;
 }
@@ -590,13 +596,6 @@ void DatiPratica::collega()
         connect(m_optStampe[size_t(i)], &QRadioButton::clicked, this, [this, i] {
             m_modello->bStampaWord = i == 0;
             case_entry::ScegliStampa(m_g, i);
-        });
-    for (int i = 0; i < 3; ++i)
-        collegaClic(m_cmdPulsante[size_t(i)], this, [this, i] {
-            if (stampaRegistrata())
-                stampaRegistrata()(*this, i);
-            else
-                MDIMain::FunzioneNonDisponibile(QStringLiteral("Stampe"));
         });
 }
 
@@ -670,7 +669,7 @@ void DatiPratica::fuoco(const QString &controllo)
     else if (controllo.startsWith(QStringLiteral("cmdMenu(")))
         w = cmdMenu(controllo.mid(8, controllo.size() - 9).toInt());
     else if (controllo.startsWith(QStringLiteral("cmdPulsante(")))
-        w = m_cmdPulsante.at(size_t(controllo.mid(12, controllo.size() - 13).toInt()));
+        w = cmdPulsante(controllo.mid(12, controllo.size() - 13).toInt());
     if (w && w->isVisible() && w->isEnabled())
         w->setFocus(Qt::OtherFocusReason);
 }

@@ -41,6 +41,9 @@ class QTabWidget;
 namespace case_entry {
 class SchedaDatiGiuridici;
 }
+namespace case_reports {
+class PulsantiStampe;
+}
 
 namespace case_form {
 
@@ -63,9 +66,6 @@ public:
     ModelloPratica &modello() { return *m_modello; }
     ComandiPratica &comandi() { return *m_comandi; }
 
-    // The reports of the print tab (0 summary, 1 concise, 2 analytic) with the route chosen.
-    using Stampa = std::function<void(DatiPratica &finestra, int pulsante)>;
-    static void ImpostaStampa(Stampa stampa);
 
     // Controls, named as the rest of the program names them.
     QTabWidget *SftTabs = nullptr;
@@ -91,8 +91,8 @@ public:
            *lblMessaggio = nullptr;
     // Print tab.
     QRadioButton *optStampe(int i) const { return m_optStampe.at(size_t(i)); }
-    QPushButton *cmdPulsante(int i) const { return m_cmdPulsante.at(size_t(i)); }
-    QWidget *areaPulsantiStampe() const { return m_areaStampe; }
+    QPushButton *cmdPulsante(int i) const;
+    case_reports::PulsantiStampe *pulsantiStampe() const { return m_stampe; }
 
     void reject() override;
 
@@ -135,8 +135,7 @@ private:
     std::array<QLineEdit *, kBoxDettaglio> m_textE{};
     std::array<QLabel *, kLabelDettaglio> m_label{};
     std::array<QRadioButton *, 2> m_optStampe{};
-    std::array<QPushButton *, 3> m_cmdPulsante{};
-    QWidget *m_areaStampe = nullptr;
+    case_reports::PulsantiStampe *m_stampe = nullptr;
     QWidget *m_shpMessaggio = nullptr;
     QWidget *m_shape4 = nullptr;
     bool m_interno = false;     // the tab is changed by the commands
