@@ -333,9 +333,10 @@ void ComandiPratica::CalcolaTassoRicavato()
     }
     if (t)
         applicaTassoRicavato(*t);
+    // The rate on screen before its message.
+    ui.Aggiorna();
     if (m_m.bMessaggioTassoRicavato)
         ui.Notizia(t ? ledger::MessaggioTassoRicavato(t->tasso) : ledger::MessaggioTassoNonRicavato());
-    ui.Aggiorna();
 }
 
 void ComandiPratica::ApplicaTassoRicavato(const ledger::EsitoTassoRicavato &t)
