@@ -12,9 +12,8 @@
 //                     3,5 from 2001, 3 from 2002, 2,5 from 2004, 3 from 2008, 1 from 2010
 //   late-payment reference rate: 3,35 from 01-07-2002, 2,85 from 01-01-2003, 2,1 from 01-07-2003
 
-#include "ledger/Calendario.h"
-#include "ledger/DatiRiferimento.h"
 #include "quick_revaluation/RivalutazioneRapida.h"
+#include "support/IndiciProva.h"
 
 #include "word/DocxProbe.h" // PrintTo of QString and QStringList
 
@@ -22,24 +21,9 @@
 
 namespace qrtest {
 
-inline QDate d(const char *testo) { return ledger::LeggiData(QString::fromLatin1(testo)); }
-
-inline ledger::AnnoIndici anno(int a, float v)
-{
-    ledger::AnnoIndici r;
-    r.Anno = a;
-    r.mesi.fill(v);
-    return r;
-}
-
-inline ledger::RigaTasso tasso(const char *data, float t)
-{
-    ledger::RigaTasso r;
-    r.Data = d(data);
-    r.Tasso = t;
-    r.Chiave = QStringLiteral("VELSOR");
-    return r;
-}
+using testsupport::anno;
+using testsupport::d;
+using testsupport::tasso;
 
 inline ledger::DatiRiferimento::Contenuto contenuto()
 {
@@ -68,14 +52,7 @@ inline ledger::DatiRiferimento::Contenuto contenuto()
     c.indici[4].push_back(anno(1970, 50.0f));
     c.indici[4].push_back(anno(1972, 50.0f));
 
-    ledger::RigaCoefficiente k;
-    k.Indice = 0;
-    k.DataInizioMin = d("01-01-1957");
-    k.DataInizioMax = d("31-12-1995");
-    k.DataFineMin = d("01-01-1996");
-    k.DataFineMax = d("31-12-2099");
-    k.Coefficiente = 1.0239f;
-    c.coefficienti.push_back(k);
+    c.coefficienti.push_back(testsupport::raccordoFOI());
 
     auto &lega = c.tassi[static_cast<size_t>(ledger::TabellaTassi::Tas_Lega)];
     lega = {tasso("21-04-1942", 5), tasso("16-12-1990", 10), tasso("01-01-1997", 5), tasso("01-01-1999", 2.5f),

@@ -8,22 +8,14 @@
 //   linking coefficient of FOI 1,0239 for a start up to 31-12-1995 and an end from 01-01-1996
 // The tables cover dates up to 31-01-2010.
 
-#include "ledger/Calendario.h"
-#include "ledger/DatiRiferimento.h"
+#include "support/IndiciProva.h"
 
 #include <QString>
 
 namespace quicktest {
 
-inline QDate d(const char *testo) { return ledger::LeggiData(QString::fromLatin1(testo)); }
-
-inline ledger::AnnoIndici anno(int a, float v)
-{
-    ledger::AnnoIndici r;
-    r.Anno = a;
-    r.mesi.fill(v);
-    return r;
-}
+using testsupport::anno;
+using testsupport::d;
 
 inline const ledger::DatiRiferimento &indici()
 {
@@ -39,14 +31,7 @@ inline const ledger::DatiRiferimento &indici()
         auto &sm = c.indici[1];
         for (int a = 1960; a <= 1997; ++a)
             sm.push_back(anno(a, a == 1990 ? 200.0f : a == 1997 ? 250.0f : 210.0f));
-        ledger::RigaCoefficiente k;
-        k.Indice = 0;
-        k.DataInizioMin = d("01-01-1957");
-        k.DataInizioMax = d("31-12-1995");
-        k.DataFineMin = d("01-01-1996");
-        k.DataFineMax = d("31-12-2099");
-        k.Coefficiente = 1.0239f;
-        c.coefficienti.push_back(k);
+        c.coefficienti.push_back(testsupport::raccordoFOI());
         c.datDataLimite = d("31-01-2010");
         return ledger::DatiRiferimento(std::move(c));
     }();
