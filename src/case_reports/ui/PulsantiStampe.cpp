@@ -5,6 +5,7 @@
 #include "foundation/report/IstanzeAnteprima.h"
 #include "foundation/ui/Desktop.h"
 #include "foundation/ui/Messaggi.h"
+#include "foundation/ui/StampeProgramma.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -127,23 +128,10 @@ void PulsantiStampe::word(const DatiStampaPratica &dati, const SceltaStampa &sce
         QApplication::restoreOverrideCursor();
     }
     m_avanzamento.reset();
-    using Stato = EsitoEsportazioneWord::Stato;
-    switch (esito.esportazione.stato) {
-    case Stato::Annullata:
-        errore(esito.esportazione.strMessaggio);
-        return;
-    case Stato::WordNonDisponibile:
-        attenzione(esito.esportazione.strMessaggio);
-        return;
-    case Stato::Interrotta:
-        return;
-    case Stato::Completata:
-        if (!esito.esportazione.strMessaggio.isEmpty())
-            attenzione(esito.esportazione.strMessaggio);
-        if (esito.bInterrottaDallUtente)
-            attenzione(QString::fromUtf8(kStampaInterrotta));
-        return;
-    }
+    const bool salvato = MostraEsitoWord(
+        esito.esportazione, [this](const QString &t) { attenzione(t); }, [this](const QString &t) { errore(t); });
+    if (salvato && esito.bInterrottaDallUtente)
+        attenzione(QString::fromUtf8(kStampaInterrotta));
 }
 
 } // namespace case_reports

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -37,6 +38,20 @@ void avviso(QMessageBox::Icon icona, const QString &strMessaggio, bool bSegnale)
 void MsgInformazione(const QString &strMessaggio, bool bSegnale)
 {
     avviso(QMessageBox::Information, strMessaggio, bSegnale);
+}
+
+bool MsgDomandaSiNo(const QString &strMessaggio, bool bSiPredefinito, QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Question, TitoloMessaggi(), strMessaggio, QMessageBox::Yes | QMessageBox::No,
+                    parent ? parent : QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("MsgDomanda"));
+    QAbstractButton *si = box.button(QMessageBox::Yes);
+    si->setText(QStringLiteral("&Sì"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
+    box.setDefaultButton(bSiPredefinito ? QMessageBox::Yes : QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    desktop::current().execDialog(box);
+    return box.clickedButton() == si;
 }
 
 const char *const kTestoFunzioneNonDisponibile = "Questa funzione non è ancora disponibile in questa versione del programma";

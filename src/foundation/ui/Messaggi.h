@@ -18,6 +18,11 @@ void MsgInformazione(const QString &strMessaggio, bool bSegnale = true);
 void MsgAttenzione(const QString &strMessaggio, bool bSegnale = true);
 void MsgErrore(const QString &strMessaggio, bool bSegnale = true);
 
+// A Yes/No question with the question icon: "&Sì" and "&No" (Esc answers No); the preselected
+// button is Sì unless bSiPredefinito is false. True for Sì. The box is named "MsgDomanda".
+class QWidget;
+bool MsgDomandaSiNo(const QString &strMessaggio, bool bSiPredefinito = true, QWidget *parent = nullptr);
+
 // The one notice of a function whose window this version does not have yet (an information box):
 // "Questa funzione non è ancora disponibile in questa versione del programma".
 extern const char *const kTestoFunzioneNonDisponibile;

@@ -9,6 +9,7 @@
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
+#include "foundation/ui/StampeProgramma.h"
 #include "foundation/ui/TastiFunzione.h"
 #include "foundation/word/AutomazioneWord.h"
 #include "main_window/ui/ComuneFinestre.h"
@@ -109,12 +110,6 @@ void sfondo(QWidget *w, const QColor &c)
     QPalette p = w->palette();
     p.setColor(QPalette::Base, c);
     w->setPalette(p);
-}
-
-QString rigaUtente(const StatoGlobale &g)
-{
-    const IdentitaUtente u = LeggiUtente(g);
-    return u.Nome + QStringLiteral(" - ") + u.Società;
 }
 
 } // namespace
@@ -388,43 +383,24 @@ void RisultatoRivalutazione::keyPressEvent(QKeyEvent *e)
 
 void RisultatoRivalutazione::cmdStampa()
 {
-    QVariant word;
+    bool word = true;
     try {
-        word = LeggiPreferenza(m_g.dbArchivio, QStringLiteral("UtilizzaWord"), true);
+        word = UtilizzaWord(m_g);
     } catch (const std::exception &e) {
         MsgErrore(QString::fromUtf8(e.what()));
         return;
     }
-    // Only a stored False chooses the print preview.
-    if (!word.isNull() && !word.toBool())
-        anteprima();
-    else
+    if (word)
         stampaConWord();
+    else
+        anteprima();
 }
 
 void RisultatoRivalutazione::stampaConWord()
 {
-    ImpostazioniWord imp;
-    imp.strCartellaModelli = m_g.strCartellaModelli;
-    imp.strCartellaDocumenti = m_g.CartellaProspettiEsportati();
-    imp.ApriDocumento = apriFile;
-    AutomazioneWord word(imp);
-    const EsitoEsportazioneWord esito = EsportaRivalutazioneInWord(word, m_dati, m_testi, m_g.strSimboloEuro,
-                                                                   m_g.strTitoloVersione, rigaUtente(m_g));
-    switch (esito.stato) {
-    case EsitoEsportazioneWord::Stato::Completata:
-        if (!esito.bAperto && !esito.strMessaggio.isEmpty())
-            MsgAttenzione(esito.strMessaggio);
-        break;
-    case EsitoEsportazioneWord::Stato::WordNonDisponibile:
-        MsgAttenzione(esito.strMessaggio);
-        break;
-    case EsitoEsportazioneWord::Stato::Interrotta:
-        break;
-    case EsitoEsportazioneWord::Stato::Annullata:
-        MsgErrore(esito.strMessaggio);
-        break;
-    }
+    AutomazioneWord word(ImpostazioniWordProgramma(m_g, apriFile));
+    MostraEsitoWord(EsportaRivalutazioneInWord(word, m_dati, m_testi, m_g.strSimboloEuro, m_g.strTitoloVersione,
+                                               RigaUtenteProspetti(m_g)));
 }
 
 void RisultatoRivalutazione::anteprima()
@@ -448,7 +424,7 @@ void RisultatoRivalutazione::anteprima()
     p.bModale = m_modo == Modo::Modale;
     p.strSimboloEuro = m_g.strSimboloEuro;
     p.strTitolo = m_g.strTitoloVersione;
-    p.strRigaUtente = rigaUtente(m_g);
+    p.strRigaUtente = RigaUtenteProspetti(m_g);
     const DatiRivalutazioneRapida dati = m_dati;
     const TestiRisultato testi = m_testi;
     try {

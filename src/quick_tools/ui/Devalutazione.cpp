@@ -496,17 +496,9 @@ void RisultatoDevalutazione::CreaTestoMotivazione()
     appunti->clear();
     appunti->setText(testo);
 
-    QMessageBox domanda(QMessageBox::Question, TitoloMessaggi(),
-                        QStringLiteral("Il testo è stato creato in memoria.\nOra è possibile \"incollarlo\" in qualsiasi "
+    if (!MsgDomandaSiNo(QStringLiteral("Il testo è stato creato in memoria.\nOra è possibile \"incollarlo\" in qualsiasi "
                                        "documento di Windows.\n\nLo si vuole visualizzare ora?"),
-                        QMessageBox::NoButton, this);
-    domanda.setObjectName(QStringLiteral("MsgBox"));
-    QPushButton *si = domanda.addButton(QStringLiteral("&Sì"), QMessageBox::YesRole);
-    QPushButton *no = domanda.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    domanda.setDefaultButton(si);
-    domanda.setEscapeButton(no);
-    desktop::current().execDialog(domanda);
-    if (domanda.clickedButton() != si)
+                        true, this))
         return;
     // The text goes into a file of its own, opened by the desktop's text editor: no keystrokes
     // are sent to whatever window is in front.

@@ -8,6 +8,7 @@
 #include "foundation/ui/Desktop.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
+#include "foundation/ui/StampeProgramma.h"
 #include "foundation/ui/TastiFunzione.h"
 #include "foundation/word/AutomazioneWord.h"
 #include "main_window/ui/ComuneFinestre.h"
@@ -16,17 +17,8 @@
 
 quick_tools::CorniceProspetto CorniceProgramma(const StatoGlobale &g)
 {
-    const IdentitaUtente u = LeggiUtente(g);
-    return {g.strTitoloVersione, u.Nome + QStringLiteral(" - ") + u.Società};
+    return {g.strTitoloVersione, RigaUtenteProspetti(g)};
 }
-
-bool UtilizzaWord(const StatoGlobale &g)
-{
-    const QVariant v = LeggiPreferenza(g.dbArchivio, QStringLiteral("UtilizzaWord"), true);
-    return !v.isNull() && v.toBool();
-}
-
-QString CartellaDocumentiWord(const StatoGlobale &g) { return g.CartellaProspettiEsportati(); }
 
 bool ApriAnteprima(StatoGlobale &g, const QString &istanza, const std::function<void(report::Document &)> &builder,
                    QWidget *parent)
@@ -65,29 +57,12 @@ bool ApriAnteprima(StatoGlobale &g, const QString &istanza, const std::function<
 bool EseguiWord(StatoGlobale &g, const QString &modello, bool bAttesa, const std::function<bool(const QString &)> &apri,
                 const std::function<void(AutomazioneWord &)> &corpo)
 {
-    AutomazioneWord word({g.strCartellaModelli, CartellaDocumentiWord(g), apri});
+    AutomazioneWord word(ImpostazioniWordProgramma(g, apri));
     EsportazioneWord e;
     e.strModello = modello;
     e.strIntestazione = g.strTitoloVersione;
-    const IdentitaUtente u = LeggiUtente(g);
-    e.strPiePagina = TestoPiePaginaWord(u.Nome, u.Società);
+    e.strPiePagina = RigaUtenteProspetti(g);
     if (bAttesa)
         e.mostraAttesa = AttesaWord();
-    const EsitoEsportazioneWord esito = EseguiEsportazioneWord(word, e, corpo);
-    using Stato = EsitoEsportazioneWord::Stato;
-    switch (esito.stato) {
-    case Stato::WordNonDisponibile:
-        MsgAttenzione(esito.strMessaggio);
-        return false;
-    case Stato::Annullata:
-        MsgErrore(esito.strMessaggio);
-        return false;
-    case Stato::Interrotta:
-        return false;
-    case Stato::Completata:
-        if (!esito.strMessaggio.isEmpty())
-            MsgAttenzione(esito.strMessaggio);
-        return true;
-    }
-    return false;
+    return MostraEsitoWord(EseguiEsportazioneWord(word, e, corpo));
 }

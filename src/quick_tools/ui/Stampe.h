@@ -4,6 +4,7 @@
 // the program's placement, keys and messages, and the Word export with its messages.
 
 #include "foundation/Globali.h"
+#include "foundation/ui/StampeProgramma.h"
 #include "quick_tools/Prospetti.h"
 
 #include <functional>
@@ -17,10 +18,6 @@ class Document;
 
 // The page frame's lines: title and version, the registered user and company.
 quick_tools::CorniceProspetto CorniceProgramma(const StatoGlobale &g);
-// The preference UtilizzaWord (true when the archive has no row).
-bool UtilizzaWord(const StatoGlobale &g);
-// Where Word documents are saved: the folder of exported reports.
-QString CartellaDocumentiWord(const StatoGlobale &g);
 
 // Shows the preview window `istanza` ("StampaDevalutazione" ...) modally over the document the
 // builder writes. A builder that throws is reported, nothing is shown and the answer is false.

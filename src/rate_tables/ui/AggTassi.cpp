@@ -126,7 +126,7 @@ void AggTassi::Cancella()
         MsgAttenzione(kNonCancellabile);
         return;
     }
-    if (!DomandaSiNo(QStringLiteral("Si conferma la cancellazione del tasso selezionato?")))
+    if (!MsgDomandaSiNo(QStringLiteral("Si conferma la cancellazione del tasso selezionato?")))
         return;
     const QDate data = m_tipo.bRendimento ? m_griglia->modelloRendimenti()->righe().at(*riga).Data
                                           : m_griglia->modelloTassi()->righe().at(*riga).Data;

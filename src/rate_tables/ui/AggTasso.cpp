@@ -18,7 +18,7 @@ bool ConfermaDataAnteriore(const std::optional<QDate> &ultimaData, const QDate &
 {
     if (!ultimaData || *ultimaData < data)
         return true;
-    return DomandaSiNo(QStringLiteral("La data indicata è anteriore a quella\ndell'ultimo tasso inserito. Continuo?"));
+    return MsgDomandaSiNo(QStringLiteral("La data indicata è anteriore a quella\ndell'ultimo tasso inserito. Continuo?"));
 }
 
 AggTasso::AggTasso(StatoGlobale &g, TipoTasso tipo, std::optional<RigaTasso> riga, std::optional<QDate> ultimaData,

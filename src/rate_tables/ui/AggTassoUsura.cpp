@@ -111,7 +111,7 @@ void AggTassoUsura::Cancella()
         MsgAttenzione(kNonCancellabile);
         return;
     }
-    if (!DomandaSiNo(QStringLiteral("Si conferma la cancellazione del tasso selezionato?")))
+    if (!MsgDomandaSiNo(QStringLiteral("Si conferma la cancellazione del tasso selezionato?")))
         return;
     if (Esegui([&] { CancellaTassoUsura(m_g.dbArchivio, r.IDTassoUsura); })) {
         m_griglia->rimuovi(*riga);

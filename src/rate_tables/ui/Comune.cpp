@@ -10,6 +10,7 @@
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
+#include "foundation/ui/StampeProgramma.h"
 #include "foundation/ui/TastiFunzione.h"
 #include "main_window/ui/ComuneFinestre.h"
 #include "main_window/ui/MDIMain.h"
@@ -17,15 +18,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QUrl>
 
 namespace rate_tables {
 
@@ -197,66 +195,15 @@ void SuggerimentoPulsante(QAbstractButton *pulsante, QLabel *riga, const QString
     pulsante->installEventFilter(new Suggerimento(pulsante, riga, testo));
 }
 
-bool DomandaSiNo(const QString &testo)
-{
-    QMessageBox box(QMessageBox::Question, Globali().strTitoloVersione.isEmpty() ? TitoloMessaggi()
-                                                                                 : Globali().strTitoloVersione,
-                    testo, QMessageBox::NoButton, QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("MsgDomanda"));
-    QPushButton *si = box.addButton(QStringLiteral("&Sì"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    box.setDefaultButton(si);
-    box.setEscapeButton(no);
-    desktop::current().execDialog(box);
-    return box.clickedButton() == si;
-}
-
 void MostraPreferenzeStampa(QWidget *parent)
 {
     Pref_Stampe d(Globali(), parent);
     finestre::Esegui(d);
 }
 
-bool UtilizzaWord(const StatoGlobale &g)
-{
-    const QVariant v = LeggiPreferenza(g.dbArchivio, QStringLiteral("UtilizzaWord"), true);
-    return EValoreNull(v) || !v.isValid() || v.toBool();
-}
-
 QString TitoloProspetto(const StatoGlobale &g) { return g.strTitoloVersione; }
 
-QString RigaUtenteProspetto(const StatoGlobale &g)
-{
-    const IdentitaUtente u = LeggiUtente(g);
-    return TestoPiePaginaWord(u.Nome, u.Società);
-}
-
-TestiPaginaWord TestiPagina(const StatoGlobale &g) { return {TitoloProspetto(g), RigaUtenteProspetto(g)}; }
-
-ImpostazioniWord ImpostazioniWordProgramma(const StatoGlobale &g)
-{
-    return {g.strCartellaModelli, g.CartellaProspettiEsportati(),
-            [](const QString &p) { return QDesktopServices::openUrl(QUrl::fromLocalFile(p)); }};
-}
-
-void MostraEsitoWord(EsitoEsportazioneWord::Stato stato, const QString &strMessaggio)
-{
-    using Stato = EsitoEsportazioneWord::Stato;
-    switch (stato) {
-    case Stato::Completata:
-        if (!strMessaggio.isEmpty())
-            MsgAttenzione(strMessaggio);
-        break;
-    case Stato::WordNonDisponibile:
-        MsgAttenzione(strMessaggio);
-        break;
-    case Stato::Annullata:
-        MsgErrore(strMessaggio);
-        break;
-    case Stato::Interrotta:
-        break;
-    }
-}
+TestiPaginaWord TestiPagina(const StatoGlobale &g) { return {TitoloProspetto(g), RigaUtenteProspetti(g)}; }
 
 void MostraAnteprima(QWidget *parent, const QString &strIstanza, const QString &strCompletamento,
                      const std::function<void(report::Document &)> &crea)

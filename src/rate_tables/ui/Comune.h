@@ -1,8 +1,8 @@
 #pragma once
 
 // What the reference-table windows share: their frame (icon, placement, Esc, Ctrl+S, function
-// keys, the main window's key list), the hints of their buttons, the questions they ask, and
-// the two print routes (the preview window and Word).
+// keys, the main window's key list), the hints of their buttons, the page texts of their prints
+// and their print-preview route.
 
 #include "foundation/Globali.h"
 #include "foundation/report/Document.h"
@@ -40,24 +40,11 @@ void SalvaPosizioneTabella(const QWidget &w, const QString &strNome);
 // emptied when the pointer leaves it.
 void SuggerimentoPulsante(QAbstractButton *pulsante, QLabel *riga, const QString &testo);
 
-// A Yes/No question with the question icon and the program's title: true for Yes.
-bool DomandaSiNo(const QString &testo);
-
 // The print-preference dialog (Ctrl+S).
 void MostraPreferenzeStampa(QWidget *parent);
-// The print route: Word when "UtilizzaWord" is True, Null, or Preferenze has no row.
-bool UtilizzaWord(const StatoGlobale &g);
-
 // Title and version, and "Nome - Società" of the registered user: page frames and Word headers.
 QString TitoloProspetto(const StatoGlobale &g);
-QString RigaUtenteProspetto(const StatoGlobale &g);
 TestiPaginaWord TestiPagina(const StatoGlobale &g);
-
-// The Word settings of the program: our templates folder, the exported-documents folder of the
-// user's data folder, documents and folders opened with the desktop's default handler.
-ImpostazioniWord ImpostazioniWordProgramma(const StatoGlobale &g);
-// Shows what an export ended with: nothing when it completed and was opened, or Word did not start.
-void MostraEsitoWord(EsitoEsportazioneWord::Stato stato, const QString &strMessaggio);
 
 // Builds a report and shows it in the preview window of that instance, modally; the caption of
 // the instances that complete theirs (StampaTassi) ends with strCompletamento. A failure of the

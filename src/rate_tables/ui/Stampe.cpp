@@ -4,6 +4,7 @@
 #include "foundation/ui/TastiFunzione.h"
 #include "rate_tables/ElenchiStampati.h"
 #include "rate_tables/EsportazioniWord.h"
+#include "foundation/ui/StampeProgramma.h"
 #include "rate_tables/ui/Comune.h"
 #include "rate_tables/ui/OpzioniStampaUsura.h"
 
@@ -29,7 +30,7 @@ void StampaTassi(QWidget *parent, const TipoTasso &tipo, const QList<RigaTasso> 
     elenco.tassi = tassi;
     elenco.rendimenti = rendimenti;
     elenco.strTitolo = TitoloProspetto(g);
-    elenco.strRigaUtente = RigaUtenteProspetto(g);
+    elenco.strRigaUtente = RigaUtenteProspetti(g);
     MostraAnteprima(parent, QStringLiteral("StampaTassi"), tipo.strNome,
                     [elenco](report::Document &doc) { CreaElencoTassi(doc, elenco); });
 }
@@ -52,7 +53,7 @@ void StampaTassiUsura(QWidget *parent, const QList<RigaUsura> &righeLista, bool 
         elenco.trimestre = trimestre;
         elenco.strSimboloEuro = g.strSimboloEuro;
         elenco.strTitolo = TitoloProspetto(g);
-        elenco.strRigaUtente = RigaUtenteProspetto(g);
+        elenco.strRigaUtente = RigaUtenteProspetti(g);
         MostraAnteprima(parent, QStringLiteral("StampaTassiUsura"), QString(),
                         [elenco](report::Document &doc) { CreaElencoUsura(doc, elenco); });
         return;

@@ -6,6 +6,7 @@
 #include "main_window/ui/ComuneFinestre.h"
 #include "rate_tables/ElenchiViste.h"
 #include "rate_tables/EsportazioniWordViste.h"
+#include "foundation/ui/StampeProgramma.h"
 #include "rate_tables/ui/Comune.h"
 
 #include <QEvent>
@@ -137,7 +138,7 @@ void StampaIndici(QWidget *parent, const QString &strTitoloSerie, const QList<An
         MostraEsitoWord(e.stato, e.strMessaggio);
         return;
     }
-    ElencoIndici elenco{strTitoloSerie, anni, coefficienti, TitoloProspetto(g), RigaUtenteProspetto(g)};
+    ElencoIndici elenco{strTitoloSerie, anni, coefficienti, TitoloProspetto(g), RigaUtenteProspetti(g)};
     MostraAnteprima(parent, QStringLiteral("StampaIndiciISTAT"), strTitoloSerie,
                     [elenco](report::Document &doc) { CreaElencoIndici(doc, elenco); });
 }
@@ -153,7 +154,7 @@ void StampaEuribor(QWidget *parent, int intAnno, const QList<FixingEuribor> &rig
         MostraEsitoWord(e.stato, e.strMessaggio);
         return;
     }
-    ElencoEuribor elenco{intAnno, righe, TitoloProspetto(g), RigaUtenteProspetto(g)};
+    ElencoEuribor elenco{intAnno, righe, TitoloProspetto(g), RigaUtenteProspetti(g)};
     MostraAnteprima(parent, QStringLiteral("StampaEuribor"), QString(),
                     [elenco](report::Document &doc) { CreaTassiEuribor(doc, elenco); });
 }
