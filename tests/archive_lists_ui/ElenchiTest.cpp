@@ -90,9 +90,9 @@ struct Elenchi : ::testing::Test
         finestre = std::make_unique<AmbitoFinestrePratica>(f);
         desktop.answer = [this](QDialog &d) {
             if (auto *mb = qobject_cast<QMessageBox *>(&d)) {
-                if (mb->objectName() == QStringLiteral("Domanda")) {
+                if (mb->objectName() == QStringLiteral("MsgDomanda")) {
                     domande << mb->text();
-                    mb->done(siAllaDomanda ? QMessageBox::Yes : QMessageBox::No);
+                    mb->button(siAllaDomanda ? QMessageBox::Yes : QMessageBox::No)->click();
                     return;
                 }
                 messaggi << mb->text();

@@ -227,7 +227,7 @@ TEST_F(Importa, SfogliaEProposta)
     int importazioni = 0;
     risposta = [&](QDialog &d) {
         if (auto *mb = qobject_cast<QMessageBox *>(&d))
-            mb->done(QMessageBox::No);
+            mb->button(QMessageBox::No)->click();
         if (qobject_cast<ImportaDati *>(&d))
             ++importazioni;
     };
@@ -236,7 +236,7 @@ TEST_F(Importa, SfogliaEProposta)
     EXPECT_EQ(importazioni, 0);
     risposta = [&](QDialog &d) {
         if (auto *mb = qobject_cast<QMessageBox *>(&d))
-            mb->done(QMessageBox::Yes);
+            mb->button(QMessageBox::Yes)->click();
         if (qobject_cast<ImportaDati *>(&d))
             ++importazioni;
     };

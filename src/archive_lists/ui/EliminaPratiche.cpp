@@ -112,7 +112,7 @@ void EliminaPratiche::Cancella()
         grdRisultato->setFocus();
         return;
     }
-    if (!DomandaSiNo(m_g, DomandaCancellazione(scelte.size()), this))
+    if (!MsgDomandaSiNo(DomandaCancellazione(scelte.size()), false, this))
         return;
     // From the top of the list down, whatever order they were picked in.
     std::sort(scelte.begin(), scelte.end());

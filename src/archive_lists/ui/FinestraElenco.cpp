@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -235,17 +234,5 @@ bool FinestraElenco::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
-bool DomandaSiNo(const StatoGlobale &g, const QString &testo, QWidget *parent)
-{
-    QMessageBox box(QMessageBox::Question, g.strTitoloVersione.isEmpty() ? TitoloMessaggi()
-                                                                         : g.strTitoloVersione,
-                    testo, QMessageBox::Yes | QMessageBox::No, parent ? parent : QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("Domanda"));
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sì"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    return desktop::current().execDialog(box) == QMessageBox::Yes;
-}
 
 } // namespace archive_lists

@@ -68,8 +68,4 @@ private:
     bool m_chiusa = false;
 };
 
-// A question with the buttons Yes and No (No the default and Esc), the question icon and the
-// program's title as caption.
-bool DomandaSiNo(const StatoGlobale &g, const QString &testo, QWidget *parent);
-
 } // namespace archive_lists

@@ -1,6 +1,5 @@
 #include "archive_lists/ui/ImportaDati.h"
 
-#include "archive_lists/ui/FinestraElenco.h"
 #include "archive_lists/ui/SfogliaDirectory.h"
 #include "archive_lists/ui/VelsorExeTrovati.h"
 #include "foundation/ui/Desktop.h"
@@ -340,7 +339,7 @@ void ProponiImportazioneDati(StatoGlobale &g, QWidget *parent)
 {
     if (!g.Impostazioni()->value(QStringLiteral("Installazione/Importazione dati")).toString().isEmpty())
         return;
-    if (!DomandaSiNo(g, QStringLiteral("Si vogliono importare i dati dalla versione precedente?"), parent))
+    if (!MsgDomandaSiNo(QStringLiteral("Si vogliono importare i dati dalla versione precedente?"), false, parent))
         return;
     ImportaDati finestra(g, parent);
     desktop::current().execDialog(finestra);

@@ -8,6 +8,7 @@
 #include "archive_lists/ui/StampaRisultato.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
+#include "foundation/ui/StampeProgramma.h"
 #include "foundation/ui/TastiFunzione.h"
 #include "ledger/PraticaCorrente.h"
 
@@ -260,7 +261,7 @@ void RisultatoRicerca::Cancella()
         grdRisultato->setFocus();
         return;
     }
-    if (!DomandaSiNo(m_g, DomandaCancellazione(scelte.size()), this))
+    if (!MsgDomandaSiNo(DomandaCancellazione(scelte.size()), false, this))
         return;
     QList<RigaPratica> pratiche;
     for (int r : scelte)
@@ -355,7 +356,7 @@ void RisultatoRicerca::Duplica()
 
 void RisultatoRicerca::StampaElenco()
 {
-    const ProspettoRisultato prospetto{m_modello->righe(), m_g.strTitoloVersione, RigaUtenteProgramma(m_g)};
+    const ProspettoRisultato prospetto{m_modello->righe(), m_g.strTitoloVersione, RigaUtenteProspetti(m_g)};
     ApriStampaRisultato(m_g, prospetto, this);
 }
 

@@ -1,6 +1,5 @@
 #include "archive_lists/ui/StampaRisultato.h"
 
-#include "foundation/Preferenze.h"
 #include "foundation/report/ui/AnteprimaProspetto.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
@@ -11,11 +10,6 @@
 
 namespace archive_lists {
 
-QString RigaUtenteProgramma(const StatoGlobale &g)
-{
-    const IdentitaUtente u = LeggiUtente(g);
-    return u.Nome + QStringLiteral(" - ") + u.Società;
-}
 
 void ApriStampaRisultato(StatoGlobale &g, const ProspettoRisultato &prospetto, QWidget *parent)
 {

@@ -10,9 +10,6 @@ class QWidget;
 
 namespace archive_lists {
 
-// "Nome - Società" of the registered user (" - " when there is none).
-QString RigaUtenteProgramma(const StatoGlobale &g);
-
 // Builds the list and shows it modally; a failure is reported and nothing is shown.
 void ApriStampaRisultato(StatoGlobale &g, const ProspettoRisultato &prospetto, QWidget *parent);
 
