@@ -3,7 +3,7 @@
 #include "case_reports/TestiProspetti.h"
 
 #include "foundation/report/IstanzeAnteprima.h"
-#include "foundation/ui/Desktop.h"
+#include "foundation/report/ui/AperturaAnteprima.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/StampeProgramma.h"
 
@@ -83,14 +83,7 @@ void PulsantiStampe::anteprima(const DatiStampaPratica &dati, TipoProspetto pros
         return;
     }
     const std::optional<report::IstanzaAnteprima> i = report::istanzaAnteprima(istanza);
-    std::unique_ptr<AnteprimaProspetto> finestra;
-    try {
-        finestra = std::make_unique<AnteprimaProspetto>(opzioniIstanza(*i), builder, this);
-    } catch (const std::exception &e) {
-        errore(QStringLiteral("Non è stato possibile preparare il prospetto:\n") + QString::fromUtf8(e.what()));
-        return;
-    }
-    desktop::current().execDialog(*finestra);
+    EseguiAnteprima(opzioniIstanza(*i), builder, this, [this](const QString &t) { errore(t); });
 }
 
 AvanzamentoStampa PulsantiStampe::avanzamentoAnalitico(int totale)

@@ -39,7 +39,8 @@ struct CollegamentiStampe
     // rate cells of the movements grid.
     std::function<void(const ledger::EsitoTassoRicavato &)> applicaTassoRicavato;
     // Shows the preview window `istanza` ("StampaSintetica" ...) modally over the document the
-    // builder writes. Unset: the window of the program's table, placed by default.
+    // builder writes: the case window gives MostraAnteprimaProgramma. Unset: the window of the
+    // program's table, placed by default.
     std::function<void(const QString &istanza, const CreaProspetto &builder)> apriAnteprima;
     // Templates folder, documents folder and the desktop's opener of a saved document.
     std::function<ImpostazioniWord()> impostazioniWord;

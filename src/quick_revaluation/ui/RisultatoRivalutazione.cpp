@@ -4,7 +4,7 @@
 #include "foundation/Preferenze.h"
 #include "foundation/report/ExportNames.h"
 #include "foundation/report/IstanzeAnteprima.h"
-#include "foundation/report/ui/AnteprimaProspetto.h"
+#include "foundation/report/ui/AperturaAnteprima.h"
 #include "foundation/files/WholeFile.h"
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/Messaggi.h"
@@ -405,21 +405,6 @@ void RisultatoRivalutazione::stampaConWord()
 
 void RisultatoRivalutazione::anteprima()
 {
-    const QString nome = NomeAnteprimaRivalutazione(m_modo == Modo::Modale);
-    const std::optional<report::IstanzaAnteprima> istanza = report::istanzaAnteprima(nome);
-    OpzioniAnteprima o = istanza ? opzioniIstanza(*istanza) : OpzioniAnteprima{};
-    o.strCartellaEsportati = m_g.CartellaProspettiEsportati();
-    o.strTitoloVersione = m_g.strTitoloVersione;
-    o.icona = finestre::IconaEdizione(m_g);
-    o.caricaPosizione = [nome](QWidget &w) { return RipristinaPosizioneFinestra(w, nome, MemoriaFinestreProgramma()); };
-    o.salvaPosizione = [nome](QWidget &w) { SalvaPosizioneFinestra(w, nome, MemoriaFinestreProgramma()); };
-    o.tastiFunzione = [](QWidget &w, QKeyEvent &k) {
-        int key = k.key();
-        GestisciTastiFunzione(key, k.modifiers(), &w);
-    };
-    o.msgErrore = [](const QString &m) { MsgErrore(m); };
-    o.msgAttenzione = [](const QString &m) { MsgAttenzione(m); };
-
     OpzioniProspettoRivalutazione p;
     p.bModale = m_modo == Modo::Modale;
     p.strSimboloEuro = m_g.strSimboloEuro;
@@ -427,14 +412,10 @@ void RisultatoRivalutazione::anteprima()
     p.strRigaUtente = RigaUtenteProspetti(m_g);
     const DatiRivalutazioneRapida dati = m_dati;
     const TestiRisultato testi = m_testi;
-    try {
-        AnteprimaProspetto finestra(o, [dati, testi, p](report::Document &doc) {
-            CreaProspettoRivalutazione(doc, dati, testi, p);
-        }, this);
-        finestre::Esegui(finestra);
-    } catch (const std::exception &e) {
-        MsgErrore(QStringLiteral("La stampa sarà annullata a causa del seguente errore:\n") + QString::fromUtf8(e.what()));
-    }
+    MostraAnteprimaProgramma(
+        m_g, NomeAnteprimaRivalutazione(m_modo == Modo::Modale),
+        [dati, testi, p](report::Document &doc) { CreaProspettoRivalutazione(doc, dati, testi, p); }, this,
+        {finestre::IconaEdizione(m_g)});
 }
 
 void RisultatoRivalutazione::cmdTestoMotivazione()

@@ -2,6 +2,7 @@
 
 #include "foundation/numeric/Formati.h"
 #include "foundation/numeric/Valori.h"
+#include "foundation/report/ui/AperturaAnteprima.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
 #include "foundation/ui/TastiFunzione.h"
@@ -555,9 +556,10 @@ void RisultatoAmmortamento::VisualizzaStampa()
     const Valuta v = valuta();
     const QString simbolo = m_g.strSimboloEuro;
     const CorniceProspetto cornice = CorniceProgramma(m_g);
-    if (ApriAnteprima(m_g, QStringLiteral("StampaAmmortamento"), [p, v, simbolo, cornice](report::Document &doc) {
-            CreaProspettoAmmortamento(doc, p, v, simbolo, cornice);
-        }, this))
+    if (MostraAnteprimaProgramma(
+            m_g, QStringLiteral("StampaAmmortamento"),
+            [p, v, simbolo, cornice](report::Document &doc) { CreaProspettoAmmortamento(doc, p, v, simbolo, cornice); },
+            this, {finestre::IconaEdizione(m_g)}))
         Chiudi();
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/files/WholeFile.h"
 #include "foundation/numeric/Formati.h"
+#include "foundation/report/ui/AperturaAnteprima.h"
 #include "foundation/ui/Desktop.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/TastiFunzione.h"
@@ -476,9 +477,12 @@ void RisultatoDevalutazione::VisualizzaStampa()
     const QString simbolo = m_g.strSimboloEuro;
     const CorniceProspetto cornice = CorniceProgramma(m_g);
     const QString istanza = nomeStampa(m_modo);
-    ApriAnteprima(m_g, istanza, [r, simbolo, cornice, istanza](report::Document &doc) {
-        quick_tools::CreaProspettoDevalutazione(doc, r, simbolo, cornice, istanza);
-    }, this);
+    MostraAnteprimaProgramma(
+        m_g, istanza,
+        [r, simbolo, cornice, istanza](report::Document &doc) {
+            quick_tools::CreaProspettoDevalutazione(doc, r, simbolo, cornice, istanza);
+        },
+        this, {finestre::IconaEdizione(m_g)});
 }
 
 void RisultatoDevalutazione::StampaConWord()

@@ -1,7 +1,7 @@
 #pragma once
 
-// Printing and exporting a quick tool's result: the preview window of the program's table with
-// the program's placement, keys and messages, and the Word export with its messages.
+// Printing and exporting a quick tool's result: the page frame's lines and the Word export with
+// its messages. The preview windows open through MostraAnteprimaProgramma.
 
 #include "foundation/Globali.h"
 #include "foundation/ui/StampeProgramma.h"
@@ -18,11 +18,6 @@ class Document;
 
 // The page frame's lines: title and version, the registered user and company.
 quick_tools::CorniceProspetto CorniceProgramma(const StatoGlobale &g);
-
-// Shows the preview window `istanza` ("StampaDevalutazione" ...) modally over the document the
-// builder writes. A builder that throws is reported, nothing is shown and the answer is false.
-bool ApriAnteprima(StatoGlobale &g, const QString &istanza, const std::function<void(report::Document &)> &builder,
-                   QWidget *parent);
 
 // The Word export from a template of the templates folder; the outcome is told to the user
 // (Word not available, failure, a document that could not be opened). True when a document was

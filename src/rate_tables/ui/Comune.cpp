@@ -3,9 +3,6 @@
 #include "foundation/Errore.h"
 #include "foundation/Preferenze.h"
 #include "foundation/FunzioniDatabase.h"
-#include "foundation/report/ExportNames.h"
-#include "foundation/report/IstanzeAnteprima.h"
-#include "foundation/report/ui/AnteprimaProspetto.h"
 #include "foundation/ui/Desktop.h"
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/Messaggi.h"
@@ -204,46 +201,6 @@ void MostraPreferenzeStampa(QWidget *parent)
 QString TitoloProspetto(const StatoGlobale &g) { return g.strTitoloVersione; }
 
 TestiPaginaWord TestiPagina(const StatoGlobale &g) { return {TitoloProspetto(g), RigaUtenteProspetti(g)}; }
-
-void MostraAnteprima(QWidget *parent, const QString &strIstanza, const QString &strCompletamento,
-                     const std::function<void(report::Document &)> &crea)
-{
-    const StatoGlobale &g = Globali();
-    const std::optional<report::IstanzaAnteprima> istanza = report::istanzaAnteprima(strIstanza);
-    if (!istanza) {
-        MsgErrore(QStringLiteral("Finestra di stampa non prevista: %1").arg(strIstanza));
-        return;
-    }
-    OpzioniAnteprima o;
-    o.strNomeFinestra = istanza->strNome;
-    o.strCaption = istanza->strCaption + (istanza->bCaptionDaCompletare ? strCompletamento : QString());
-    o.strPrefisso = istanza->strPrefisso;
-    o.strCartellaEsportati = report::cartellaEsportati(g.strCartellaProgramma);
-    o.strTitoloVersione = g.strTitoloVersione;
-    o.icona = finestre::IconaEdizione(g);
-    o.bStampaIntervallo = istanza->bStampaIntervallo;
-    o.bSenzaTastiAccesso = istanza->bSenzaTastiAccesso;
-    const QString nome = istanza->strNome;
-    o.caricaPosizione = [nome](QWidget &w) { return RipristinaPosizioneFinestra(w, nome, MemoriaFinestreProgramma()); };
-    o.salvaPosizione = [nome](QWidget &w) { SalvaPosizioneFinestra(w, nome, MemoriaFinestreProgramma()); };
-    if (istanza->intArgomentoGuida) {
-        const int argomento = istanza->intArgomentoGuida;
-        o.mostraGuida = [argomento] { MostraArgomentoManuale(nullptr, QStringLiteral("Main"), argomento); };
-    }
-    o.tastiFunzione = [](QWidget &w, QKeyEvent &e) {
-        int tasto = e.key();
-        GestisciTastiFunzione(tasto, e.modifiers(), &w);
-    };
-    o.msgErrore = [](const QString &t) { MsgErrore(t); };
-    o.msgAttenzione = [](const QString &t) { MsgAttenzione(t); };
-    try {
-        AnteprimaProspetto anteprima(o, crea, parent);
-        desktop::current().execDialog(anteprima);
-    } catch (const std::exception &e) {
-        CursoreNormale();
-        MsgErrore(QString::fromUtf8(e.what()));
-    }
-}
 
 bool Esegui(const std::function<void()> &comando)
 {

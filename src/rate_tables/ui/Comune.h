@@ -1,8 +1,8 @@
 #pragma once
 
 // What the reference-table windows share: their frame (icon, placement, Esc, Ctrl+S, function
-// keys, the main window's key list), the hints of their buttons, the page texts of their prints
-// and their print-preview route.
+// keys, the main window's key list), the hints of their buttons and the page texts of their
+// prints.
 
 #include "foundation/Globali.h"
 #include "foundation/report/Document.h"
@@ -45,12 +45,6 @@ void MostraPreferenzeStampa(QWidget *parent);
 // Title and version, and "Nome - Società" of the registered user: page frames and Word headers.
 QString TitoloProspetto(const StatoGlobale &g);
 TestiPaginaWord TestiPagina(const StatoGlobale &g);
-
-// Builds a report and shows it in the preview window of that instance, modally; the caption of
-// the instances that complete theirs (StampaTassi) ends with strCompletamento. A failure of the
-// builder is reported with MsgErrore.
-void MostraAnteprima(QWidget *parent, const QString &strIstanza, const QString &strCompletamento,
-                     const std::function<void(report::Document &)> &crea);
 
 // Runs a command of a window: an Errore or database error is shown with MsgErrore and the
 // window goes on; true when the command completed.

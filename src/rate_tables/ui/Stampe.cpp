@@ -4,7 +4,9 @@
 #include "foundation/ui/TastiFunzione.h"
 #include "rate_tables/ElenchiStampati.h"
 #include "rate_tables/EsportazioniWord.h"
+#include "foundation/report/ui/AperturaAnteprima.h"
 #include "foundation/ui/StampeProgramma.h"
+#include "main_window/ui/ComuneFinestre.h"
 #include "rate_tables/ui/Comune.h"
 #include "rate_tables/ui/OpzioniStampaUsura.h"
 
@@ -31,8 +33,9 @@ void StampaTassi(QWidget *parent, const TipoTasso &tipo, const QList<RigaTasso> 
     elenco.rendimenti = rendimenti;
     elenco.strTitolo = TitoloProspetto(g);
     elenco.strRigaUtente = RigaUtenteProspetti(g);
-    MostraAnteprima(parent, QStringLiteral("StampaTassi"), tipo.strNome,
-                    [elenco](report::Document &doc) { CreaElencoTassi(doc, elenco); });
+    MostraAnteprimaProgramma(g, QStringLiteral("StampaTassi"),
+                             [elenco](report::Document &doc) { CreaElencoTassi(doc, elenco); },
+                             parent, {finestre::IconaEdizione(g), tipo.strNome});
 }
 
 void StampaTassiUsura(QWidget *parent, const QList<RigaUsura> &righeLista, bool bUnDocumento)
@@ -54,8 +57,9 @@ void StampaTassiUsura(QWidget *parent, const QList<RigaUsura> &righeLista, bool 
         elenco.strSimboloEuro = g.strSimboloEuro;
         elenco.strTitolo = TitoloProspetto(g);
         elenco.strRigaUtente = RigaUtenteProspetti(g);
-        MostraAnteprima(parent, QStringLiteral("StampaTassiUsura"), QString(),
-                        [elenco](report::Document &doc) { CreaElencoUsura(doc, elenco); });
+        MostraAnteprimaProgramma(g, QStringLiteral("StampaTassiUsura"),
+                                 [elenco](report::Document &doc) { CreaElencoUsura(doc, elenco); },
+                                 parent, {finestre::IconaEdizione(g)});
         return;
     }
     // Word reads the archive itself, the chosen quarter's rows or every row.

@@ -6,7 +6,9 @@
 #include "main_window/ui/ComuneFinestre.h"
 #include "rate_tables/ElenchiViste.h"
 #include "rate_tables/EsportazioniWordViste.h"
+#include "foundation/report/ui/AperturaAnteprima.h"
 #include "foundation/ui/StampeProgramma.h"
+#include "main_window/ui/ComuneFinestre.h"
 #include "rate_tables/ui/Comune.h"
 
 #include <QEvent>
@@ -139,8 +141,9 @@ void StampaIndici(QWidget *parent, const QString &strTitoloSerie, const QList<An
         return;
     }
     ElencoIndici elenco{strTitoloSerie, anni, coefficienti, TitoloProspetto(g), RigaUtenteProspetti(g)};
-    MostraAnteprima(parent, QStringLiteral("StampaIndiciISTAT"), strTitoloSerie,
-                    [elenco](report::Document &doc) { CreaElencoIndici(doc, elenco); });
+    MostraAnteprimaProgramma(g, QStringLiteral("StampaIndiciISTAT"),
+                             [elenco](report::Document &doc) { CreaElencoIndici(doc, elenco); },
+                             parent, {finestre::IconaEdizione(g), strTitoloSerie});
 }
 
 void StampaEuribor(QWidget *parent, int intAnno, const QList<FixingEuribor> &righe)
@@ -155,8 +158,9 @@ void StampaEuribor(QWidget *parent, int intAnno, const QList<FixingEuribor> &rig
         return;
     }
     ElencoEuribor elenco{intAnno, righe, TitoloProspetto(g), RigaUtenteProspetti(g)};
-    MostraAnteprima(parent, QStringLiteral("StampaEuribor"), QString(),
-                    [elenco](report::Document &doc) { CreaTassiEuribor(doc, elenco); });
+    MostraAnteprimaProgramma(g, QStringLiteral("StampaEuribor"),
+                             [elenco](report::Document &doc) { CreaTassiEuribor(doc, elenco); },
+                             parent, {finestre::IconaEdizione(g)});
 }
 
 } // namespace rate_tables
