@@ -439,8 +439,4 @@ QString ImportoEuroStampa(const QString &strSimboloEuro, const QString &testo)
 
 QString ImportoLireStampa(const QString &testo) { return QStringLiteral("L. ") + riformatta(testo, QStringLiteral("#,##0")); }
 
-QString SpecchioEuro(double dblLire) { return num::formatNumber(num::lireToEuro(dblLire), QStringLiteral("#,##0.00")); }
-
-QString SpecchioLire(double dblEuro) { return num::formatNumber(num::euroToLire(dblEuro), QStringLiteral("#,##0")); }
-
 } // namespace quick_revaluation

@@ -13,6 +13,7 @@
 // Amounts are computed in Lire, the unit the capital is typed in or mirrored to; every Euro
 // figure is the Lire figure shown, divided by 1936.27 and rounded to the cent, halves to even.
 
+#include "foundation/numeric/Formati.h"
 #include "ledger/DatiRiferimento.h"
 #include "ledger/Riferimenti.h"
 
@@ -221,8 +222,8 @@ inline constexpr double kMassimoLire = 999999999999.0;
 inline constexpr double kMassimoEuro = 516456899.08;
 
 // The mirror written into the other box: Lire / 1936.27 as "#,##0.00", Euro x 1936.27 as
-// "#,##0" (the pattern rounds halves away from zero).
-QString SpecchioEuro(double dblLire);
-QString SpecchioLire(double dblEuro);
+// "#,##0" (the numeric kit's mirror texts).
+inline QString SpecchioEuro(double dblLire) { return num::TestoEuroDaLire(dblLire); }
+inline QString SpecchioLire(double dblEuro) { return num::TestoLireDaEuro(dblEuro); }
 
 } // namespace quick_revaluation

@@ -6,16 +6,6 @@
 
 namespace quick_tools {
 
-QString TestoEuroDaLire(double dblLire)
-{
-    return num::formatNumber(num::lireToEuro(dblLire), QStringLiteral("#,##0.00"));
-}
-
-QString TestoLireDaEuro(double dblEuro)
-{
-    return num::formatNumber(num::euroToLire(dblEuro), QStringLiteral("#,##0"));
-}
-
 QString TestoEuro(const QString &strSimboloEuro, double dblEuro)
 {
     return strSimboloEuro + QStringLiteral(". ") + num::formatNumber(dblEuro, QStringLiteral("#,##0.00"));

@@ -7,15 +7,17 @@
 // become Lire formatted "#,##0" (whole Lire). Both formats round an exact half away from zero.
 // The calculations read the Lire field, so a sum typed in Euro counts as its whole Lire.
 
+#include "foundation/numeric/Formati.h"
+
 #include <QString>
 #include <optional>
 
 namespace quick_tools {
 
-// Lire / 1936,27 as "#,##0.00": 1.000.000 -> "516,46", 1 -> "0,00".
-QString TestoEuroDaLire(double dblLire);
-// Euro x 1936,27 as "#,##0": 516,46 -> "1.000.006", 1 -> "1.936".
-QString TestoLireDaEuro(double dblEuro);
+// Lire / 1936,27 as "#,##0.00": 1.000.000 -> "516,46", 1 -> "0,00"; Euro x 1936,27 as "#,##0":
+// 516,46 -> "1.000.006", 1 -> "1.936" (the numeric kit's mirror texts).
+using num::TestoEuroDaLire;
+using num::TestoLireDaEuro;
 
 // "€. 1.234,56": subsystem-wide Euro form of the quick tools, the symbol followed by ". ".
 QString TestoEuro(const QString &strSimboloEuro, double dblEuro);

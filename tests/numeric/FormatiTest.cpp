@@ -218,3 +218,15 @@ TEST(Formati, MillimetriInTwip)
     EXPECT_THROW(MillimetriInTwip(40000000), ConversionError);
     EXPECT_THROW(MillimetriInTwip(std::numeric_limits<int>::min()), ConversionError);
 }
+
+// The Lire and Euro boxes' mirrors at 1936,27 Lire per Euro, figures worked by hand.
+TEST(Formati, LireEuroMirrors)
+{
+    EXPECT_EQ(num::TestoEuroDaLire(1000000), "516,46");     // 516,4563...
+    EXPECT_EQ(num::TestoEuroDaLire(968), "0,50");           // 0,49993... up at the cent
+    EXPECT_EQ(num::TestoEuroDaLire(0), "0,00");
+    EXPECT_EQ(num::TestoEuroDaLire(1936270000), "1.000.000,00");
+    EXPECT_EQ(num::TestoLireDaEuro(516.46), "1.000.006");   // 1.000.006,0042
+    EXPECT_EQ(num::TestoLireDaEuro(0.5), "968");            // 968,135
+    EXPECT_EQ(num::TestoLireDaEuro(1000), "1.936.270");
+}

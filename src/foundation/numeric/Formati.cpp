@@ -362,6 +362,10 @@ QString formatNumber(double value, const QString &pattern)
     return text;
 }
 
+QString TestoEuroDaLire(double dblLire) { return formatNumber(lireToEuro(dblLire), QStringLiteral("#,##0.00")); }
+
+QString TestoLireDaEuro(double dblEuro) { return formatNumber(euroToLire(dblEuro), QStringLiteral("#,##0")); }
+
 int patternDecimals(const QString &pattern)
 {
     if (isGeneralPattern(pattern))

@@ -29,6 +29,12 @@ QString formatNumber(double value, const QString &pattern);
 // or NaN value throws Overflow.
 double formatAndReadBack(double value, const QString &pattern);
 
+// What a Lire box and its Euro twin show of each other, at 1936,27 Lire per Euro: Lire as Euro
+// "#,##0.00" (1.000.000 -> "516,46"), Euro as whole Lire "#,##0" (1 -> "1.936"); an exact half
+// rounds away from zero.
+QString TestoEuroDaLire(double dblLire);
+QString TestoLireDaEuro(double dblEuro);
+
 // Number of decimals a pattern writes (its placeholders after the decimal point).
 int patternDecimals(const QString &pattern);
 
