@@ -1,0 +1,330 @@
+#include "foundation/jet/JetDatabase.h"
+
+extern "C" {
+#include <mdbtools.h>
+}
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace jet {
+
+Error::Error(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+
+class Handle
+{
+public:
+    MdbHandle *mdb = nullptr;
+    QString path;
+    ~Handle()
+    {
+        if (mdb)
+            mdb_close(mdb);
+    }
+};
+
+namespace {
+
+// Large enough for any text column and for the memos the program writes.
+constexpr size_t kBindSize = 64 * 1024;
+
+struct Firma
+{
+    bool jet = false;
+    qint64 pagina = 0;
+};
+
+// The header page: a zero byte, the signature at 4, the engine version at 0x14 (0 = Jet 3 with
+// 2 KB pages, 1 = Jet 4 and later with 4 KB pages).
+Firma leggiFirma(const QString &path)
+{
+    Firma f;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return f;
+    const QByteArray h = file.read(0x20);
+    if (h.size() < 0x20 || h.at(0) != 0)
+        return f;
+    const QByteArray firma = h.mid(4, 15);
+    if (firma != "Standard Jet DB" && firma != "Standard ACE DB")
+        return f;
+    f.jet = true;
+    f.pagina = h.at(0x14) == 0 ? 2048 : 4096;
+    return f;
+}
+
+QString nomeDa(const char *s) { return QString::fromUtf8(s); }
+
+std::optional<db::ColumnType> tipoLivello(int t)
+{
+    switch (t) {
+    case MDB_BOOL: return db::ColumnType::YesNo;
+    case MDB_BYTE: return db::ColumnType::Byte;
+    case MDB_INT: return db::ColumnType::Integer;
+    case MDB_LONGINT:
+    case MDB_COMPLEX: return db::ColumnType::Long;
+    case MDB_MONEY: return db::ColumnType::Currency;
+    case MDB_FLOAT: return db::ColumnType::Single;
+    case MDB_DOUBLE:
+    case MDB_NUMERIC: return db::ColumnType::Double;
+    case MDB_DATETIME: return db::ColumnType::Date;
+    case MDB_TEXT:
+    case MDB_REPID: return db::ColumnType::Text;
+    case MDB_MEMO: return db::ColumnType::Memo;
+    default: return std::nullopt;
+    }
+}
+
+bool conTesto(int t) { return t == MDB_TEXT || t == MDB_MEMO || t == MDB_REPID || t == MDB_NUMERIC; }
+
+MdbCatalogEntry *voce(MdbHandle *mdb, const QString &table)
+{
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto *e = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+        if (e->object_type == MDB_TABLE && mdb_is_user_table(e)
+            && nomeDa(e->object_name).compare(table, Qt::CaseInsensitive) == 0)
+            return e;
+    }
+    return nullptr;
+}
+
+// A table definition with its columns read, freed on every way out.
+struct Tabella
+{
+    MdbTableDef *t = nullptr;
+    explicit Tabella(MdbCatalogEntry *e) : t(mdb_read_table(e))
+    {
+        if (t)
+            mdb_read_columns(t);
+    }
+    ~Tabella()
+    {
+        if (t)
+            mdb_free_tabledef(t);
+    }
+    Tabella(const Tabella &) = delete;
+    Tabella &operator=(const Tabella &) = delete;
+};
+
+template <class T>
+T leLittleEndian(const QByteArray &b)
+{
+    T v{};
+    std::memcpy(&v, b.constData(), sizeof(T)); // Jet and every machine we build for are little-endian
+    return v;
+}
+
+} // namespace
+
+QVariant dateFromJet(double days)
+{
+    if (!std::isfinite(days) || std::abs(days) > 3.0e6)
+        return {};
+    const double interi = std::trunc(days);
+    // Before the epoch the fraction still counts forward from the start of its day.
+    const double frazione = std::abs(days - interi);
+    qint64 secondi = qint64(std::llround(frazione * 86400.0));
+    qint64 giorni = qint64(interi);
+    if (secondi >= 86400) {
+        secondi -= 86400;
+        ++giorni;
+    }
+    const QDate d = QDate(1899, 12, 30).addDays(giorni);
+    if (secondi == 0)
+        return d;
+    return QDateTime(d, QTime(0, 0).addSecs(int(secondi)));
+}
+
+QVariant decodeFixed(JetType type, const QByteArray &b)
+{
+    switch (type) {
+    case JetType::Byte:
+        return b.size() >= 1 ? QVariant(int(quint8(b.at(0)))) : QVariant();
+    case JetType::Integer:
+        return b.size() >= 2 ? QVariant(int(leLittleEndian<qint16>(b))) : QVariant();
+    case JetType::Long:
+    case JetType::Complex:
+        return b.size() >= 4 ? QVariant(int(leLittleEndian<qint32>(b))) : QVariant();
+    case JetType::Money:
+        return b.size() >= 8 ? QVariant::fromValue(num::Currency::fromUnits(leLittleEndian<qint64>(b))) : QVariant();
+    case JetType::Single:
+        return b.size() >= 4 ? QVariant(double(leLittleEndian<float>(b))) : QVariant();
+    case JetType::Double:
+        return b.size() >= 8 ? QVariant(leLittleEndian<double>(b)) : QVariant();
+    case JetType::DateTime:
+        return b.size() >= 8 ? dateFromJet(leLittleEndian<double>(b)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+Database Database::open(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        throw Error(QStringLiteral("Impossibile trovare il file \"%1\"").arg(path));
+    if (!fi.isFile())
+        throw Error(QStringLiteral("\"%1\" non è un file").arg(path));
+    const Firma f = leggiFirma(path);
+    if (!f.jet)
+        throw Error(QStringLiteral("Il file \"%1\" non è un archivio in formato Jet").arg(path));
+    // A file cut short (a copy stopped halfway, a missing volume) ends inside a page.
+    if (fi.size() < 2 * f.pagina || fi.size() % f.pagina != 0)
+        throw Error(QStringLiteral("Il file \"%1\" è incompleto o danneggiato").arg(path));
+
+    auto h = std::make_shared<Handle>();
+    h->path = path;
+    const QByteArray p = QFile::encodeName(path);
+    h->mdb = mdb_open(p.constData(), MDB_NOFLAGS);
+    if (!h->mdb)
+        throw Error(QStringLiteral("Impossibile aprire il file \"%1\": il file non è un archivio valido").arg(path));
+    mdb_set_bind_size(h->mdb, kBindSize);
+    if (!mdb_read_catalog(h->mdb, MDB_ANY))
+        throw Error(QStringLiteral("Impossibile leggere l'elenco delle tabelle di \"%1\"").arg(path));
+    Database d;
+    d.m_h = std::move(h);
+    return d;
+}
+
+bool Database::looksLikeJet(const QString &path) { return leggiFirma(path).jet; }
+
+QString Database::path() const { return m_h ? m_h->path : QString(); }
+
+QString Database::format() const
+{
+    if (!m_h)
+        return {};
+    return IS_JET3(m_h->mdb) ? QStringLiteral("Jet 3") : QStringLiteral("Jet 4");
+}
+
+QStringList Database::tables() const
+{
+    QStringList out;
+    if (!m_h)
+        return out;
+    MdbHandle *mdb = m_h->mdb;
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto *e = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+        if (e->object_type == MDB_TABLE && mdb_is_user_table(e))
+            out << nomeDa(e->object_name);
+    }
+    return out;
+}
+
+std::optional<QString> Database::tableName(const QString &table) const
+{
+    for (const QString &t : tables())
+        if (t.compare(table, Qt::CaseInsensitive) == 0)
+            return t;
+    return std::nullopt;
+}
+
+bool Database::hasTable(const QString &table) const { return tableName(table).has_value(); }
+
+QList<Column> Database::columns(const QString &table) const
+{
+    MdbCatalogEntry *e = m_h ? voce(m_h->mdb, table) : nullptr;
+    if (!e)
+        throw Error(QStringLiteral("Tabella non trovata: %1").arg(table));
+    Tabella t(e);
+    if (!t.t)
+        throw Error(QStringLiteral("Impossibile leggere la tabella %1").arg(table));
+    QList<Column> out;
+    for (unsigned i = 0; i < t.t->num_cols; ++i) {
+        auto *c = static_cast<MdbColumn *>(g_ptr_array_index(t.t->columns, i));
+        out << Column{nomeDa(c->name), c->col_type, tipoLivello(c->col_type), c->col_size};
+    }
+    return out;
+}
+
+bool Database::hasColumn(const QString &table, const QString &column) const
+{
+    try {
+        for (const Column &c : columns(table))
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+    } catch (const Error &) {
+    }
+    return false;
+}
+
+void Database::forEachRow(const QString &table, const std::function<bool(const db::Row &)> &callback) const
+{
+    MdbCatalogEntry *e = m_h ? voce(m_h->mdb, table) : nullptr;
+    if (!e)
+        throw Error(QStringLiteral("Tabella non trovata: %1").arg(table));
+    MdbHandle *mdb = m_h->mdb;
+    Tabella t(e);
+    if (!t.t)
+        throw Error(QStringLiteral("Impossibile leggere la tabella %1").arg(table));
+
+    const unsigned n = t.t->num_cols;
+    auto names = std::make_shared<QStringList>();
+    std::vector<std::vector<char>> buffers(n);
+    std::vector<MdbColumn *> cols(n);
+    for (unsigned i = 0; i < n; ++i) {
+        cols[i] = static_cast<MdbColumn *>(g_ptr_array_index(t.t->columns, i));
+        names->append(nomeDa(cols[i]->name));
+        // Texts come through libmdb's conversion (code page or compressed Unicode to UTF-8); the
+        // rest is decoded from its bytes.
+        if (conTesto(cols[i]->col_type)) {
+            buffers[i].assign(kBindSize, 0);
+            mdb_bind_column(t.t, int(i + 1), buffers[i].data(), nullptr);
+        }
+    }
+
+    mdb_rewind_table(t.t);
+    while (mdb_fetch_row(t.t)) {
+        QVariantList values;
+        values.reserve(int(n));
+        for (unsigned i = 0; i < n; ++i) {
+            MdbColumn *c = cols[i];
+            const int len = c->cur_value_len;
+            if (c->col_type == MDB_BOOL) {
+                // Stored in the row's null mask: a set bit (no "null") is True.
+                values << QVariant(len == 0);
+                continue;
+            }
+            if (len <= 0 || c->col_type == MDB_OLE) {
+                values << QVariant();
+                continue;
+            }
+            if (conTesto(c->col_type)) {
+                const QString s = QString::fromUtf8(buffers[i].data());
+                if (c->col_type == MDB_NUMERIC) {
+                    bool ok = false;
+                    const double d = QLocale::c().toDouble(s, &ok);
+                    values << (ok ? QVariant(d) : QVariant());
+                } else {
+                    values << QVariant(s);
+                }
+                continue;
+            }
+            const QByteArray raw(reinterpret_cast<const char *>(mdb->pg_buf) + c->cur_value_start, len);
+            if (c->col_type == MDB_BINARY)
+                values << QVariant(raw);
+            else
+                values << decodeFixed(JetType(c->col_type), raw);
+        }
+        if (!callback(db::Row(names, std::move(values))))
+            break;
+    }
+}
+
+db::Rows Database::rows(const QString &table) const
+{
+    db::Rows out;
+    forEachRow(table, [&](const db::Row &r) {
+        out << r;
+        return true;
+    });
+    return out;
+}
+
+} // namespace jet

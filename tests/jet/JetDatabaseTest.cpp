@@ -1,0 +1,139 @@
+#include "foundation/jet/JetDatabase.h"
+
+#include "support/TestSupport.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fruit() { return QStringLiteral(VELSOR_TEST_SOURCE_DIR "/jet/data/fruit.mdb"); }
+
+QByteArray bytes(std::initializer_list<unsigned char> b)
+{
+    QByteArray out;
+    for (unsigned char c : b)
+        out.append(char(c));
+    return out;
+}
+
+} // namespace
+
+TEST(JetDatabase, ListsUserTablesAndColumns)
+{
+    const jet::Database j = jet::Database::open(fruit());
+    EXPECT_EQ(j.format(), "Jet 4");
+    // The order and names the sample's own test expects; no system table.
+    EXPECT_EQ(j.tables(), (QStringList{"Fruit", "Fruit Salad", "Veggie Salad", "Muffin/Bread", "Dried"}));
+    EXPECT_EQ(j.tableName("fruit salad"), std::optional<QString>("Fruit Salad"));
+    EXPECT_FALSE(j.hasTable("MSysObjects"));
+    EXPECT_FALSE(j.hasTable("Vegetables"));
+
+    const QList<jet::Column> cols = j.columns("FRUIT");
+    ASSERT_EQ(cols.size(), 11);
+    EXPECT_EQ(cols.at(0).name, "Fruit");
+    EXPECT_EQ(cols.at(0).type, db::ColumnType::Text);
+    EXPECT_EQ(cols.at(3).name, "Protien"); // spelt so in the file
+    EXPECT_EQ(cols.at(3).type, db::ColumnType::Long);
+    EXPECT_EQ(cols.at(10).name, "Vit E");
+    EXPECT_TRUE(j.hasColumn("Fruit", "vit a"));
+    EXPECT_FALSE(j.hasColumn("Fruit", "Vit D"));
+    EXPECT_FALSE(j.hasColumn("Nothing", "Fruit"));
+    EXPECT_THROW(j.columns("Nothing"), jet::Error);
+}
+
+TEST(JetDatabase, ReadsRowsAsRecords)
+{
+    const jet::Database j = jet::Database::open(fruit());
+    const db::Rows rows = j.rows("Fruit");
+    // 37 fruits, as mdb-export lists them.
+    ASSERT_EQ(rows.size(), 37);
+    const db::Row &apricot = rows.at(1);
+    EXPECT_EQ(apricot.value("fruit").toString(), "Apricot");
+    EXPECT_EQ(apricot.value("Fiber"), QVariant(2));
+    EXPECT_EQ(apricot.value("Protien"), QVariant(1));
+    EXPECT_EQ(apricot.value("Sugar"), QVariant(8));
+    EXPECT_EQ(apricot.value("Vit A"), QVariant(420));
+    EXPECT_EQ(apricot.value("Vit C"), QVariant(5));
+    EXPECT_EQ(rows.last().value("Fruit").toString(), "Tomato");
+    EXPECT_EQ(rows.last().value("Vit E"), QVariant(1));
+    EXPECT_THROW(apricot.value("Colour"), db::Error);
+
+    // Streaming stops when the callback says so.
+    int seen = 0;
+    j.forEachRow("Veggie Salad", [&](const db::Row &) { return ++seen < 2; });
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(j.rows("Veggie Salad").size(), 4);
+    EXPECT_THROW(j.rows("Nothing"), jet::Error);
+}
+
+TEST(JetDatabase, RefusesWhatIsNotAWholeJetFile)
+{
+    testsupport::TempFolder t;
+    QFile in(fruit());
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray whole = in.readAll();
+
+    struct Caso { const char *nome; QByteArray contenuto; };
+    const Caso casi[] = {
+        {"cut inside a page", whole.left(4096 * 3 + 100)},
+        {"first page only", whole.left(4096)},
+        {"a text file", QByteArray("Data: 01-01-2008\nSupporto: 1\n")},
+        {"an SQLite file", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0')},
+        {"empty", QByteArray()},
+    };
+    for (const Caso &c : casi) {
+        const QString p = t.file(QString::fromUtf8(c.nome) + ".mdb");
+        testsupport::writeFile(p, c.contenuto);
+        try {
+            jet::Database::open(p);
+            ADD_FAILURE() << c.nome << " was opened";
+        } catch (const jet::Error &e) {
+            EXPECT_TRUE(e.message().contains(p)) << c.nome;
+        }
+    }
+    EXPECT_THROW(jet::Database::open(t.file("missing.mdb")), jet::Error);
+    EXPECT_TRUE(jet::Database::looksLikeJet(fruit()));
+    EXPECT_FALSE(jet::Database::looksLikeJet(t.file("a text file.mdb")));
+}
+
+// Values of the fixed-size types from their stored bytes: whatever the machine's locale, a
+// Double is never read as "1,5" text nor a Currency through a float.
+TEST(JetDatabase, DecodesFixedSizeValues)
+{
+    using jet::JetType;
+    struct Caso { const char *nome; JetType tipo; QByteArray dati; QVariant atteso; };
+    const Caso casi[] = {
+        {"byte 200", JetType::Byte, bytes({200}), QVariant(200)},
+        {"integer -2", JetType::Integer, bytes({0xfe, 0xff}), QVariant(-2)},
+        {"long 70000", JetType::Long, bytes({0x70, 0x11, 0x01, 0x00}), QVariant(70000)},
+        // 1.234,5678 = 12345678 ten-thousandths.
+        {"currency 1234.5678", JetType::Money, bytes({0x4e, 0x61, 0xbc, 0x00, 0, 0, 0, 0}),
+         QVariant::fromValue(num::Currency::fromUnits(12345678))},
+        {"currency -0.0001", JetType::Money, bytes({0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}),
+         QVariant::fromValue(num::Currency::fromUnits(-1))},
+        {"single 1.5", JetType::Single, bytes({0x00, 0x00, 0xc0, 0x3f}), QVariant(1.5)},
+        {"double 2.75", JetType::Double, bytes({0, 0, 0, 0, 0, 0, 0x06, 0x40}), QVariant(2.75)},
+        // 36526 days after 30-12-1899 is 01-01-2000; 36526.5 is its noon.
+        {"date 01-01-2000", JetType::DateTime, bytes({0, 0, 0, 0, 0xc0, 0xd5, 0xe1, 0x40}), QVariant(QDate(2000, 1, 1))},
+        {"date and time", JetType::DateTime, bytes({0, 0, 0, 0, 0xd0, 0xd5, 0xe1, 0x40}),
+         QVariant(QDateTime(QDate(2000, 1, 1), QTime(12, 0)))},
+        {"too few bytes", JetType::Long, bytes({1, 2}), QVariant()},
+        {"not fixed", JetType::Text, bytes({65, 66}), QVariant()},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(jet::decodeFixed(c.tipo, c.dati), c.atteso) << c.nome;
+}
+
+TEST(JetDatabase, DatesAroundTheEpoch)
+{
+    EXPECT_EQ(jet::dateFromJet(0), QVariant(QDate(1899, 12, 30)));
+    EXPECT_EQ(jet::dateFromJet(2.25), QVariant(QDateTime(QDate(1900, 1, 1), QTime(6, 0))));
+    // Before the epoch the time still counts forward: -1.25 is 29-12-1899 at 06:00.
+    EXPECT_EQ(jet::dateFromJet(-1.25), QVariant(QDateTime(QDate(1899, 12, 29), QTime(6, 0))));
+    // 23:59:59.6 rounds to the next day's midnight.
+    EXPECT_EQ(jet::dateFromJet(1.0 - 0.4 / 86400.0), QVariant(QDate(1899, 12, 31)));
+    EXPECT_FALSE(jet::dateFromJet(1e300).isValid());
+}
