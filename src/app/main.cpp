@@ -2,6 +2,7 @@
 
 #include "archive_lists/ui/Comandi.h"
 #include "case_form/ui/Comandi.h"
+#include "archive/ui/Comandi.h"
 #include "foundation/Globali.h"
 #include "foundation/ui/Messaggi.h"
 #include "main_window/Avvio.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     RegistraComandiQuickRevaluation();
     RegistraComandiQuickTools();
+    RegistraComandiArchive();
     RegistraComandiCaseForm();
     RegistraComandiRateTables();
     RegistraComandiArchiveLists();

@@ -4,6 +4,7 @@
 #include "schema/Ricostruzione.h"
 
 #include <charconv>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 
@@ -24,6 +25,11 @@ void inserisciRigaPreferenze(const db::Database &db)
 } // namespace detail
 
 namespace {
+
+// The text codes of the older numeric codes 0 to 12 of a case's special rate.
+const char *const kCodiciNumerici[] = {"MORA7", "MORA9",     "UFFI",          "PRIM",  "INPS",
+                                       "OOPP",  "EURIBOR",   "FONDIARIO",     "RIMBORSI", "RITARDO",
+                                       "DILAZIONI", "MORAPAGAMENTO", "LIBERO"};
 
 const QString kDati = QStringLiteral("Dati");
 const QString kEsaurite = QStringLiteral("PraticheEsaurite");
@@ -174,15 +180,12 @@ void codiceTasso(const db::Database &db, const OpzioniAvvio &o, const QString &t
     if (!db.hasColumn(table, vecchia))
         throw db::Error(QStringLiteral("La tabella %1 non ha la colonna %2").arg(table, vecchia));
     passo(db, o, nomePasso, [&] {
-        static const char *const kCodici[] = {"MORA7", "MORA9",     "UFFI",      "PRIM",          "INPS",
-                                              "OOPP",  "EURIBOR",   "FONDIARIO", "RIMBORSI",      "RITARDO",
-                                              "DILAZIONI", "MORAPAGAMENTO", "LIBERO"};
         QList<ColonnaNuova> cols = colonneAttuali(db, table);
         const int p = posizioneColonna(cols, vecchia);
         const QString q = db::quoteIdentifier(cols.at(p).nome);
         QString expr = QStringLiteral("CASE %1").arg(q);
-        for (int i = 0; i < 13; ++i)
-            expr += QStringLiteral(" WHEN %1 THEN '%2'").arg(i).arg(QLatin1String(kCodici[i]));
+        for (int i = 0; i < int(std::size(kCodiciNumerici)); ++i)
+            expr += QStringLiteral(" WHEN %1 THEN '%2'").arg(i).arg(QLatin1String(kCodiciNumerici[i]));
         // 255: no special rate; any other number has no code.
         expr += QStringLiteral(" WHEN 255 THEN '' ELSE NULL END");
         cols.insert(p + 1, ColonnaNuova{nuova, db::declaredType(db::ColumnType::Text, 50), {}, expr});
@@ -276,6 +279,21 @@ void ConvertiImportiDati(const db::Database &dbArchivio, const OpzioniAvvio &opz
 void ConvertiImportiPraticheEsaurite(const db::Database &dbArchivio, const OpzioniAvvio &opzioni)
 {
     convertiImporti(dbArchivio, opzioni, kEsaurite, QStringLiteral("C13"));
+}
+
+QVariant CodiceTassoDaNumero(const QVariant &numero)
+{
+    if (!numero.isValid() || numero.isNull())
+        return {};
+    bool ok = false;
+    const qlonglong n = numero.toLongLong(&ok);
+    if (!ok)
+        return {};
+    if (n == 255)
+        return QString();
+    if (n >= 0 && n < qlonglong(std::size(kCodiciNumerici)))
+        return QString::fromLatin1(kCodiciNumerici[n]);
+    return {};
 }
 
 void AggiungiCampoImputazioneACapitale(const db::Database &dbArchivio, const QString &strNomeTabella)

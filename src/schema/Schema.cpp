@@ -108,6 +108,8 @@ void inserisciCoefficientiPredefiniti(const db::Database &db, const QDate &datDa
 void inserisciRigaPreferenze(const db::Database &db);
 } // namespace detail
 
+void InserisciPreferenzePredefinite(const db::Database &db) { inserisciRigaPreferenze(db); }
+
 void CreaTabella(const db::Database &db, const QString &strNomeTabella)
 {
     const DefinizioneTabella *t = nullptr;

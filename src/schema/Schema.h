@@ -99,6 +99,10 @@ int CopiaRighe(const db::Database &db, const QString &from, const QString &to, c
 // transaction. An existing table makes it throw db::Error and change nothing.
 void CreaTabella(const db::Database &db, const QString &strNomeTabella);
 
+// Inserts the default Preferenze row of a new archive ("€", the bar at the top, every display
+// choice on, "1024x768", "A:\" for the backup drive).
+void InserisciPreferenzePredefinite(const db::Database &db);
+
 // ---- start-up -------------------------------------------------------------------------------
 
 struct OpzioniAvvio
@@ -122,6 +126,10 @@ void AggiornaArchivioAllAvvio(const db::Database &dbArchivio, const OpzioniAvvio
 // into their amount column (never dropped unread). Nothing changes on a converted table.
 void ConvertiImportiDati(const db::Database &dbArchivio, const OpzioniAvvio &opzioni = {});
 void ConvertiImportiPraticheEsaurite(const db::Database &dbArchivio, const OpzioniAvvio &opzioni = {});
+
+// The text code of a case's special rate for its older numeric code, as the start-up upgrade
+// maps it: 0 "MORA7" ... 12 "LIBERO"; "" for 255 (no special rate); null for any other number.
+QVariant CodiceTassoDaNumero(const QVariant &numero);
 
 // Adds the Yes/No column ImputazioneACapitale (default False) to the table when it is missing;
 // errors are ignored.

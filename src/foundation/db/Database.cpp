@@ -587,6 +587,8 @@ void Database::rollback() const
 
 int Database::transactionDepth() const { return m_conn ? m_conn->depth : 0; }
 
+bool Database::inTransaction() const { return m_conn && m_conn->h && !sqlite3_get_autocommit(m_conn->h); }
+
 void Database::attach(const QString &path, const QString &schema, const QString &key) const
 {
     if (!isIdentifierWord(schema))

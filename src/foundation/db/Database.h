@@ -167,6 +167,10 @@ public:
     void commit() const;
     void rollback() const;
     int transactionDepth() const;
+    // Whether the engine still holds the transaction the levels belong to: some failures (a full
+    // disk, an I/O error) make it undo the whole transaction itself, and what runs after that
+    // would be written outside any transaction.
+    bool inTransaction() const;
 
     // Attaches another file under a schema name (letters, digits and '_' only).
     void attach(const QString &path, const QString &schema, const QString &key) const;

@@ -27,8 +27,10 @@ void avviso(QMessageBox::Icon icona, const QString &strMessaggio, bool bSegnale)
 {
     if (bSegnale)
         desktop::current().beep();
+    // Folder names and the database's own texts are shown as they are: never read as markup.
     QMessageBox box(icona, TitoloMessaggi(), strMessaggio, QMessageBox::Ok,
                     QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("MsgBox"));
     desktop::current().execDialog(box);
 }

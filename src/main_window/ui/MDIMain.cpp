@@ -666,6 +666,22 @@ void MDIMain::apriPdf()
         MsgAttenzione(QStringLiteral("Non esiste alcuna associazione per il tipo di file specificato"));
 }
 
+void MDIMain::ApplicaPreferenze()
+{
+    allineaBarra();
+    static const std::pair<const char *, const char *> segni[] = {
+        {"itmPrefPulsantiAiuto", "MostraPulsantiAiuto"},
+        {"itmPrefAggiornamentoOnLine", "AvvisoAggiornamentoOnLine"},
+        {"itmPrefInfoInsDatiGiuridiciUsura", "InfoInsDatiGiuridiciUsura"},
+        {"itmPrefInfoInsPagamentiUsura", "InfoInsPagamentiUsura"},
+    };
+    for (const auto &[nomeVoce, campo] : segni)
+        voce(QString::fromLatin1(nomeVoce))->setChecked(preferenza(m_g, QString::fromLatin1(campo)));
+    const QVariant euro = LeggiPreferenza(m_g.dbArchivio, QStringLiteral("SimboloEuro"), QStringLiteral("€"));
+    m_g.strSimboloEuro = euro.isNull() ? QString() : euro.toString();
+    m_g.bMemorizzaFinestre = preferenza(m_g, QStringLiteral("MemorizzaFinestre"));
+}
+
 void MDIMain::PrimaAttivazione()
 {
     voce(QStringLiteral("itmPrefInfoInsDatiGiuridiciUsura"))

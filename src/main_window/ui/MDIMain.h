@@ -78,6 +78,10 @@ public:
     void MostraAvvisoAggiornamento(const aggiornamento::DateServite &date);
     void ModificaDatiUtente();
     void RipristinaPosizioneFinestre();
+    // Reads the preferences the window shows again from the archive (after a restore replaced
+    // them): the button bar's side, the four check marks of the Preferenze menu, the Euro symbol
+    // and the window-placement choice.
+    void ApplicaPreferenze();
     void PrimaAttivazione();
 
     aggiornamento::VerificaAggiornamenti *verifica() const { return m_verifica; }

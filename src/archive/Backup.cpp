@@ -1,0 +1,417 @@
+#include "archive/Backup.h"
+
+#include "archive/CopiaSalvata.h"
+
+#include "foundation/Errore.h"
+#include "foundation/FunzioniDatabase.h"
+#include "foundation/files/WholeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
+#include <cerrno>
+#include <cstdio>
+
+namespace archive {
+
+namespace {
+
+const QString kSchemaCopia = QStringLiteral("copia");
+
+QString unisci(const QString &cartella, const QString &nome)
+{
+    return cartella.endsWith('/') ? cartella + nome : cartella + '/' + nome;
+}
+
+// "CREATE TABLE x ..." / "CREATE UNIQUE INDEX x ON t ..." made for the attached copy.
+QString nelloSchemaCopia(const QString &sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?(TABLE|INDEX)\\s+(IF\\s+NOT\\s+EXISTS\\s+)?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(sql);
+    if (!m.hasMatch())
+        throw db::Error(QStringLiteral("Definizione non riconosciuta: %1").arg(sql.left(60)));
+    return sql.left(m.capturedEnd()) + kSchemaCopia + '.' + sql.mid(m.capturedEnd());
+}
+
+bool rinomina(const QString &da, const QString &a, QString *motivo)
+{
+    if (QFileInfo::exists(a)) {
+        *motivo = QStringLiteral("il file \"%1\" esiste già").arg(a);
+        return false;
+    }
+    errno = 0;
+    if (std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) != 0) {
+        *motivo = QStringLiteral("impossibile rinominare \"%1\" in \"%2\": %3").arg(da, a, files::systemErrorText(errno));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Backup::Backup() : m_backupTables{QString()} {}
+
+void Backup::richiedi(int numero) const
+{
+    static const char *const nomi[] = {"setTable", "backupTables", "setDB", "backupFolder", "backupFile",
+                                       "sourceFile", "baseFolder", "dbPassword", "versione"};
+    throw Errore(QStringLiteral("Non è stata impostata la proprietà \"%1\"").arg(QLatin1String(nomi[numero - 6301])),
+                 numero);
+}
+
+void Backup::riuscito()
+{
+    m_ok = true;
+    m_errorMessage.clear();
+}
+
+void Backup::fallito(const QString &motivo)
+{
+    m_ok = false;
+    m_errorMessage = motivo;
+}
+
+QString Backup::stem() const { return m_backupFile.left(m_backupFile.size() - 4); }
+QString Backup::ext() const { return m_backupFile.right(4); }
+
+QString Backup::cartellaCopie() const { return unisci(m_baseFolder, m_backupFolder); }
+
+QString Backup::TestoData(const QDateTime &d)
+{
+    if (d.time() == QTime(0, 0))
+        return d.date().toString(QStringLiteral("dd/MM/yyyy"));
+    return d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+void Backup::setPercorso(const QString &p)
+{
+    m_baseFolder = p;
+    if (m_baseFolder.size() > 1 && m_baseFolder.endsWith('/'))
+        m_baseFolder.chop(1);
+}
+
+void Backup::setDB(const db::Database &archivio)
+{
+    if (m_setTable.isEmpty())
+        richiedi(6301);
+    if (!archivio.isOpen())
+        throw Errore(QStringLiteral("L'archivio delle pratiche non è aperto"));
+    m_db = archivio;
+    if (m_db.hasTable(m_setTable))
+        return;
+    try {
+        db::Transaction tr(m_db);
+        const QString t = db::quoteIdentifier(m_setTable);
+        m_db.exec(QStringLiteral("CREATE TABLE %1 (IDBackup LONG DEFAULT 0, Data DATETIME, Percorso TEXT(255) DEFAULT '', "
+                                 "Pratiche LONG DEFAULT 0, Versione_Major BYTE DEFAULT 0, Versione_Minor BYTE DEFAULT 0, "
+                                 "Versione_Revision BYTE DEFAULT 0)")
+                      .arg(t));
+        m_db.exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (IDBackup)")
+                      .arg(db::quoteIdentifier(m_setTable + QStringLiteral("_PrimaryKey")), t));
+        tr.commit();
+        riuscito();
+    } catch (const db::Error &e) {
+        fallito(e.message());
+    }
+}
+
+QStringList Backup::getBackups(const std::optional<QString> &ordine)
+{
+    if (m_setTable.isEmpty())
+        richiedi(6301);
+    if (!m_db.isOpen())
+        richiedi(6303);
+    const QString parola = (ordine ? *ordine : m_collatingOrder).trimmed().toUpper();
+    QStringList out;
+    m_found = false;
+    try {
+        const QString verso = parola == QLatin1String("DESC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
+        for (const db::Row &r : m_db.query(QStringLiteral("SELECT IDBackup, Data, Percorso, Pratiche, Versione_Major, "
+                                                          "Versione_Minor, Versione_Revision FROM %1 ORDER BY Data %2, "
+                                                          "IDBackup %2")
+                                               .arg(db::quoteIdentifier(m_setTable), verso))) {
+            m_found = true;
+            const QVariant d = r.value(QStringLiteral("Data"));
+            const QString data = d.typeId() == QMetaType::QDateTime ? TestoData(d.toDateTime())
+                               : d.typeId() == QMetaType::QDate   ? TestoData(QDateTime(d.toDate(), QTime(0, 0)))
+                                                                  : d.toString();
+            out << QStringList{QString::number(r.at(0).toLongLong()), data, r.at(2).toString(),
+                               QString::number(r.at(3).toLongLong()),
+                               QStringLiteral("%1.%2.%3").arg(r.at(4).toLongLong()).arg(r.at(5).toLongLong()).arg(
+                                   r.at(6).toLongLong())}
+                       .join('|');
+        }
+        riuscito();
+    } catch (const db::Error &e) {
+        fallito(e.message());
+        out.clear();
+    }
+    return out;
+}
+
+void Backup::getBackup(qint32 id)
+{
+    if (m_setTable.isEmpty())
+        richiedi(6301);
+    if (!m_db.isOpen())
+        richiedi(6303);
+    m_found = false;
+    try {
+        const std::optional<db::Row> r = m_db.queryOne(
+            QStringLiteral("SELECT * FROM %1 WHERE IDBackup = ?").arg(db::quoteIdentifier(m_setTable)), {id});
+        if (r) {
+            m_found = true;
+            m_idbackup = qint32(r->value(QStringLiteral("IDBackup")).toLongLong());
+            const QVariant d = r->value(QStringLiteral("Data"));
+            m_data = d.typeId() == QMetaType::QDate ? QDateTime(d.toDate(), QTime(0, 0)) : d.toDateTime();
+            m_baseFolder = r->value(QStringLiteral("Percorso")).toString();
+            m_pratiche = qint32(r->value(QStringLiteral("Pratiche")).toLongLong());
+            m_versione = QStringLiteral("%1.%2.%3")
+                             .arg(r->value(QStringLiteral("Versione_Major")).toLongLong())
+                             .arg(r->value(QStringLiteral("Versione_Minor")).toLongLong())
+                             .arg(r->value(QStringLiteral("Versione_Revision")).toLongLong());
+        }
+        riuscito();
+    } catch (const db::Error &e) {
+        fallito(e.message());
+    }
+}
+
+void Backup::save()
+{
+    if (m_setTable.isEmpty())
+        richiedi(6301);
+    if (!m_db.isOpen())
+        richiedi(6303);
+    if (m_versione.isEmpty())
+        richiedi(6309);
+    try {
+        QStringList parti = m_versione.split('.');
+        while (parti.size() < 3)
+            parti << QStringLiteral("0");
+        QVariantList numeri;
+        for (int i = 0; i < 3; ++i) {
+            bool ok = false;
+            const int n = parti.at(i).trimmed().toInt(&ok);
+            if (!ok || n < 0 || n > 255)
+                throw db::Error(QStringLiteral("Versione non valida: %1").arg(m_versione));
+            numeri << n;
+        }
+        db::Transaction tr(m_db);
+        const qint32 id = ProssimoIdentificativo(m_db, m_setTable, QStringLiteral("IDBackup"));
+        m_db.exec(QStringLiteral("INSERT INTO %1 (IDBackup, Data, Percorso, Pratiche, Versione_Major, Versione_Minor, "
+                                 "Versione_Revision) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                      .arg(db::quoteIdentifier(m_setTable)),
+                  {id, m_data, cartellaCopie(), m_pratiche, numeri.at(0), numeri.at(1), numeri.at(2)});
+        tr.commit();
+        m_idbackup = id;
+        riuscito();
+    } catch (const std::exception &e) {
+        const auto *d = dynamic_cast<const db::Error *>(&e);
+        fallito(d ? d->message() : QString::fromUtf8(e.what()));
+    }
+}
+
+void Backup::deleteBackup(qint32 id)
+{
+    if (m_setTable.isEmpty())
+        richiedi(6301);
+    if (!m_db.isOpen())
+        richiedi(6303);
+    try {
+        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE IDBackup = ?").arg(db::quoteIdentifier(m_setTable)), {id});
+        riuscito();
+    } catch (const db::Error &e) {
+        fallito(e.message());
+    }
+}
+
+qint32 Backup::countFiles() const
+{
+    if (m_backupFolder.isEmpty())
+        richiedi(6304);
+    if (m_backupFile.isEmpty())
+        richiedi(6305);
+    return qint32(QDir(cartellaCopie()).entryList({stem() + '*' + ext()}, QDir::Files | QDir::Hidden).size());
+}
+
+bool Backup::backupFolderExists() const
+{
+    if (m_backupFolder.isEmpty())
+        richiedi(6304);
+    if (m_baseFolder.isEmpty())
+        richiedi(6307);
+    return QFileInfo::exists(cartellaCopie());
+}
+
+bool Backup::backupFileExists() const
+{
+    if (m_backupFolder.isEmpty())
+        richiedi(6304);
+    if (m_backupFile.isEmpty())
+        richiedi(6305);
+    if (m_baseFolder.isEmpty())
+        richiedi(6307);
+    return QFileInfo(unisci(cartellaCopie(), m_backupFile)).isFile();
+}
+
+void Backup::createBackupFolder() const
+{
+    if (m_backupFolder.isEmpty())
+        richiedi(6304);
+    if (m_baseFolder.isEmpty())
+        richiedi(6307);
+    // One level only: the base folder is the user's and must exist.
+    if (!QFileInfo(m_baseFolder).isDir())
+        throw Errore(QStringLiteral("Impossibile trovare il percorso \"%1\"").arg(m_baseFolder), 76);
+    if (!QDir(m_baseFolder).mkdir(m_backupFolder) && !QFileInfo(cartellaCopie()).isDir())
+        throw Errore(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(cartellaCopie()), 75);
+    files::restrictToOwner(cartellaCopie());
+}
+
+qint32 Backup::getPratiche() const
+{
+    if (!m_db.isOpen())
+        richiedi(6303);
+    return qint32(m_db.scalar(QStringLiteral("SELECT COUNT(*) AS NumeroPratiche FROM Dati")).toLongLong());
+}
+
+void Backup::execBackup()
+{
+    if (m_backupTables.size() < 2)
+        richiedi(6302);
+    if (!m_db.isOpen())
+        richiedi(6303);
+    if (m_backupFolder.isEmpty())
+        richiedi(6304);
+    if (m_backupFile.isEmpty())
+        richiedi(6305);
+    if (m_sourceFile.isEmpty())
+        richiedi(6306);
+    if (m_baseFolder.isEmpty())
+        richiedi(6307);
+    if (m_dbPassword.isEmpty())
+        richiedi(6308);
+
+    const QString F = cartellaCopie();
+    const QString C = unisci(F, m_backupFile);
+    const QString parziale = C + QStringLiteral(".parziale");
+    bool attaccata = false;
+    try {
+        if (!backupFolderExists())
+            createBackupFolder();
+        QFile::remove(parziale);
+        QString motivo;
+        if (!files::createPrivateFile(parziale, &motivo))
+            throw Errore(QStringLiteral("Impossibile creare il file \"%1\": %2").arg(parziale, motivo));
+
+        // The tables to keep, as the archive spells them.
+        QStringList tabelle;
+        for (const QString &t : m_db.tables())
+            for (const QString &k : m_backupTables)
+                if (!k.isEmpty() && t.compare(k, Qt::CaseInsensitive) == 0 && !tabelle.contains(t))
+                    tabelle << t;
+
+        m_db.attach(parziale, kSchemaCopia, m_dbPassword);
+        attaccata = true;
+        qint32 pratiche = 0;
+        {
+            // One read of the archive: the copy is one state of it.
+            db::Transaction tr(m_db);
+            for (const QString &t : tabelle) {
+                const db::Rows ddl = m_db.query(
+                    QStringLiteral("SELECT type, sql FROM main.sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL "
+                                   "AND type IN ('table', 'index') ORDER BY type = 'index', name"),
+                    {t});
+                for (const db::Row &r : ddl)
+                    m_db.exec(nelloSchemaCopia(r.at(1).toString()));
+                m_db.exec(QStringLiteral("INSERT INTO %1.%2 SELECT * FROM main.%2").arg(kSchemaCopia, db::quoteIdentifier(t)));
+            }
+            pratiche = getPratiche();
+            m_db.exec(QStringLiteral("PRAGMA %1.application_id = %2").arg(kSchemaCopia).arg(m_idEdizione));
+            m_db.exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(kSchemaCopia).arg(CodiceVersione(m_versione)));
+            tr.commit();
+        }
+        m_db.detach(kSchemaCopia);
+        attaccata = false;
+
+        {
+            const db::Database prova = db::Database::open(parziale, m_dbPassword, db::OpenMode::ReadOnly);
+            if (prova.scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok")
+                || (prova.hasTable(QStringLiteral("Dati"))
+                    && prova.scalar(QStringLiteral("SELECT COUNT(*) FROM Dati")).toLongLong() != pratiche))
+                throw Errore(QStringLiteral("La copia \"%1\" non corrisponde all'archivio").arg(parziale));
+        }
+
+        // Only now the previous newest copy steps aside, to the number after the highest.
+        QString precedente;
+        if (QFileInfo::exists(C)) {
+            const QRegularExpression numerata(QStringLiteral("^%1(\\d+)%2$")
+                                                  .arg(QRegularExpression::escape(stem()),
+                                                       QRegularExpression::escape(ext())));
+            qint64 massimo = 0;
+            for (const QString &f : QDir(F).entryList(QDir::Files | QDir::Hidden)) {
+                const QRegularExpressionMatch m = numerata.match(f);
+                if (m.hasMatch())
+                    massimo = std::max(massimo, m.captured(1).toLongLong());
+            }
+            precedente = unisci(F, stem() + QString::number(massimo + 1) + ext());
+            if (!rinomina(C, precedente, &motivo))
+                throw Errore(motivo);
+        }
+        if (!rinomina(parziale, C, &motivo)) {
+            if (!precedente.isEmpty())
+                rinomina(precedente, C, &motivo);
+            throw Errore(motivo);
+        }
+        m_data = QDateTime::currentDateTime();
+        m_data.setTime(QTime(m_data.time().hour(), m_data.time().minute(), m_data.time().second()));
+        m_pratiche = pratiche;
+        save();
+    } catch (const std::exception &e) {
+        if (attaccata) {
+            try {
+                m_db.detach(kSchemaCopia);
+            } catch (const db::Error &) {
+            }
+        }
+        QFile::remove(parziale);
+        QFile::remove(parziale + QStringLiteral("-journal"));
+        const auto *d = dynamic_cast<const db::Error *>(&e);
+        const auto *f = dynamic_cast<const Errore *>(&e);
+        fallito(d ? d->message() : f ? f->messaggio() : QString::fromUtf8(e.what()));
+    }
+}
+
+void Backup::selectBaseFolder(const SceltaCartella &scelta)
+{
+    try {
+        const QString p = scelta ? scelta(QStringLiteral("Selezionare una cartella in cui salvare i dati di Velsor")) : QString();
+        setPercorso(p);
+        if (!m_baseFolder.isEmpty() && !m_sourceFile.isEmpty()) {
+            const qint64 libero = SpazioLiberoKB(m_baseFolder);
+            const qint64 dimensione = (QFileInfo(m_sourceFile).size() + 512) / 1024;
+            if (dimensione >= libero) {
+                fallito(QStringLiteral("Non c'è spazio sufficiente sull'unità selezionata"));
+                return;
+            }
+        }
+        riuscito();
+    } catch (const std::exception &e) {
+        fallito(QString::fromUtf8(e.what()));
+    }
+}
+
+qint64 SpazioLiberoKB(const QString &cartella)
+{
+    const QStorageInfo s(cartella);
+    if (!s.isValid() || !s.isReady())
+        return 0;
+    return s.bytesAvailable() / 1024;
+}
+
+} // namespace archive

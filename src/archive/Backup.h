@@ -1,0 +1,143 @@
+#pragma once
+
+// Copies of the case archive and the log of the copies (table Salvataggi).
+//
+// One Backup object serves one operation: the save command and the restore window each make
+// one, set it up, use it and drop it. It works through the archive handle it is given (setDB):
+// nothing is closed or reopened, and the log lives in that same archive.
+//
+// A copy, in the copy folder F = baseFolder/backupFolder:
+//   F/<backupFile>             the newest copy
+//   F/<stem>N<ext>             older copies; each new copy gives the previous newest one the
+//                              next free number (one above the highest in the folder), so a
+//                              number deleted by hand is never met again
+//   F/<backupFile>.parziale    the copy being made; never left behind
+// (stem and ext: backupFile without and with only its last four characters, ".mdb").
+//
+// What holds for execBackup:
+//  - The copy is made from the open archive inside one transaction, so it is one consistent
+//    state of it even while the handle stays open. It holds the kept tables (backupTables,
+//    matched without regard to letter case) with their indexes and nothing else, is keyed with
+//    the archive key, readable by its owner only, and marked with the edition and the program
+//    version (IdEdizione, CodiceVersione).
+//  - The new copy is checked (whole, same number of cases) before the previous newest one is
+//    numbered; that one is renamed only then, and the new copy takes the plain name last. Until
+//    that rename every copy already in the folder stays as it was; a failure leaves no partial
+//    file.
+//  - The log row is written last, through the archive handle. The archive itself is never
+//    written otherwise.
+//  - A failure is reported through ok() false and errorMessage(), never as success. A setting
+//    missing when it is needed throws Errore 6301-6309 ("Non è stata impostata la proprietà
+//    \"setTable\"" ...).
+
+#include "foundation/db/Database.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace archive {
+
+// The folder picker: the title shown, and the folder chosen ("" when the user cancels).
+using SceltaCartella = std::function<QString(const QString &titolo)>;
+
+class Backup
+{
+public:
+    Backup();
+    Backup(const Backup &) = delete;
+    Backup &operator=(const Backup &) = delete;
+
+    // ---- settings ---------------------------------------------------------------------------
+    void setTable(const QString &t) { m_setTable = t; }
+    QString table() const { return m_setTable; }
+    void setDbPassword(const QString &p) { m_dbPassword = p; }
+    QString dbPassword() const { return m_dbPassword; }
+    // The archive that holds the log and is copied; the log table is created when missing.
+    void setDB(const db::Database &archivio);
+    void setSourceFile(const QString &f) { m_sourceFile = f; }
+    QString sourceFile() const { return m_sourceFile; }
+    void setBackupFolder(const QString &f) { m_backupFolder = f; }
+    QString backupFolder() const { return m_backupFolder; }
+    void setBackupFile(const QString &f) { m_backupFile = f; }
+    QString backupFile() const { return m_backupFile; }
+    // Table names separated by "|".
+    void setBackupTables(const QString &nomi) { m_backupTables = nomi.split('|'); }
+    void setVersione(const QString &v) { m_versione = v; }
+    QString versione() const { return m_versione; }
+    // The edition mark written into a copy (IdEdizione).
+    void setIdEdizione(qint32 id) { m_idEdizione = id; }
+    void setCollatingOrder(const QString &o) { m_collatingOrder = o; }
+    QString collatingOrder() const { return m_collatingOrder; }
+
+    // The base folder: percorso strips one trailing "/" (a root stays "/"), baseFolder stores as
+    // given. Both read the same value.
+    void setPercorso(const QString &p);
+    QString percorso() const { return m_baseFolder; }
+    void setBaseFolder(const QString &p) { m_baseFolder = p; }
+    QString baseFolder() const { return m_baseFolder; }
+
+    // ---- the fields of one log row ----------------------------------------------------------
+    void setData(const QDateTime &d) { m_data = d; }
+    QDateTime Data() const { return m_data; }
+    void setPratiche(qint32 n) { m_pratiche = n; }
+    qint32 Pratiche() const { return m_pratiche; }
+    qint32 idbackup() const { return m_idbackup; }
+
+    // ---- operations -------------------------------------------------------------------------
+    // Rows "IDBackup|Data|Percorso|Pratiche|major.minor.revision" ordered by Data, then the sort
+    // word given or collatingOrder ("DESC": newest first).
+    QStringList getBackups(const std::optional<QString> &ordine = std::nullopt);
+    void getBackup(qint32 id);
+    bool found() const { return m_found; }
+    void execBackup();
+    void save();
+    void deleteBackup(qint32 id);
+    qint32 countFiles() const;
+    bool backupFolderExists() const;
+    bool backupFileExists() const;
+    void createBackupFolder() const;
+    qint32 getPratiche() const;
+    // Asks for the base folder ("" on cancel) and, with sourceFile set, checks the free space.
+    void selectBaseFolder(const SceltaCartella &scelta);
+
+    bool ok() const { return m_ok; }
+    QString errorMessage() const { return m_errorMessage; }
+
+    // F: the copy folder.
+    QString cartellaCopie() const;
+    // The date form of the listed rows.
+    static QString TestoData(const QDateTime &d);
+
+private:
+    void richiedi(int numero) const;
+    void riuscito();
+    void fallito(const QString &motivo);
+    QString stem() const;
+    QString ext() const;
+
+    db::Database m_db;
+    QString m_setTable;
+    QString m_dbPassword;
+    QString m_sourceFile;
+    QString m_backupFolder;
+    QString m_backupFile;
+    QStringList m_backupTables;
+    QString m_versione;
+    qint32 m_idEdizione = 0;
+    QString m_collatingOrder;
+    QString m_baseFolder;
+    QDateTime m_data;
+    qint32 m_pratiche = 0;
+    qint32 m_idbackup = 0;
+    bool m_found = false;
+    bool m_ok = false;
+    QString m_errorMessage;
+};
+
+// Free space of the volume that holds the folder, in whole kilobytes (64-bit); 0 when unknown.
+qint64 SpazioLiberoKB(const QString &cartella);
+
+} // namespace archive

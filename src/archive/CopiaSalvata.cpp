@@ -1,0 +1,298 @@
+#include "archive/CopiaSalvata.h"
+
+#include "foundation/Errore.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace archive {
+
+namespace {
+
+const QString kDati = QStringLiteral("Dati");
+
+bool eScaglioni(const QString &t) { return t.compare(QStringLiteral("Scaglioni"), Qt::CaseInsensitive) == 0; }
+
+QString chiaveIndice(const QString &t) { return t.toUpper(); }
+
+qint64 intero(const QVariant &v) { return v.isValid() && !v.isNull() ? v.toLongLong() : 0; }
+
+} // namespace
+
+qint32 IdEdizione(bool bEdizioneUsura) { return bEdizioneUsura ? kIdUsura : kIdInteressi; }
+
+qint32 CodiceVersione(const QString &versione)
+{
+    const QStringList p = versione.trimmed().split('.');
+    if (p.size() != 3)
+        return 0;
+    qint32 codice = 0;
+    for (const QString &x : p) {
+        bool ok = false;
+        const int n = x.toInt(&ok);
+        if (!ok || n < 0 || n > 99)
+            return 0;
+        codice = codice * 100 + n;
+    }
+    return codice;
+}
+
+// ---- our own copies -------------------------------------------------------------------------
+
+CopiaArchivio::CopiaArchivio(const QString &percorso, const QString &chiaveArchivio)
+    : m_db(db::Database::open(percorso, chiaveArchivio, db::OpenMode::ReadOnly))
+{
+}
+
+const QList<db::Column> &CopiaArchivio::colonne(const QString &tabella) const
+{
+    const QString k = chiaveIndice(tabella);
+    auto it = m_colonne.find(k);
+    if (it == m_colonne.end())
+        it = m_colonne.insert(k, m_db.hasTable(tabella) ? m_db.columns(tabella) : QList<db::Column>{});
+    return *it;
+}
+
+bool CopiaArchivio::esisteTabella(const QString &tabella) const { return m_db.hasTable(tabella); }
+
+bool CopiaArchivio::esisteCampo(const QString &tabella, const QString &campo) const
+{
+    const QList<db::Column> &c = colonne(tabella);
+    return std::any_of(c.cbegin(), c.cend(), [&](const db::Column &x) {
+        return x.name.compare(campo, Qt::CaseInsensitive) == 0 || x.name.toUpper() == campo.toUpper();
+    });
+}
+
+std::optional<db::ColumnType> CopiaArchivio::tipoCampo(const QString &tabella, const QString &campo) const
+{
+    for (const db::Column &c : colonne(tabella))
+        if (c.name.compare(campo, Qt::CaseInsensitive) == 0 || c.name.toUpper() == campo.toUpper())
+            return c.type;
+    return std::nullopt;
+}
+
+QList<CasoSalvato> CopiaArchivio::casi() const
+{
+    const bool ultima = esisteCampo(kDati, QStringLiteral("UltimaModifica"));
+    const QString sql = QStringLiteral("SELECT rowid AS riga, Anno, Numero, ProgressivoPratica, Chiave%1 FROM Dati "
+                                       "ORDER BY Anno, Numero, ProgressivoPratica")
+                            .arg(ultima ? QStringLiteral(", UltimaModifica") : QString());
+    QList<CasoSalvato> out;
+    for (const db::Row &r : m_db.query(sql)) {
+        CasoSalvato c;
+        c.riga = r.at(0).toLongLong();
+        c.Anno = qint16(intero(r.at(1)));
+        c.Numero = qint32(intero(r.at(2)));
+        c.ProgressivoPratica = qint16(intero(r.at(3)));
+        c.Chiave = r.at(4).isNull() ? QString() : r.at(4).toString();
+        if (ultima)
+            c.UltimaModifica = r.at(5);
+        out << c;
+    }
+    return out;
+}
+
+db::Row CopiaArchivio::rigaCaso(const CasoSalvato &caso) const
+{
+    const std::optional<db::Row> r = m_db.queryOne(QStringLiteral("SELECT * FROM Dati WHERE rowid = ?"), {caso.riga});
+    if (!r)
+        throw db::Error(QStringLiteral("Nessun record corrente: la pratica %1 non è più nella copia").arg(caso.Chiave), 3021);
+    return *r;
+}
+
+db::Rows CopiaArchivio::righe(const QString &tabella, const QString &chiave) const
+{
+    const std::optional<QString> nome = m_db.tableName(tabella);
+    if (!nome)
+        throw db::Error(QStringLiteral("La copia non contiene la tabella %1").arg(tabella), 3078);
+    const QString k = chiaveIndice(tabella);
+    const QString ordine = eScaglioni(tabella) && esisteCampo(tabella, QStringLiteral("IDScaglione"))
+                               ? QStringLiteral("IDScaglione, rowid")
+                               : QStringLiteral("rowid");
+    auto it = m_indici.find(k);
+    if (it == m_indici.end()) {
+        QHash<QString, QList<qint64>> indice;
+        for (const db::Row &r : m_db.query(QStringLiteral("SELECT rowid, Chiave FROM %1 ORDER BY %2")
+                                               .arg(db::quoteIdentifier(*nome), ordine)))
+            if (!r.at(1).isNull())
+                indice[r.at(1).toString()] << r.at(0).toLongLong();
+        it = m_indici.insert(k, indice);
+    }
+    db::Rows out;
+    const QList<qint64> ids = it->value(chiave);
+    // SQLite takes at most 999 values in one statement.
+    for (qsizetype i = 0; i < ids.size(); i += 500) {
+        const QList<qint64> parte = ids.mid(i, 500);
+        QStringList segni;
+        QVariantList valori;
+        for (qint64 id : parte) {
+            segni << QStringLiteral("?");
+            valori << id;
+        }
+        out << m_db.query(QStringLiteral("SELECT * FROM %1 WHERE rowid IN (%2) ORDER BY %3")
+                              .arg(db::quoteIdentifier(*nome), segni.join(','), ordine),
+                          valori);
+    }
+    return out;
+}
+
+db::Rows CopiaArchivio::tutte(const QString &tabella) const
+{
+    const std::optional<QString> nome = m_db.tableName(tabella);
+    if (!nome)
+        throw db::Error(QStringLiteral("La copia non contiene la tabella %1").arg(tabella), 3078);
+    return m_db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdentifier(*nome)));
+}
+
+// ---- Jet copies -----------------------------------------------------------------------------
+
+CopiaJet::CopiaJet(const QString &percorso) : m_db(jet::Database::open(percorso)) {}
+
+const db::Rows &CopiaJet::tabella(const QString &nome) const
+{
+    const QString k = chiaveIndice(nome);
+    auto it = m_righe.find(k);
+    if (it == m_righe.end()) {
+        try {
+            it = m_righe.insert(k, m_db.rows(nome));
+        } catch (const jet::Error &e) {
+            throw db::Error(e.message(), 3078);
+        }
+    }
+    return *it;
+}
+
+bool CopiaJet::esisteTabella(const QString &tabella) const { return m_db.hasTable(tabella); }
+
+bool CopiaJet::esisteCampo(const QString &tabella, const QString &campo) const { return m_db.hasColumn(tabella, campo); }
+
+std::optional<db::ColumnType> CopiaJet::tipoCampo(const QString &tabella, const QString &campo) const
+{
+    try {
+        for (const jet::Column &c : m_db.columns(tabella))
+            if (c.name.compare(campo, Qt::CaseInsensitive) == 0)
+                return c.type;
+    } catch (const jet::Error &) {
+    }
+    return std::nullopt;
+}
+
+QList<CasoSalvato> CopiaJet::casi() const
+{
+    const db::Rows &righe = tabella(kDati);
+    QList<CasoSalvato> out;
+    for (int i = 0; i < righe.size(); ++i) {
+        const db::Row &r = righe.at(i);
+        CasoSalvato c;
+        c.riga = i;
+        c.Anno = qint16(intero(r.value(QStringLiteral("Anno"))));
+        c.Numero = qint32(intero(r.value(QStringLiteral("Numero"))));
+        c.ProgressivoPratica =
+            r.has(QStringLiteral("ProgressivoPratica")) ? qint16(intero(r.value(QStringLiteral("ProgressivoPratica")))) : 0;
+        const QVariant chiave = r.value(QStringLiteral("Chiave"));
+        c.Chiave = chiave.isNull() ? QString() : chiave.toString();
+        if (r.has(QStringLiteral("UltimaModifica")))
+            c.UltimaModifica = r.value(QStringLiteral("UltimaModifica"));
+        out << c;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const CasoSalvato &a, const CasoSalvato &b) {
+        return std::tie(a.Anno, a.Numero, a.ProgressivoPratica) < std::tie(b.Anno, b.Numero, b.ProgressivoPratica);
+    });
+    return out;
+}
+
+db::Row CopiaJet::rigaCaso(const CasoSalvato &caso) const
+{
+    const db::Rows &righe = tabella(kDati);
+    if (caso.riga < 0 || caso.riga >= righe.size())
+        throw db::Error(QStringLiteral("Nessun record corrente: la pratica %1 non è più nella copia").arg(caso.Chiave), 3021);
+    return righe.at(int(caso.riga));
+}
+
+db::Rows CopiaJet::righe(const QString &nomeTabella, const QString &chiave) const
+{
+    const db::Rows &tutte = tabella(nomeTabella);
+    const QString k = chiaveIndice(nomeTabella);
+    auto it = m_indici.find(k);
+    if (it == m_indici.end()) {
+        QHash<QString, QList<int>> indice;
+        for (int i = 0; i < tutte.size(); ++i) {
+            const QVariant c = tutte.at(i).has(QStringLiteral("Chiave")) ? tutte.at(i).value(QStringLiteral("Chiave")) : QVariant();
+            if (!c.isNull())
+                indice[c.toString()] << i;
+        }
+        if (eScaglioni(nomeTabella)) {
+            for (QList<int> &l : indice)
+                std::stable_sort(l.begin(), l.end(), [&](int a, int b) {
+                    return intero(tutte.at(a).value(QStringLiteral("IDScaglione")))
+                         < intero(tutte.at(b).value(QStringLiteral("IDScaglione")));
+                });
+        }
+        it = m_indici.insert(k, indice);
+    }
+    db::Rows out;
+    for (int i : it->value(chiave))
+        out << tutte.at(i);
+    return out;
+}
+
+db::Rows CopiaJet::tutte(const QString &nomeTabella) const { return tabella(nomeTabella); }
+
+// ---- opening and checking -------------------------------------------------------------------
+
+std::unique_ptr<CopiaSalvata> ApriCopiaSalvata(const QString &percorso, const QString &chiaveArchivio)
+{
+    if (!QFileInfo(percorso).isFile())
+        throw Errore(QStringLiteral("Impossibile trovare il file \"%1\"").arg(percorso), 53);
+    try {
+        if (jet::Database::looksLikeJet(percorso))
+            return std::make_unique<CopiaJet>(percorso);
+        return std::make_unique<CopiaArchivio>(percorso, chiaveArchivio);
+    } catch (const jet::Error &e) {
+        throw Errore(e.message(), 3343);
+    } catch (const db::Error &e) {
+        throw Errore(e.message(), 3343);
+    }
+}
+
+void ControllaCopia(const CopiaSalvata &copia, const AttesaCopia &attesa)
+{
+    const QString p = copia.percorso();
+    if (const auto *a = dynamic_cast<const CopiaArchivio *>(&copia)) {
+        const db::Database &d = a->database();
+        QString esito;
+        try {
+            esito = d.scalar(QStringLiteral("PRAGMA quick_check")).toString();
+        } catch (const db::Error &e) {
+            esito = e.message();
+        }
+        if (esito != QLatin1String("ok"))
+            throw Errore(QStringLiteral("Il file \"%1\" è danneggiato o incompleto").arg(p), 3049);
+        const qint32 id = qint32(d.scalar(QStringLiteral("PRAGMA application_id")).toLongLong());
+        if (id != 0 && id != IdEdizione(attesa.bEdizioneUsura)) {
+            if (id == IdEdizione(!attesa.bEdizioneUsura))
+                throw Errore(QStringLiteral("Il file \"%1\" è un salvataggio dell'altra edizione del programma (%2)")
+                                 .arg(p, attesa.bEdizioneUsura ? QStringLiteral("Velsor Interessi")
+                                                               : QStringLiteral("Velsor Vadez")));
+            throw Errore(QStringLiteral("Il file \"%1\" non è un salvataggio di questo programma").arg(p));
+        }
+        const qint32 versione = qint32(d.scalar(QStringLiteral("PRAGMA user_version")).toLongLong());
+        const qint32 nostra = CodiceVersione(attesa.versioneProgramma);
+        if (versione != 0 && nostra != 0 && versione > nostra)
+            throw Errore(QStringLiteral("Il file \"%1\" è stato salvato da una versione più recente del programma (%2.%3.%4): "
+                                        "aggiornare il programma prima di ripristinarlo")
+                             .arg(p)
+                             .arg(versione / 10000)
+                             .arg(versione / 100 % 100)
+                             .arg(versione % 100));
+    }
+    if (!copia.esisteTabella(kDati))
+        throw Errore(QStringLiteral("Il file \"%1\" non contiene l'archivio delle pratiche (manca la tabella Dati)").arg(p));
+    for (const char *c : {"Anno", "Numero", "ProgressivoPratica", "Chiave"})
+        if (!copia.esisteCampo(kDati, QString::fromUtf8(c)))
+            throw Errore(QStringLiteral("Il file \"%1\" non contiene l'archivio delle pratiche (manca la colonna %2 "
+                                        "della tabella Dati)")
+                             .arg(p, QString::fromUtf8(c)));
+}
+
+} // namespace archive

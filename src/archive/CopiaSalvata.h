@@ -1,0 +1,123 @@
+#pragma once
+
+// A saved archive copy as the restores read it: a copy made by this program (an SQLCipher file
+// keyed with the archive key, or a plain one), or an older Jet file of the earlier Windows
+// program. Either way the merges see the same thing: tables and columns by name (any letter
+// case), the cases in key order, and the rows of a case's child tables by its key, as db::Row
+// records. A copy is only ever read.
+
+#include "foundation/db/Database.h"
+#include "foundation/jet/JetDatabase.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace archive {
+
+// Identity marks written into every copy (SQLite header fields application_id and user_version),
+// read back before a restore: the edition that made it and the program version as
+// major * 10000 + minor * 100 + revision. A file without marks (an older or a foreign-made copy)
+// carries 0 in both and is accepted on its contents.
+inline constexpr qint32 kIdInteressi = 0x56524956; // "VRIV"
+inline constexpr qint32 kIdUsura = 0x56555352;     // "VUSR"
+qint32 IdEdizione(bool bEdizioneUsura);
+// "1.2.2" -> 10202; a text that is not a version gives 0.
+qint32 CodiceVersione(const QString &versione);
+
+// One saved case as the walk of a restore meets it.
+struct CasoSalvato
+{
+    qint32 Numero = 0;
+    qint16 Anno = 0;
+    qint16 ProgressivoPratica = 0;
+    QString Chiave;
+    QVariant UltimaModifica; // as stored: null or empty when the copy has none
+    qint64 riga = 0;         // where the copy keeps it (for rigaCaso)
+};
+
+class CopiaSalvata
+{
+public:
+    virtual ~CopiaSalvata() = default;
+
+    virtual QString percorso() const = 0;
+    virtual bool esisteTabella(const QString &tabella) const = 0;
+    virtual bool esisteCampo(const QString &tabella, const QString &campo) const = 0;
+    // The kind of a column of the copy; empty when it has none or the kind is not one of ours.
+    virtual std::optional<db::ColumnType> tipoCampo(const QString &tabella, const QString &campo) const = 0;
+
+    // The copy's Dati in (Anno, Numero, ProgressivoPratica) order.
+    virtual QList<CasoSalvato> casi() const = 0;
+    // The whole Dati row of a case met by casi().
+    virtual db::Row rigaCaso(const CasoSalvato &caso) const = 0;
+    // Rows of a child table whose Chiave equals the key, in the order they were stored
+    // (IDScaglione for Scaglioni). Throws db::Error when the copy lacks the table.
+    virtual db::Rows righe(const QString &tabella, const QString &chiave) const = 0;
+    // Every row of a small table (Preferenze). Throws db::Error when the copy lacks it.
+    virtual db::Rows tutte(const QString &tabella) const = 0;
+};
+
+// A copy in our own format, opened read-only (with the key first, then as a plain file).
+class CopiaArchivio final : public CopiaSalvata
+{
+public:
+    CopiaArchivio(const QString &percorso, const QString &chiaveArchivio);
+    const db::Database &database() const { return m_db; }
+
+    QString percorso() const override { return m_db.path(); }
+    bool esisteTabella(const QString &tabella) const override;
+    bool esisteCampo(const QString &tabella, const QString &campo) const override;
+    std::optional<db::ColumnType> tipoCampo(const QString &tabella, const QString &campo) const override;
+    QList<CasoSalvato> casi() const override;
+    db::Row rigaCaso(const CasoSalvato &caso) const override;
+    db::Rows righe(const QString &tabella, const QString &chiave) const override;
+    db::Rows tutte(const QString &tabella) const override;
+
+private:
+    const QList<db::Column> &colonne(const QString &tabella) const;
+    db::Database m_db;
+    mutable QHash<QString, QList<db::Column>> m_colonne;
+    // Per child table: the rowids of each key, read once (the copy has no index on Chiave).
+    mutable QHash<QString, QHash<QString, QList<qint64>>> m_indici;
+};
+
+// A Jet copy of the earlier program; its tables are small and read whole on first use.
+class CopiaJet final : public CopiaSalvata
+{
+public:
+    explicit CopiaJet(const QString &percorso);
+
+    QString percorso() const override { return m_db.path(); }
+    bool esisteTabella(const QString &tabella) const override;
+    bool esisteCampo(const QString &tabella, const QString &campo) const override;
+    std::optional<db::ColumnType> tipoCampo(const QString &tabella, const QString &campo) const override;
+    QList<CasoSalvato> casi() const override;
+    db::Row rigaCaso(const CasoSalvato &caso) const override;
+    db::Rows righe(const QString &tabella, const QString &chiave) const override;
+    db::Rows tutte(const QString &tabella) const override;
+
+private:
+    const db::Rows &tabella(const QString &nome) const;
+    jet::Database m_db;
+    mutable QHash<QString, db::Rows> m_righe;
+    mutable QHash<QString, QHash<QString, QList<int>>> m_indici;
+};
+
+// Opens a copy of either kind, by what the file holds. Throws Errore with an Italian message.
+std::unique_ptr<CopiaSalvata> ApriCopiaSalvata(const QString &percorso, const QString &chiaveArchivio);
+
+// What a restore must know of a copy before it writes anything: it opens, is whole
+// (quick_check), holds Dati with its key columns, and was made by this edition and by this or an
+// earlier version. Throws Errore naming what is wrong.
+struct AttesaCopia
+{
+    bool bEdizioneUsura = false;
+    QString versioneProgramma; // "1.2.2"
+};
+void ControllaCopia(const CopiaSalvata &copia, const AttesaCopia &attesa);
+
+} // namespace archive

@@ -1,0 +1,236 @@
+#include "archive/Ripristino.h"
+
+#include "foundation/Errore.h"
+#include "foundation/FunzioniDatabase.h"
+#include "foundation/Preferenze.h"
+#include "ledger/PraticaCorrente.h"
+#include "schema/Schema.h"
+
+#include <QHash>
+
+namespace archive {
+
+namespace {
+
+bool preferenza(const db::Database &a, const char *campo, bool predefinito)
+{
+    const QVariant v = LeggiPreferenza(a, QString::fromUtf8(campo), predefinito);
+    return v.isNull() ? false : v.toBool();
+}
+
+QString chiavePrimaria(qint64 anno, qint64 numero, qint64 progressivo)
+{
+    return QStringLiteral("%1|%2|%3").arg(anno).arg(numero).arg(progressivo);
+}
+
+QString chiaveAttesa(const CasoSalvato &c)
+{
+    ledger::SchedaPratica s;
+    s.Numero = c.Numero;
+    s.Anno = c.Anno;
+    s.ProgressivoPratica = c.ProgressivoPratica;
+    return ledger::ChiavePratica(s);
+}
+
+// A stored date and time, or nothing for an empty one; a text that is no date is an error.
+std::optional<QDateTime> momento(const QVariant &v, const QString &dove)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    const QVariant d = ValorePerColonna(v, db::ColumnType::Date);
+    if (d.typeId() == QMetaType::QDateTime)
+        return d.toDateTime();
+    if (d.typeId() == QMetaType::QDate)
+        return QDateTime(d.toDate(), QTime(0, 0));
+    throw Errore(QStringLiteral("%1: \"%2\" non è una data valida").arg(dove, v.toString()), 13);
+}
+
+// The copy's Preferenze rows, by the live table's column names.
+void trasferisciPreferenze(const db::Database &live, const CopiaSalvata &copia)
+{
+    live.exec(QStringLiteral("DELETE FROM Preferenze"));
+    if (copia.esisteTabella(QStringLiteral("Preferenze"))) {
+        const QList<db::Column> colonne = live.columns(QStringLiteral("Preferenze"));
+        for (const db::Row &r : copia.tutte(QStringLiteral("Preferenze"))) {
+            RigaLive riga(colonne);
+            for (const db::Column &c : colonne)
+                if (r.has(c.name) && copia.esisteCampo(QStringLiteral("Preferenze"), c.name))
+                    CopiaCampo(QStringLiteral("Preferenze"), c.name, copia, riga, r);
+            if (riga.campi().isEmpty())
+                continue;
+            QStringList nomi, segni;
+            for (const QString &n : riga.campi()) {
+                nomi << db::quoteIdentifier(n);
+                segni << QStringLiteral("?");
+            }
+            live.exec(QStringLiteral("INSERT INTO Preferenze (%1) VALUES (%2)").arg(nomi.join(','), segni.join(',')),
+                      riga.valori());
+        }
+    }
+    if (ContaRecord(live, QStringLiteral("Preferenze")) == 0)
+        schema::InserisciPreferenzePredefinite(live);
+}
+
+ErroreRipristino comeErrore(const std::exception &e, const QString &origine)
+{
+    if (const auto *r = dynamic_cast<const ErroreRipristino *>(&e))
+        return *r;
+    if (const auto *d = dynamic_cast<const db::Error *>(&e))
+        return ErroreRipristino(d->code() == 19 ? kErroreValoreDuplicato : (d->code() ? d->code() : 3000), d->message(),
+                                origine);
+    if (const auto *f = dynamic_cast<const Errore *>(&e))
+        return ErroreRipristino(f->numero() ? f->numero() : 3000, f->messaggio(), origine);
+    return ErroreRipristino(3000, QString::fromUtf8(e.what()), origine);
+}
+
+// One step in a level of its own: on failure the level goes back and the user chooses. Answers
+// false when the restore is to end (Cancel, or the engine itself dropped the transaction).
+template <class F>
+bool passo(const db::Database &live, const RichiestaRipristino &r, const QString &nome, F &&azione)
+{
+    for (;;) {
+        std::optional<ErroreRipristino> errore;
+        live.begin();
+        try {
+            azione();
+            if (r.puntoDiControllo)
+                r.puntoDiControllo(nome);
+            live.commit();
+            return true;
+        } catch (const std::exception &e) {
+            errore = comeErrore(e, nome.section(':', 0, 0));
+        }
+        try {
+            live.rollback();
+        } catch (const db::Error &) {
+        }
+        const bool tenuta = live.inTransaction();
+        const bool ancora = r.riprova && r.riprova(*errore);
+        // A transaction the engine gave up cannot be carried on: what followed would be written
+        // outside it.
+        if (!ancora || !tenuta)
+            return false;
+    }
+}
+
+} // namespace
+
+PreferenzeApplicate LeggiPreferenzeApplicate(const db::Database &a)
+{
+    PreferenzeApplicate p;
+    p.AllineaPulsantiInAlto = preferenza(a, "AllineaPulsantiInAlto", true);
+    p.MostraPulsantiAiuto = preferenza(a, "MostraPulsantiAiuto", true);
+    p.AvvisoAggiornamentoOnLine = preferenza(a, "AvvisoAggiornamentoOnLine", true);
+    p.InfoInsDatiGiuridiciUsura = preferenza(a, "InfoInsDatiGiuridiciUsura", true);
+    p.InfoInsPagamentiUsura = preferenza(a, "InfoInsPagamentiUsura", true);
+    const QVariant euro = LeggiPreferenza(a, QStringLiteral("SimboloEuro"), QStringLiteral("€"));
+    p.SimboloEuro = euro.isNull() ? QString() : euro.toString();
+    p.MemorizzaFinestre = preferenza(a, "MemorizzaFinestre", true);
+    return p;
+}
+
+DecisioneRipristino DecidiCasi(const db::Database &live, const CopiaSalvata &copia, const QDateTime &dataCopia)
+{
+    struct Vivo
+    {
+        QVariant UltimaModifica;
+        QString Chiave;
+    };
+    QHash<QString, Vivo> vivi;
+    QHash<QString, QString> chiaviVive; // Chiave -> primary key
+    for (const db::Row &r :
+         live.query(QStringLiteral("SELECT Anno, Numero, ProgressivoPratica, UltimaModifica, Chiave FROM Dati"))) {
+        const QString pk = chiavePrimaria(r.at(0).toLongLong(), r.at(1).toLongLong(), r.at(2).toLongLong());
+        const QString chiave = r.at(4).isNull() ? QString() : r.at(4).toString();
+        vivi.insert(pk, Vivo{r.at(3), chiave});
+        if (!chiave.isEmpty())
+            chiaviVive.insert(chiave, pk);
+    }
+
+    DecisioneRipristino d;
+    for (const CasoSalvato &c : copia.casi()) {
+        const QString nome = QStringLiteral("%1/%2%3").arg(c.Numero).arg(c.Anno).arg(
+            c.ProgressivoPratica != 1 ? QStringLiteral("-%1").arg(c.ProgressivoPratica) : QString());
+        if (c.Chiave != chiaveAttesa(c))
+            throw Errore(QStringLiteral("La pratica n. %1 della copia ha una chiave non valida (\"%2\" invece di \"%3\")")
+                             .arg(nome, c.Chiave, chiaveAttesa(c)));
+        const QString pk = chiavePrimaria(c.Anno, c.Numero, c.ProgressivoPratica);
+        const auto altra = chiaviVive.constFind(c.Chiave);
+        if (altra != chiaviVive.cend() && *altra != pk)
+            throw Errore(QStringLiteral("La chiave \"%1\" della pratica n. %2 della copia appartiene a un'altra pratica "
+                                        "dell'archivio")
+                             .arg(c.Chiave, nome));
+        const auto vivo = vivi.constFind(pk);
+        if (vivo == vivi.cend()) {
+            d.aggiungere << c;
+            continue;
+        }
+        const std::optional<QDateTime> tempoVivo =
+            momento(vivo->UltimaModifica, QStringLiteral("Pratica n. %1 dell'archivio").arg(nome));
+        std::optional<QDateTime> tempo = momento(c.UltimaModifica, QStringLiteral("Pratica n. %1 della copia").arg(nome));
+        if (!tempo)
+            tempo = dataCopia;
+        if (tempoVivo && tempo && tempo->isValid() && *tempo > *tempoVivo)
+            d.aggiornare << c;
+        else
+            ++d.invariate;
+    }
+    return d;
+}
+
+EsitoRipristino RipristinaCopia(const db::Database &live, const CopiaSalvata &copia, const RichiestaRipristino &r)
+{
+    const DecisioneRipristino decisione = DecidiCasi(live, copia, r.dataCopia);
+    ContestoUnione contesto(live, copia);
+    if (r.adesso.isValid())
+        contesto.impostaAdesso(r.adesso);
+
+    EsitoRipristino esito;
+    db::Transaction tr(live);
+    if (!passo(live, r, QStringLiteral("Preferenze"), [&] { trasferisciPreferenze(live, copia); }))
+        return esito;
+    for (const CasoSalvato &c : decisione.aggiornare) {
+        if (!passo(live, r, QStringLiteral("Aggiorna:") + c.Chiave, [&] {
+                AggiornaDati(contesto, c);
+                AggiornaScalTot(contesto, c);
+                AggiornaScaglioni(contesto, c);
+                AggiornaRaccoltaInformazioni(contesto, c);
+            }))
+            return esito;
+    }
+    for (const CasoSalvato &c : decisione.aggiungere) {
+        if (!passo(live, r, QStringLiteral("Aggiungi:") + c.Chiave, [&] {
+                AggiungiDati(contesto, c);
+                AggiungiScalTot(contesto, c);
+                AggiungiScaglioni(contesto, c);
+                AggiungiRaccoltaInformazioni(contesto, c);
+            }))
+            return esito;
+    }
+    PreferenzeApplicate preferenze;
+    if (!passo(live, r, QStringLiteral("Indice"), [&] {
+            preferenze = LeggiPreferenzeApplicate(live);
+            schema::RicostruisciRaccoltaInformazioni(live, preferenze.SimboloEuro);
+        }))
+        return esito;
+    for (;;) {
+        try {
+            tr.commit();
+            break;
+        } catch (const std::exception &e) {
+            if (!live.inTransaction() || !(r.riprova && r.riprova(comeErrore(e, QStringLiteral("Ripristino")))))
+                return esito;
+        }
+    }
+    esito.eseguito = true;
+    esito.aggiornate = int(decisione.aggiornare.size());
+    esito.aggiunte = int(decisione.aggiungere.size());
+    esito.preferenze = preferenze;
+    return esito;
+}
+
+} // namespace archive

@@ -1,0 +1,7 @@
+#pragma once
+
+// How the archive copies plug into the main window: "SalvataggioArchivio" (Ctrl+B and the
+// "Salvataggio pratiche" pop-up) and "RipristinoArchivio", whose argument picks the restore:
+// "Nuovo" the restore window of the logged copies, "Vecchio" an old-format copy from removable
+// media. The main window's access gate stays in front of both.
+void RegistraComandiArchive();

@@ -1,0 +1,198 @@
+#include "archive/Backup.h"
+#include "archive/CopiaSalvata.h"
+#include "archive/Fixture.h"
+
+#include "foundation/Errore.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace archive;
+
+namespace {
+
+struct Copie
+{
+    testsupport::TempFolder tmp;
+    QString archivio = tmp.file("dati/VelsorRiv.mdb");
+    QString base = tmp.file("chiavetta");
+    db::Database live;
+
+    Copie()
+    {
+        QDir().mkpath(tmp.file("dati"));
+        QDir().mkpath(base);
+        live = prova::NuovoArchivio(archivio);
+        for (int n = 1; n <= 3; ++n)
+            prova::InserisciCaso(live, {n});
+    }
+
+    // One save as the command makes it.
+    bool salva(QString *errore = nullptr)
+    {
+        Backup b;
+        b.setTable("Salvataggi");
+        b.setDbPassword(prova::kChiave);
+        b.setDB(live);
+        b.setSourceFile(archivio);
+        b.selectBaseFolder([&](const QString &) { return base + '/'; });
+        b.setBackupFolder("Backup Velsor Interessi e Ruzezivorarur");
+        b.setBackupFile("VelsorRiv.mdb");
+        b.setVersione("1.2.2");
+        b.setIdEdizione(IdEdizione(false));
+        b.setBackupTables("Dati|Preferenze|RaccoltaInformazioni|Scaglioni|ScalTot");
+        b.execBackup();
+        if (errore)
+            *errore = b.errorMessage();
+        return b.ok();
+    }
+    QString cartella() const { return base + "/Backup Velsor Interessi e Ruzezivorarur"; }
+    QStringList file() const { return QDir(cartella()).entryList(QDir::Files, QDir::Name); }
+};
+
+} // namespace
+
+TEST(Backup, CopyKeepsTheFiveTablesKeyedAndMarked)
+{
+    Copie c;
+    // A table spelt in another case is still one of the five; others go.
+    c.live.exec("ALTER TABLE ScalTot RENAME TO x_scaltot");
+    c.live.exec("ALTER TABLE x_scaltot RENAME TO SCALTOT");
+    ASSERT_TRUE(c.salva());
+    EXPECT_EQ(c.file(), QStringList{"VelsorRiv.mdb"});
+    EXPECT_EQ(testsupport::permissionBits(c.cartella() + "/VelsorRiv.mdb"), 0600);
+
+    // Not readable without the key.
+    EXPECT_THROW(db::Database::open(c.cartella() + "/VelsorRiv.mdb", "altra", db::OpenMode::ReadOnly), db::Error);
+    const db::Database copia = db::Database::open(c.cartella() + "/VelsorRiv.mdb", prova::kChiave, db::OpenMode::ReadOnly);
+    EXPECT_TRUE(copia.isKeyed());
+    QStringList tabelle = copia.tables();
+    tabelle.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(tabelle, (QStringList{"Dati", "Preferenze", "RaccoltaInformazioni", "Scaglioni", "SCALTOT"}));
+    EXPECT_EQ(copia.scalar("PRAGMA application_id").toLongLong(), kIdInteressi);
+    EXPECT_EQ(copia.scalar("PRAGMA user_version").toLongLong(), 10202);
+    EXPECT_EQ(prova::Tabella(copia, "Dati", "rowid"), prova::Tabella(c.live, "Dati", "rowid"));
+    EXPECT_EQ(prova::Tabella(copia, "SCALTOT", "rowid"), prova::Tabella(c.live, "SCALTOT", "rowid"));
+    // The indexes come along: the key of Dati is still unique in the copy.
+    EXPECT_TRUE(copia.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Dati'").toInt() >= 1);
+
+    // The log row, last, in the archive itself.
+    const db::Rows log = c.live.query("SELECT IDBackup, Percorso, Pratiche, Versione_Major, Versione_Minor, "
+                                      "Versione_Revision FROM Salvataggi");
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].at(0).toInt(), 1);
+    EXPECT_EQ(log[0].at(1).toString(), c.cartella());
+    EXPECT_EQ(log[0].at(2).toInt(), 3);
+    EXPECT_EQ(QStringList({log[0].at(3).toString(), log[0].at(4).toString(), log[0].at(5).toString()}).join('.'), "1.2.2");
+}
+
+// Each new copy sends the previous newest one to the number above the highest present.
+TEST(Backup, PreviousCopiesTakeTheNextFreeNumber)
+{
+    Copie c;
+    ASSERT_TRUE(c.salva());
+    ASSERT_TRUE(c.salva());
+    EXPECT_EQ(c.file(), (QStringList{"VelsorRiv.mdb", "VelsorRiv1.mdb"}));
+    ASSERT_TRUE(c.salva());
+    EXPECT_EQ(c.file(), (QStringList{"VelsorRiv.mdb", "VelsorRiv1.mdb", "VelsorRiv2.mdb"}));
+    // A gap left by hand: the count would have said 2 again, over an existing copy.
+    QFile::remove(c.cartella() + "/VelsorRiv1.mdb");
+    ASSERT_TRUE(c.salva());
+    EXPECT_EQ(c.file(), (QStringList{"VelsorRiv.mdb", "VelsorRiv2.mdb", "VelsorRiv3.mdb"}));
+    // Numbered copies without a newest one: the new copy simply takes the plain name.
+    QFile::remove(c.cartella() + "/VelsorRiv.mdb");
+    ASSERT_TRUE(c.salva());
+    EXPECT_EQ(c.file(), (QStringList{"VelsorRiv.mdb", "VelsorRiv2.mdb", "VelsorRiv3.mdb"}));
+    EXPECT_EQ(c.live.scalar("SELECT count(*) FROM Salvataggi").toInt(), 5);
+}
+
+TEST(Backup, AFailedCopyLeavesTheOlderCopiesAndNoPartialFile)
+{
+    Copie c;
+    ASSERT_TRUE(c.salva());
+    const QByteArray prima = testsupport::readFile(c.cartella() + "/VelsorRiv.mdb");
+    {
+        // A disk that fills up while the copy is written.
+        testsupport::FileSizeLimit pieno(4096);
+        QString errore;
+        EXPECT_FALSE(c.salva(&errore));
+        EXPECT_FALSE(errore.isEmpty());
+    }
+    EXPECT_EQ(c.file(), QStringList{"VelsorRiv.mdb"});
+    EXPECT_EQ(testsupport::readFile(c.cartella() + "/VelsorRiv.mdb"), prima);
+    EXPECT_EQ(c.live.scalar("SELECT count(*) FROM Salvataggi").toInt(), 1);
+    EXPECT_EQ(c.live.transactionDepth(), 0);
+    EXPECT_EQ(c.live.tables().contains("copia"), false);
+}
+
+TEST(Backup, MissingSettingsAreNamed)
+{
+    Copie c;
+    Backup b;
+    try {
+        b.setDB(c.live);
+        ADD_FAILURE();
+    } catch (const Errore &e) {
+        EXPECT_EQ(e.numero(), 6301);
+        EXPECT_EQ(e.messaggio(), "Non è stata impostata la proprietà \"setTable\"");
+    }
+    b.setTable("Salvataggi");
+    b.setDB(c.live);
+    b.setBackupTables("Dati");
+    try {
+        b.execBackup();
+        ADD_FAILURE();
+    } catch (const Errore &e) {
+        EXPECT_EQ(e.numero(), 6302);
+    }
+    b.setBackupTables("Dati|Preferenze");
+    try {
+        b.execBackup();
+        ADD_FAILURE();
+    } catch (const Errore &e) {
+        EXPECT_EQ(e.numero(), 6304);
+    }
+}
+
+TEST(Backup, LogListingAndRows)
+{
+    Copie c;
+    Backup b;
+    b.setTable("Salvataggi");
+    b.setDB(c.live);
+    b.getBackups();
+    EXPECT_TRUE(b.ok());
+    EXPECT_FALSE(b.found());
+    c.live.exec("INSERT INTO Salvataggi VALUES (1, '2008-01-02 10:00:00', '/a/Backup', 5, 1, 2, 0)");
+    c.live.exec("INSERT INTO Salvataggi VALUES (2, '2009-03-04', '/b/Backup', 70000, 1, 2, 2)");
+    EXPECT_EQ(b.getBackups(QString("DESC")),
+              (QStringList{"2|04/03/2009|/b/Backup|70000|1.2.2", "1|02/01/2008 10:00:00|/a/Backup|5|1.2.0"}));
+    EXPECT_EQ(b.getBackups().first().left(2), "1|");
+    b.getBackup(7);
+    EXPECT_TRUE(b.ok());
+    EXPECT_FALSE(b.found());
+    b.getBackup(2);
+    EXPECT_TRUE(b.found());
+    EXPECT_EQ(b.Pratiche(), 70000);
+    EXPECT_EQ(b.percorso(), "/b/Backup");
+    b.deleteBackup(1);
+    EXPECT_EQ(c.live.scalar("SELECT count(*) FROM Salvataggi").toInt(), 1);
+}
+
+TEST(Backup, BaseFolderChoice)
+{
+    Backup b;
+    b.selectBaseFolder([](const QString &titolo) {
+        EXPECT_EQ(titolo, "Selezionare una cartella in cui salvare i dati di Velsor");
+        return QString("/media/usb/");
+    });
+    EXPECT_EQ(b.baseFolder(), "/media/usb");
+    EXPECT_TRUE(b.ok());
+    b.selectBaseFolder([](const QString &) { return QString("/"); });
+    EXPECT_EQ(b.baseFolder(), "/");
+    b.setBackupFolder("Backup Velsor Vadez");
+    EXPECT_EQ(b.cartellaCopie(), "/Backup Velsor Vadez");
+    b.selectBaseFolder([](const QString &) { return QString(); });
+    EXPECT_EQ(b.baseFolder(), "");
+}

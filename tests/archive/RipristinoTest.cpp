@@ -1,0 +1,313 @@
+#include "archive/Backup.h"
+#include "archive/CopiaSalvata.h"
+#include "archive/Fixture.h"
+#include "archive/Ripristino.h"
+
+#include "foundation/Errore.h"
+#include "schema/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace archive;
+
+namespace {
+
+const QStringList kTabelle = {"Dati", "ScalTot", "Scaglioni", "RaccoltaInformazioni", "Preferenze"};
+const QDateTime kDataCopia(QDate(2008, 6, 1), QTime(9, 0));
+
+QString ordine(const QString &t)
+{
+    if (t == "Dati")
+        return "Anno, Numero, ProgressivoPratica";
+    if (t == "Scaglioni")
+        return "Chiave, IDScaglione";
+    if (t == "Preferenze")
+        return "rowid";
+    return "Chiave, rowid";
+}
+
+QString stato(const db::Database &d)
+{
+    QString out;
+    for (const QString &t : kTabelle)
+        // Bracket ids are handed out afresh by a restore.
+        out += "== " + t + '\n' + prova::Tabella(d, t, ordine(t), {"IDScaglione"});
+    return out;
+}
+
+// Two archives in a folder, and a copy of the first made the way the save command makes it.
+struct DueArchivi
+{
+    testsupport::TempFolder tmp;
+    db::Database sorgente = prova::NuovoArchivio(tmp.file("sorgente.mdb"));
+    db::Database live = prova::NuovoArchivio(tmp.file("live.mdb"));
+
+    QString copia()
+    {
+        schema::RicostruisciRaccoltaInformazioni(sorgente, "€");
+        Backup b;
+        b.setTable("Salvataggi");
+        b.setDbPassword(prova::kChiave);
+        b.setDB(sorgente);
+        b.setSourceFile(sorgente.path());
+        b.setBaseFolder(tmp.path());
+        b.setBackupFolder("copie");
+        b.setBackupFile("VelsorRiv.mdb");
+        b.setVersione("1.2.2");
+        b.setIdEdizione(IdEdizione(false));
+        b.setBackupTables("Dati|Preferenze|RaccoltaInformazioni|Scaglioni|ScalTot");
+        b.execBackup();
+        EXPECT_TRUE(b.ok()) << b.errorMessage().toStdString();
+        return tmp.file("copie/VelsorRiv.mdb");
+    }
+
+    EsitoRipristino ripristina(const QString &file, RichiestaRipristino r = {})
+    {
+        const std::unique_ptr<CopiaSalvata> c = ApriCopiaSalvata(file, prova::kChiave);
+        ControllaCopia(*c, {false, "1.2.2"});
+        if (!r.dataCopia.isValid())
+            r.dataCopia = kDataCopia;
+        return RipristinaCopia(live, *c, r);
+    }
+};
+
+} // namespace
+
+TEST(Ripristino, IntoAnEmptyArchiveEqualsTheSourceTableByTable)
+{
+    DueArchivi a;
+    a.sorgente.exec("UPDATE Preferenze SET SimboloEuro = 'EUR', AllineaPulsantiInAlto = 0");
+    for (int n = 1; n <= 5; ++n)
+        prova::InserisciCaso(a.sorgente, {n, 2008, 1, QDateTime(QDate(2008, 5, n), QTime(10, 0)), "Cliente", n % 3, n % 2 + 1});
+    prova::InserisciCaso(a.sorgente, {1, 2008, 2});
+    const QString file = a.copia();
+    const EsitoRipristino e = a.ripristina(file);
+    ASSERT_TRUE(e.eseguito);
+    EXPECT_EQ(e.aggiunte, 6);
+    EXPECT_EQ(e.aggiornate, 0);
+    EXPECT_EQ(e.preferenze.SimboloEuro, "EUR");
+    EXPECT_FALSE(e.preferenze.AllineaPulsantiInAlto);
+    // The index is rebuilt with the restored symbol: equal to the source's rebuilt with it.
+    schema::RicostruisciRaccoltaInformazioni(a.sorgente, "EUR");
+    EXPECT_EQ(stato(a.live), stato(a.sorgente));
+    EXPECT_EQ(a.live.transactionDepth(), 0);
+
+    // A second restore of the same copy changes nothing: every case is equal, none later.
+    const QString prima = stato(a.live);
+    EXPECT_TRUE(a.ripristina(file).eseguito);
+    EXPECT_EQ(stato(a.live), prima);
+}
+
+// Two archives that numbered cases alike: the later case wins whole, the other is kept whole,
+// and no case gets child rows of both.
+TEST(Ripristino, CollidingCasesLaterWinsWhole)
+{
+    DueArchivi a;
+    const QDateTime presto(QDate(2008, 1, 1), QTime(8, 0)), tardi(QDate(2009, 1, 1), QTime(8, 0));
+    prova::InserisciCaso(a.sorgente, {1, 2008, 1, tardi, "Copia-uno", 3, 2});
+    prova::InserisciCaso(a.sorgente, {2, 2008, 1, presto, "Copia-due", 1, 1});
+    prova::InserisciCaso(a.sorgente, {3, 2008, 1, tardi, "Copia-tre", 1, 0});
+    prova::InserisciCaso(a.live, {1, 2008, 1, presto, "Live-uno", 1, 1});
+    prova::InserisciCaso(a.live, {2, 2008, 1, tardi, "Live-due", 2, 1});
+    prova::InserisciCaso(a.live, {9, 2008, 1, presto, "Live-nove", 1, 1});
+    // Rows of no live case under the key of case 3 (left by a finished-case move).
+    a.live.exec("INSERT INTO ScalTot (Chiave, Causale) VALUES (?, 'orfana')", {prova::ChiaveDi({3})});
+    const EsitoRipristino e = a.ripristina(a.copia());
+    ASSERT_TRUE(e.eseguito);
+    EXPECT_EQ(e.aggiornate, 1);
+    EXPECT_EQ(e.aggiunte, 1);
+    const auto creditore = [&](int n) {
+        return a.live.scalar("SELECT Creditore FROM Dati WHERE Numero = ?", {n}).toString();
+    };
+    EXPECT_EQ(creditore(1), "Copia-uno");
+    EXPECT_EQ(creditore(2), "Live-due");
+    EXPECT_EQ(creditore(3), "Copia-tre");
+    EXPECT_EQ(creditore(9), "Live-nove");
+    const auto causali = [&](int n) {
+        QStringList out;
+        for (const db::Row &r : a.live.query("SELECT Causale FROM ScalTot WHERE Chiave = ? ORDER BY rowid",
+                                             {prova::ChiaveDi({n})}))
+            out << r.at(0).toString();
+        return out.join(',');
+    };
+    EXPECT_EQ(causali(1), "Pagamento 1 di Copia-uno,Pagamento 2 di Copia-uno,Pagamento 3 di Copia-uno");
+    EXPECT_EQ(causali(2), "Pagamento 1 di Live-due,Pagamento 2 di Live-due");
+    EXPECT_EQ(causali(3), "Pagamento 1 di Copia-tre");
+    EXPECT_EQ(a.live.scalar("SELECT count(*) FROM Scaglioni WHERE Chiave = ?", {prova::ChiaveDi({1})}).toInt(), 2);
+    // The merged case carries its saved time and its implied-rate columns.
+    EXPECT_EQ(a.live.scalar("SELECT UltimaModifica FROM Dati WHERE Numero = 1").toDateTime(), tardi);
+    EXPECT_EQ(a.live.scalar("SELECT CalcoloTassoUsura FROM Dati WHERE Numero = 3").toBool(), true);
+    EXPECT_EQ(a.live.scalar("SELECT count(*) FROM Dati").toInt(), 4);
+}
+
+TEST(Ripristino, TimesDecideStrictly)
+{
+    DueArchivi a;
+    const QDateTime t(QDate(2008, 5, 1), QTime(10, 0));
+    prova::InserisciCaso(a.sorgente, {1, 2008, 1, t, "uguale"});
+    prova::InserisciCaso(a.sorgente, {2, 2008, 1, t.addSecs(1), "un secondo dopo"});
+    prova::InserisciCaso(a.sorgente, {3, 2008, 1, QDateTime(), "senza data"}); // the copy's date decides
+    prova::InserisciCaso(a.sorgente, {4, 2008, 1, t.addDays(10), "live vuoto"});
+    for (int n = 1; n <= 3; ++n)
+        prova::InserisciCaso(a.live, {n, 2008, 1, t, "live"});
+    prova::InserisciCaso(a.live, {4, 2008, 1, QDateTime(), "live"});
+    const std::unique_ptr<CopiaSalvata> c = ApriCopiaSalvata(a.copia(), prova::kChiave);
+    const DecisioneRipristino d = DecidiCasi(a.live, *c, kDataCopia);
+    QStringList agg;
+    for (const CasoSalvato &x : d.aggiornare)
+        agg << QString::number(x.Numero);
+    EXPECT_EQ(agg, (QStringList{"2", "3"}));
+    EXPECT_TRUE(d.aggiungere.isEmpty());
+    EXPECT_EQ(d.invariate, 2);
+    EXPECT_EQ(DecidiCasi(a.live, *c, t.addSecs(-1)).aggiornare.size(), 1);
+}
+
+TEST(Ripristino, AKeyThatIsNotItsCasesStopsWithNothingWritten)
+{
+    DueArchivi a;
+    prova::InserisciCaso(a.sorgente, {1});
+    prova::InserisciCaso(a.sorgente, {2});
+    a.sorgente.exec("UPDATE Dati SET Chiave = '000000120089999' WHERE Numero = 2");
+    const QString prima = stato(a.live);
+    try {
+        a.ripristina(a.copia());
+        ADD_FAILURE();
+    } catch (const Errore &e) {
+        EXPECT_TRUE(e.messaggio().contains("2/2008")) << e.messaggio().toStdString();
+    }
+    EXPECT_EQ(stato(a.live), prima);
+
+    // A key another live case holds.
+    DueArchivi b;
+    prova::InserisciCaso(b.sorgente, {5});
+    prova::InserisciCaso(b.live, {6});
+    b.live.exec("UPDATE Dati SET Chiave = ? WHERE Numero = 6", {prova::ChiaveDi({5})});
+    EXPECT_THROW(b.ripristina(b.copia()), Errore);
+    EXPECT_EQ(b.live.scalar("SELECT count(*) FROM Dati").toInt(), 1);
+}
+
+// A failure in the third update: Retry runs that case again from a clean level (nothing twice);
+// Cancel leaves the archive, preferences included, as it was.
+TEST(Ripristino, RetryDoublesNothingCancelUndoesAll)
+{
+    for (const bool riprova : {true, false}) {
+        DueArchivi a;
+        const QDateTime presto(QDate(2008, 1, 1), QTime(8, 0)), tardi(QDate(2009, 1, 1), QTime(8, 0));
+        for (int n = 1; n <= 4; ++n) {
+            prova::InserisciCaso(a.sorgente, {n, 2008, 1, tardi, "copia", 3, 2});
+            prova::InserisciCaso(a.live, {n, 2008, 1, presto, "live", 1, 1});
+        }
+        prova::InserisciCaso(a.sorgente, {7, 2008, 1, tardi, "nuova", 2, 1});
+        a.sorgente.exec("UPDATE Preferenze SET SimboloEuro = 'EUR'");
+        schema::RicostruisciRaccoltaInformazioni(a.live, "€");
+        const QString prima = stato(a.live);
+        const QString file = a.copia();
+
+        int fallimenti = 0, domande = 0;
+        RichiestaRipristino r;
+        r.puntoDiControllo = [&](const QString &passo) {
+            if (passo == "Aggiorna:" + prova::ChiaveDi({3}) && fallimenti++ == 0)
+                throw db::Error("disco non pronto", 71);
+        };
+        r.riprova = [&](const ErroreRipristino &e) {
+            ++domande;
+            EXPECT_EQ(e.numero(), 71);
+            EXPECT_EQ(e.descrizione(), "disco non pronto");
+            return riprova;
+        };
+        const EsitoRipristino e = a.ripristina(file, r);
+        EXPECT_EQ(domande, 1);
+        EXPECT_EQ(e.eseguito, riprova);
+        EXPECT_EQ(a.live.transactionDepth(), 0);
+        if (riprova) {
+            EXPECT_EQ(a.live.scalar("SELECT count(*) FROM ScalTot WHERE Chiave = ?", {prova::ChiaveDi({3})}).toInt(), 3);
+            EXPECT_EQ(a.live.scalar("SELECT count(*) FROM Scaglioni WHERE Chiave = ?", {prova::ChiaveDi({3})}).toInt(), 2);
+            EXPECT_EQ(a.live.scalar("SELECT count(*) FROM Dati").toInt(), 5);
+            EXPECT_EQ(a.live.scalar("SELECT SimboloEuro FROM Preferenze").toString(), "EUR");
+        } else {
+            EXPECT_EQ(stato(a.live), prima);
+        }
+    }
+}
+
+// The process dies halfway through the merges: the file on disk is as before the restore.
+TEST(Ripristino, AProcessKilledMidRestoreLeavesTheFileAsBefore)
+{
+    DueArchivi a;
+    for (int n = 1; n <= 6; ++n)
+        prova::InserisciCaso(a.sorgente, {n, 2008, 1, QDateTime(QDate(2009, 1, 1), QTime(8, 0))});
+    prova::InserisciCaso(a.live, {1});
+    const QString file = a.copia();
+    const QString prima = stato(a.live);
+    const QString percorsoLive = a.live.path();
+    a.live.close();
+
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        const db::Database live = db::Database::open(percorsoLive, prova::kChiave);
+        const std::unique_ptr<CopiaSalvata> c = ApriCopiaSalvata(file, prova::kChiave);
+        RichiestaRipristino r;
+        r.dataCopia = kDataCopia;
+        r.puntoDiControllo = [](const QString &passo) {
+            if (passo == "Aggiungi:" + prova::ChiaveDi({4}))
+                _exit(3);
+        };
+        RipristinaCopia(live, *c, r);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(figlio, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 3);
+    const db::Database dopo = db::Database::open(percorsoLive, prova::kChiave);
+    EXPECT_EQ(stato(dopo), prima);
+}
+
+TEST(Ripristino, BadCopiesAreRefusedWithTheirReason)
+{
+    DueArchivi a;
+    prova::InserisciCaso(a.sorgente, {1});
+    const QString buona = a.copia();
+    const QByteArray intera = testsupport::readFile(buona);
+
+    struct Caso { const char *nome; QByteArray contenuto; const char *parola; };
+    const Caso casi[] = {
+        {"cut short", intera.left(intera.size() / 2), "archivio valido"},
+        {"a text", "non sono un archivio", "non è un archivio valido"},
+        {"empty", "", "Dati"},
+    };
+    for (const Caso &c : casi) {
+        const QString p = a.tmp.file(QString::fromUtf8(c.nome) + ".mdb");
+        testsupport::writeFile(p, c.contenuto);
+        try {
+            const std::unique_ptr<CopiaSalvata> copia = ApriCopiaSalvata(p, prova::kChiave);
+            ControllaCopia(*copia, {false, "1.2.2"});
+            ADD_FAILURE() << c.nome;
+        } catch (const Errore &e) {
+            EXPECT_TRUE(e.messaggio().contains(QString::fromUtf8(c.parola))) << c.nome << ": " << e.messaggio().toStdString();
+        }
+    }
+    // A wrong key reads as no archive at all.
+    EXPECT_THROW(ApriCopiaSalvata(buona, "un'altra chiave"), Errore);
+
+    const std::unique_ptr<CopiaSalvata> copia = ApriCopiaSalvata(buona, prova::kChiave);
+    EXPECT_NO_THROW(ControllaCopia(*copia, {false, "1.2.2"}));
+    EXPECT_NO_THROW(ControllaCopia(*copia, {false, "1.3.0"}));
+    try {
+        ControllaCopia(*copia, {true, "1.2.2"});
+        ADD_FAILURE();
+    } catch (const Errore &e) {
+        EXPECT_TRUE(e.messaggio().contains("altra edizione"));
+    }
+    try {
+        ControllaCopia(*copia, {false, "1.2.1"});
+        ADD_FAILURE();
+    } catch (const Errore &e) {
+        EXPECT_TRUE(e.messaggio().contains("versione più recente"));
+    }
+}
