@@ -1,0 +1,260 @@
+#include "archive/ui/Dialoghi.h"
+#include "archive/ui/RipristinoVecchio.h"
+#include "archive/ui/Salvataggio.h"
+#include "archive/ui/UnitaRemovibili.h"
+#include "archive/ui/frmRestore.h"
+
+#include "foundation/Globali.h"
+#include "foundation/FunzioniFile.h"
+#include "foundation/ui/msgform.h"
+#include "foundation_ui/FakeDesktop.h"
+#include "schema/Schema.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program of its own: data folder, settings, an open archive with two cases.
+struct Programma
+{
+    testsupport::TempFolder tmp;
+    StatoGlobale g;
+    std::unique_ptr<AmbitoGlobali> ambito;
+    FakeDesktop fake;
+    desktop::ScopedDesktop usa{fake};
+    QStringList messaggi; // every box's text, in order
+    std::function<int(const QString &testo)> risposta; // index of the button to press; -1 Esc
+
+    Programma()
+    {
+        ImpostaEdizione(g, false, "1.2.2");
+        g.strCartellaProgramma = tmp.file("programma");
+        g.strCartellaDati = tmp.file("dati");
+        g.strFileImpostazioni = tmp.file("impostazioni.ini");
+        QDir().mkpath(g.strCartellaDati);
+        QDir().mkpath(g.strCartellaProgramma);
+        ambito = std::make_unique<AmbitoGlobali>(g);
+        g.dbArchivio = schema::CreaArchivio(g.PercorsoArchivio(), g.PasswordArchivio(), false, QDate(2030, 12, 31));
+        for (int n : {1, 2})
+            g.dbArchivio.exec("INSERT INTO Dati (Anno, Numero, ProgressivoPratica, Chiave, Creditore, UltimaModifica) "
+                              "VALUES (2008, ?, 1, ?, 'Rossi', '2008-05-01 10:00:00')",
+                              {n, QString("%1").arg(n, 7, 10, QChar('0')) + "20080001"});
+        fake.answer = [this](QDialog &d) {
+            if (auto *m = dynamic_cast<QMessageBox *>(&d)) {
+                messaggi << m->text();
+                const QList<QAbstractButton *> b = m->buttons();
+                const int i = risposta ? risposta(m->text()) : 0;
+                if (i >= 0 && i < b.size()) {
+                    // Buttons in the order the box lays them out is not the order added: find by role.
+                    QAbstractButton *scelto = nullptr;
+                    for (QAbstractButton *x : b) {
+                        const auto r = m->buttonRole(x);
+                        if ((i == 0 && (r == QMessageBox::AcceptRole || r == QMessageBox::YesRole))
+                            || (i == 1 && (r == QMessageBox::RejectRole || r == QMessageBox::NoRole)))
+                            scelto = x;
+                    }
+                    (scelto ? scelto : b.first())->click();
+                }
+            } else if (auto *f = dynamic_cast<msgform *>(&d)) {
+                messaggi << f->strMessaggio;
+                const int i = risposta ? risposta(f->strMessaggio) : 0;
+                f->pulsanti().value(i < 0 ? f->pulsanti().size() - 1 : i)->click();
+            }
+        };
+    }
+    ~Programma() { archive::ui::ImpostaSceltaCartella({}); }
+};
+
+} // namespace
+
+TEST(SalvataggioArchivio, SavesIntoTheChosenFolderAndTellsIt)
+{
+    Programma p;
+    const QString base = p.tmp.file("chiavetta");
+    QDir().mkpath(base);
+    int scelte = 0;
+    // First the picker is cancelled and the user answers "  No  ": it is shown again.
+    archive::ui::ImpostaSceltaCartella([&](const QString &) { return scelte++ == 0 ? QString() : base; });
+    p.risposta = [](const QString &t) { return t.startsWith("Non è stata indicata") ? 1 : 0; };
+    archive::ui::SalvaArchivioPratiche(p.g);
+    EXPECT_EQ(scelte, 2);
+    ASSERT_EQ(p.messaggi.size(), 2);
+    EXPECT_TRUE(p.messaggi[1].startsWith("Il salvataggio è stato eseguito con successo.")) << p.messaggi[1].toStdString();
+    EXPECT_TRUE(p.messaggi[1].contains("\nCartella: " + base + "\nNumero di pratiche: 2\n\n"));
+    EXPECT_TRUE(QFileInfo::exists(base + "/Backup Velsor Interessi e Ruzezivorarur/VelsorRiv.mdb"));
+    EXPECT_TRUE(p.g.dbArchivio.isOpen());
+
+    // " Si ": no copy, no further message.
+    p.messaggi.clear();
+    archive::ui::ImpostaSceltaCartella([](const QString &) { return QString(); });
+    p.risposta = [](const QString &) { return 0; };
+    archive::ui::SalvaArchivioPratiche(p.g);
+    EXPECT_EQ(p.messaggi.size(), 1);
+
+    // Two users: refused before anything.
+    p.messaggi.clear();
+    testsupport::writeFile(p.g.strCartellaDati + "/a.usr", "");
+    testsupport::writeFile(p.g.strCartellaDati + "/b.usr", "");
+    archive::ui::SalvaArchivioPratiche(p.g);
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_TRUE(p.messaggi[0].contains("l'utente che effettua il salvataggio)"));
+}
+
+TEST(frmRestore, ListsRestoresSearchesAndDeletes)
+{
+    Programma p;
+    {
+        frmRestore f(p.g);
+        EXPECT_FALSE(f.cmdMenu[0]->isEnabled());
+        EXPECT_FALSE(f.cmdMenu[4]->isEnabled());
+        EXPECT_TRUE(f.cmdMenu[3]->isEnabled());
+        EXPECT_TRUE(f.Label1->isHidden());
+        EXPECT_EQ(f.windowTitle(), "Ripristino dell'archivio delle pratiche");
+    }
+    // A copy in a folder two levels down, found by the search and logged once.
+    const QString base = p.tmp.file("dischi");
+    const QString sotto = base + "/a/b";
+    QDir().mkpath(sotto);
+    archive::ui::ImpostaSceltaCartella([&](const QString &) { return sotto; });
+    archive::ui::SalvaArchivioPratiche(p.g);
+    p.g.dbArchivio.exec("DELETE FROM Salvataggi");
+    p.g.dbArchivio.exec("UPDATE Dati SET Creditore = 'Cambiato', UltimaModifica = '2001-01-01' WHERE Numero = 2");
+
+    frmRestore f(p.g);
+    f.show();
+    EXPECT_EQ(f.modello()->rowCount(), 0);
+    archive::ui::ImpostaSceltaCartella([&](const QString &) { return base; });
+    p.messaggi.clear();
+    f.CercaCopieSalvate();
+    ASSERT_EQ(f.modello()->rowCount(), 1);
+    EXPECT_EQ(f.modello()->item(0, 2)->text(), sotto + "/Backup Velsor Interessi e Ruzezivorarur");
+    EXPECT_EQ(f.modello()->item(0, 3)->text(), "2");
+    EXPECT_EQ(f.modello()->item(0, 4)->text(), "0.0.0");
+    EXPECT_TRUE(f.cmdMenu[0]->isEnabled());
+    f.CercaCopieSalvate();
+    EXPECT_EQ(f.modello()->rowCount(), 1);
+
+    // Restore without a selection, then with one.
+    p.messaggi.clear();
+    f.RipristinaPratiche();
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_EQ(p.messaggi[0], "E' necessario selezionare un backup");
+    f.grdSalvataggi->selectRow(0);
+    p.messaggi.clear();
+    f.RipristinaPratiche();
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_EQ(p.messaggi[0], "Il ripristino è stato eseguito con successo");
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT Creditore FROM Dati WHERE Numero = 2").toString(), "Rossi");
+    EXPECT_EQ(f.modello()->rowCount(), 1);
+
+    // Delete: asked (No by default), then the row goes and the buttons follow.
+    p.risposta = [](const QString &t) { return t.startsWith("Si conferma") ? 1 : 0; };
+    f.EliminaSalvataggio();
+    EXPECT_EQ(f.modello()->rowCount(), 1);
+    p.risposta = [](const QString &) { return 0; };
+    f.grdSalvataggi->selectRow(0);
+    f.EliminaSalvataggio();
+    EXPECT_EQ(f.modello()->rowCount(), 0);
+    EXPECT_FALSE(f.cmdMenu[0]->isEnabled());
+    EXPECT_TRUE(f.cmdMenu[3]->isEnabled());
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM Salvataggi").toInt(), 0);
+    EXPECT_TRUE(QFileInfo::exists(sotto + "/Backup Velsor Interessi e Ruzezivorarur/VelsorRiv.mdb"));
+}
+
+TEST(frmRestore, ClosingDuringASearchLogsNothing)
+{
+    Programma p;
+    const QString base = p.tmp.file("dischi");
+    QDir().mkpath(base + "/x");
+    archive::ui::ImpostaSceltaCartella([&](const QString &) { return base + "/x"; });
+    archive::ui::SalvaArchivioPratiche(p.g);
+    p.g.dbArchivio.exec("DELETE FROM Salvataggi");
+    for (int i = 0; i < 30; ++i)
+        QDir().mkpath(base + QString("/y%1/z").arg(i));
+
+    frmRestore f(p.g);
+    f.show();
+    archive::ui::ImpostaSceltaCartella([&](const QString &) { return base; });
+    p.messaggi.clear();
+    QTimer::singleShot(0, &f, [&] { f.cmdMenu[1]->click(); });
+    f.CercaCopieSalvate();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(p.messaggi.isEmpty());
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM Salvataggi").toInt(), 0);
+}
+
+TEST(frmRestore, ABadCopyIsToldAndChangesNothing)
+{
+    Programma p;
+    const QString cartella = p.tmp.file("finta/Backup Velsor Interessi e Ruzezivorarur");
+    testsupport::writeFile(cartella + "/VelsorRiv.mdb", "<b>non</b> un archivio");
+    p.g.dbArchivio.exec("INSERT INTO Salvataggi VALUES (1, '2008-01-01', ?, 3, 1, 2, 2)", {cartella});
+    frmRestore f(p.g);
+    f.grdSalvataggi->selectRow(0);
+    f.RipristinaPratiche();
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_TRUE(p.messaggi[0].startsWith("Il ripristino non è stato eseguito:\n")) << p.messaggi[0].toStdString();
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM Dati").toInt(), 2);
+
+    // A logged folder whose copy is gone.
+    QFile::remove(cartella + "/VelsorRiv.mdb");
+    p.messaggi.clear();
+    f.RipristinaPratiche();
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_EQ(p.messaggi[0], "Il percorso " + cartella + "\nnon contiene alcun file di salvataggio");
+}
+
+TEST(UnitaRemovibili, ListsDrivesAndAnswersTheCaller)
+{
+    Programma p;
+    QStringList radici;
+    const auto elenco = [&](QStringList &righe) {
+        return ElencaUnitaRimovibili(righe, radici, [](const QString &r) { return r != "/media/protetta/"; });
+    };
+    {
+        UnitaRemovibili u(nullptr, elenco);
+        EXPECT_TRUE(u.lstUnità->isHidden());
+        EXPECT_FALSE(u.lblUnità->isHidden());
+        EXPECT_EQ(u.lblUnità->text(), "Nessuna unità removibile rilevata");
+        EXPECT_EQ(u.Timer1.interval(), 5000);
+        u.strUnità = "vecchia";
+        u.cmdOK->click();
+        EXPECT_EQ(u.strUnità, "");
+    }
+    radici = {"/media/usb/", "/media/protetta/"};
+    UnitaRemovibili u(nullptr, elenco);
+    u.show();
+    ASSERT_EQ(u.lstUnità->count(), 2);
+    EXPECT_TRUE(u.lstUnità->item(1)->text().contains("NON scrivibile"));
+    u.cmdOK->click();
+    EXPECT_EQ(p.messaggi.value(0), "E' necessario selezionare un'unità");
+    u.lstUnità->setCurrentRow(1);
+    u.cmdOK->click();
+    EXPECT_EQ(p.messaggi.value(1), "Non è possibile selezionare un'unità\nsulla quale non è possibile scrivere");
+    EXPECT_TRUE(u.isVisible());
+    // A drive that comes while the window is open is there at the next refresh; the list rebuilt
+    // has no selection.
+    radici << "/media/nuova/";
+    u.Aggiorna();
+    EXPECT_EQ(u.lstUnità->count(), 3);
+    EXPECT_TRUE(u.lstUnità->selectedItems().isEmpty());
+    u.lstUnità->setCurrentRow(0);
+    u.cmdOK->click();
+    EXPECT_EQ(u.strUnità, "/media/usb/");
+
+    // Closed by its frame: the answer stays as it was.
+    UnitaRemovibili v(nullptr, elenco);
+    v.show();
+    v.strUnità = "/media/prima/";
+    v.close();
+    EXPECT_EQ(v.strUnità, "/media/prima/");
+}
