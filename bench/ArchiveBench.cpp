@@ -103,4 +103,13 @@ void BM_RipristinoInArchivioVuoto10000(benchmark::State &state)
 }
 BENCHMARK(BM_RipristinoInArchivioVuoto10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The index rebuild alone, which every restore runs at its end.
+void BM_RicostruzioneIndice10000(benchmark::State &state)
+{
+    Banco &b = banco();
+    for (auto _ : state)
+        schema::RicostruisciRaccoltaInformazioni(b.archivio, QStringLiteral("€"));
+}
+BENCHMARK(BM_RicostruzioneIndice10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace

@@ -42,58 +42,71 @@ qint32 CodiceVersione(const QString &versione)
 CopiaArchivio::CopiaArchivio(const QString &percorso, const QString &chiaveArchivio)
     : m_db(db::Database::open(percorso, chiaveArchivio, db::OpenMode::ReadOnly))
 {
+    // One read transaction for the life of the object: the copy is read as one state, and its
+    // pages stay in the cache from one query to the next.
+    m_db.exec(QStringLiteral("PRAGMA cache_size = -32768"));
+    m_db.begin();
 }
 
-const QList<db::Column> &CopiaArchivio::colonne(const QString &tabella) const
+const QHash<QString, std::optional<db::ColumnType>> &CopiaArchivio::colonne(const QString &tabella) const
 {
     const QString k = chiaveIndice(tabella);
     auto it = m_colonne.find(k);
-    if (it == m_colonne.end())
-        it = m_colonne.insert(k, m_db.hasTable(tabella) ? m_db.columns(tabella) : QList<db::Column>{});
+    if (it == m_colonne.end()) {
+        QHash<QString, std::optional<db::ColumnType>> c;
+        if (m_db.hasTable(tabella))
+            for (const db::Column &x : m_db.columns(tabella))
+                c.insert(x.name.toUpper(), x.type);
+        it = m_colonne.insert(k, c);
+    }
     return *it;
 }
 
-bool CopiaArchivio::esisteTabella(const QString &tabella) const { return m_db.hasTable(tabella); }
-
-bool CopiaArchivio::esisteCampo(const QString &tabella, const QString &campo) const
+bool CopiaArchivio::esisteTabella(const QString &tabella) const
 {
-    const QList<db::Column> &c = colonne(tabella);
-    return std::any_of(c.cbegin(), c.cend(), [&](const db::Column &x) {
-        return x.name.compare(campo, Qt::CaseInsensitive) == 0 || x.name.toUpper() == campo.toUpper();
-    });
+    const QString k = chiaveIndice(tabella);
+    auto it = m_tabelle.find(k);
+    if (it == m_tabelle.end())
+        it = m_tabelle.insert(k, m_db.hasTable(tabella));
+    return *it;
 }
 
-std::optional<db::ColumnType> CopiaArchivio::tipoCampo(const QString &tabella, const QString &campo) const
+std::optional<std::optional<db::ColumnType>> CopiaArchivio::campo(const QString &tabella, const QString &nome) const
 {
-    for (const db::Column &c : colonne(tabella))
-        if (c.name.compare(campo, Qt::CaseInsensitive) == 0 || c.name.toUpper() == campo.toUpper())
-            return c.type;
-    return std::nullopt;
+    const QHash<QString, std::optional<db::ColumnType>> &c = colonne(tabella);
+    const auto it = c.constFind(nome.toUpper());
+    if (it == c.cend())
+        return std::nullopt;
+    return *it;
 }
 
 QList<CasoSalvato> CopiaArchivio::casi() const
 {
     const bool ultima = esisteCampo(kDati, QStringLiteral("UltimaModifica"));
-    const QString sql = QStringLiteral("SELECT rowid AS riga, Anno, Numero, ProgressivoPratica, Chiave%1 FROM Dati "
-                                       "ORDER BY Anno, Numero, ProgressivoPratica")
-                            .arg(ultima ? QStringLiteral(", UltimaModifica") : QString());
     QList<CasoSalvato> out;
-    for (const db::Row &r : m_db.query(sql)) {
+    m_dati.clear();
+    for (const db::Row &r : m_db.query(QStringLiteral("SELECT rowid AS velsor_riga, * FROM Dati "
+                                                      "ORDER BY Anno, Numero, ProgressivoPratica"))) {
         CasoSalvato c;
         c.riga = r.at(0).toLongLong();
-        c.Anno = qint16(intero(r.at(1)));
-        c.Numero = qint32(intero(r.at(2)));
-        c.ProgressivoPratica = qint16(intero(r.at(3)));
-        c.Chiave = r.at(4).isNull() ? QString() : r.at(4).toString();
+        c.Anno = qint16(intero(r.value(QStringLiteral("Anno"))));
+        c.Numero = qint32(intero(r.value(QStringLiteral("Numero"))));
+        c.ProgressivoPratica = qint16(intero(r.value(QStringLiteral("ProgressivoPratica"))));
+        const QVariant chiave = r.value(QStringLiteral("Chiave"));
+        c.Chiave = chiave.isNull() ? QString() : chiave.toString();
         if (ultima)
-            c.UltimaModifica = r.at(5);
+            c.UltimaModifica = r.value(QStringLiteral("UltimaModifica"));
         out << c;
+        m_dati.insert(c.riga, r);
     }
     return out;
 }
 
 db::Row CopiaArchivio::rigaCaso(const CasoSalvato &caso) const
 {
+    const auto it = m_dati.constFind(caso.riga);
+    if (it != m_dati.cend())
+        return *it;
     const std::optional<db::Row> r = m_db.queryOne(QStringLiteral("SELECT * FROM Dati WHERE rowid = ?"), {caso.riga});
     if (!r)
         throw db::Error(QStringLiteral("Nessun record corrente: la pratica %1 non è più nella copia").arg(caso.Chiave), 3021);
@@ -102,24 +115,24 @@ db::Row CopiaArchivio::rigaCaso(const CasoSalvato &caso) const
 
 db::Rows CopiaArchivio::righe(const QString &tabella, const QString &chiave) const
 {
-    const std::optional<QString> nome = m_db.tableName(tabella);
-    if (!nome)
-        throw db::Error(QStringLiteral("La copia non contiene la tabella %1").arg(tabella), 3078);
     const QString k = chiaveIndice(tabella);
-    const QString ordine = eScaglioni(tabella) && esisteCampo(tabella, QStringLiteral("IDScaglione"))
-                               ? QStringLiteral("IDScaglione, rowid")
-                               : QStringLiteral("rowid");
     auto it = m_indici.find(k);
     if (it == m_indici.end()) {
-        QHash<QString, QList<qint64>> indice;
-        for (const db::Row &r : m_db.query(QStringLiteral("SELECT rowid, Chiave FROM %1 ORDER BY %2")
-                                               .arg(db::quoteIdentifier(*nome), ordine)))
+        const std::optional<QString> nome = m_db.tableName(tabella);
+        if (!nome)
+            throw db::Error(QStringLiteral("La copia non contiene la tabella %1").arg(tabella), 3078);
+        Indice indice;
+        indice.nome = db::quoteIdentifier(*nome);
+        indice.ordine = eScaglioni(tabella) && esisteCampo(tabella, QStringLiteral("IDScaglione"))
+                            ? QStringLiteral("IDScaglione, rowid")
+                            : QStringLiteral("rowid");
+        for (const db::Row &r : m_db.query(QStringLiteral("SELECT rowid, Chiave FROM %1 ORDER BY %2").arg(indice.nome, indice.ordine)))
             if (!r.at(1).isNull())
-                indice[r.at(1).toString()] << r.at(0).toLongLong();
+                indice.righe[r.at(1).toString()] << r.at(0).toLongLong();
         it = m_indici.insert(k, indice);
     }
     db::Rows out;
-    const QList<qint64> ids = it->value(chiave);
+    const QList<qint64> ids = it->righe.value(chiave);
     // SQLite takes at most 999 values in one statement.
     for (qsizetype i = 0; i < ids.size(); i += 500) {
         const QList<qint64> parte = ids.mid(i, 500);
@@ -130,7 +143,7 @@ db::Rows CopiaArchivio::righe(const QString &tabella, const QString &chiave) con
             valori << id;
         }
         out << m_db.query(QStringLiteral("SELECT * FROM %1 WHERE rowid IN (%2) ORDER BY %3")
-                              .arg(db::quoteIdentifier(*nome), segni.join(','), ordine),
+                              .arg(it->nome, segni.join(','), it->ordine),
                           valori);
     }
     return out;
@@ -164,17 +177,23 @@ const db::Rows &CopiaJet::tabella(const QString &nome) const
 
 bool CopiaJet::esisteTabella(const QString &tabella) const { return m_db.hasTable(tabella); }
 
-bool CopiaJet::esisteCampo(const QString &tabella, const QString &campo) const { return m_db.hasColumn(tabella, campo); }
-
-std::optional<db::ColumnType> CopiaJet::tipoCampo(const QString &tabella, const QString &campo) const
+std::optional<std::optional<db::ColumnType>> CopiaJet::campo(const QString &tabella, const QString &nome) const
 {
-    try {
-        for (const jet::Column &c : m_db.columns(tabella))
-            if (c.name.compare(campo, Qt::CaseInsensitive) == 0)
-                return c.type;
-    } catch (const jet::Error &) {
+    const QString k = chiaveIndice(tabella);
+    auto it = m_colonne.find(k);
+    if (it == m_colonne.end()) {
+        QHash<QString, std::optional<db::ColumnType>> c;
+        try {
+            for (const jet::Column &x : m_db.columns(tabella))
+                c.insert(x.name.toUpper(), x.type);
+        } catch (const jet::Error &) {
+        }
+        it = m_colonne.insert(k, c);
     }
-    return std::nullopt;
+    const auto c = it->constFind(nome.toUpper());
+    if (c == it->cend())
+        return std::nullopt;
+    return *c;
 }
 
 QList<CasoSalvato> CopiaJet::casi() const

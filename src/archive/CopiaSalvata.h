@@ -46,9 +46,15 @@ public:
 
     virtual QString percorso() const = 0;
     virtual bool esisteTabella(const QString &tabella) const = 0;
-    virtual bool esisteCampo(const QString &tabella, const QString &campo) const = 0;
-    // The kind of a column of the copy; empty when it has none or the kind is not one of ours.
-    virtual std::optional<db::ColumnType> tipoCampo(const QString &tabella, const QString &campo) const = 0;
+    // A column of the copy: empty when the table has none of that name, else its kind (itself
+    // empty for a kind that is not one of ours).
+    virtual std::optional<std::optional<db::ColumnType>> campo(const QString &tabella, const QString &campo) const = 0;
+    bool esisteCampo(const QString &tabella, const QString &nome) const { return campo(tabella, nome).has_value(); }
+    std::optional<db::ColumnType> tipoCampo(const QString &tabella, const QString &nome) const
+    {
+        const auto c = campo(tabella, nome);
+        return c ? *c : std::nullopt;
+    }
 
     // The copy's Dati in (Anno, Numero, ProgressivoPratica) order.
     virtual QList<CasoSalvato> casi() const = 0;
@@ -70,19 +76,29 @@ public:
 
     QString percorso() const override { return m_db.path(); }
     bool esisteTabella(const QString &tabella) const override;
-    bool esisteCampo(const QString &tabella, const QString &campo) const override;
-    std::optional<db::ColumnType> tipoCampo(const QString &tabella, const QString &campo) const override;
+    std::optional<std::optional<db::ColumnType>> campo(const QString &tabella, const QString &campo) const override;
     QList<CasoSalvato> casi() const override;
     db::Row rigaCaso(const CasoSalvato &caso) const override;
     db::Rows righe(const QString &tabella, const QString &chiave) const override;
     db::Rows tutte(const QString &tabella) const override;
 
 private:
-    const QList<db::Column> &colonne(const QString &tabella) const;
+    // Columns of a table by their upper-case name.
+    const QHash<QString, std::optional<db::ColumnType>> &colonne(const QString &tabella) const;
     db::Database m_db;
-    mutable QHash<QString, QList<db::Column>> m_colonne;
-    // Per child table: the rowids of each key, read once (the copy has no index on Chiave).
-    mutable QHash<QString, QHash<QString, QList<qint64>>> m_indici;
+    mutable QHash<QString, QHash<QString, std::optional<db::ColumnType>>> m_colonne;
+    // Per child table: its name as stored and the rowids of each key, read once (the copy has
+    // no index on Chiave).
+    struct Indice
+    {
+        QString nome;
+        QString ordine;
+        QHash<QString, QList<qint64>> righe;
+    };
+    mutable QHash<QString, Indice> m_indici;
+    mutable QHash<QString, bool> m_tabelle;
+    // The Dati rows read by casi(), by rowid: a restore reads each of them once more.
+    mutable QHash<qint64, db::Row> m_dati;
 };
 
 // A Jet copy of the earlier program; its tables are small and read whole on first use.
@@ -93,8 +109,7 @@ public:
 
     QString percorso() const override { return m_db.path(); }
     bool esisteTabella(const QString &tabella) const override;
-    bool esisteCampo(const QString &tabella, const QString &campo) const override;
-    std::optional<db::ColumnType> tipoCampo(const QString &tabella, const QString &campo) const override;
+    std::optional<std::optional<db::ColumnType>> campo(const QString &tabella, const QString &campo) const override;
     QList<CasoSalvato> casi() const override;
     db::Row rigaCaso(const CasoSalvato &caso) const override;
     db::Rows righe(const QString &tabella, const QString &chiave) const override;
@@ -102,6 +117,7 @@ public:
 
 private:
     const db::Rows &tabella(const QString &nome) const;
+    mutable QHash<QString, QHash<QString, std::optional<db::ColumnType>>> m_colonne;
     jet::Database m_db;
     mutable QHash<QString, db::Rows> m_righe;
     mutable QHash<QString, QHash<QString, QList<int>>> m_indici;

@@ -54,10 +54,10 @@ void trasferisciPreferenze(const db::Database &live, const CopiaSalvata &copia)
 {
     live.exec(QStringLiteral("DELETE FROM Preferenze"));
     if (copia.esisteTabella(QStringLiteral("Preferenze"))) {
-        const QList<db::Column> colonne = live.columns(QStringLiteral("Preferenze"));
+        const ColonneLive colonne(live.columns(QStringLiteral("Preferenze")));
         for (const db::Row &r : copia.tutte(QStringLiteral("Preferenze"))) {
             RigaLive riga(colonne);
-            for (const db::Column &c : colonne)
+            for (const db::Column &c : colonne.colonne)
                 if (r.has(c.name) && copia.esisteCampo(QStringLiteral("Preferenze"), c.name))
                     CopiaCampo(QStringLiteral("Preferenze"), c.name, copia, riga, r);
             if (riga.campi().isEmpty())
@@ -115,6 +115,27 @@ bool passo(const db::Database &live, const RichiestaRipristino &r, const QString
         if (!ancora || !tenuta)
             return false;
     }
+}
+
+// The child tables carry no index on Chiave: every merge deletes by key, which over a whole
+// archive would read those tables once per case. Indexes of the restore's own, made inside its
+// transaction and dropped before it ends, so the archive's layout does not change.
+const char *const kIndiciRipristino[][2] = {
+    {"velsor_ripristino_scaltot", "ScalTot"},
+    {"velsor_ripristino_scaglioni", "Scaglioni"},
+};
+
+void creaIndici(const db::Database &live)
+{
+    for (const auto &i : kIndiciRipristino)
+        live.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (Chiave)")
+                      .arg(QLatin1String(i[0]), db::quoteIdentifier(QLatin1String(i[1]))));
+}
+
+void togliIndici(const db::Database &live)
+{
+    for (const auto &i : kIndiciRipristino)
+        live.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(i[0])));
 }
 
 } // namespace
@@ -184,21 +205,44 @@ DecisioneRipristino DecidiCasi(const db::Database &live, const CopiaSalvata &cop
 
 EsitoRipristino RipristinaCopia(const db::Database &live, const CopiaSalvata &copia, const RichiestaRipristino &r)
 {
+    // The index rows of the cases (RaccoltaInformazioni) are not merged case by case: the rebuild
+    // at the end of the same transaction writes every one of them again from Dati, so no merged
+    // row could outlive it.
     const DecisioneRipristino decisione = DecidiCasi(live, copia, r.dataCopia);
     ContestoUnione contesto(live, copia);
     if (r.adesso.isValid())
         contesto.impostaAdesso(r.adesso);
 
+    // A whole archive passes through the cache: give it room (64 MB) while the restore runs.
+    struct Cache
+    {
+        const db::Database &d;
+        QVariant prima;
+        explicit Cache(const db::Database &db) : d(db), prima(db.scalar(QStringLiteral("PRAGMA cache_size")))
+        {
+            d.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        }
+        ~Cache()
+        {
+            try {
+                d.exec(QStringLiteral("PRAGMA cache_size = %1").arg(prima.toLongLong()));
+            } catch (const db::Error &) {
+            }
+        }
+    } cache(live);
+
     EsitoRipristino esito;
     db::Transaction tr(live);
-    if (!passo(live, r, QStringLiteral("Preferenze"), [&] { trasferisciPreferenze(live, copia); }))
+    if (!passo(live, r, QStringLiteral("Preferenze"), [&] {
+            trasferisciPreferenze(live, copia);
+            creaIndici(live);
+        }))
         return esito;
     for (const CasoSalvato &c : decisione.aggiornare) {
         if (!passo(live, r, QStringLiteral("Aggiorna:") + c.Chiave, [&] {
                 AggiornaDati(contesto, c);
                 AggiornaScalTot(contesto, c);
                 AggiornaScaglioni(contesto, c);
-                AggiornaRaccoltaInformazioni(contesto, c);
             }))
             return esito;
     }
@@ -207,13 +251,13 @@ EsitoRipristino RipristinaCopia(const db::Database &live, const CopiaSalvata &co
                 AggiungiDati(contesto, c);
                 AggiungiScalTot(contesto, c);
                 AggiungiScaglioni(contesto, c);
-                AggiungiRaccoltaInformazioni(contesto, c);
             }))
             return esito;
     }
     PreferenzeApplicate preferenze;
     if (!passo(live, r, QStringLiteral("Indice"), [&] {
             preferenze = LeggiPreferenzeApplicate(live);
+            togliIndici(live);
             schema::RicostruisciRaccoltaInformazioni(live, preferenze.SimboloEuro);
         }))
         return esito;

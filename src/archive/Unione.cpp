@@ -14,11 +14,6 @@ const QString kScaglioni = QStringLiteral("Scaglioni");
 const QString kRaccolta = QStringLiteral("RaccoltaInformazioni");
 const QString kTassiDebitori = QStringLiteral("TassiDebitori");
 
-bool stessoNome(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0 || a.toUpper() == b.toUpper();
-}
-
 int numeroDi(const db::Error &e)
 {
     // SQLite's constraint failure is the duplicate key of a unique index.
@@ -102,9 +97,10 @@ void inserisci(const db::Database &live, const QString &tabella, const QList<Rig
     }
 }
 
-void cancellaChiave(const db::Database &live, const QString &tabella, const QString &chiave)
+void cancellaChiave(const ContestoUnione &c, const QString &tabella, const QString &chiave)
 {
-    live.exec(QStringLiteral("DELETE FROM %1 WHERE Chiave = ?").arg(db::quoteIdentifier(tabella)), {chiave});
+    if (c.haRighe(tabella, chiave))
+        c.live().exec(QStringLiteral("DELETE FROM %1 WHERE Chiave = ?").arg(db::quoteIdentifier(tabella)), {chiave});
 }
 
 struct ColonnaFiglia
@@ -142,16 +138,18 @@ const QList<ColonnaFiglia> &colonneScaglioni()
     return c;
 }
 
+// The highest IDScaglione of the live table plus 1, 1 on an empty table.
 qint32 prossimoIdScaglione(const db::Database &live)
 {
-    return ProssimoIdentificativo(live, kScaglioni, QStringLiteral("IDScaglione"));
+    const QVariant massimo = live.scalar(QStringLiteral("SELECT MAX(IDScaglione) FROM Scaglioni"));
+    return qint32((massimo.isValid() && !massimo.isNull() ? massimo.toLongLong() : 0) + 1);
 }
 
 void copiaFiglie(const ContestoUnione &c, const CasoSalvato &caso, const QString &tabella,
                  const QList<ColonnaFiglia> &colonne)
 {
     const db::Rows salvate = c.copia().righe(tabella, caso.Chiave);
-    const QList<db::Column> &live = c.colonneLive(tabella);
+    const ColonneLive &live = c.colonneLive(tabella);
     const bool scaglioni = tabella == kScaglioni;
     qint32 id = scaglioni ? prossimoIdScaglione(c.live()) : 0;
     QList<RigaLive> nuove;
@@ -181,7 +179,7 @@ void convertiTassiDebitori(const ContestoUnione &c, const CasoSalvato &caso)
     const db::Row dati = c.copia().rigaCaso(caso);
     const QVariant inizio = dati.has(QStringLiteral("DataInizio")) ? dati.value(QStringLiteral("DataInizio")) : QVariant();
     const QVariant fine = dati.has(QStringLiteral("DataFine")) ? dati.value(QStringLiteral("DataFine")) : QVariant();
-    const QList<db::Column> &live = c.colonneLive(kScaglioni);
+    const ColonneLive &live = c.colonneLive(kScaglioni);
     qint32 id = prossimoIdScaglione(c.live());
     QList<RigaLive> nuove;
     for (const db::Row &l : legacy) {
@@ -220,10 +218,10 @@ void convertiTassiDebitori(const ContestoUnione &c, const CasoSalvato &caso)
 void unisciScaglioni(const ContestoUnione &c, const CasoSalvato &caso)
 {
     if (c.copia().esisteTabella(kScaglioni)) {
-        cancellaChiave(c.live(), kScaglioni, caso.Chiave);
+        cancellaChiave(c, kScaglioni, caso.Chiave);
         copiaFiglie(c, caso, kScaglioni, colonneScaglioni());
     } else if (c.copia().esisteTabella(kTassiDebitori)) {
-        cancellaChiave(c.live(), kScaglioni, caso.Chiave);
+        cancellaChiave(c, kScaglioni, caso.Chiave);
         convertiTassiDebitori(c, caso);
     }
 }
@@ -257,17 +255,24 @@ ErroreRipristino::ErroreRipristino(int numero, const QString &descrizione, const
 {
 }
 
+ColonneLive::ColonneLive(const QList<db::Column> &c) : colonne(c)
+{
+    for (int i = 0; i < colonne.size(); ++i)
+        posizione.insert(colonne.at(i).name.toUpper(), i);
+}
+
 const db::Column &RigaLive::colonna(const QString &campo) const
 {
-    for (const db::Column &c : *m_colonne)
-        if (stessoNome(c.name, campo))
-            return c;
+    const auto it = m_colonne->posizione.constFind(campo.toUpper());
+    if (it != m_colonne->posizione.cend())
+        return m_colonne->colonne.at(*it);
     throw db::Error(QStringLiteral("Elemento non trovato in questo insieme: %1").arg(campo), kErroreElementoNonTrovato);
 }
 
-void RigaLive::imposta(const QString &campo, const QVariant &valore)
+void RigaLive::imposta(const QString &campo, const QVariant &valore) { imposta(colonna(campo), valore); }
+
+void RigaLive::imposta(const db::Column &c, const QVariant &valore)
 {
-    const db::Column &c = colonna(campo);
     const qsizetype i = m_campi.indexOf(c.name);
     if (i >= 0) {
         m_valori[i] = valore;
@@ -281,15 +286,23 @@ void CopiaCampo(const QString &tabella, const QString &campo, const CopiaSalvata
                 const db::Row &sorgente, const std::optional<QVariant> &predefinito)
 {
     const db::Column &live = bersaglio.colonna(campo);
-    if (copia.esisteCampo(tabella, campo) && sorgente.has(campo)) {
-        const QVariant v = sorgente.value(campo);
-        if (v.isNull() || !live.type || copia.tipoCampo(tabella, campo) == live.type) {
-            bersaglio.imposta(campo, v);
+    const std::optional<std::optional<db::ColumnType>> salvato = copia.campo(tabella, campo);
+    int i = -1;
+    if (salvato) {
+        const QStringList &nomi = sorgente.names();
+        for (int k = 0; k < nomi.size() && i < 0; ++k)
+            if (nomi.at(k).compare(campo, Qt::CaseInsensitive) == 0)
+                i = k;
+    }
+    if (i >= 0) {
+        const QVariant &v = sorgente.at(i);
+        if (v.isNull() || !live.type || *salvato == live.type) {
+            bersaglio.imposta(live, v);
             return;
         }
         // An older layout's Yes/No in what is now a Byte column (TassoFisso): True is 1.
         if (v.typeId() == QMetaType::Bool && *live.type == db::ColumnType::Byte) {
-            bersaglio.imposta(campo, v.toBool() ? 1 : 0);
+            bersaglio.imposta(live, v.toBool() ? 1 : 0);
             return;
         }
         const QVariant convertito = ValorePerColonna(v, *live.type);
@@ -297,32 +310,45 @@ void CopiaCampo(const QString &tabella, const QString &campo, const CopiaSalvata
             throw db::Error(QStringLiteral("Errore di conversione del tipo di dati nel campo %1 della tabella %2 (\"%3\")")
                                 .arg(campo, tabella, v.toString()),
                             kErroreConversione);
-        bersaglio.imposta(campo, convertito);
+        bersaglio.imposta(live, convertito);
         return;
     }
     if (!live.type)
         return;
     if (predefinito) {
-        bersaglio.imposta(campo, *predefinito);
+        bersaglio.imposta(live, *predefinito);
         return;
     }
     switch (*live.type) {
     case db::ColumnType::Text:
-    case db::ColumnType::Memo: bersaglio.imposta(campo, QString(QLatin1String(""))); break;
-    case db::ColumnType::YesNo: bersaglio.imposta(campo, false); break;
-    case db::ColumnType::Date: bersaglio.imposta(campo, QVariant()); break;
-    default: bersaglio.imposta(campo, 0); break;
+    case db::ColumnType::Memo: bersaglio.imposta(live, QString(QLatin1String(""))); break;
+    case db::ColumnType::YesNo: bersaglio.imposta(live, false); break;
+    case db::ColumnType::Date: bersaglio.imposta(live, QVariant()); break;
+    default: bersaglio.imposta(live, 0); break;
     }
 }
 
 ContestoUnione::ContestoUnione(const db::Database &live, const CopiaSalvata &copia) : m_live(live), m_copia(copia) {}
 
-const QList<db::Column> &ContestoUnione::colonneLive(const QString &tabella) const
+const ColonneLive &ContestoUnione::colonneLive(const QString &tabella) const
 {
     auto it = m_colonne.find(tabella);
     if (it == m_colonne.end())
-        it = m_colonne.insert(tabella, m_live.columns(tabella));
+        it = m_colonne.insert(tabella, ColonneLive(m_live.columns(tabella)));
     return *it;
+}
+
+bool ContestoUnione::haRighe(const QString &tabella, const QString &chiave) const
+{
+    auto it = m_chiavi.find(tabella);
+    if (it == m_chiavi.end()) {
+        QSet<QString> chiavi;
+        for (const db::Row &r : m_live.query(QStringLiteral("SELECT DISTINCT Chiave FROM %1").arg(db::quoteIdentifier(tabella))))
+            if (!r.at(0).isNull())
+                chiavi.insert(r.at(0).toString());
+        it = m_chiavi.insert(tabella, chiavi);
+    }
+    return it->contains(chiave);
 }
 
 QDateTime ContestoUnione::adesso() const
@@ -392,7 +418,7 @@ void AggiungiDati(const ContestoUnione &c, const CasoSalvato &caso)
 void AggiornaScalTot(const ContestoUnione &c, const CasoSalvato &caso)
 {
     operazione("AggiornaScalTot", [&] {
-        cancellaChiave(c.live(), kScalTot, caso.Chiave);
+        cancellaChiave(c, kScalTot, caso.Chiave);
         copiaFiglie(c, caso, kScalTot, colonneScalTot());
     });
 }
@@ -400,7 +426,7 @@ void AggiornaScalTot(const ContestoUnione &c, const CasoSalvato &caso)
 void AggiungiScalTot(const ContestoUnione &c, const CasoSalvato &caso)
 {
     operazione("AggiungiScalTot", [&] {
-        cancellaChiave(c.live(), kScalTot, caso.Chiave);
+        cancellaChiave(c, kScalTot, caso.Chiave);
         copiaFiglie(c, caso, kScalTot, colonneScalTot());
     });
 }
@@ -418,7 +444,7 @@ void AggiungiScaglioni(const ContestoUnione &c, const CasoSalvato &caso)
 void AggiornaRaccoltaInformazioni(const ContestoUnione &c, const CasoSalvato &caso)
 {
     operazione("AggiornaRaccoltaInformazioni", [&] {
-        cancellaChiave(c.live(), kRaccolta, caso.Chiave);
+        cancellaChiave(c, kRaccolta, caso.Chiave);
         copiaFiglie(c, caso, kRaccolta, colonneRaccolta());
     });
 }
@@ -426,7 +452,7 @@ void AggiornaRaccoltaInformazioni(const ContestoUnione &c, const CasoSalvato &ca
 void AggiungiRaccoltaInformazioni(const ContestoUnione &c, const CasoSalvato &caso)
 {
     operazione("AggiungiRaccoltaInformazioni", [&] {
-        cancellaChiave(c.live(), kRaccolta, caso.Chiave);
+        cancellaChiave(c, kRaccolta, caso.Chiave);
         copiaFiglie(c, caso, kRaccolta, colonneRaccolta());
     });
 }

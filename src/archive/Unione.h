@@ -28,6 +28,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -56,19 +57,29 @@ inline constexpr int kErroreValoreDuplicato = 3022;
 inline constexpr int kErroreElementoNonTrovato = 3265;
 inline constexpr int kErroreConversione = 3421;
 
+// A live table's columns, and where each is by its upper-case name.
+struct ColonneLive
+{
+    QList<db::Column> colonne;
+    QHash<QString, int> posizione;
+    explicit ColonneLive(const QList<db::Column> &c = {});
+};
+
 // The row being written into a live table: the live columns and the values set so far.
 class RigaLive
 {
 public:
-    explicit RigaLive(const QList<db::Column> &colonne) : m_colonne(&colonne) {}
+    explicit RigaLive(const ColonneLive &colonne) : m_colonne(&colonne) {}
     // The live column's kind; throws db::Error 3265 when the live table has no such column.
     const db::Column &colonna(const QString &campo) const;
     void imposta(const QString &campo, const QVariant &valore);
+    // A column of this row's table, as colonna() answered it.
+    void imposta(const db::Column &colonna, const QVariant &valore);
     const QStringList &campi() const { return m_campi; }
     const QVariantList &valori() const { return m_valori; }
 
 private:
-    const QList<db::Column> *m_colonne;
+    const ColonneLive *m_colonne;
     QStringList m_campi;
     QVariantList m_valori;
 };
@@ -89,15 +100,19 @@ public:
     ContestoUnione(const db::Database &live, const CopiaSalvata &copia);
     const db::Database &live() const { return m_live; }
     const CopiaSalvata &copia() const { return m_copia; }
-    const QList<db::Column> &colonneLive(const QString &tabella) const;
+    const ColonneLive &colonneLive(const QString &tabella) const;
     // Now, to the second; a test may fix it.
     QDateTime adesso() const;
     void impostaAdesso(const QDateTime &t) { m_adesso = t; }
+    // Whether the live table may hold rows under the key: the keys present when the restore
+    // began (read once); a key met for the first time in this restore has none to delete.
+    bool haRighe(const QString &tabella, const QString &chiave) const;
 
 private:
     const db::Database &m_live;
     const CopiaSalvata &m_copia;
-    mutable QHash<QString, QList<db::Column>> m_colonne;
+    mutable QHash<QString, ColonneLive> m_colonne;
+    mutable QHash<QString, QSet<QString>> m_chiavi;
     QDateTime m_adesso;
 };
 

@@ -25,6 +25,15 @@ QMessageBox::StandardButton chiedi(const QString &testo, const QString &titolo, 
     box.setObjectName(nome);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(predefinito);
+    const struct
+    {
+        QMessageBox::StandardButton b;
+        const char *testo;
+    } italiano[] = {{QMessageBox::Retry, "&Riprova"}, {QMessageBox::Cancel, "Annulla"}, {QMessageBox::Yes, "&Sì"},
+                    {QMessageBox::No, "&No"}, {QMessageBox::Ok, "OK"}};
+    for (const auto &t : italiano)
+        if (QAbstractButton *b = box.button(t.b))
+            b->setText(QString::fromUtf8(t.testo));
     box.setEscapeButton(pulsanti.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No);
     desktop::current().execDialog(box);
     QAbstractButton *premuto = box.clickedButton();

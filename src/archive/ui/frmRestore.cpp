@@ -69,6 +69,8 @@ frmRestore::frmRestore(StatoGlobale &g, QWidget *parent) : QDialog(parent), m_g(
     grdSalvataggi->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdSalvataggi->verticalHeader()->hide();
     grdSalvataggi->horizontalHeader()->setStretchLastSection(false);
+    grdSalvataggi->setWordWrap(false);
+    grdSalvataggi->installEventFilter(this);
 
     lblAttendere = new QLabel(QStringLiteral("Attendere, prego... - E' in corso la ricerca di archivi precedentemente salvati"),
                               this);
@@ -156,7 +158,20 @@ void frmRestore::showEvent(QShowEvent *e)
 void frmRestore::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
-    const double w = grdSalvataggi->viewport()->width() + grdSalvataggi->frameWidth() * 2;
+    larghezzeColonne();
+}
+
+bool frmRestore::eventFilter(QObject *o, QEvent *e)
+{
+    // The list takes its width from the layout after the window's own resize.
+    if (o == grdSalvataggi && e->type() == QEvent::Resize)
+        larghezzeColonne();
+    return QDialog::eventFilter(o, e);
+}
+
+void frmRestore::larghezzeColonne()
+{
+    const double w = grdSalvataggi->width();
     const double c1 = w * 0.1857585, c2 = w * 0.5898053, c3 = w * 0.0820263;
     grdSalvataggi->setColumnWidth(1, int(c1));
     grdSalvataggi->setColumnWidth(2, int(c2));

@@ -44,12 +44,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:
     void cmdMenu_Click(int index);
     void aggiornaPulsanti();
+    void larghezzeColonne();
     int rigaSelezionata() const;
     void salvaPosizione();
 
