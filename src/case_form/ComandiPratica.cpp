@@ -101,7 +101,7 @@ void ComandiPratica::Attivazione()
                 && LeggiPreferenza(m_m.g().dbArchivio, QStringLiteral("InfoInsDatiGiuridiciUsura"), true).toBool())
                 ui.MostraSchedaInformativa(SchedaInformativa::DatiGiuridici);
         }
-        ui.MostraWizard(m_m.wizard().Attiva());
+        ui.FuocoWizard(m_m.wizard().Attiva());
         break;
     case kSchedaPagamenti: ui.Fuoco(QStringLiteral("grdInserimenti")); break;
     case kSchedaRiepilogo: ui.Fuoco(QStringLiteral("cmdMenu(7)")); break;

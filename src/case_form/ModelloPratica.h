@@ -58,6 +58,8 @@ public:
     virtual void LeggiControlli() {}
     // The legal-data tab shows a view of the wizard.
     virtual void MostraWizard(const case_entry::VistaWizard &vista) { Q_UNUSED(vista); }
+    // Only the focus of a view of the wizard (the pages keep what the user is typing).
+    virtual void FuocoWizard(const case_entry::VistaWizard &vista) { Q_UNUSED(vista); }
     // The tab control shows tab i; nothing else runs.
     virtual void SelezionaScheda(int scheda) = 0;
     // Every tab shown again from the model.

@@ -167,6 +167,13 @@ public:
         if (m_w.schedaDatiGiuridici)
             m_w.schedaDatiGiuridici->Mostra(v);
     }
+    void FuocoWizard(const case_entry::VistaWizard &v) override
+    {
+        if (!m_w.schedaDatiGiuridici || !v.fuoco || v.pannelloVisibile < 0 || !m_w.isVisible())
+            return;
+        if (QWidget *c = m_w.schedaDatiGiuridici->pagina(v.pannelloVisibile)->Controllo(*v.fuoco))
+            c->setFocus(Qt::OtherFocusReason);
+    }
     void SelezionaScheda(int scheda) override { m_w.selezionaScheda(scheda); }
     void Aggiorna() override { m_w.aggiorna(); }
     void Fuoco(const QString &c) override { m_w.fuoco(c); }
@@ -813,7 +820,9 @@ void DatiPratica::showEvent(QShowEvent *e)
         p->setAutoDefault(false);
     InoltraTastiFunzione(this);
     qApp->installEventFilter(this);
+    // The first activation once the window is on screen: it may show an information sheet.
     QTimer::singleShot(0, this, [this] {
+        m_attivata = true;
         m_comandi->Attivazione();
         if (m_modello->apertura.bStampaDirettamente)
             m_comandi->StampaDiretta();
@@ -822,11 +831,10 @@ void DatiPratica::showEvent(QShowEvent *e)
 
 bool DatiPratica::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate && m_mostrata && !m_chiusa)
-        QTimer::singleShot(0, this, [this] {
-            if (isActiveWindow())
-                m_comandi->Attivazione();
-        });
+    // Back in the foreground (a dialog of its own closed): the focus by tab. While a command runs
+    // the activation does nothing, so the command's own focus stands.
+    if (e->type() == QEvent::WindowActivate && m_attivata && !m_chiusa)
+        m_comandi->Attivazione();
     return QDialog::event(e);
 }
 

@@ -141,6 +141,7 @@ private:
     bool m_interno = false;     // the tab is changed by the commands
     bool m_chiusa = false;
     bool m_mostrata = false;
+    bool m_attivata = false;    // the first activation has run
 };
 
 // The case window over the open case, modally, on the case whose header the caller has just
