@@ -34,6 +34,7 @@
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
+#include "foundation/ui/StampeProgramma.h"
 #include "foundation/ui/TastiFunzione.h"
 
 #include "ledger/Calendario.h"
@@ -548,10 +549,7 @@ QWidget *DatiPratica::creaStampe()
     collegamenti.cattura = [this] { return m_modello->DatiStampa(); };
     collegamenti.percorsoWord = [this] { return m_optStampe[0]->isChecked(); };
     collegamenti.applicaTassoRicavato = [this](const ledger::EsitoTassoRicavato &t) { m_comandi->ApplicaTassoRicavato(t); };
-    collegamenti.impostazioniWord = [this] {
-        return ImpostazioniWord{m_g.strCartellaModelli, m_g.CartellaProspettiEsportati(),
-                                [](const QString &percorso) { return finestre::ApriFileLocale(percorso); }};
-    };
+    collegamenti.impostazioniWord = [this] { return ImpostazioniWordProgramma(m_g); };
     m_stampe = new case_reports::PulsantiStampe(std::move(collegamenti), w);
     m_stampe->setObjectName(QStringLiteral("areaPulsantiStampe"));
     v->addWidget(m_stampe);
