@@ -2,7 +2,6 @@
 
 #include "foundation/Errore.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace archive_lists {
@@ -26,16 +25,24 @@ qint32 ArchivioPrecedenteVelsor::conta(const QString &tabella) const
     return qint32(m_db.scalar(QStringLiteral("SELECT Count(*) FROM %1").arg(db::quoteIdentifier(*nome))).toLongLong());
 }
 
-bool FileJet(const QString &percorso)
+void ArchivioPrecedenteJet::perOgniRiga(const QString &tabella,
+                                        const std::function<bool(const db::Row &)> &riga) const
 {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray testa = f.read(20);
-    if (testa.size() < 20)
-        return false;
-    const QByteArray firma = testa.mid(4, 15);
-    return firma == QByteArrayLiteral("Standard Jet DB") || firma == QByteArrayLiteral("Standard ACE DB");
+    try {
+        m_db.forEachRow(tabella, riga);
+    } catch (const jet::Error &e) {
+        throw db::Error(e.message());
+    }
+}
+
+qint32 ArchivioPrecedenteJet::conta(const QString &tabella) const
+{
+    qint32 n = 0;
+    perOgniRiga(tabella, [&n](const db::Row &) {
+        ++n;
+        return true;
+    });
+    return n;
 }
 
 std::unique_ptr<ArchivioPrecedente> ApriArchivioPrecedente(const QString &percorso, const QString &chiaveArchivio)
@@ -43,10 +50,16 @@ std::unique_ptr<ArchivioPrecedente> ApriArchivioPrecedente(const QString &percor
     const QString nome = QStringLiteral("\"") + percorso + QStringLiteral("\"");
     if (!QFileInfo(percorso).isFile())
         throw Errore(QStringLiteral("Il file ") + nome + QStringLiteral(" non esiste"));
-    if (FileJet(percorso))
-        throw Errore(QStringLiteral("L'archivio ") + nome
-                     + QStringLiteral(" è nel formato della versione per Windows, che questa versione del programma "
-                                      "non sa ancora leggere"));
+    if (jet::Database::looksLikeJet(percorso)) {
+        try {
+            jet::Database j = jet::Database::open(percorso);
+            if (!j.hasTable(QStringLiteral("Dati")))
+                throw Errore(QStringLiteral("Il file ") + nome + QStringLiteral(" non è un archivio delle pratiche"));
+            return std::make_unique<ArchivioPrecedenteJet>(std::move(j));
+        } catch (const jet::Error &e) {
+            throw Errore(QStringLiteral("Non è possibile leggere l'archivio ") + nome + QStringLiteral(":\n") + e.message());
+        }
+    }
     db::Database d;
     try {
         d = db::Database::open(percorso, chiaveArchivio, db::OpenMode::ReadOnly);

@@ -8,6 +8,7 @@
 // archive of our own format. ApriArchivioPrecedente tells them apart by the file's first bytes.
 
 #include "foundation/db/Database.h"
+#include "foundation/jet/JetDatabase.h"
 
 #include <QString>
 #include <functional>
@@ -49,12 +50,33 @@ private:
     db::Database m_db;
 };
 
-// Whether the file begins like a Jet database (the earlier Windows program's format).
-bool FileJet(const QString &percorso);
+// A Jet file of an earlier installation of the Windows program, read through the Jet reader. Its
+// values come in the kinds the database layer gives ours (Currency exact, dates as QDate or
+// QDateTime, Yes/No as bool); a zero-length text reads as Null. The reader's failures come back as
+// db::Error, as they do for an archive of our own format.
+class ArchivioPrecedenteJet final : public ArchivioPrecedente
+{
+public:
+    explicit ArchivioPrecedenteJet(jet::Database database) : m_db(std::move(database)) {}
+
+    QString percorso() const override { return m_db.path(); }
+    bool esisteTabella(const QString &tabella) const override { return m_db.hasTable(tabella); }
+    bool esisteCampo(const QString &tabella, const QString &campo) const override
+    {
+        return m_db.hasColumn(tabella, campo);
+    }
+    void perOgniRiga(const QString &tabella, const std::function<bool(const db::Row &)> &riga) const override;
+    // The file keeps no count: the rows are walked.
+    qint32 conta(const QString &tabella) const override;
+
+private:
+    jet::Database m_db;
+};
 
 // Opens the earlier archive for reading. Throws Errore with an Italian message when the file is
-// missing, is not an archive (no Dati table), cannot be read with the key, or is in a format this
-// build does not read; nothing is changed.
+// missing, is not an archive (no Dati table), cannot be read with the key, or is a damaged Jet file;
+// nothing is changed. A Jet file opens through the Jet reader (its password does not keep the
+// reader out), anything else as an archive of our own format.
 std::unique_ptr<ArchivioPrecedente> ApriArchivioPrecedente(const QString &percorso, const QString &chiaveArchivio);
 
 } // namespace archive_lists

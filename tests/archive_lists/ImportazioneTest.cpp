@@ -1,4 +1,5 @@
-// The import of an earlier installation's cases, on two small archives of our own format.
+// The import of an earlier installation's cases, on two small archives of our own format; the
+// reading of a Jet file on the Jet reader's public sample (which holds no cases).
 
 #include "archive_lists/ElencoPratiche.h"
 #include "archive_lists/Importazione.h"
@@ -15,6 +16,9 @@ using namespace archive_lists;
 namespace {
 
 const QDateTime kAdesso(QDate(2026, 5, 4), QTime(10, 30, 0));
+
+// A Jet 4 file of five small tables (Fruit, Fruit Salad, ...), no case among them.
+QString campioneJet() { return QStringLiteral(VELSOR_TEST_SOURCE_DIR "/jet/data/fruit.mdb"); }
 
 struct Importazione : ::testing::Test
 {
@@ -388,13 +392,17 @@ TEST_F(Importazione, ArchiviIllegibili)
              d.exec(QStringLiteral("CREATE TABLE Altro (x)"));
          },
          "non è un archivio delle pratiche"},
-        {"a Jet file",
+        // A Jet file is read through the Jet reader: one without the cases' table is no archive,
+        // one cut short is refused before anything is read.
+        {"a Jet file without cases",
+         [&] { testsupport::writeFile(file, testsupport::readFile(campioneJet())); },
+         "non è un archivio delle pratiche"},
+        {"a Jet file cut short",
          [&] {
-             QByteArray jet(4096, '\0');
-             jet.replace(4, 15, QByteArrayLiteral("Standard Jet DB"));
-             testsupport::writeFile(file, jet);
+             const QByteArray intero = testsupport::readFile(campioneJet());
+             testsupport::writeFile(file, intero.left(intero.size() - 1000));
          },
-         "formato della versione per Windows"},
+         "Non è possibile leggere l'archivio"},
     };
     const QByteArray vivo = testsupport::readFile(g.PercorsoArchivio());
     for (const Caso &c : casi) {
@@ -482,3 +490,54 @@ TEST_F(Importazione, ConteggiOltre32767)
 }
 
 } // namespace
+
+// The Jet file as the passes read it: tables and columns by name in any letter case, the rows in
+// the file's order with their values, the count by walking them, the reader's failures as db::Error.
+TEST(ArchivioPrecedenteJet, TabelleCampiERighe)
+{
+    const ArchivioPrecedenteJet a(jet::Database::open(campioneJet()));
+    EXPECT_EQ(a.percorso(), campioneJet());
+    EXPECT_TRUE(a.esisteTabella(QStringLiteral("FRUIT")));
+    EXPECT_TRUE(a.esisteTabella(QStringLiteral("fruit salad")));
+    EXPECT_FALSE(a.esisteTabella(QStringLiteral("Dati")));
+    EXPECT_FALSE(a.esisteTabella(QStringLiteral("MSysObjects")));
+    EXPECT_TRUE(a.esisteCampo(QStringLiteral("Fruit"), QStringLiteral("vit a")));
+    EXPECT_FALSE(a.esisteCampo(QStringLiteral("Fruit"), QStringLiteral("Chiave")));
+    EXPECT_FALSE(a.esisteCampo(QStringLiteral("Dati"), QStringLiteral("Chiave")));
+
+    // 37 fruits, Apple first and Tomato last, as mdb-export lists them.
+    EXPECT_EQ(a.conta(QStringLiteral("Fruit")), 37);
+    EXPECT_EQ(a.conta(QStringLiteral("Veggie Salad")), 4);
+    QStringList nomi;
+    a.perOgniRiga(QStringLiteral("fruit"), [&](const db::Row &r) {
+        nomi << r.value(QStringLiteral("FRUIT")).toString();
+        if (nomi.size() == 2)
+            EXPECT_EQ(r.value(QStringLiteral("Vit A")), QVariant(420)); // Apricot
+        return true;
+    });
+    ASSERT_EQ(nomi.size(), 37);
+    EXPECT_EQ(nomi.first(), QStringLiteral("Apple"));
+    EXPECT_EQ(nomi.last(), QStringLiteral("Tomato"));
+    int viste = 0;
+    a.perOgniRiga(QStringLiteral("Fruit"), [&](const db::Row &) { return ++viste < 3; });
+    EXPECT_EQ(viste, 3);
+
+    EXPECT_THROW(a.conta(QStringLiteral("Dati")), db::Error);
+    EXPECT_THROW(a.perOgniRiga(QStringLiteral("ScalTot"), [](const db::Row &) { return true; }), db::Error);
+}
+
+// Opening picks the reader by the file's first bytes, whatever the file is called.
+TEST(ArchivioPrecedenteJet, ApertoDalLettoreJet)
+{
+    testsupport::TempFolder t;
+    const QString file = t.file(QStringLiteral("VelsorRiv.mdb"));
+    testsupport::writeFile(file, testsupport::readFile(campioneJet()));
+    try {
+        ApriArchivioPrecedente(file, QStringLiteral("chiave"));
+        ADD_FAILURE() << "a Jet file without Dati opened";
+    } catch (const Errore &e) {
+        EXPECT_EQ(e.messaggio(), QStringLiteral("Il file \"") + file + QStringLiteral("\" non è un archivio delle pratiche"));
+    }
+    // The file is only read.
+    EXPECT_EQ(testsupport::readFile(file), testsupport::readFile(campioneJet()));
+}
