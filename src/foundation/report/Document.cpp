@@ -22,8 +22,8 @@ const double kA4Height = twipsFromMm(297);
 // each character measured are kept, per thread.
 struct FontCache
 {
-    explicit FontCache(const FontSpec &f) : spec(f), fm(f.toQFont()), lineSpacing(fm.lineSpacing()) {}
-    FontSpec spec;
+    explicit FontCache(const FontSpec &f) : font(f), fm(f.toQFont()), lineSpacing(fm.lineSpacing()) {}
+    FontSpec font;
     QFontMetricsF fm;
     double lineSpacing;
     std::vector<double> chars = std::vector<double>(0x2200, -1.0); // Latin, Greek, punctuation, "€"
@@ -33,10 +33,10 @@ FontCache &fontCache(const FontSpec &font)
 {
     static thread_local std::vector<std::unique_ptr<FontCache>> cache;
     static thread_local FontCache *last = nullptr;
-    if (last && last->spec == font)
+    if (last && last->font == font)
         return *last;
     for (const auto &c : cache)
-        if (c->spec == font)
+        if (c->font == font)
             return *(last = c.get());
     cache.push_back(std::make_unique<FontCache>(font));
     return *(last = cache.back().get());
