@@ -221,6 +221,44 @@ TEST_F(FinestreTabelle, RateEditorDateRules)
     EXPECT_EQ(CaricaTassi(f.a(), TipoDelTasso(f.g, 0)).last().Data, QDate(2021, 3, 1));
 }
 
+// The editors' date boxes are the program's: every date key, on each of them.
+TEST_F(FinestreTabelle, EditorDateKeys)
+{
+    AggTasso tasso(f.g, TipoDelTasso(f.g, 0), std::nullopt, std::nullopt);
+    AggUsura usura(f.g, std::nullopt);
+    struct Caso
+    {
+        int tasto;
+        Qt::KeyboardModifiers modificatori;
+        const char *prima;
+        const char *dopo;
+    } casi[] = {
+        {Qt::Key_Plus, Qt::KeypadModifier, "28-02-2024", "29-02-2024"},
+        {Qt::Key_Minus, Qt::KeypadModifier, "01-03-2026", "28-02-2026"},
+        {Qt::Key_Plus, Qt::KeypadModifier | Qt::ControlModifier, "31-01-2026", "28-02-2026"},
+        {Qt::Key_Minus, Qt::KeypadModifier | Qt::AltModifier, "03-01-2026", "27-12-2025"},
+        {Qt::Key_End, Qt::AltModifier, "10-02-2028", "29-02-2028"},
+        {Qt::Key_Home, Qt::AltModifier, "10-02-2028", "01-02-2028"},
+        // The main keyboard's plus is typed, not a step: the mask takes no sign.
+        {Qt::Key_Plus, Qt::NoModifier, "10-02-2028", "10-02-2028"},
+    };
+    for (CampoData *campo : {tasso.txtData, usura.txtDal, usura.txtAl}) {
+        for (const Caso &c : casi) {
+            campo->setText(QString::fromLatin1(c.prima));
+            campo->setCursorPosition(10);
+            pressKey(campo, c.tasto, c.modificatori, c.tasto == Qt::Key_Plus ? QStringLiteral("+") : QString());
+            EXPECT_EQ(campo->text(), QString::fromLatin1(c.dopo)) << campo->objectName().toStdString() << " " << c.prima;
+        }
+        campo->clear();
+        pressKey(campo, Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(campo->data(), QDate::currentDate()) << campo->objectName().toStdString();
+        // On an empty box the steps do nothing.
+        campo->clear();
+        pressKey(campo, Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"));
+        EXPECT_TRUE(campo->vuoto());
+    }
+}
+
 TEST_F(FinestreTabelle, RateEditorBadInput)
 {
     AggTasso e(f.g, TipoDelTasso(f.g, 0), std::nullopt, std::nullopt);

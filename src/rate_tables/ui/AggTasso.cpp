@@ -26,7 +26,7 @@ AggTasso::AggTasso(StatoGlobale &g, TipoTasso tipo, std::optional<RigaTasso> rig
     : QDialog(parent), m_g(g), m_tipo(std::move(tipo))
 {
     PreparaFinestra(*this, QStringLiteral("AggTasso"), [this] { reject(); }, false);
-    txtData = new CampoData(this);
+    txtData = NuovoCampoData(this);
     txtData->setObjectName(QStringLiteral("txtData"));
     cmdCalendario = PulsanteCalendario(txtData, QStringLiteral("cmdCalendario"));
     txtTasso = new CampoNumero(999, 3, QStringLiteral("##0.000"), this);

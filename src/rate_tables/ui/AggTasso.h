@@ -13,9 +13,12 @@
 class QPushButton;
 class QToolButton;
 
+namespace campi {
+class CampoData;
+}
+
 namespace rate_tables {
 
-class CampoData;
 class CampoNumero;
 
 class AggTasso : public QDialog
@@ -27,7 +30,7 @@ public:
     AggTasso(StatoGlobale &g, TipoTasso tipo, std::optional<RigaTasso> riga, std::optional<QDate> ultimaData,
              QWidget *parent = nullptr);
 
-    CampoData *txtData;
+    campi::CampoData *txtData;
     QToolButton *cmdCalendario;
     CampoNumero *txtTasso;
     QPushButton *cmdMenu[2];

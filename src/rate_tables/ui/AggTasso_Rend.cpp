@@ -27,7 +27,7 @@ AggTasso_Rend::AggTasso_Rend(StatoGlobale &g, TipoTasso tipo, std::optional<Riga
     : QDialog(parent), m_g(g), m_tipo(std::move(tipo))
 {
     PreparaFinestra(*this, QStringLiteral("AggTasso_Rend"), [this] { reject(); }, false);
-    txtData = new CampoData(this);
+    txtData = NuovoCampoData(this);
     txtData->setObjectName(QStringLiteral("txtData"));
     cmdCalendario = PulsanteCalendario(txtData, QStringLiteral("cmdCalendario"));
     txtLordo = new CampoNumero(999, 3, QStringLiteral("##0.000"), this);

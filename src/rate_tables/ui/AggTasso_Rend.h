@@ -12,9 +12,12 @@
 class QPushButton;
 class QToolButton;
 
+namespace campi {
+class CampoData;
+}
+
 namespace rate_tables {
 
-class CampoData;
 class CampoNumero;
 
 class AggTasso_Rend : public QDialog
@@ -24,7 +27,7 @@ public:
     AggTasso_Rend(StatoGlobale &g, TipoTasso tipo, std::optional<RigaRendimento> riga, std::optional<QDate> ultimaData,
                   QWidget *parent = nullptr);
 
-    CampoData *txtData;
+    campi::CampoData *txtData;
     QToolButton *cmdCalendario;
     CampoNumero *txtLordo;
     CampoNumero *txtImposta;

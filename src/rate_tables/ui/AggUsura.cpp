@@ -39,10 +39,10 @@ AggUsura::AggUsura(StatoGlobale &g, std::optional<qint32> lngIDTassoUsura, QWidg
     : QDialog(parent), m_g(g), m_id(lngIDTassoUsura)
 {
     PreparaFinestra(*this, QStringLiteral("AggUsura"), {}, false, false);
-    txtDal = new CampoData(this);
+    txtDal = NuovoCampoData(this);
     txtDal->setObjectName(QStringLiteral("txtDal"));
     cmdCalendario = PulsanteCalendario(txtDal, QStringLiteral("cmdCalendario"));
-    txtAl = new CampoData(this);
+    txtAl = NuovoCampoData(this);
     txtAl->setObjectName(QStringLiteral("txtAl"));
     cmdCalendarioAl = PulsanteCalendario(txtAl, QStringLiteral("cmdCalendarioAl"));
     const QString formatoImporto = QStringLiteral("###,###,###,##0.00");

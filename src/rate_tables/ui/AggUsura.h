@@ -16,9 +16,12 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
+namespace campi {
+class CampoData;
+}
+
 namespace rate_tables {
 
-class CampoData;
 class CampoNumero;
 
 class AggUsura : public QDialog
@@ -30,8 +33,8 @@ public:
     AggUsura(StatoGlobale &g, std::optional<qint32> lngIDTassoUsura, QWidget *parent = nullptr);
 
     bool bCaricata = true;
-    CampoData *txtDal;
-    CampoData *txtAl;
+    campi::CampoData *txtDal;
+    campi::CampoData *txtAl;
     QToolButton *cmdCalendario;
     QToolButton *cmdCalendarioAl;
     CampoNumero *txtImportoMinimo;

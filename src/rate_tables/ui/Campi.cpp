@@ -2,115 +2,24 @@
 
 #include "foundation/numeric/Formati.h"
 #include "foundation/numeric/Valori.h"
-#include "foundation/ui/Cal.h"
-#include "foundation/ui/Desktop.h"
 #include "foundation/ui/TastiFunzione.h"
-#include "ledger/Calendario.h"
-#include "schedules/CampiData.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QPixmap>
-#include <QTimer>
-#include <QToolButton>
 
 namespace rate_tables {
 
 namespace {
 
-const char kSenzaConvalida[] = "velsorSenzaConvalida";
-
 bool invio(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 } // namespace
 
-// ---- CampoData --------------------------------------------------------------------------------
-
-CampoData::CampoData(QWidget *parent) : QLineEdit(parent)
+CampoData *NuovoCampoData(QWidget *parent)
 {
-    setInputMask(QStringLiteral("00-00-0000; "));
-    setText(QString());
-    InstallaTastiData(this);
-    // Selecting on focus-in must wait until the mouse press has placed the cursor.
-    SelezionaTestoAlFuoco(this);
-    const int w = fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16;
-    setMinimumWidth(w);
-}
-
-bool CampoData::vuoto() const
-{
-    return displayText() == schedules::kMascheraDataVuota || text().remove(QLatin1Char('-')).trimmed().isEmpty();
-}
-
-std::optional<QDate> CampoData::data() const
-{
-    if (vuoto())
-        return std::nullopt;
-    const QDate d = ledger::LeggiData(schedules::NormalizzaData(displayText()));
-    if (!d.isValid())
-        return std::nullopt;
-    return d;
-}
-
-void CampoData::impostaData(const QDate &d)
-{
-    setText(d.isValid() ? ledger::TestoData(d) : QString());
-    m_testoControllato.clear();
-}
-
-void CampoData::NonConvalida(QWidget *w) { w->setProperty(kSenzaConvalida, true); }
-
-bool CampoData::convalida(bool forza)
-{
-    if (m_inControllo)
-        return m_esito;
-    if (!forza && displayText() == m_testoControllato)
-        return m_esito;
-    m_inControllo = true;
-    bool ok = true;
-    if (!vuoto()) {
-        const QString normale = schedules::NormalizzaData(displayText());
-        if (normale == schedules::kMascheraDataVuota) {
-            setText(QString());
-            ok = false;
-        } else {
-            setText(normale);
-            if (regola)
-                ok = regola(ledger::LeggiData(normale));
-        }
-    }
-    m_testoControllato = displayText();
-    m_esito = ok;
-    m_inControllo = false;
-    return ok;
-}
-
-void CampoData::focusOutEvent(QFocusEvent *e)
-{
-    QLineEdit::focusOutEvent(e);
-    if (m_inControllo || e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
-        return;
-    QWidget *verso = QApplication::focusWidget();
-    if (!verso || verso == this || verso->property(kSenzaConvalida).toBool() || verso->window() != window())
-        return;
-    if (!convalida(true)) {
-        // Back into the field once the focus change under way has ended.
-        QTimer::singleShot(0, this, [this] {
-            setFocus(Qt::OtherFocusReason);
-            selectAll();
-        });
-    }
-}
-
-void CampoData::keyPressEvent(QKeyEvent *e)
-{
-    if (invio(e) && e->modifiers() == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    QLineEdit::keyPressEvent(e);
+    auto *c = new CampoData(parent);
+    c->impostaControlloUscita(true);
+    return c;
 }
 
 // ---- numbers ----------------------------------------------------------------------------------
@@ -217,47 +126,6 @@ void CampoNumero::keyPressEvent(QKeyEvent *e)
         return;
     }
     QLineEdit::keyPressEvent(e);
-}
-
-QToolButton *PulsanteCalendario(CampoData *campo, const QString &strNome)
-{
-    auto *b = new QToolButton(campo->parentWidget());
-    b->setObjectName(strNome);
-    b->setIcon(IconaCalendario());
-    b->setToolTip(QStringLiteral("Calendario"));
-    b->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(b, &QToolButton::clicked, campo, [campo] {
-        if (campo->convalida())
-            ApriCalendario(campo);
-    });
-    return b;
-}
-
-void ApriCalendario(CampoData *campo)
-{
-    Cal c(campo->window());
-    c.txt = campo;
-    desktop::current().execDialog(c);
-    campo->setFocus();
-}
-
-QIcon IconaCalendario()
-{
-    QPixmap p(32, 32);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(60, 60, 60), 1.5));
-    g.setBrush(Qt::white);
-    g.drawRoundedRect(QRectF(3.5, 5.5, 25, 23), 2, 2);
-    g.setBrush(QColor(200, 40, 40));
-    g.drawRect(QRectF(3.5, 5.5, 25, 6));
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor(80, 80, 80));
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            g.drawRect(QRectF(7 + c * 5.5, 14.5 + r * 4.5, 3, 2.5));
-    return QIcon(p);
 }
 
 } // namespace rate_tables
