@@ -115,8 +115,7 @@ Ammortamento::Ammortamento(StatoGlobale &g, QWidget *parent) : FinestraRapida(g,
     txtDataInizio = new CampoData(this);
     txtDataInizio->setObjectName(QStringLiteral("txtDataInizio"));
     txtDataInizio->setFixedWidth(txtDataInizio->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
-    QToolButton *cmdCalendario = CreaPulsanteCalendario(txtDataInizio, this);
-    cmdCalendario->setObjectName(QStringLiteral("cmdCalendario"));
+    QToolButton *cmdCalendario = PulsanteCalendario(txtDataInizio, QStringLiteral("cmdCalendario"), Qt::TabFocus, this);
     cboFrequenza = new QComboBox(this);
     cboFrequenza->setObjectName(QStringLiteral("cboFrequenza"));
     for (const VoceFrequenza &f : Frequenze())
@@ -298,7 +297,7 @@ bool Ammortamento::event(QEvent *e)
 void Ammortamento::dataLasciata()
 {
     // An empty or impossible date becomes today's: the plan always has a start.
-    const QDate d = txtDataInizio->data();
+    const QDate d = txtDataInizio->data().value_or(QDate());
     txtDataInizio->impostaData(d.isValid() ? d : QDate::currentDate());
     scriviOpzioni();
 }
@@ -306,7 +305,7 @@ void Ammortamento::dataLasciata()
 void Ammortamento::scriviOpzioni()
 {
     const int f = cboFrequenza->currentIndex();
-    const QDate d = txtDataInizio->data();
+    const QDate d = txtDataInizio->data().value_or(QDate());
     if (f < 0 || !d.isValid())
         return;
     optModalita[0]->setText(CaptionAnticipata(d));
@@ -331,7 +330,7 @@ DatiAmmortamento Ammortamento::LeggiDati() const
     d.dblSommaLire = txtSomma->valore();
     d.dblSommaEuro = txtSommaE->valore();
     d.strTasso = txtTasso->text().trimmed();
-    d.datDataInizio = txtDataInizio->data();
+    d.datDataInizio = txtDataInizio->data().value_or(QDate());
     d.intFrequenza = cboFrequenza->currentIndex();
     d.bRataAnticipata = optModalita[0]->isChecked();
     d.intNumeroRate = txtRate->text().toInt();

@@ -3,17 +3,14 @@
 #include "foundation/Preferenze.h"
 #include "foundation/numeric/Formati.h"
 #include "foundation/numeric/Valori.h"
-#include "foundation/ui/Cal.h"
 #include "foundation/ui/Desktop.h"
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
 #include "foundation/ui/TastiFunzione.h"
-#include "ledger/Calendario.h"
 #include "main_window/ui/ComuneFinestre.h"
 #include "main_window/ui/MDIMain.h"
 #include "main_window/ui/Preferenze.h"
-#include "schedules/CampiData.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -23,7 +20,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -67,22 +63,6 @@ private:
 
 QString formato(int decimali) { return decimali == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"); }
 
-QIcon iconaCalendario()
-{
-    QPixmap px(16, 16);
-    px.fill(Qt::transparent);
-    QPainter p(&px);
-    p.setPen(QColor(60, 60, 60));
-    p.setBrush(Qt::white);
-    p.drawRect(1, 2, 13, 12);
-    p.fillRect(2, 3, 12, 3, QColor(200, 40, 40));
-    p.setPen(QColor(90, 90, 90));
-    for (int x = 4; x <= 12; x += 3)
-        for (int y = 8; y <= 12; y += 2)
-            p.drawPoint(x, y);
-    return QIcon(px);
-}
-
 } // namespace
 
 // ---- CampoImporto ---------------------------------------------------------------------------------
@@ -112,90 +92,6 @@ void CampoImporto::focusOutEvent(QFocusEvent *e)
     if (formattato != text())
         setText(formattato);
     QLineEdit::focusOutEvent(e);
-}
-
-// ---- CampoData ------------------------------------------------------------------------------------
-
-CampoData::CampoData(QWidget *parent) : QLineEdit(parent)
-{
-    setInputMask(QStringLiteral("99-99-9999"));
-    SelezionaTestoAlFuoco(this);
-}
-
-bool CampoData::vuoto() const
-{
-    for (QChar c : displayText())
-        if (c.isDigit())
-            return false;
-    return true;
-}
-
-QDate CampoData::data() const
-{
-    return ledger::LeggiData(schedules::NormalizzaData(displayText()));
-}
-
-void CampoData::impostaData(const QDate &d)
-{
-    if (d.isValid())
-        setText(ledger::TestoData(d));
-    else
-        clear();
-}
-
-void CampoData::keyPressEvent(QKeyEvent *e)
-{
-    using schedules::TastoData;
-    const Qt::KeyboardModifiers m = e->modifiers();
-    int shift = 0;
-    if (m & Qt::ShiftModifier)
-        shift |= schedules::kMaiuscolo;
-    if (m & Qt::ControlModifier)
-        shift |= schedules::kControllo;
-    if (m & Qt::AltModifier)
-        shift |= schedules::kAlt;
-    TastoData tasto = TastoData::Altro;
-    const bool tastierino = m & Qt::KeypadModifier;
-    switch (e->key()) {
-    case Qt::Key_D: tasto = TastoData::D; break;
-    case Qt::Key_F2: tasto = TastoData::F2; break;
-    case Qt::Key_Plus: tasto = tastierino ? TastoData::PiuTastierino : TastoData::Altro; break;
-    case Qt::Key_Minus: tasto = tastierino ? TastoData::MenoTastierino : TastoData::Altro; break;
-    case Qt::Key_Home: tasto = TastoData::Home; break;
-    case Qt::Key_End: tasto = TastoData::End; break;
-    default: break;
-    }
-    if (tasto != TastoData::Altro) {
-        const schedules::EsitoTastiData esito = schedules::GestisciTastiData(displayText(), tasto, shift);
-        if (esito.azione == schedules::EsitoTastiData::Azione::ScriviTesto) {
-            setText(esito.testo);
-            e->accept();
-            return;
-        }
-        if (esito.azione == schedules::EsitoTastiData::Azione::ApriCalendario) {
-            e->accept();
-            ApriCalendario(this);
-            return;
-        }
-    }
-    QLineEdit::keyPressEvent(e);
-}
-
-QToolButton *CreaPulsanteCalendario(CampoData *campo, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setIcon(iconaCalendario());
-    b->setToolTip(QStringLiteral("Calendario"));
-    b->setFocusPolicy(Qt::TabFocus);
-    QObject::connect(b, &QToolButton::clicked, campo, [campo] { ApriCalendario(campo); });
-    return b;
-}
-
-void ApriCalendario(CampoData *campo)
-{
-    Cal cal(campo->window(), MemoriaFinestreProgramma());
-    cal.txt = campo;
-    desktop::current().execDialog(cal);
 }
 
 QToolButton *CreaPulsanteAiuto(const StatoGlobale &g, int intArgomento, QWidget *parent)

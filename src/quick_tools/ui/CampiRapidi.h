@@ -4,14 +4,13 @@
 //
 //  - CampoImporto: an amount box with the Italian form ("1.234.567" or "1.234,56"), up to twelve
 //    whole digits, never negative; it shows its value formatted when the user leaves it.
-//  - CampoData: a date box masked "dd-mm-yyyy" (empty: "  -  -    ") with the date keys
-//    (Ctrl+D today, Ctrl+F2 calendar, keypad +/- a day, Ctrl a month, Alt a week, Alt+Home/End).
 //  - FinestraRapida: a window that runs either as a child of the main window (inside a
 //    sub-window of its area) or as a modal dialog. It keeps its placement in "Finestre.ini"
 //    under its own name, closes on Esc, opens the manual on F1 and hands every released key to
 //    the function keys.
 
 #include "foundation/Globali.h"
+#include "schedules/ui/CampoData.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -43,26 +42,12 @@ private:
     int m_decimali;
 };
 
-class CampoData : public QLineEdit
-{
-    Q_OBJECT
-public:
-    explicit CampoData(QWidget *parent = nullptr);
-    // The text as the field shows it: "dd-mm-yyyy", or "  -  -    " when empty.
-    QString testo() const { return displayText(); }
-    bool vuoto() const;
-    // The date it holds; null when empty or no date.
-    QDate data() const;
-    void impostaData(const QDate &d);
+// The date boxes are the program's (schedules/ui/CampoData.h), without the check on leaving:
+// the windows check their dates themselves, with their messages. Their calendar buttons take the
+// focus with Tab.
+using campi::CampoData;
+using campi::PulsanteCalendario;
 
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-};
-
-// The small picture button beside a date field that opens the calendar on it.
-QToolButton *CreaPulsanteCalendario(CampoData *campo, QWidget *parent);
-// Opens the calendar on the field; the chosen date is written into it.
-void ApriCalendario(CampoData *campo);
 // The help picture: opens the manual at the topic; shown only when the preference
 // MostraPulsantiAiuto is on.
 QToolButton *CreaPulsanteAiuto(const StatoGlobale &g, int intArgomento, QWidget *parent);

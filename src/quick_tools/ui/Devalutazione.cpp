@@ -103,10 +103,8 @@ Devalutazione::Devalutazione(StatoGlobale &g, ModoFinestra modo, QWidget *parent
     lblInizio->setBuddy(txtDataInizio);
     auto *lblFine = new QLabel(QStringLiteral("Data (odierna) del credito a \"&valori attuali\" (rivalutato)"), this);
     lblFine->setBuddy(txtDataFine);
-    QToolButton *cmdCalendario = CreaPulsanteCalendario(txtDataInizio, this);
-    cmdCalendario->setObjectName(QStringLiteral("cmdCalendario"));
-    QToolButton *cmdCalendario2 = CreaPulsanteCalendario(txtDataFine, this);
-    cmdCalendario2->setObjectName(QStringLiteral("cmdCalendario2"));
+    QToolButton *cmdCalendario = PulsanteCalendario(txtDataInizio, QStringLiteral("cmdCalendario"), Qt::TabFocus, this);
+    QToolButton *cmdCalendario2 = PulsanteCalendario(txtDataFine, QStringLiteral("cmdCalendario2"), Qt::TabFocus, this);
     for (CampoData *c : {txtDataInizio, txtDataFine})
         c->setFixedWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
 
@@ -228,8 +226,8 @@ bool Devalutazione::VerificaData(CampoData *campo)
 DatiDevalutazione Devalutazione::LeggiDati() const
 {
     DatiDevalutazione d;
-    d.datDataInizio = txtDataInizio->data();
-    d.datDataFine = txtDataFine->data();
+    d.datDataInizio = txtDataInizio->data().value_or(QDate());
+    d.datDataFine = txtDataFine->data().value_or(QDate());
     d.dblSommaLire = txtSomma->valore();
     d.dblSommaEuro = txtSommaE->valore();
     d.intIndice = kNumeroOpzioniIndice;

@@ -106,12 +106,13 @@ bool CampoData::convalida(bool forza)
     return ok;
 }
 
-void CampoData::ApriCalendario()
+void CampoData::ApriCalendario(bool bFuocoAlCampo)
 {
     Cal cal(window(), MemoriaFinestreProgramma());
     cal.txt = this;
     desktop::current().execDialog(cal);
-    setFocus(Qt::OtherFocusReason);
+    if (bFuocoAlCampo)
+        setFocus(Qt::OtherFocusReason);
 }
 
 void CampoData::focusInEvent(QFocusEvent *e)
@@ -155,22 +156,26 @@ void CampoData::keyPressEvent(QKeyEvent *e)
         focusNextChild();
         return;
     }
-    const schedules::TastoData tasto = tastoData(e);
-    if (tasto != schedules::TastoData::Altro) {
-        const schedules::EsitoTastiData esito =
-            schedules::GestisciTastiData(displayText(), tasto, statoMaiuscole(e->modifiers()));
-        if (esito.azione == schedules::EsitoTastiData::Azione::ScriviTesto) {
-            setText(esito.testo);
-            e->accept();
-            return;
-        }
-        if (esito.azione == schedules::EsitoTastiData::Azione::ApriCalendario) {
-            e->accept();
-            ApriCalendario();
-            return;
-        }
+    if (GestisciTastoData(this, e, [this] { ApriCalendario(); })) {
+        e->accept();
+        return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+bool GestisciTastoData(QLineEdit *campo, const QKeyEvent *e, const std::function<void()> &apriCalendario)
+{
+    const schedules::TastoData tasto = tastoData(e);
+    if (tasto == schedules::TastoData::Altro)
+        return false;
+    const schedules::EsitoTastiData esito =
+        schedules::GestisciTastiData(campo->displayText(), tasto, statoMaiuscole(e->modifiers()));
+    switch (esito.azione) {
+    case schedules::EsitoTastiData::Azione::Nessuna: return false;
+    case schedules::EsitoTastiData::Azione::ScriviTesto: campo->setText(esito.testo); return true;
+    case schedules::EsitoTastiData::Azione::ApriCalendario: apriCalendario(); return true;
+    }
+    return false;
 }
 
 QIcon IconaCalendario()
@@ -199,9 +204,9 @@ QToolButton *PulsanteCalendario(CampoData *campo, const QString &strNome, Qt::Fo
     b->setIcon(IconaCalendario());
     b->setToolTip(QStringLiteral("Calendario"));
     b->setFocusPolicy(fuoco);
-    QObject::connect(b, &QToolButton::clicked, campo, [campo] {
+    QObject::connect(b, &QToolButton::clicked, campo, [campo, fuoco] {
         if (campo->convalida())
-            campo->ApriCalendario();
+            campo->ApriCalendario(fuoco == Qt::NoFocus);
     });
     return b;
 }

@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 
+class QKeyEvent;
 class QToolButton;
 
 namespace campi {
@@ -53,8 +54,9 @@ public:
     // A control the focus may go to without the check ("C&hiudi").
     static void NonConvalida(QWidget *w);
 
-    // The calendar on the box, modally: the chosen date is written in, the focus comes back.
-    void ApriCalendario();
+    // The calendar on the box, modally: the chosen date is written in; the focus comes back to
+    // the box, or with bFuocoAlCampo off to whatever held it before.
+    void ApriCalendario(bool bFuocoAlCampo = true);
 
 protected:
     void focusInEvent(QFocusEvent *e) override;
@@ -69,13 +71,18 @@ private:
     bool m_inControllo = false;
 };
 
+// The date keys (GestisciTastiData) of a key pressed in any date box: the new date written into
+// the box, or the calendar opened through apriCalendario. True when the key was taken.
+bool GestisciTastoData(QLineEdit *campo, const QKeyEvent *e, const std::function<void()> &apriCalendario);
+
 // The picture of the calendar buttons beside the date boxes.
 QIcon IconaCalendario();
 
 // The calendar button beside a date box: the box's check first (when it has one), then the
 // calendar on it. `fuoco` is how the button takes the focus: none (Ctrl+F2 opens the calendar
-// from the keyboard, and Tab goes from box to box), Tab only, or a click (so that the window's
-// own check of the field being left runs first). The parent is the box's unless given.
+// from the keyboard, and Tab goes from box to box; the focus goes to the box after), Tab only, or
+// a click (so that the window's own check of the field being left runs first); a button that
+// takes the focus gets it back after. The parent is the box's unless given.
 QToolButton *PulsanteCalendario(CampoData *campo, const QString &strNome, Qt::FocusPolicy fuoco = Qt::NoFocus,
                                 QWidget *parent = nullptr);
 
