@@ -7,6 +7,7 @@
 #include "foundation/ui/Desktop.h"
 #include "foundation/ui/TastiFunzione.h"
 #include "schedules/CampiData.h"
+#include "schedules/ui/CampoData.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -176,32 +177,9 @@ void CasellaData::ApriCalendario()
 
 void CasellaData::keyPressEvent(QKeyEvent *e)
 {
-    using schedules::TastoData;
-    TastoData tasto = TastoData::Altro;
-    const bool tastierino = e->modifiers() & Qt::KeypadModifier;
-    if (e->key() == Qt::Key_Plus && tastierino)
-        tasto = TastoData::PiuTastierino;
-    else if (e->key() == Qt::Key_Minus && tastierino)
-        tasto = TastoData::MenoTastierino;
-    else if (e->key() == Qt::Key_Home)
-        tasto = TastoData::Home;
-    else if (e->key() == Qt::Key_End)
-        tasto = TastoData::End;
-    if (tasto != TastoData::Altro) {
-        const int shift = (e->modifiers() & Qt::ShiftModifier ? schedules::kMaiuscolo : 0)
-                          | (e->modifiers() & Qt::ControlModifier ? schedules::kControllo : 0)
-                          | (e->modifiers() & Qt::AltModifier ? schedules::kAlt : 0);
-        const schedules::EsitoTastiData esito = schedules::GestisciTastiData(displayText(), tasto, shift);
-        if (esito.azione == schedules::EsitoTastiData::Azione::ScriviTesto) {
-            setText(esito.testo);
-            e->accept();
-            return;
-        }
-        if (esito.azione == schedules::EsitoTastiData::Azione::ApriCalendario) {
-            ApriCalendario();
-            e->accept();
-            return;
-        }
+    if (campi::GestisciTastoData(this, e, [this] { ApriCalendario(); })) {
+        e->accept();
+        return;
     }
     CasellaPannello::keyPressEvent(e);
 }

@@ -17,6 +17,7 @@
 #include "main_window/ui/MDIMain.h"
 #include "quick_revaluation/ui/RisultatoRivalutazione.h"
 #include "schedules/CampiData.h"
+#include "schedules/ui/CampoData.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -604,50 +605,7 @@ bool Rivalutazione::eventFilter(QObject *o, QEvent *e)
 
 bool Rivalutazione::tastiData(QLineEdit *campo, QKeyEvent *k)
 {
-    using schedules::TastoData;
-    TastoData tasto = TastoData::Altro;
-    const bool tastierino = k->modifiers() & Qt::KeypadModifier;
-    switch (k->key()) {
-    case Qt::Key_D:
-        tasto = TastoData::D;
-        break;
-    case Qt::Key_F2:
-        tasto = TastoData::F2;
-        break;
-    case Qt::Key_Plus:
-        tasto = tastierino ? TastoData::PiuTastierino : TastoData::Altro;
-        break;
-    case Qt::Key_Minus:
-        tasto = tastierino ? TastoData::MenoTastierino : TastoData::Altro;
-        break;
-    case Qt::Key_Home:
-        tasto = TastoData::Home;
-        break;
-    case Qt::Key_End:
-        tasto = TastoData::End;
-        break;
-    default:
-        return false;
-    }
-    int shift = 0;
-    if (k->modifiers() & Qt::ShiftModifier)
-        shift |= schedules::kMaiuscolo;
-    if (k->modifiers() & Qt::ControlModifier)
-        shift |= schedules::kControllo;
-    if (k->modifiers() & Qt::AltModifier)
-        shift |= schedules::kAlt;
-    const schedules::EsitoTastiData r = schedules::GestisciTastiData(TestoCampoData(campo), tasto, shift);
-    switch (r.azione) {
-    case schedules::EsitoTastiData::Azione::Nessuna:
-        return false;
-    case schedules::EsitoTastiData::Azione::ScriviTesto:
-        ScriviCampoData(campo, r.testo);
-        return true;
-    case schedules::EsitoTastiData::Azione::ApriCalendario:
-        apriCalendario(campo);
-        return true;
-    }
-    return false;
+    return campi::GestisciTastoData(campo, k, [this, campo] { apriCalendario(campo); });
 }
 
 void Rivalutazione::apriCalendario(QLineEdit *campo)
