@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTreeView>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -308,6 +310,41 @@ TEST(SalvaFile, ConfirmJoinsFolderAndName)
     EXPECT_EQ(QFileInfo(d.strNomeFile()).fileName(), QStringLiteral("Rivalutazione 030320091405"));
     EXPECT_EQ(QDir(QFileInfo(d.strNomeFile()).path()).canonicalPath(),
               QDir(folder.path()).canonicalPath());
+}
+
+TEST(SalvaFile, ChosenFolderStaysInSightWhileTheListFillsIn)
+{
+    // Many sibling folders above the chosen one: the list reads them after the dialog opens.
+    testsupport::TempFolder folder;
+    for (int i = 0; i < 80; ++i)
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("a%1/b").arg(i, 2, 10, QLatin1Char('0'))));
+    const QString chosen = folder.path() + QStringLiteral("/zz/Esportati");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    SalvaFileDiProva d;
+    d.strNomeFileSuggerito = QStringLiteral("prova");
+    d.strPercorsoIniziale = chosen;
+    d.caricaPosizione = [](QWidget &w) {
+        w.resize(500, 300);
+        return true;
+    };
+    d.show();
+    auto *tree = d.findChild<QTreeView *>(QStringLiteral("Dir1"));
+    ASSERT_TRUE(tree);
+    auto inSight = [&] {
+        const QRect r = tree->visualRect(tree->currentIndex());
+        return r.isValid() && tree->viewport()->rect().contains(r);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    // Wait until the folder of the chosen one has been read, then a little more for the rest.
+    while (clock.elapsed() < 5000 && !inSight())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QElapsedTimer more;
+    more.start();
+    while (more.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(QDir(d.percorsoCorrente()).canonicalPath(), QDir(chosen).canonicalPath());
+    EXPECT_TRUE(inSight());
 }
 
 TEST(SalvaFile, RootFolderGetsOneSeparatorOnly)

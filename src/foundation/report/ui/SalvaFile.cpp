@@ -55,6 +55,16 @@ SalvaFile::SalvaFile(QWidget *parent) : QDialog(parent)
     m_dir1->setHeaderHidden(true);
     for (int c = 1; c < m_model->columnCount(); ++c)
         m_dir1->hideColumn(c);
+    // The list fills in folder by folder after the dialog opens, pushing the chosen folder out of
+    // sight: it is brought back whenever rows arrive or are sorted, until the user moves in the list.
+    auto richiama = [this] {
+        if (!m_percorsoMostrato.isEmpty())
+            QTimer::singleShot(0, this, &SalvaFile::mostraPercorso);
+    };
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, richiama);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, richiama);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, richiama);
+    connect(m_dir1, &QTreeView::pressed, this, [this] { m_percorsoMostrato.clear(); });
 
     m_drive1 = new QComboBox(this);
     m_drive1->setObjectName(QStringLiteral("Drive1"));
@@ -92,6 +102,9 @@ SalvaFile::SalvaFile(QWidget *parent) : QDialog(parent)
 
 bool SalvaFile::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((event->type() == QEvent::Wheel && watched == m_dir1->viewport())
+        || (event->type() == QEvent::KeyPress && watched == m_dir1))
+        m_percorsoMostrato.clear(); // the user moves in the list himself
     if (event->type() == QEvent::KeyPress && watched != this) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_F1) {
@@ -124,13 +137,23 @@ void SalvaFile::impostaPercorso(const QString &path)
             break;
     const QModelIndex index = m_model->index(dir.absolutePath());
     if (index.isValid()) {
+        m_percorsoMostrato = dir.absolutePath();
         m_dir1->setCurrentIndex(index);
-        m_dir1->scrollTo(index);
         m_dir1->expand(index);
+        mostraPercorso();
     }
     const int drive = m_drive1->findText(QStorageInfo(dir.absolutePath()).rootPath());
     if (drive >= 0)
         m_drive1->setCurrentIndex(drive);
+}
+
+void SalvaFile::mostraPercorso()
+{
+    if (m_percorsoMostrato.isEmpty())
+        return;
+    const QModelIndex index = m_model->index(m_percorsoMostrato);
+    if (index.isValid())
+        m_dir1->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void SalvaFile::showEvent(QShowEvent *event)

@@ -51,11 +51,14 @@ protected:
 private:
     void conferma();
     void annulla();
+    // Keeps the chosen folder in sight while the folder list fills in around it.
+    void mostraPercorso();
 
     QLineEdit *m_txtFile;
     QTreeView *m_dir1;
     QComboBox *m_drive1;
     QFileSystemModel *m_model;
     QString m_answer;
+    QString m_percorsoMostrato; // the folder to keep in sight until the user moves in the list
     bool m_opened = false;
 };
