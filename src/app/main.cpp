@@ -10,6 +10,7 @@
 #include "main_window/ui/ErroreFatale.h"
 #include "main_window/ui/MDIMain.h"
 #include "main_window/ui/Programma.h"
+#include "main_window/ui/TraduzioniQt.h"
 #include "quick_revaluation/ui/Comandi.h"
 #include "quick_tools/ui/Comandi.h"
 #include "rate_tables/ui/Comandi.h"
@@ -25,6 +26,7 @@ static constexpr bool bEdizioneUsura = VELSOR_EDIZIONE_USURA != 0;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    CaricaTraduzioniQt(app);
     RegistraComandiQuickRevaluation();
     RegistraComandiQuickTools();
     RegistraComandiArchive();
