@@ -6,6 +6,7 @@
 #include "foundation/numeric/Valori.h"
 #include "ledger/Riferimenti.h"
 #include "rate_tables/TabelleTassi.h"
+#include "schema/Schema.h"
 
 #include <QStringList>
 
@@ -193,24 +194,7 @@ QString IntestazioneSoglia(const QList<RigaUsura> &righe)
     return QStringLiteral("(tassi medi + 50%; dal 14-05-2011 + 25% + 4 punti, max + 8 punti)");
 }
 
-const QStringList &CategorieOpzioni()
-{
-    static const QStringList c = {
-        QStringLiteral("Anticipi, sconti commerciali e altri finanziamenti alle imprese effettuati dalle banche"),
-        QStringLiteral("Anticipi, sconti commerciali, crediti personali e altri finanziamenti effettuati dagli "
-                       "intermediari non bancari"),
-        QStringLiteral("Aperture di credito in conto corrente"),
-        QStringLiteral("Crediti personali e altri finanziamenti alle famiglie effettuati dalle banche"),
-        QStringLiteral("Credito finalizzato all'acquisto rateale"),
-        QStringLiteral("Factoring"),
-        QStringLiteral("Leasing"),
-        QStringLiteral("Mutuo con garanzia reale (fino al 30-06-2004)"),
-        QStringLiteral("Prestiti contro cessione del quinto dello stipendio"),
-        QStringLiteral("Mutuo con garanzia reale a tasso fisso (dal 01-07-2004)"),
-        QStringLiteral("Mutuo con garanzia reale a tasso variabile (dal 01-07-2004)"),
-    };
-    return c;
-}
+const QStringList &CategorieOpzioni() { return schema::CategorieOperazioni(); }
 
 QList<CategoriaOperazione> CategorieEditor(const db::Database &archivio)
 {

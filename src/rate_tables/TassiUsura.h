@@ -101,6 +101,7 @@ struct CategoriaOperazione
     std::optional<qint32> id;
     bool operator==(const CategoriaOperazione &) const = default;
 };
+// The option list: the archive model's eleven categories (schema::CategorieOperazioni).
 const QStringList &CategorieOpzioni();
 QList<CategoriaOperazione> CategorieEditor(const db::Database &archivio);
 

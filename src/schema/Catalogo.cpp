@@ -1,4 +1,5 @@
 #include "schema/Catalogo.h"
+#include "schema/Schema.h"
 
 namespace schema::detail {
 
@@ -342,7 +343,11 @@ QString istruzioneVistaTassiSoglia()
         "t.IDTassoUsura");
 }
 
-const QStringList &categorieOperazioni()
+} // namespace schema::detail
+
+namespace schema {
+
+const QStringList &CategorieOperazioni()
 {
     static const QStringList c = {
         QStringLiteral("Anticipi, sconti commerciali e altri finanziamenti alle imprese effettuati dalle banche"),
@@ -361,4 +366,4 @@ const QStringList &categorieOperazioni()
     return c;
 }
 
-} // namespace schema::detail
+} // namespace schema

@@ -48,7 +48,4 @@ const DefinizioneTabella &tabellaCoefficienti();
 QList<DefinizioneTabella> tabelleArchivio();
 QString istruzioneVistaTassiSoglia();
 
-// The eleven operation categories, identifiers 1 to 11 in this order.
-const QStringList &categorieOperazioni();
-
 } // namespace schema::detail

@@ -240,7 +240,7 @@ db::Database CreaArchivio(const QString &path, const QString &key, bool bEdizion
         CreaTabella(db, QStringLiteral("Scaglioni"));
         CreaTabella(db, QStringLiteral("Rendistato"));
         CreaTabella(db, QStringLiteral("Rendimento_BOT"));
-        const QStringList &categorie = categorieOperazioni();
+        const QStringList &categorie = CategorieOperazioni();
         for (int i = 0; i < categorie.size(); ++i)
             db.exec(QStringLiteral("INSERT INTO CategorieOperazioni (IDCategoriaOperazione, CategoriaOperazione) "
                                    "VALUES (?, ?)"),

@@ -99,6 +99,10 @@ int CopiaRighe(const db::Database &db, const QString &from, const QString &to, c
 // transaction. An existing table makes it throw db::Error and change nothing.
 void CreaTabella(const db::Database &db, const QString &strNomeTabella);
 
+// The eleven operation categories of the usury thresholds, in the order a new archive keys them
+// 1 to 11 and the threshold editor offers them.
+const QStringList &CategorieOperazioni();
+
 // Inserts the default Preferenze row of a new archive ("€", the bar at the top, every display
 // choice on, "1024x768", "A:\" for the backup drive).
 void InserisciPreferenzePredefinite(const db::Database &db);
