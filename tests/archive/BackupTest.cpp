@@ -37,7 +37,7 @@ struct Copie
         b.setDB(live);
         b.setSourceFile(archivio);
         b.selectBaseFolder([&](const QString &) { return base + '/'; });
-        b.setBackupFolder("Backup Velsor Interessi e Ruzezivorarur");
+        b.setBackupFolder("Backup Velsor Interessi e Rivalutazione");
         b.setBackupFile("VelsorRiv.mdb");
         b.setVersione("1.2.2");
         b.setIdEdizione(IdEdizione(false));
@@ -47,7 +47,7 @@ struct Copie
             *errore = b.errorMessage();
         return b.ok();
     }
-    QString cartella() const { return base + "/Backup Velsor Interessi e Ruzezivorarur"; }
+    QString cartella() const { return base + "/Backup Velsor Interessi e Rivalutazione"; }
     QStringList file() const { return QDir(cartella()).entryList(QDir::Files, QDir::Name); }
 };
 

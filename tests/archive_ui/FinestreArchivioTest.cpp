@@ -90,7 +90,7 @@ TEST(SalvataggioArchivio, SavesIntoTheChosenFolderAndTellsIt)
     ASSERT_EQ(p.messaggi.size(), 2);
     EXPECT_TRUE(p.messaggi[1].startsWith("Il salvataggio è stato eseguito con successo.")) << p.messaggi[1].toStdString();
     EXPECT_TRUE(p.messaggi[1].contains("\nCartella: " + base + "\nNumero di pratiche: 2\n\n"));
-    EXPECT_TRUE(QFileInfo::exists(base + "/Backup Velsor Interessi e Ruzezivorarur/VelsorRiv.mdb"));
+    EXPECT_TRUE(QFileInfo::exists(base + "/Backup Velsor Interessi e Rivalutazione/VelsorRiv.mdb"));
     EXPECT_TRUE(p.g.dbArchivio.isOpen());
 
     // " Si ": no copy, no further message.
@@ -136,7 +136,7 @@ TEST(frmRestore, ListsRestoresSearchesAndDeletes)
     p.messaggi.clear();
     f.CercaCopieSalvate();
     ASSERT_EQ(f.modello()->rowCount(), 1);
-    EXPECT_EQ(f.modello()->item(0, 2)->text(), sotto + "/Backup Velsor Interessi e Ruzezivorarur");
+    EXPECT_EQ(f.modello()->item(0, 2)->text(), sotto + "/Backup Velsor Interessi e Rivalutazione");
     EXPECT_EQ(f.modello()->item(0, 3)->text(), "2");
     EXPECT_EQ(f.modello()->item(0, 4)->text(), "0.0.0");
     EXPECT_TRUE(f.cmdMenu[0]->isEnabled());
@@ -167,7 +167,7 @@ TEST(frmRestore, ListsRestoresSearchesAndDeletes)
     EXPECT_FALSE(f.cmdMenu[0]->isEnabled());
     EXPECT_TRUE(f.cmdMenu[3]->isEnabled());
     EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM Salvataggi").toInt(), 0);
-    EXPECT_TRUE(QFileInfo::exists(sotto + "/Backup Velsor Interessi e Ruzezivorarur/VelsorRiv.mdb"));
+    EXPECT_TRUE(QFileInfo::exists(sotto + "/Backup Velsor Interessi e Rivalutazione/VelsorRiv.mdb"));
 }
 
 TEST(frmRestore, ClosingDuringASearchLogsNothing)
@@ -195,7 +195,7 @@ TEST(frmRestore, ClosingDuringASearchLogsNothing)
 TEST(frmRestore, ABadCopyIsToldAndChangesNothing)
 {
     Programma p;
-    const QString cartella = p.tmp.file("finta/Backup Velsor Interessi e Ruzezivorarur");
+    const QString cartella = p.tmp.file("finta/Backup Velsor Interessi e Rivalutazione");
     testsupport::writeFile(cartella + "/VelsorRiv.mdb", "<b>non</b> un archivio");
     p.g.dbArchivio.exec("INSERT INTO Salvataggi VALUES (1, '2008-01-01', ?, 3, 1, 2, 2)", {cartella});
     frmRestore f(p.g);

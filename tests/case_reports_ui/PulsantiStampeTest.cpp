@@ -116,7 +116,7 @@ TEST(PulsantiStampe, DefaultPreviewWindowIsTheProgramsOwn)
     PulsantiStampe p(t.collegamenti(false));
     p.cmdPulsante(1)->click();
     EXPECT_EQ(desktop.dialogs, 1);
-    EXPECT_EQ(titolo, QStringLiteral("Vuridud Azododu - Stampa del prospetto sintetico"));
+    EXPECT_EQ(titolo, QStringLiteral("Stampa del prospetto sintetico"));
     EXPECT_EQ(pagine, 1);
 }
 

@@ -147,7 +147,7 @@ TEST_F(Finestre, MainWindowHasEveryMenuItemWithItsCaptionAndShortcut)
         {"itmBloccoNote", "&Blocco note di Windows", QKeySequence("F6")},
         {"itmFinestre", "&Ripristina posizione finestre", {}},
         {"itmModDatiUtente", "&Modifica i dati dell'utente", {}},
-        {"itmInternetPaginaRivalutazione", "Pagina Web Velsor-Interessi e &Ruzezivorarur", {}},
+        {"itmInternetPaginaRivalutazione", "Pagina Web Velsor-Interessi e &Rivalutazione", {}},
         {"itmInternetPaginaDanno", "Pagina Web Velsor-&Danno alla persona", {}},
         {"itmInternetPaginaTassi", "Pagine Web Velsor-&Tassi ed Indici ISTAT", {}},
         {"itmInternetAggGlobale", "Aggiornamento glo&bale dal Web (programma, indici e tassi)", {}},

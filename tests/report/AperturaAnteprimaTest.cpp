@@ -72,7 +72,7 @@ TEST_F(Apertura, TheProgramsOptionsOfAnInstance)
     const std::optional<OpzioniAnteprima> r =
         OpzioniAnteprimaProgramma(g, QStringLiteral("StampaRiepilogo"), {QIcon(), QStringLiteral(" x")});
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->strCaption, "Vuridud Azododu - Stampa del riepilogo");
+    EXPECT_EQ(r->strCaption, "Stampa del riepilogo");
     EXPECT_TRUE(r->mostraGuida);
     EXPECT_FALSE(OpzioniAnteprimaProgramma(g, QStringLiteral("StampaQualsiasi")));
 }

@@ -460,11 +460,11 @@ TEST(ReportPdf, TextReadsBackWithPdftotext)
     // The file says what it is and who made it.
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+prova\\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Prodotto v1\\.2\\.3\\n")))) << info.toStdString();
-    ASSERT_TRUE(writePdf(doc, path, nullptr, {QStringLiteral("Vuridud - Stampa del riepilogo"), QStringLiteral("Velsor Interessi v1.2.2")}));
+    ASSERT_TRUE(writePdf(doc, path, nullptr, {QStringLiteral("Stampa del riepilogo"), QStringLiteral("Velsor Interessi v1.2.2")}));
     proc.start(pdfinfo, {path});
     ASSERT_TRUE(proc.waitForFinished(30000));
     const QString info2 = QString::fromUtf8(proc.readAllStandardOutput());
-    EXPECT_TRUE(info2.contains(QRegularExpression(QStringLiteral("Title:\\s+Vuridud - Stampa del riepilogo\\n"))))
+    EXPECT_TRUE(info2.contains(QRegularExpression(QStringLiteral("Title:\\s+Stampa del riepilogo\\n"))))
         << info2.toStdString();
     EXPECT_TRUE(info2.contains(QRegularExpression(QStringLiteral("Creator:\\s+Velsor Interessi v1\\.2\\.2\\n"))))
         << info2.toStdString();

@@ -24,10 +24,10 @@ struct Atteso
 // frame values from the reports' page-frame table (case reports 28.5 cm / 185 mm, rate list
 // 180 mm, landscape lists 277 mm, the rest 28.45 cm / 190 mm).
 const Atteso kIstanze[] = {
-    {"StampaRiepilogo", "Vuridud Azododu - Stampa del riepilogo", "Riepilogo ", 2297, false, 190, "28.45cm"},
-    {"StampaSintetica", "Vuridud Azododu - Stampa del prospetto sintetico", "Stampa sintetica ", 2298, false, 185, "28.5cm"},
-    {"StampaSinteticaConUsura", "Vuridud Azododu - Stampa del prospetto sintetico", "Stampa sintetica ", 0, false, 185, "28.5cm"},
-    {"StampaAnalitica", "Vuridud Azododu - Stampa del prospetto analitico", "Stampa analitica ", 2299, true, 185, "28.5cm"},
+    {"StampaRiepilogo", "Stampa del riepilogo", "Riepilogo ", 2297, false, 190, "28.45cm"},
+    {"StampaSintetica", "Stampa del prospetto sintetico", "Stampa sintetica ", 2298, false, 185, "28.5cm"},
+    {"StampaSinteticaConUsura", "Stampa del prospetto sintetico", "Stampa sintetica ", 0, false, 185, "28.5cm"},
+    {"StampaAnalitica", "Stampa del prospetto analitico", "Stampa analitica ", 2299, true, 185, "28.5cm"},
     {"StampaTassi", "Stampa ", "Tassi ", 0, false, 180, "28.45cm"},
     {"StampaTassiUsura", "Stampa tassi di usura", "Tassi ", 0, false, 277, "28.45cm"},
     {"StampaIndiciISTAT", "Stampa indice ISTAT - ", "Indici ISTAT ", 0, false, 190, "28.45cm"},

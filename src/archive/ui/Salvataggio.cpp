@@ -14,7 +14,7 @@ namespace archive::ui {
 
 QString CartellaCopieEdizione(const StatoGlobale &g)
 {
-    return g.bEdizioneUsura ? QStringLiteral("Backup Velsor Vadez") : QStringLiteral("Backup Velsor Interessi e Ruzezivorarur");
+    return g.bEdizioneUsura ? QStringLiteral("Backup Velsor Vadez") : QStringLiteral("Backup Velsor Interessi e Rivalutazione");
 }
 
 void SalvaArchivioPratiche(StatoGlobale &g)

@@ -9,7 +9,7 @@ namespace archive::ui {
 void SalvaArchivioPratiche(StatoGlobale &g);
 
 // The copy folder of the edition, "Backup Velsor Vadez" or "Backup Velsor Interessi e
-// Ruzezivorarur".
+// Rivalutazione".
 QString CartellaCopieEdizione(const StatoGlobale &g);
 
 } // namespace archive::ui

@@ -39,7 +39,7 @@ const QString kNomeFinestra = QStringLiteral("frmRestore");
 
 QString parolaEdizione(const StatoGlobale &g)
 {
-    return g.bEdizioneUsura ? QStringLiteral("Velsor Vadez") : QStringLiteral("Velsor Interessi e Ruzezivorarur");
+    return g.bEdizioneUsura ? QStringLiteral("Velsor Vadez") : QStringLiteral("Velsor Interessi e Rivalutazione");
 }
 
 } // namespace

@@ -16,20 +16,20 @@ IstanzaAnteprima istanza(const char *nome, const char *caption, const char *pref
 QList<IstanzaAnteprima> tabella()
 {
     QList<IstanzaAnteprima> t;
-    auto &riepilogo = t.emplace_back(istanza("StampaRiepilogo", "Vuridud Azododu - Stampa del riepilogo", "Riepilogo "));
+    auto &riepilogo = t.emplace_back(istanza("StampaRiepilogo", "Stampa del riepilogo", "Riepilogo "));
     riepilogo.intArgomentoGuida = 2297;
 
     // The three case reports put the bottom line at 28.5 cm and end the label at 185 mm.
-    auto &sintetica = t.emplace_back(istanza("StampaSintetica", "Vuridud Azododu - Stampa del prospetto sintetico",
+    auto &sintetica = t.emplace_back(istanza("StampaSintetica", "Stampa del prospetto sintetico",
                                              "Stampa sintetica "));
     sintetica.intArgomentoGuida = 2298;
     sintetica.footerY = "28.5cm";
     sintetica.labelRightMm = 185;
-    auto &usura = t.emplace_back(istanza("StampaSinteticaConUsura", "Vuridud Azododu - Stampa del prospetto sintetico",
+    auto &usura = t.emplace_back(istanza("StampaSinteticaConUsura", "Stampa del prospetto sintetico",
                                          "Stampa sintetica "));
     usura.footerY = "28.5cm";
     usura.labelRightMm = 185;
-    auto &analitica = t.emplace_back(istanza("StampaAnalitica", "Vuridud Azododu - Stampa del prospetto analitico",
+    auto &analitica = t.emplace_back(istanza("StampaAnalitica", "Stampa del prospetto analitico",
                                              "Stampa analitica "));
     analitica.intArgomentoGuida = 2299;
     analitica.bStampaIntervallo = true;

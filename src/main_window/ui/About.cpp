@@ -90,7 +90,7 @@ void About::costruisci()
     vc->addWidget(m_lblUtente);
     v->addWidget(cornice, 0, Qt::AlignHCenter);
     auto *l6 = etichetta(QStringLiteral("Nessuna responsabilità per danni diretti o indiretti potrà derivare all'Autore o "
-                                        "all'Zurorir da eventuali malfunzionamenti o errori che potessero essere "
+                                        "all'Editore da eventuali malfunzionamenti o errori che potessero essere "
                                         "riscontrati nell'utilizzo del programma."),
                          this, 8.25, false);
     l6->setObjectName(QStringLiteral("Label6"));

@@ -397,7 +397,7 @@ void MDIMain::creaMenu()
     aggiungi(web, "itmInternetSitoBrenval",
              QStringLiteral("Sito Web &") + (sito.isEmpty() ? QStringLiteral("dell'editore") : sito), nessuno,
              [ind, apri] { apri(QUrl(ind.strSitoEditore)); });
-    aggiungi(web, "itmInternetPaginaRivalutazione", QStringLiteral("Pagina Web Velsor-Interessi e &Ruzezivorarur"), nessuno,
+    aggiungi(web, "itmInternetPaginaRivalutazione", QStringLiteral("Pagina Web Velsor-Interessi e &Rivalutazione"), nessuno,
              [ind, apri] { apri(QUrl(ind.strPaginaRivalutazione)); });
     aggiungi(web, "itmInternetPaginaDanno", QStringLiteral("Pagina Web Velsor-&Danno alla persona"), nessuno,
              [ind, apri] { apri(QUrl(ind.strPaginaDanno)); });

@@ -40,7 +40,7 @@ msgAggiornamento::msgAggiornamento(StatoGlobale &g, QWidget *parent)
     setWindowTitle(g.strTitoloVersione);
     setWindowIcon(finestre::IconaEdizione(g));
     auto *v = new QVBoxLayout(this);
-    v->addWidget(grassetto(QStringLiteral("Velsor Interessi e Ruzezivorarur"), this, true));
+    v->addWidget(grassetto(QStringLiteral("Velsor Interessi e Rivalutazione"), this, true));
     v->addWidget(grassetto(QStringLiteral("Aggiornamento dinamico del programma"), this, true));
     v->addWidget(new QLabel(QStringLiteral("La situazione degli aggiornamenti è la seguente:"), this));
     auto *gr = new QGridLayout;

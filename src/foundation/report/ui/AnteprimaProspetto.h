@@ -38,7 +38,7 @@ using CreaProspetto = std::function<void(report::Document &)>;
 struct OpzioniAnteprima
 {
     QString strNomeFinestra;     // the instance's name, for placement: "StampaRiepilogo"
-    QString strCaption;          // "Vuridud Azododu - Stampa del riepilogo"
+    QString strCaption;          // "Stampa del riepilogo"
     QString strPrefisso;         // of the saved file's name: "Riepilogo "
     QString strCartellaEsportati; // proposed folder: report::cartellaEsportati(data folder)
     QString strTitoloVersione;   // caption of the overwrite question
