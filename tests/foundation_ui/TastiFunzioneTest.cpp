@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -303,6 +304,30 @@ TEST_F(Keys, AKeyReleasedOnAButtonActsOnce)
     ImpostaAzioniTastiFunzione(azioni);
     pressKey(button, Qt::Key_F10);
     EXPECT_EQ(log, (QStringList{"usura", "scelta:1"}));
+}
+
+// The window a key opens may outlive the control that had the focus: a grid's cell editor is
+// gone when the message box closes. The release must stop there.
+TEST_F(Keys, AControlGoneWhileTheKeyActsEndsTheKey)
+{
+    QWidget window;
+    QPointer<QLineEdit> editor = new QLineEdit(&window);
+    InoltraTastiFunzione(&window);
+    window.show();
+    AzioniTastiFunzione azioni;
+    azioni.VisTassoUsura = [&] {
+        log << "usura";
+        delete editor.data();
+    };
+    ImpostaAzioniTastiFunzione(azioni);
+    pressKey(editor, Qt::Key_F10);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(log, QStringList{"usura"});
+
+    // The next key on the window acts as usual.
+    auto *campo = new QLineEdit(&window);
+    pressKey(campo, Qt::Key_F10);
+    EXPECT_EQ(log, (QStringList{"usura", "usura"}));
 }
 
 namespace {

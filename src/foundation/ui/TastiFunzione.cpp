@@ -66,7 +66,15 @@ protected:
         for (QWidget *w = widget; w; w = w->parentWidget()) {
             if (w->property(kProprietaInoltro).toBool()) {
                 int key = e->key();
+                // The window a key opens runs its own event loop, in which the control may go:
+                // a grid's cell editor closes when a message takes the focus.
+                const QPointer<QWidget> ricevente = widget;
                 GestisciTastiFunzione(key, e->modifiers(), w);
+                if (!ricevente) {
+                    m_ultimo = nullptr;
+                    m_ricevente = nullptr;
+                    return true; // nobody is left to receive it
+                }
                 // Set after the call: the window it opened had keys of its own.
                 m_ultimo = e;
                 m_ricevente = widget;
