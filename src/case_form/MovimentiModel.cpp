@@ -605,6 +605,23 @@ void MovimentiModel::RifiutaData(int r)
     cambiata(r, kColData, kColData);
 }
 
+void MovimentiModel::CompletaTassiRiga(int r)
+{
+    // The rate cells are filled on entering them; a row left by the mouse past them gets the same
+    // rates, or the row check would ask for a cell that may be locked.
+    if (r < 2 || r > NumeroRighe())
+        return;
+    RigaMovimento &m = riga(r);
+    if (!ledger::LeggiData(m.data).isValid() || (!m.tassoCred.isEmpty() && !m.tassoDeb.isEmpty()))
+        return;
+    if (m.tassoCred.isEmpty())
+        m.tassoCred = testoTassoRiga(r, LatoGriglia::Creditore);
+    if (m.tassoDeb.isEmpty())
+        m.tassoDeb = m_contesto.bTassoDebitore ? testoTassoRiga(r, LatoGriglia::Debitore)
+                                               : TestoTasso(m_contesto, LatoGriglia::Debitore, 0);
+    cambiata(r, kColTassoCred, kColTassoDeb);
+}
+
 std::optional<QString> MovimentiModel::ControlloRiga(int rigaLasciata, int rigaNuova) const
 {
     rigaLasciata = std::min(rigaLasciata, NumeroRighe());
@@ -676,6 +693,7 @@ EsitoGriglia MovimentiModel::AggiungiRigaMovimento(bool avanti, int rigaAttiva, 
     }
     if (rigaAttiva < 1 || rigaAttiva > NumeroRighe())
         rigaAttiva = NumeroRighe();
+    CompletaTassiRiga(rigaAttiva);
     if (num::RigaGrigliaIncompleta(*this, rigaAttiva)) {
         esito.tipo = EsitoGriglia::Tipo::Rifiutato;
         esito.testo = TestoRigaIncompleta();
@@ -757,11 +775,7 @@ std::optional<QString> MovimentiModel::EliminaRigheIncomplete()
             continue;
         if (m.tipo == kPagamento && m.imputazione.isEmpty())
             m.imputazione = kAdInteressi;
-        if (m.tassoCred.isEmpty())
-            m.tassoCred = testoTassoRiga(r, LatoGriglia::Creditore);
-        if (m.tassoDeb.isEmpty())
-            m.tassoDeb = m_contesto.bTassoDebitore ? testoTassoRiga(r, LatoGriglia::Debitore)
-                                                   : TestoTasso(m_contesto, LatoGriglia::Debitore, 0);
+        CompletaTassiRiga(r);
         cambiata(r);
     }
     QStringList nominate;

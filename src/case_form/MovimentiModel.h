@@ -186,6 +186,8 @@ public:
     EsitoGriglia ScriviData(int riga, const QString &testo, bool bDataFinaleConfermata = false);
     // A refused date: the cell is emptied.
     void RifiutaData(int riga);
+    // The empty rate cells of a dated row take the rates in force, as entering them would give.
+    void CompletaTassiRiga(int riga);
     // The row check when the user leaves rigaLasciata for rigaNuova: the message when the row left
     // is incomplete and not the last one.
     std::optional<QString> ControlloRiga(int rigaLasciata, int rigaNuova) const;

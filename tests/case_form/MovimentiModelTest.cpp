@@ -377,6 +377,39 @@ TEST_F(NuoveRighe, RigheVuoteInFondo)
     EXPECT_EQ(m.NumeroRighe(), 4);
 }
 
+// A row typed in full and left by the mouse past its rate cells: the rates come as entering the
+// cells would give them, so neither Enter nor leaving the row asks for a cell the user may not type.
+TEST_F(NuoveRighe, IlMouseOltreITassiNonLasciaLaRigaIncompleta)
+{
+    m.ScriviData(2, QStringLiteral("15-03-2005"));
+    digita(m, kColTipo, 2, kPagamento);
+    digita(m, kColImporto, 2, QStringLiteral("100"));
+    digita(m, kColImputazione, 2, kAlCapitale);
+    ASSERT_TRUE(m.Riga(2).tassoCred.isEmpty());
+    const EsitoGriglia e = m.AggiungiRigaMovimento(true, 2, ModoInserimento::Libero, 1);
+    ASSERT_EQ(e.tipo, EsitoGriglia::Tipo::Accettato) << e.testo.toStdString();
+    EXPECT_EQ(m.Riga(2).tassoCred, QStringLiteral("2,500"));
+    EXPECT_EQ(m.Riga(2).tassoDeb, QStringLiteral("0,000"));
+
+    // Leaving a row that is not the last one.
+    m.ScriviData(3, QStringLiteral("20-03-2005"));
+    digita(m, kColTipo, 3, kNuovoCapitale);
+    digita(m, kColImporto, 3, QStringLiteral("50"));
+    m.ImpostaNumeroRighe(4);
+    m.CompletaTassiRiga(3);
+    EXPECT_EQ(m.ControlloRiga(3, 4), std::nullopt);
+    EXPECT_EQ(m.Riga(3).tassoCred, QStringLiteral("2,500"));
+
+    // A typed rate stays; a row without a date gets nothing.
+    digita(m, kColTassoCred, 3, QStringLiteral("4"));
+    m.CompletaTassiRiga(3);
+    EXPECT_EQ(m.Riga(3).tassoCred, QStringLiteral("4,000"));
+    digita(m, kColCausale, 4, QStringLiteral("solo la causale"));
+    m.CompletaTassiRiga(4);
+    EXPECT_TRUE(m.Riga(4).tassoCred.isEmpty());
+    EXPECT_EQ(m.ControlloRiga(4, 2), std::nullopt) << "the last row may stay incomplete";
+}
+
 TEST_F(NuoveRighe, RigheIncompleteNominate)
 {
     // A movement typed in full whose rate cells were never entered is kept: its rates are filled.

@@ -222,6 +222,7 @@ void GrigliaMovimenti::currentChanged(const QModelIndex &current, const QModelIn
     const int rigaA = current.row() + 1;
     const int colonnaA = current.column() + 1;
     if (rigaDa != rigaA) {
+        m_model.CompletaTassiRiga(rigaDa);
         if (const std::optional<QString> messaggio = m_model.ControlloRiga(rigaDa, rigaA)) {
             QTableView::currentChanged(current, previous);
             m_clic = false;
