@@ -203,6 +203,27 @@ TEST_F(Scheda, CancEControlloDellaRiga)
     EXPECT_EQ(m.Riga(1).data, QStringLiteral("01-01-2000"));
 }
 
+// A row filled up to its amount and left by a click on another row, past its locked rate cells:
+// the rates come in and the row is not refused.
+TEST_F(Scheda, UnClicOltreITassiNonRifiutaLaRiga)
+{
+    movimento();
+    m.ImpostaNumeroRighe(3);
+    m.ScriviData(3, QStringLiteral("15-04-2005"));
+    m.setData(cella(3, kColTipo), kNuovoCapitale);
+    m.setData(cella(3, kColImporto), QStringLiteral("200"));
+    m.ImpostaNumeroRighe(4);
+    ASSERT_TRUE(m.Riga(3).tassoCred.isEmpty());
+
+    vai(3, kColImporto);
+    v->setCurrentIndex(cella(2, kColCausale));
+    QApplication::processEvents();
+    EXPECT_TRUE(testi.isEmpty()) << testi.join(u'|').toStdString();
+    EXPECT_EQ(v->currentIndex(), cella(2, kColCausale));
+    EXPECT_EQ(m.Riga(3).tassoCred, QStringLiteral("2,500"));
+    EXPECT_EQ(m.Riga(3).tassoDeb, QStringLiteral("0,000"));
+}
+
 TEST_F(Scheda, InserimentoFacilitato)
 {
     movimento();
