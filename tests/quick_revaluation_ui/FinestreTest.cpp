@@ -11,6 +11,7 @@
 #include "quick_revaluation/ui/Comandi.h"
 #include "quick_revaluation/ui/RisultatoRivalutazione.h"
 #include "quick_revaluation/ui/Rivalutazione.h"
+#include "schedules/CampiData.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -99,6 +100,31 @@ struct FinestreRivalutazione : ::testing::Test
         w.txtSomma->setText(QString::fromLatin1(lire));
     }
 };
+
+// The date keys of both fields, and an empty field typed from its first position.
+TEST_F(FinestreRivalutazione, TastiDelleDate)
+{
+    auto w = finestra();
+    for (QLineEdit *campo : {static_cast<QLineEdit *>(w->txtDataInizio), static_cast<QLineEdit *>(w->txtDataFine)}) {
+        Rivalutazione::ScriviCampoData(campo, QStringLiteral("31-01-2008"));
+        QTest::keyClick(campo, Qt::Key_Plus, Qt::KeypadModifier | Qt::ControlModifier);
+        EXPECT_EQ(campo->text(), "29-02-2008");
+        QTest::keyClick(campo, Qt::Key_Minus, Qt::KeypadModifier | Qt::AltModifier);
+        EXPECT_EQ(campo->text(), "22-02-2008");
+        QTest::keyClick(campo, Qt::Key_Home, Qt::AltModifier);
+        EXPECT_EQ(campo->text(), "01-02-2008");
+        Rivalutazione::ScriviCampoData(campo, schedules::kMascheraDataVuota);
+        QTest::keyClick(campo, Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(campo->text(), ledger::TestoData(QDate::currentDate()));
+    }
+    Rivalutazione::ScriviCampoData(w->txtDataInizio, schedules::kMascheraDataVuota);
+    w->txtDataFine->setFocus();
+    QApplication::processEvents();
+    w->txtDataInizio->setCursorPosition(5);
+    QTest::mouseClick(w->txtDataInizio, Qt::LeftButton, {}, QPoint(w->txtDataInizio->width() - 4, 4));
+    QApplication::processEvents();
+    EXPECT_EQ(w->txtDataInizio->cursorPosition(), 0);
+}
 
 TEST_F(FinestreRivalutazione, UnaDataRifiutataTieneIlFuoco)
 {

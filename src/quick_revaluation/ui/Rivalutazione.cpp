@@ -6,7 +6,6 @@
 #include "foundation/numeric/Formati.h"
 #include "foundation/numeric/Testi.h"
 #include "foundation/numeric/Valori.h"
-#include "foundation/ui/Cal.h"
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
@@ -34,6 +33,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -105,12 +105,12 @@ double valoreCampo(const QLineEdit *c)
     return num::parseItalianNumber(t).value_or(0);
 }
 
-QLineEdit *campoData(const char *nome, QWidget *parent)
+campi::CampoData *campoData(const char *nome, QWidget *parent)
 {
-    auto *c = new QLineEdit(parent);
+    auto *c = new campi::CampoData(parent);
     c->setObjectName(QString::fromLatin1(nome));
-    // "##-##-####" with a blank prompt: the empty field reads "  -  -    ".
-    c->setInputMask(QStringLiteral("00-00-0000; "));
+    // Typed from its first position when empty, wherever the focus put the caret.
+    c->impostaSelezionaAlFuoco(false);
     c->setMaximumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
     return c;
 }
@@ -122,18 +122,6 @@ QLineEdit *campoNumero(const char *nome, int decimali, double massimo, QWidget *
     c->setAlignment(Qt::AlignRight);
     c->setValidator(new ValidatoreNumero(decimali, massimo, c));
     return c;
-}
-
-QPushButton *pulsanteCalendario(const char *nome, QWidget *parent)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    b->setToolTip(QStringLiteral("Calendario"));
-    b->setAutoDefault(false);
-    // Reached by the mouse only: Tab and Enter go from one date field to the next.
-    b->setFocusPolicy(Qt::ClickFocus);
-    return b;
 }
 
 QLabel *grassetto(const QString &testo, QWidget *parent)
@@ -169,8 +157,10 @@ void Rivalutazione::crea()
     auto *g = new QGridLayout;
     txtDataInizio = campoData("txtDataInizio", this);
     txtDataFine = campoData("txtDataFine", this);
-    cmdCalendario = pulsanteCalendario("cmdCalendario", this);
-    cmdCalendario2 = pulsanteCalendario("cmdCalendario2", this);
+    // Reached by the mouse only (Tab and Enter go from one date field to the next); the click
+    // takes the focus, so that the field being left is checked first.
+    cmdCalendario = campi::PulsanteCalendario(txtDataInizio, QStringLiteral("cmdCalendario"), Qt::ClickFocus, this);
+    cmdCalendario2 = campi::PulsanteCalendario(txtDataFine, QStringLiteral("cmdCalendario2"), Qt::ClickFocus, this);
     auto *lblInizio = new QLabel(QStringLiteral("&Data da cui far decorrere il calcolo (dies a quo)"), this);
     lblInizio->setBuddy(txtDataInizio);
     auto *lblFine = new QLabel(QStringLiteral("Data &finale (dies ad quem)"), this);
@@ -285,8 +275,6 @@ void Rivalutazione::crea()
     v->addLayout(h);
     connect(cmdMenu[0], &QPushButton::clicked, this, &Rivalutazione::cmdCalcola);
     connect(cmdMenu[1], &QPushButton::clicked, this, &Rivalutazione::cmdChiudi);
-    connect(cmdCalendario, &QPushButton::clicked, this, [this] { apriCalendario(txtDataInizio); });
-    connect(cmdCalendario2, &QPushButton::clicked, this, [this] { apriCalendario(txtDataFine); });
 
     // The box typed in drives the other; the mirrored write does not echo back.
     connect(txtSomma, &QLineEdit::textChanged, this, [this] {
@@ -543,14 +531,7 @@ bool Rivalutazione::eventFilter(QObject *o, QEvent *e)
     case QEvent::FocusIn:
         if (campoControllato(o) && !m_campoInSospeso)
             m_campoInSospeso = static_cast<QWidget *>(o);
-        if (o == txtDataInizio || o == txtDataFine) {
-            // An empty masked field is typed from its first position, wherever the focus put
-            // the caret.
-            auto *c = static_cast<QLineEdit *>(o);
-            if (TestoCampoData(c) == schedules::kMascheraDataVuota)
-                QTimer::singleShot(0, c, [c] { c->setCursorPosition(0); });
-        }
-        else if (o == txtSomma)
+        if (o == txtSomma)
             strValutaAttiva = QStringLiteral("Lire");
         else if (o == txtSommaE)
             strValutaAttiva = QStringLiteral("Euro");
@@ -584,8 +565,6 @@ bool Rivalutazione::eventFilter(QObject *o, QEvent *e)
         break;
     case QEvent::KeyPress: {
         auto *k = static_cast<QKeyEvent *>(e);
-        if ((o == txtDataInizio || o == txtDataFine) && tastiData(static_cast<QLineEdit *>(o), k))
-            return true;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             const bool avanza = o == txtDataInizio || o == txtDataFine || o == txtSommaE || o == txtSomma ||
                                 o == txtIntConv || std::find(std::begin(optIndice), std::end(optIndice), o) != std::end(optIndice) ||
@@ -601,18 +580,6 @@ bool Rivalutazione::eventFilter(QObject *o, QEvent *e)
         break;
     }
     return QDialog::eventFilter(o, e);
-}
-
-bool Rivalutazione::tastiData(QLineEdit *campo, QKeyEvent *k)
-{
-    return campi::GestisciTastoData(campo, k, [this, campo] { apriCalendario(campo); });
-}
-
-void Rivalutazione::apriCalendario(QLineEdit *campo)
-{
-    Cal c(this);
-    c.txt = campo;
-    finestre::Esegui(c);
 }
 
 void Rivalutazione::applicaDisponibilitaIndici()

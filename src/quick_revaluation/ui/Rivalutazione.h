@@ -13,6 +13,7 @@
 
 #include "foundation/Globali.h"
 #include "quick_revaluation/RivalutazioneRapida.h"
+#include "schedules/ui/CampoData.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -56,10 +57,10 @@ public:
     static void ScriviCampoData(QLineEdit *campo, const QString &testo);
 
     // The controls, by their names.
-    QLineEdit *txtDataInizio = nullptr;
-    QLineEdit *txtDataFine = nullptr;
-    QPushButton *cmdCalendario = nullptr;
-    QPushButton *cmdCalendario2 = nullptr;
+    campi::CampoData *txtDataInizio = nullptr;
+    campi::CampoData *txtDataFine = nullptr;
+    QToolButton *cmdCalendario = nullptr;
+    QToolButton *cmdCalendario2 = nullptr;
     QLabel *imgHelp0 = nullptr;
     QLineEdit *txtSommaE = nullptr;
     QLineEdit *txtSomma = nullptr;
@@ -97,8 +98,6 @@ private:
     void applicaDisponibilitaIndici();
     void sceltaInteressi(int i);
     void passoTasso(int delta);
-    void apriCalendario(QLineEdit *campo);
-    bool tastiData(QLineEdit *campo, QKeyEvent *k);
     void guida(int argomento);
 
     StatoGlobale &m_g;
