@@ -11,12 +11,16 @@
 #include "archive_lists/ui/SelezionaPratica.h"
 #include "foundation/Globali.h"
 #include "foundation/ui/msgform.h"
+#include "main_window/ui/MDIMain.h"
 #include "schema/Schema.h"
 #include "support/TestSupport.h"
 
 #include "foundation_ui/FakeDesktop.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -263,6 +267,56 @@ TEST_F(Elenchi, ModificaRiapreLaStessaPosizione)
     EXPECT_TRUE(chiamate.isEmpty());
     EXPECT_EQ(messaggi, (QStringList{kMsgSelezionarePratica, kMsgSelezionarePratica}));
     EXPECT_FALSE(w->cmdMenu[0]->isEnabled());
+}
+
+// The case header and the case window put their own keys on the main window's panel (and the
+// main window's as they close): back in the list, its keys are there again.
+TEST_F(Elenchi, TastiDellElencoDopoLaFinestraDellaPratica)
+{
+    pratica(1, 2010, 1);
+    MDIMain m(g);
+    m.show();
+    RisultatoRicerca *w = MostraRisultatoRicerca(m.mdiArea(), g, caso, CriterioElenco::Tutte, false);
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(m.pannelloTasti()->text(), kTastiElenco);
+    FinestrePratica f = FinestreCorrenti();
+    f.DatiPratica = [&](const QString &, const QString &, bool, QWidget *) {
+        m.pannelloTasti()->setText(QStringLiteral("tasti della pratica"));
+        m.pannelloTasti()->setText(MDIMain::TestoTasti());
+    };
+    const auto testata = f.Testata;
+    f.Testata = [&](const RichiestaTestata &r, QWidget *p) {
+        m.pannelloTasti()->setText(MDIMain::TestoTasti());
+        return testata(r, p);
+    };
+    const AmbitoFinestrePratica stand(f);
+    for (const QString &azione : {QStringLiteral("OK"), QStringLiteral("Annulla")}) {
+        azioneTestata = azione;
+        w->grdRisultato->selectionModel()->setCurrentIndex(w->grdRisultato->model()->index(0, 0),
+                                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        for (const auto &comando : {&RisultatoRicerca::Modifica, &RisultatoRicerca::Nuova, &RisultatoRicerca::Duplica,
+                                    &RisultatoRicerca::VisualizzaStampa}) {
+            (w->*comando)();
+            EXPECT_EQ(m.pannelloTasti()->text(), kTastiElenco) << azione.toStdString();
+        }
+    }
+
+    // Another window of the area (the printed list's preview) that puts the main window's keys
+    // back as it closes.
+    auto *altra = new QWidget;
+    QMdiSubWindow *sotto = m.mdiArea()->addSubWindow(altra);
+    sotto->setAttribute(Qt::WA_DeleteOnClose);
+    sotto->show();
+    m.mdiArea()->setActiveSubWindow(sotto);
+    m.pannelloTasti()->setText(QStringLiteral("tasti dell'anteprima"));
+    m.pannelloTasti()->setText(MDIMain::TestoTasti());
+    m.mdiArea()->setActiveSubWindow(w->sottoFinestra());
+    EXPECT_EQ(m.pannelloTasti()->text(), kTastiElenco);
+
+    w->Chiudi();
+    QApplication::processEvents();
+    EXPECT_EQ(m.pannelloTasti()->text(), MDIMain::TestoTasti());
 }
 
 TEST_F(Elenchi, CercaENuova)

@@ -59,6 +59,12 @@ void FinestraElenco::MostraFiglia(QMdiArea *area)
         s->setAttribute(Qt::WA_DeleteOnClose);
         s->setObjectName(m_nome);
         s->setWindowIcon(windowIcon());
+        // A window of the area that closes puts the main window's keys back: the list's return
+        // when it is the active one again.
+        connect(area, &QMdiArea::subWindowActivated, this, [this, s](QMdiSubWindow *attiva) {
+            if (attiva == s && m_caricata && !m_chiusa)
+                MostraTastiElenco();
+        });
     }
     if (!s) {
         setAttribute(Qt::WA_DeleteOnClose);
@@ -131,6 +137,12 @@ QLabel *FinestraElenco::pannelloTasti() const
     return m ? m->pannelloTasti() : nullptr;
 }
 
+void FinestraElenco::MostraTastiElenco()
+{
+    if (QLabel *p = pannelloTasti())
+        p->setText(kTastiElenco);
+}
+
 void FinestraElenco::posiziona()
 {
     if (RipristinaPosizioneFinestra(*this, m_nome, MemoriaFinestreProgramma()))
@@ -159,8 +171,7 @@ void FinestraElenco::showEvent(QShowEvent *e)
             w->installEventFilter(this);
         InoltraTastiFunzione(this);
         posiziona();
-        if (QLabel *p = pannelloTasti())
-            p->setText(kTastiElenco);
+        MostraTastiElenco();
         Caricamento();
     }
     QWidget::showEvent(e);

@@ -48,6 +48,9 @@ protected:
     // The help picture of the window's topic, shown by the preference MostraPulsantiAiuto.
     QToolButton *CreaPulsanteAiuto();
     QLabel *pannelloTasti() const;
+    // The list's function keys on the main window's second panel, again after a window opened
+    // from the list has put its own there (or the main window's, as it closed).
+    void MostraTastiElenco();
 
     StatoGlobale &m_g;
 

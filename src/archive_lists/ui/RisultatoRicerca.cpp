@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace archive_lists {
 
@@ -211,8 +212,27 @@ void RisultatoRicerca::ricaricaMantenendoPosizione()
     grdRisultato->verticalScrollBar()->setValue(cima);
 }
 
+namespace {
+
+// The windows of case entry put their own keys on the main window's panel, and the main window's
+// as they close: the list's come back however the command ends.
+class TastiDopoFinestre
+{
+public:
+    explicit TastiDopoFinestre(std::function<void()> ripristina) : m_ripristina(std::move(ripristina)) {}
+    ~TastiDopoFinestre() { m_ripristina(); }
+    TastiDopoFinestre(const TastiDopoFinestre &) = delete;
+    TastiDopoFinestre &operator=(const TastiDopoFinestre &) = delete;
+
+private:
+    std::function<void()> m_ripristina;
+};
+
+} // namespace
+
 void RisultatoRicerca::Modifica()
 {
+    const TastiDopoFinestre tasti([this] { MostraTastiElenco(); });
     const std::optional<int> r = rigaCorrente(true);
     if (!r)
         return;
@@ -281,6 +301,7 @@ void RisultatoRicerca::Cancella()
 
 void RisultatoRicerca::VisualizzaStampa()
 {
+    const TastiDopoFinestre tasti([this] { MostraTastiElenco(); });
     const std::optional<int> r = rigaCorrente(false);
     if (!r)
         return;
@@ -310,6 +331,7 @@ void RisultatoRicerca::VisualizzaStampa()
 
 void RisultatoRicerca::Nuova()
 {
+    const TastiDopoFinestre tasti([this] { MostraTastiElenco(); });
     if (bUsura)
         m_g.bCalcoloTassoUsura = true;
     ledger::AzzeraVariabiliPratica(m_caso, false, m_g.bCalcoloTassoUsura);
@@ -332,6 +354,7 @@ void RisultatoRicerca::Nuova()
 
 void RisultatoRicerca::Duplica()
 {
+    const TastiDopoFinestre tasti([this] { MostraTastiElenco(); });
     const std::optional<int> r = rigaCorrente(true);
     if (!r)
         return;
