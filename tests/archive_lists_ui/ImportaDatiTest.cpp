@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -247,6 +248,47 @@ TEST_F(Importa, SfogliaEProposta)
     ProponiImportazioneDati(g, nullptr);
     EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_EQ(importazioni, 1);
+}
+
+// The picker opens its list on a folder deep in the tree: every folder above it open and the
+// folder current and in view once their contents have arrived; after the user takes the list, a folder that
+// arrives later leaves it where the user put it.
+TEST_F(Importa, SfogliaApreLaCartellaNellAlbero)
+{
+    QStringList livelli;
+    // Many folders that sort above the way to it, read after the list was first placed.
+    for (int i = 0; i < 300; ++i)
+        livelli << QStringLiteral("a%1").arg(i, 3, 10, QLatin1Char('0'));
+    for (const QString &l : livelli)
+        QDir().mkpath(tmp.file(QStringLiteral("albero/") + l));
+    const QString obiettivo = tmp.file(QStringLiteral("albero/zz/x/y"));
+    QDir().mkpath(obiettivo);
+    QLineEdit campo(obiettivo);
+    SfogliaDirectory f(g, campo);
+    f.show();
+    auto *modello = qobject_cast<QFileSystemModel *>(f.Dir1->model());
+    ASSERT_NE(modello, nullptr);
+    auto aperta = [&] {
+        const QModelIndex i = f.Dir1->currentIndex();
+        if (modello->filePath(i) != obiettivo)
+            return false;
+        for (QModelIndex su = i.parent(); su.isValid(); su = su.parent())
+            if (!f.Dir1->isExpanded(su))
+                return false;
+        return f.Dir1->visualRect(i).intersects(f.Dir1->viewport()->rect());
+    };
+    const QModelIndex albero = modello->index(tmp.file(QStringLiteral("albero")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modello->rowCount(albero) == 301; }, 10000));
+    QTest::qWait(200); // the model sorts what arrived a moment later
+    EXPECT_TRUE(QTest::qWaitFor(aperta, 5000));
+    EXPECT_TRUE(f.txtDir->text().isEmpty());
+
+    // The user clicks a row: the list is the user's from then on.
+    const QModelIndex altra = modello->index(tmp.file(QStringLiteral("albero/zz")));
+    QTest::mouseClick(f.Dir1->viewport(), Qt::LeftButton, {}, f.Dir1->visualRect(altra).center());
+    EXPECT_EQ(f.txtDir->text(), tmp.file(QStringLiteral("albero/zz")));
+    Q_EMIT modello->directoryLoaded(tmp.file(QStringLiteral("albero")));
+    EXPECT_EQ(modello->filePath(f.Dir1->currentIndex()), tmp.file(QStringLiteral("albero/zz")));
 }
 
 TEST_F(Importa, SceltaDellInstallazione)

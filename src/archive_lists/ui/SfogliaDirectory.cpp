@@ -6,6 +6,7 @@
 #include "main_window/ui/ComuneFinestre.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 
 namespace archive_lists {
@@ -36,6 +38,9 @@ SfogliaDirectory::SfogliaDirectory(const StatoGlobale &g, QLineEdit &txtPercorso
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setModel(m_modello);
     Dir1->setHeaderHidden(true);
+    Dir1->installEventFilter(this);
+    Dir1->viewport()->installEventFilter(this);
+    Dir1->verticalScrollBar()->installEventFilter(this);
     for (int c = 1; c < m_modello->columnCount(); ++c)
         Dir1->hideColumn(c);
     Drive1 = new QComboBox(this);
@@ -107,11 +112,27 @@ void SfogliaDirectory::mostraObiettivo()
     const QModelIndex i = m_modello->index(m_obiettivo);
     if (!i.isValid())
         return;
-    // Once there, the list is the user's: later loads do not move it back.
-    if (m_modello->filePath(i) == m_obiettivo)
-        m_obiettivo.clear();
+    // The folders above it open, and the list is brought to it again each time a folder's
+    // contents arrive (rows coming in above it move it down), until the user takes the list.
+    for (QModelIndex su = i.parent(); su.isValid(); su = su.parent())
+        Dir1->expand(su);
     Dir1->setCurrentIndex(i);
     Dir1->scrollTo(i, QAbstractItemView::PositionAtCenter);
+}
+
+bool SfogliaDirectory::eventFilter(QObject *o, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        m_obiettivo.clear();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void SfogliaDirectory::showEvent(QShowEvent *e)
