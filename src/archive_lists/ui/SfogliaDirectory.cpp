@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 
 namespace archive_lists {
@@ -49,8 +50,14 @@ SfogliaDirectory::SfogliaDirectory(const StatoGlobale &g, QLineEdit &txtPercorso
     for (const QString &r : RadiciLocali())
         if (Drive1->findText(r) < 0)
             Drive1->addItem(r);
-    // The model reads the folders in the background: the list follows as they arrive.
-    connect(m_modello, &QFileSystemModel::directoryLoaded, this, [this] { mostraObiettivo(); });
+    // Rows arrive and are sorted after a folder is read: the list goes back to the folder after each.
+    auto richiama = [this] {
+        if (!m_obiettivo.isEmpty())
+            QTimer::singleShot(0, this, [this] { mostraObiettivo(); });
+    };
+    connect(m_modello, &QFileSystemModel::directoryLoaded, this, richiama);
+    connect(m_modello, &QAbstractItemModel::rowsInserted, this, richiama);
+    connect(m_modello, &QAbstractItemModel::layoutChanged, this, richiama);
     connect(Drive1, &QComboBox::activated, this, [this](int i) { ImpostaCartella(Drive1->itemText(i)); });
     // Opening a folder in the list writes it into the box.
     connect(Dir1, &QTreeView::activated, this, [this](const QModelIndex &i) { txtDir->setText(m_modello->filePath(i)); });
