@@ -10,6 +10,7 @@
 #include "case_entry/TipoTasso.h"
 #include "case_entry/ui/CampiPannelli.h"
 #include "case_entry/ui/PagineDatiGiuridici.h"
+#include "foundation/ui/Cal.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -299,6 +300,26 @@ TEST(CaselleDeiPannelli, TastiDataETassi)
     EXPECT_EQ(d.displayText(), QStringLiteral("  -  -    "));
     d.MostraData(QDate(2009, 6, 30));
     EXPECT_EQ(d.text(), QStringLiteral("30-06-2009"));
+
+    // Ctrl+D writes today; Ctrl+F2 opens the calendar, and the date chosen there counts as the
+    // box left, as from the calendar button.
+    int lasciate = 0;
+    QObject::connect(&d, &CasellaPannello::lasciata, [&lasciate] { ++lasciate; });
+    d.setText(QString());
+    pressKey(&d, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(d.data(), QDate::currentDate());
+    FakeDesktop desktop;
+    desktop::ScopedDesktop ambito{desktop};
+    QStringList finestre;
+    desktop.answer = [&finestre](QDialog &c) {
+        finestre << c.objectName();
+        if (auto *cal = dynamic_cast<Cal *>(&c))
+            cal->txt->setText(QStringLiteral("10-10-2010"));
+    };
+    pressKey(&d, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(finestre, QStringList{QStringLiteral("Cal")});
+    EXPECT_EQ(d.data(), QDate(2010, 10, 10));
+    EXPECT_EQ(lasciate, 1);
 
     CasellaTasso t;
     digita(&t, QStringLiteral("2.75"));

@@ -3,8 +3,6 @@
 #include "case_entry/GestoriRisposte.h"
 
 #include "foundation/numeric/Formati.h"
-#include "foundation/ui/Cal.h"
-#include "foundation/ui/Desktop.h"
 #include "foundation/ui/TastiFunzione.h"
 #include "schedules/CampiData.h"
 #include "schedules/ui/CampoData.h"
@@ -138,7 +136,6 @@ CasellaData::CasellaData(QWidget *parent) : CasellaPannello(parent)
 {
     setInputMask(QStringLiteral("00-00-0000; "));
     setText(QString());
-    InstallaTastiData(this);
     SelezionaTestoAlFuoco(this);
     setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
     setMaximumWidth(minimumWidth() + 24);
@@ -168,9 +165,7 @@ void CasellaData::MostraData(const std::optional<QDate> &d)
 
 void CasellaData::ApriCalendario()
 {
-    Cal cal(window());
-    cal.txt = this;
-    desktop::current().execDialog(cal);
+    campi::ApriCalendario(this);
     setFocus(Qt::OtherFocusReason);
     Q_EMIT lasciata();
 }

@@ -106,11 +106,16 @@ bool CampoData::convalida(bool forza)
     return ok;
 }
 
+void ApriCalendario(QLineEdit *campo)
+{
+    Cal cal(campo->window(), MemoriaFinestreProgramma());
+    cal.txt = campo;
+    desktop::current().execDialog(cal);
+}
+
 void CampoData::ApriCalendario(bool bFuocoAlCampo)
 {
-    Cal cal(window(), MemoriaFinestreProgramma());
-    cal.txt = this;
-    desktop::current().execDialog(cal);
+    campi::ApriCalendario(this);
     if (bFuocoAlCampo)
         setFocus(Qt::OtherFocusReason);
 }

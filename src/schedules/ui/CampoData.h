@@ -71,6 +71,9 @@ private:
     bool m_inControllo = false;
 };
 
+// The calendar on any date box, modally: the chosen date is written in.
+void ApriCalendario(QLineEdit *campo);
+
 // The date keys (GestisciTastiData) of a key pressed in any date box: the new date written into
 // the box, or the calendar opened through apriCalendario. True when the key was taken.
 bool GestisciTastoData(QLineEdit *campo, const QKeyEvent *e, const std::function<void()> &apriCalendario);
