@@ -417,6 +417,23 @@ TEST_F(Importazione, ArchiviIllegibili)
     EXPECT_TRUE(g.Impostazioni()->value("Installazione/Importazione dati").toString().isEmpty());
 }
 
+// An earlier archive another program holds locked (a write under way): the reading gives up after
+// the engine's wait with the message, and nothing is copied or changed.
+TEST_F(Importazione, ArchivioBloccato)
+{
+    pratica(precedente, 1, 2001, 1);
+    precedente.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    const QByteArray vivo = testsupport::readFile(g.PercorsoArchivio());
+    const EsitoImportazione e = EseguiImportazione(g, cartellaPrecedente, o, nullptr, kAdesso);
+    precedente.exec(QStringLiteral("COMMIT"));
+    EXPECT_EQ(e.stato, EsitoImportazione::Stato::Rifiutata);
+    EXPECT_TRUE(e.messaggio.startsWith(QStringLiteral("Non è possibile leggere l'archivio"))) << e.messaggio.toStdString();
+    EXPECT_TRUE(eventi.isEmpty());
+    EXPECT_FALSE(QFile::exists(PercorsoCopiaSicurezza(g)));
+    EXPECT_EQ(testsupport::readFile(g.PercorsoArchivio()), vivo);
+    EXPECT_TRUE(g.Impostazioni()->value("Installazione/Importazione dati").toString().isEmpty());
+}
+
 TEST_F(Importazione, NessunaPratica)
 {
     const EsitoImportazione e = EseguiImportazione(g, cartellaPrecedente, o, nullptr, kAdesso);
