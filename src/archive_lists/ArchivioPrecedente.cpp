@@ -25,6 +25,17 @@ qint32 ArchivioPrecedenteVelsor::conta(const QString &tabella) const
     return qint32(m_db.scalar(QStringLiteral("SELECT Count(*) FROM %1").arg(db::quoteIdentifier(*nome))).toLongLong());
 }
 
+ArchivioPrecedenteJet::ArchivioPrecedenteJet(jet::Database database) : m_db(std::move(database)) {}
+
+QString ArchivioPrecedenteJet::percorso() const { return m_db.path(); }
+
+bool ArchivioPrecedenteJet::esisteTabella(const QString &tabella) const { return m_db.hasTable(tabella); }
+
+bool ArchivioPrecedenteJet::esisteCampo(const QString &tabella, const QString &campo) const
+{
+    return m_db.hasColumn(tabella, campo);
+}
+
 void ArchivioPrecedenteJet::perOgniRiga(const QString &tabella,
                                         const std::function<bool(const db::Row &)> &riga) const
 {

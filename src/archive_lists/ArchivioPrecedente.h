@@ -57,14 +57,11 @@ private:
 class ArchivioPrecedenteJet final : public ArchivioPrecedente
 {
 public:
-    explicit ArchivioPrecedenteJet(jet::Database database) : m_db(std::move(database)) {}
+    explicit ArchivioPrecedenteJet(jet::Database database);
 
-    QString percorso() const override { return m_db.path(); }
-    bool esisteTabella(const QString &tabella) const override { return m_db.hasTable(tabella); }
-    bool esisteCampo(const QString &tabella, const QString &campo) const override
-    {
-        return m_db.hasColumn(tabella, campo);
-    }
+    QString percorso() const override;
+    bool esisteTabella(const QString &tabella) const override;
+    bool esisteCampo(const QString &tabella, const QString &campo) const override;
     void perOgniRiga(const QString &tabella, const std::function<bool(const db::Row &)> &riga) const override;
     // The file keeps no count: the rows are walked.
     qint32 conta(const QString &tabella) const override;
