@@ -48,11 +48,15 @@ void ArchivioPrecedenteJet::perOgniRiga(const QString &tabella,
 
 qint32 ArchivioPrecedenteJet::conta(const QString &tabella) const
 {
+    const QString k = tabella.toUpper();
+    if (const auto it = m_conteggi.constFind(k); it != m_conteggi.cend())
+        return *it;
     qint32 n = 0;
     perOgniRiga(tabella, [&n](const db::Row &) {
         ++n;
         return true;
     });
+    m_conteggi.insert(k, n);
     return n;
 }
 

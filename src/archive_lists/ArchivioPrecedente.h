@@ -10,6 +10,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/jet/JetDatabase.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -63,11 +64,13 @@ public:
     bool esisteTabella(const QString &tabella) const override;
     bool esisteCampo(const QString &tabella, const QString &campo) const override;
     void perOgniRiga(const QString &tabella, const std::function<bool(const db::Row &)> &riga) const override;
-    // The file keeps no count: the rows are walked.
+    // The file keeps no count: the rows are walked, once per table (the file does not change
+    // while it is read).
     qint32 conta(const QString &tabella) const override;
 
 private:
     jet::Database m_db;
+    mutable QHash<QString, qint32> m_conteggi;
 };
 
 // Opens the earlier archive for reading. Throws Errore with an Italian message when the file is

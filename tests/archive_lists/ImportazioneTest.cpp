@@ -525,6 +525,7 @@ TEST(ArchivioPrecedenteJet, TabelleCampiERighe)
     // 37 fruits, Apple first and Tomato last, as mdb-export lists them.
     EXPECT_EQ(a.conta(QStringLiteral("Fruit")), 37);
     EXPECT_EQ(a.conta(QStringLiteral("Veggie Salad")), 4);
+    EXPECT_EQ(a.conta(QStringLiteral("FRUIT")), 37); // counted once, whatever the letter case
     QStringList nomi;
     a.perOgniRiga(QStringLiteral("fruit"), [&](const db::Row &r) {
         nomi << r.value(QStringLiteral("FRUIT")).toString();
