@@ -3,6 +3,7 @@
 
 #include "case_reports/TestiProspetti.h"
 #include "case_reports/ui/PulsantiStampe.h"
+#include "foundation/Globali.h"
 #include "foundation/ui/Desktop.h"
 #include "support/TestSupport.h"
 
@@ -118,6 +119,33 @@ TEST(PulsantiStampe, DefaultPreviewWindowIsTheProgramsOwn)
     EXPECT_EQ(desktop.dialogs, 1);
     EXPECT_EQ(titolo, QStringLiteral("Stampa del prospetto sintetico"));
     EXPECT_EQ(pagine, 1);
+}
+
+// The case window gives no window of its own: the saved files still go to the program's folder
+// of exported reports, with the program's title, the report's manual topic and the function keys.
+TEST(PulsantiStampe, DefaultPreviewTakesTheProgramsFolderHelpAndKeys)
+{
+    Tab t;
+    t.dati = stampa(praticaInteressi());
+    StatoGlobale g;
+    g.strCartellaProgramma = t.folder.file(QStringLiteral("Velsor Interessi"));
+    g.strTitoloVersione = QStringLiteral("Velsor Interessi v1.2.2");
+    AmbitoGlobali ambito(g);
+    FakeDesktop desktop;
+    desktop::ScopedDesktop scoped(desktop);
+    std::optional<OpzioniAnteprima> viste;
+    desktop.answer = [&](QDialog &d) {
+        if (auto *a = qobject_cast<AnteprimaProspetto *>(&d))
+            viste = a->opzioni();
+    };
+    PulsantiStampe p(t.collegamenti(false));
+    p.cmdPulsante(1)->click();
+    ASSERT_TRUE(viste);
+    EXPECT_EQ(viste->strCartellaEsportati, g.CartellaProspettiEsportati());
+    EXPECT_EQ(viste->strTitoloVersione, QStringLiteral("Velsor Interessi v1.2.2"));
+    EXPECT_TRUE(viste->mostraGuida);
+    EXPECT_TRUE(viste->tastiFunzione);
+    EXPECT_TRUE(viste->caricaPosizione);
 }
 
 TEST(PulsantiStampe, NoResultsNoReportOnEitherRoute)

@@ -2,6 +2,7 @@
 
 #include "case_reports/TestiProspetti.h"
 
+#include "foundation/Globali.h"
 #include "foundation/report/IstanzeAnteprima.h"
 #include "foundation/report/ui/AperturaAnteprima.h"
 #include "foundation/ui/Messaggi.h"
@@ -82,8 +83,15 @@ void PulsantiStampe::anteprima(const DatiStampaPratica &dati, TipoProspetto pros
         m_collegamenti.apriAnteprima(istanza, builder);
         return;
     }
-    const std::optional<report::IstanzaAnteprima> i = report::istanzaAnteprima(istanza);
-    EseguiAnteprima(opzioniIstanza(*i), builder, this, [this](const QString &t) { errore(t); });
+    // The program's own window: its folder for the saved files, its placement, its help and keys.
+    std::optional<OpzioniAnteprima> o = OpzioniAnteprimaProgramma(Globali(), istanza, {});
+    if (!o) {
+        errore(QStringLiteral("Finestra di stampa non prevista: %1").arg(istanza));
+        return;
+    }
+    o->msgAttenzione = [this](const QString &t) { attenzione(t); };
+    o->msgErrore = [this](const QString &t) { errore(t); };
+    EseguiAnteprima(*o, builder, this, [this](const QString &t) { errore(t); });
 }
 
 AvanzamentoStampa PulsantiStampe::avanzamentoAnalitico(int totale)

@@ -39,8 +39,8 @@ struct CollegamentiStampe
     // rate cells of the movements grid.
     std::function<void(const ledger::EsitoTassoRicavato &)> applicaTassoRicavato;
     // Shows the preview window `istanza` ("StampaSintetica" ...) modally over the document the
-    // builder writes: the case window gives MostraAnteprimaProgramma. Unset: the window of the
-    // program's table, placed by default.
+    // builder writes. Unset: the program's window of that instance (MostraAnteprimaProgramma's
+    // options: the exported-reports folder, the stored placement, the manual topic, the keys).
     std::function<void(const QString &istanza, const CreaProspetto &builder)> apriAnteprima;
     // Templates folder, documents folder and the desktop's opener of a saved document.
     std::function<ImpostazioniWord()> impostazioniWord;

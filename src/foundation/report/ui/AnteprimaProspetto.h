@@ -74,6 +74,7 @@ public:
     ~AnteprimaProspetto() override;
 
     const report::Document &documento() const { return m_document; }
+    const OpzioniAnteprima &opzioni() const { return m_opzioni; }
     int intPaginaCorrente() const { return m_intPaginaCorrente; }
     QString testoEtichetta() const;
     report::PreviewWidget *vp() const { return m_vp; }
