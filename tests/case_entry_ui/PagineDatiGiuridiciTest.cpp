@@ -182,9 +182,13 @@ TEST_F(SchedaPannelli, TassoFissoDigitatoEAvantiSubito)
     EXPECT_EQ(w->ingressi().creditore.lblTassoAnnuale, QStringLiteral("Tasso annuale di interesse al 15-03-2006: --"));
     s->Avanti();
     ASSERT_EQ(pannello(), 16);
+    // The box, its caption and its percent sign come with the fixed rate only.
+    auto *percento = controllo<QLabel>("lblPercentoTasso1");
+    EXPECT_FALSE(percento->isVisibleTo(s.get()));
     controllo<QRadioButton>("optTassoVF1")->click();
     auto *tasso = controllo<CasellaTasso>("txtTasso1");
     EXPECT_TRUE(tasso->isVisibleTo(s.get()));
+    EXPECT_TRUE(percento->isVisibleTo(s.get()));
     EXPECT_EQ(controllo<QLabel>("lblTasso1")->text(), QStringLiteral("Tasso annuale di interesse dal 15-03-2006"));
     tasso->selectAll();
     digita(tasso, QStringLiteral("6.5")); // the point is the decimal comma

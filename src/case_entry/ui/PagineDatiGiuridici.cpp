@@ -201,9 +201,11 @@ PaginaTassoVF::PaginaTassoVF(ControlloreDatiGiuridici &w, int indice, Lato lato,
     m_tasso->setObjectName(nomeLato("txtTasso1", lato));
     m_tasso->setMaximumWidth(90);
     m_etichetta->setBuddy(m_tasso);
+    m_percento = new QLabel(QStringLiteral("%"), corpo());
+    m_percento->setObjectName(nomeLato("lblPercentoTasso1", lato));
     riga->addWidget(m_etichetta);
     riga->addWidget(m_tasso);
-    riga->addWidget(new QLabel(QStringLiteral("%"), corpo()));
+    riga->addWidget(m_percento);
     riga->addStretch();
     layoutCorpo()->insertLayout(layoutCorpo()->count() - 1, riga);
     connect(m_tasso, &CasellaPannello::lasciata, this,
@@ -219,6 +221,7 @@ void PaginaTassoVF::Mostra(const IngressiPannelli &in)
     m_etichetta->setText(l.lblTasso1);
     m_etichetta->setVisible(fisso);
     m_tasso->setVisible(fisso);
+    m_percento->setVisible(fisso);
     m_tasso->MostraValore(l.txtTasso1.toDouble());
 }
 

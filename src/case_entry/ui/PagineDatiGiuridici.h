@@ -114,6 +114,7 @@ private:
     Lato m_lato;
     QLabel *m_etichetta;
     CasellaTasso *m_tasso;
+    QLabel *m_percento;
 };
 
 // Panels 17 and 25: the special-rate list, the free-rate box and the rate line.
