@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 using namespace case_form;
@@ -191,6 +192,15 @@ TEST_F(Finestra, TastiFunzione)
     EXPECT_EQ(desktop.dialogs, prima + 2);
     pressKey(w->SftTabs, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(desktop.dialogs, prima + 2);
+
+    // Shift+F11 with Shift let go before F11: still a shifted key, nothing opens.
+    QKeyEvent giu(QEvent::KeyPress, Qt::Key_F11, Qt::ShiftModifier);
+    QApplication::sendEvent(w->SftTabs, &giu);
+    QKeyEvent su(QEvent::KeyRelease, Qt::Key_F11, Qt::NoModifier);
+    QApplication::sendEvent(w->SftTabs, &su);
+    EXPECT_EQ(desktop.dialogs, prima + 2);
+    pressKey(w->SftTabs, Qt::Key_F11);
+    EXPECT_EQ(desktop.dialogs, prima + 3);
 }
 
 TEST_F(Finestra, SchedaInformativaAllaPrimaAttivazione)

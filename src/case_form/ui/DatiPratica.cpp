@@ -844,7 +844,11 @@ bool DatiPratica::eventFilter(QObject *o, QEvent *e)
         static_cast<QWidget *>(o)->window() == this && isActiveWindow()) {
         auto *k = static_cast<QKeyEvent *>(e);
         const Qt::KeyboardModifiers mod = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const bool tastoRapido = k->key() == Qt::Key_F11 || k->key() == Qt::Key_F12;
         if (e->type() == QEvent::KeyPress && !k->isAutoRepeat()) {
+            // A shifted F11 whose Shift is let go first arrives unshifted at the release.
+            if (tastoRapido)
+                m_tastoConModificatori = mod == Qt::NoModifier ? 0 : k->key();
             if (k->key() == Qt::Key_F1 && mod == Qt::NoModifier) {
                 MostraArgomentoManuale(this, QStringLiteral("Main"), kArgomentoFinestra);
                 return true;
@@ -854,6 +858,10 @@ bool DatiPratica::eventFilter(QObject *o, QEvent *e)
                 finestre::Esegui(d);
                 return true;
             }
+        }
+        if (e->type() == QEvent::KeyRelease && !k->isAutoRepeat() && tastoRapido && m_tastoConModificatori == k->key()) {
+            m_tastoConModificatori = 0;
+            return true;
         }
         if (e->type() == QEvent::KeyRelease && !k->isAutoRepeat() && mod == Qt::NoModifier) {
             if (k->key() == Qt::Key_F11) {

@@ -142,6 +142,7 @@ private:
     bool m_chiusa = false;
     bool m_mostrata = false;
     bool m_attivata = false;    // the first activation has run
+    int m_tastoConModificatori = 0; // F11 or F12 pressed with Shift, Ctrl or Alt, until released
 };
 
 // The case window over the open case, modally, on the case whose header the caller has just
