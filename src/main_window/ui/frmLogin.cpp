@@ -248,7 +248,7 @@ msgChiediPassword::msgChiediPassword(StatoGlobale &g, protezione::ProtezioneAcce
     setWindowTitle(g.strTitoloVersione);
     setWindowIcon(finestre::IconaEdizione(g));
     auto *v = new QVBoxLayout(this);
-    auto *l = new QLabel(QStringList{QStringLiteral("L'archivio di Velsor contiene dati che"),
+    auto *l = new QLabel(QStringList{QStringLiteral("L'archivio di ") + g.strTitoloProdotto + QStringLiteral(" contiene dati che"),
                                      QStringLiteral("potrebbero essere considerati \"sensibili\" ai sensi della"),
                                      QStringLiteral("Legge 30 giugno 2003, n. 196."),
                                      QStringLiteral("Se si intende proteggere il proprio archivio con una password"),
