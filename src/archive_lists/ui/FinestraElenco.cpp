@@ -2,8 +2,8 @@
 #include "foundation/ui/Messaggi.h"
 
 #include "archive_lists/ElencoPratiche.h"
-#include "foundation/Preferenze.h"
 #include "foundation/ui/Desktop.h"
+#include "foundation/ui/FinestraFiglia.h"
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/PosizioneWidget.h"
 #include "foundation/ui/TastiFunzione.h"
@@ -12,35 +12,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <QToolButton>
 
 namespace archive_lists {
-
-namespace {
-
-QChar letteraAccesso(const QString &testo)
-{
-    for (qsizetype i = 0; i + 1 < testo.size(); ++i) {
-        if (testo.at(i) != u'&')
-            continue;
-        if (testo.at(i + 1) == u'&') {
-            ++i;
-            continue;
-        }
-        return testo.at(i + 1).toLower();
-    }
-    return {};
-}
-
-} // namespace
 
 FinestraElenco::FinestraElenco(StatoGlobale &g, const QString &strNome, int intArgomentoGuida, QWidget *parent)
     : QWidget(parent), m_g(g), m_nome(strNome), m_intArgomentoGuida(intArgomentoGuida)
@@ -49,35 +28,25 @@ FinestraElenco::FinestraElenco(StatoGlobale &g, const QString &strNome, int intA
     setWindowIcon(finestre::IconaEdizione(g));
 }
 
-QMdiSubWindow *FinestraElenco::sottoFinestra() const { return qobject_cast<QMdiSubWindow *>(parentWidget()); }
+QMdiSubWindow *FinestraElenco::sottoFinestra() const { return figlie::SottoFinestra(*this); }
 
 void FinestraElenco::MostraFiglia(QMdiArea *area)
 {
-    QMdiSubWindow *s = sottoFinestra();
-    if (!s && area) {
-        s = area->addSubWindow(this);
-        s->setAttribute(Qt::WA_DeleteOnClose);
+    const bool inArea = figlie::MostraNellArea(*this, area, {}, [this, area](QMdiSubWindow *s) {
         s->setObjectName(m_nome);
-        s->setWindowIcon(windowIcon());
         // A window of the area that closes puts the main window's keys back: the list's return
         // when it is the active one again.
         connect(area, &QMdiArea::subWindowActivated, this, [this, s](QMdiSubWindow *attiva) {
             if (attiva == s && m_caricata && !m_chiusa)
                 MostraTastiElenco();
         });
-    }
-    if (!s) {
+    });
+    if (!inArea) {
         setAttribute(Qt::WA_DeleteOnClose);
         show();
         raise();
         activateWindow();
-        return;
     }
-    if (s->isMinimized())
-        s->showNormal();
-    s->show();
-    area->setActiveSubWindow(s);
-    s->raise();
 }
 
 void FinestraElenco::Chiudi()
@@ -86,18 +55,6 @@ void FinestraElenco::Chiudi()
         s->close();
     else
         close();
-}
-
-QWidget *FinestraElenco::aperta(QMdiArea *area, const QString &strNome)
-{
-    if (!area)
-        return nullptr;
-    for (QMdiSubWindow *s : area->subWindowList()) {
-        auto *f = qobject_cast<FinestraElenco *>(s->widget());
-        if (f && f->nome() == strNome && !f->m_chiusa)
-            return f;
-    }
-    return nullptr;
 }
 
 void FinestraElenco::ImpostaPosizionePredefinita(double fL, double fA, double twipSopraCentro)
@@ -109,26 +66,7 @@ void FinestraElenco::ImpostaPosizionePredefinita(double fL, double fA, double tw
 
 QToolButton *FinestraElenco::CreaPulsanteAiuto()
 {
-    auto *b = new QToolButton(this);
-    b->setObjectName(QStringLiteral("imgHelp"));
-    b->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    b->setIconSize(QSize(24, 24));
-    b->setAutoRaise(true);
-    b->setToolTip(QStringLiteral("Guida"));
-    b->setFocusPolicy(Qt::NoFocus);
-    bool mostra = true;
-    if (m_g.dbArchivio.isOpen()) {
-        try {
-            const QVariant v = LeggiPreferenza(m_g.dbArchivio, QStringLiteral("MostraPulsantiAiuto"), true);
-            mostra = !v.isNull() && v.toBool();
-        } catch (const std::exception &) {
-            // A preference that cannot be read leaves the picture shown.
-        }
-    }
-    b->setVisible(mostra);
-    const int argomento = m_intArgomentoGuida;
-    connect(b, &QToolButton::clicked, this, [this, argomento] { MostraArgomentoManuale(this, QStringLiteral("Main"), argomento); });
-    return b;
+    return figlie::CreaPulsanteAiuto(m_g, m_intArgomentoGuida, this);
 }
 
 QLabel *FinestraElenco::pannelloTasti() const
@@ -145,22 +83,7 @@ void FinestraElenco::MostraTastiElenco()
 
 void FinestraElenco::posiziona()
 {
-    if (RipristinaPosizioneFinestra(*this, m_nome, MemoriaFinestreProgramma()))
-        return;
-    QMdiSubWindow *s = sottoFinestra();
-    QRect zona;
-    if (s && s->mdiArea())
-        zona = QRect(QPoint(0, 0), s->mdiArea()->viewport()->size());
-    else if (QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen())
-        zona = schermo->availableGeometry();
-    if (zona.isEmpty())
-        return;
-    QWidget *w = s ? static_cast<QWidget *>(s) : this;
-    const int larghezza = std::min(zona.width(), int(zona.width() * m_frazioneL));
-    const int altezza = std::min(zona.height(), int(zona.height() * m_frazioneA));
-    const int x = zona.x() + (zona.width() - larghezza) / 2;
-    const int y = zona.y() + std::max(0, (zona.height() - altezza) / 2 - int(m_sopraCentro / kTwipPerPixel));
-    w->setGeometry(x, y, larghezza, altezza);
+    figlie::Posiziona(*this, m_nome, {m_frazioneL, m_frazioneA, m_sopraCentro});
 }
 
 void FinestraElenco::showEvent(QShowEvent *e)
@@ -214,11 +137,11 @@ bool FinestraElenco::tastoAccesso(QEvent *e)
         e->accept();
         return true;
     }
-    if (m != Qt::AltModifier || k->key() < Qt::Key_A || k->key() > Qt::Key_Z)
+    const QChar lettera = figlie::LetteraDelTasto(*k);
+    if (lettera.isNull())
         return false;
-    const QChar lettera = QChar(u'a' + (k->key() - Qt::Key_A));
     for (QAbstractButton *b : findChildren<QAbstractButton *>()) {
-        if (!b->isVisibleTo(this) || !b->isEnabled() || letteraAccesso(b->text()) != lettera)
+        if (!b->isVisibleTo(this) || !b->isEnabled() || figlie::LetteraAccesso(b->text()) != lettera)
             continue;
         // The window's own access keys come before the main window's menus.
         if (e->type() == QEvent::KeyPress) {

@@ -7,6 +7,7 @@
 // handed to the function keys, and access keys that win over the main window's menus.
 
 #include "foundation/Globali.h"
+#include "foundation/ui/FinestraFiglia.h"
 
 #include <QWidget>
 
@@ -34,8 +35,10 @@ public:
     template <typename T>
     static T *Aperta(QMdiArea *area, const QString &strNome)
     {
-        return qobject_cast<T *>(aperta(area, strNome));
+        return figlie::Aperta<T>(area, strNome);
     }
+    // True once the window has begun to close.
+    bool Chiusa() const { return m_chiusa; }
 
 protected:
     // Default placement when nothing is stored: fractions of the area (the screen for a top-level
@@ -60,7 +63,6 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    static QWidget *aperta(QMdiArea *area, const QString &strNome);
     bool tastoAccesso(QEvent *e);
     void posiziona();
 

@@ -1,9 +1,9 @@
 #include "quick_tools/ui/CampiRapidi.h"
 
-#include "foundation/Preferenze.h"
 #include "foundation/numeric/Formati.h"
 #include "foundation/numeric/Valori.h"
 #include "foundation/ui/Desktop.h"
+#include "foundation/ui/FinestraFiglia.h"
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
@@ -15,15 +15,10 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QStyle>
 #include <QValidator>
 
 namespace {
@@ -94,27 +89,6 @@ void CampoImporto::focusOutEvent(QFocusEvent *e)
     QLineEdit::focusOutEvent(e);
 }
 
-QToolButton *CreaPulsanteAiuto(const StatoGlobale &g, int intArgomento, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QStringLiteral("imgHelp"));
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    b->setIconSize(QSize(24, 24));
-    b->setAutoRaise(true);
-    b->setToolTip(QStringLiteral("Guida"));
-    b->setFocusPolicy(Qt::NoFocus);
-    bool mostra = true;
-    if (g.dbArchivio.isOpen()) {
-        const QVariant v = LeggiPreferenza(g.dbArchivio, QStringLiteral("MostraPulsantiAiuto"), true);
-        mostra = !v.isNull() && v.toBool();
-    }
-    b->setVisible(mostra);
-    QObject::connect(b, &QToolButton::clicked, parent, [parent, intArgomento] {
-        MostraArgomentoManuale(parent, QStringLiteral("Main"), intArgomento);
-    });
-    return b;
-}
-
 QPushButton *CreaPulsante(QWidget *parent, const char *nome, const QString &testo)
 {
     auto *b = new QPushButton(testo, parent);
@@ -142,33 +116,6 @@ FinestraRapida::FinestraRapida(StatoGlobale &g, const QString &strNome, QWidget 
     m_tastiPropri << QKeyCombination(Qt::Key_Escape) << QKeyCombination(Qt::Key_F1);
 }
 
-namespace {
-
-QChar tastoAccesso(const QString &testo)
-{
-    for (qsizetype i = 0; i + 1 < testo.size(); ++i) {
-        if (testo.at(i) != u'&')
-            continue;
-        if (testo.at(i + 1) == u'&') {
-            ++i;
-            continue;
-        }
-        return testo.at(i + 1).toLower();
-    }
-    return {};
-}
-
-QChar letteraDelTasto(const QKeyEvent *k)
-{
-    if ((k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != Qt::AltModifier)
-        return {};
-    if (k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z)
-        return QChar(u'a' + (k->key() - Qt::Key_A));
-    return {};
-}
-
-} // namespace
-
 QWidget *FinestraRapida::controlloDelTasto(QChar c) const
 {
     if (c.isNull())
@@ -188,7 +135,7 @@ QWidget *FinestraRapida::controlloDelTasto(QChar c) const
         } else {
             continue;
         }
-        if (tastoAccesso(testo) == c)
+        if (figlie::LetteraAccesso(testo) == c)
             return w;
     }
     return nullptr;
@@ -216,7 +163,7 @@ void FinestraRapida::attiva(QWidget *w)
 bool FinestraRapida::tastoFinestra(QEvent *e)
 {
     auto *k = static_cast<QKeyEvent *>(e);
-    QWidget *controllo = controlloDelTasto(letteraDelTasto(k));
+    QWidget *controllo = controlloDelTasto(figlie::LetteraDelTasto(*k));
     if (e->type() == QEvent::ShortcutOverride) {
         const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         // The window's own keys and access keys come before the main window's menus.
@@ -249,7 +196,7 @@ bool FinestraRapida::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
-QMdiSubWindow *FinestraRapida::sottoFinestra() const { return qobject_cast<QMdiSubWindow *>(parentWidget()); }
+QMdiSubWindow *FinestraRapida::sottoFinestra() const { return figlie::SottoFinestra(*this); }
 
 bool FinestraRapida::Figlia() const { return sottoFinestra() != nullptr; }
 
@@ -263,17 +210,7 @@ void FinestraRapida::Chiudi()
 
 void FinestraRapida::MostraFiglia(QMdiArea *area)
 {
-    QMdiSubWindow *s = sottoFinestra();
-    if (!s) {
-        s = m_flagsSottoFinestra ? area->addSubWindow(this, m_flagsSottoFinestra) : area->addSubWindow(this);
-        s->setAttribute(Qt::WA_DeleteOnClose);
-        s->setWindowIcon(windowIcon());
-    }
-    if (s->isMinimized())
-        s->showNormal();
-    s->show();
-    area->setActiveSubWindow(s);
-    s->raise();
+    figlie::MostraNellArea(*this, area, m_flagsSottoFinestra);
 }
 
 int FinestraRapida::EseguiModale()
@@ -284,14 +221,7 @@ int FinestraRapida::EseguiModale()
 
 FinestraRapida *FinestraRapida::Aperta(QMdiArea *area, const QString &strNome)
 {
-    if (!area)
-        return nullptr;
-    for (QMdiSubWindow *s : area->subWindowList()) {
-        auto *f = qobject_cast<FinestraRapida *>(s->widget());
-        if (f && f->nome() == strNome && !f->m_chiusa)
-            return f;
-    }
-    return nullptr;
+    return figlie::Aperta<FinestraRapida>(area, strNome);
 }
 
 FinestraRapida *FinestraRapida::ApriFiglia(QMdiArea *area, const QString &strNome,
@@ -321,26 +251,7 @@ void FinestraRapida::ImpostaPosizionePredefinita(double fL, double fA, double tw
 
 void FinestraRapida::posiziona()
 {
-    if (RipristinaPosizioneFinestra(*this, m_nome, MemoriaFinestreProgramma()))
-        return;
-    QMdiSubWindow *s = sottoFinestra();
-    QRect zona;
-    if (s && s->mdiArea())
-        zona = QRect(QPoint(0, 0), s->mdiArea()->viewport()->size());
-    else if (QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen())
-        zona = schermo->availableGeometry();
-    if (zona.isEmpty())
-        return;
-    QWidget *w = s ? static_cast<QWidget *>(s) : this;
-    const QSize minimo = w->minimumSizeHint();
-    const int larghezza = std::min(zona.width(), std::max(minimo.width(), int(zona.width() * m_frazioneL)));
-    const int altezza = std::min(zona.height(), std::max(minimo.height(), int(zona.height() * m_frazioneA)));
-    const int x = zona.x() + (zona.width() - larghezza) / 2;
-    const int y = zona.y() + std::max(0, (zona.height() - altezza) / 2 - int(m_sopraCentro / kTwipPerPixel));
-    if (s)
-        s->setGeometry(x, y, larghezza, altezza);
-    else
-        setGeometry(x, y, larghezza, altezza);
+    figlie::Posiziona(*this, m_nome, {m_frazioneL, m_frazioneA, m_sopraCentro, true});
 }
 
 void FinestraRapida::showEvent(QShowEvent *e)

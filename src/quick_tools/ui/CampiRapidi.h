@@ -10,6 +10,7 @@
 //    the function keys.
 
 #include "foundation/Globali.h"
+#include "foundation/ui/FinestraFiglia.h"
 #include "schedules/ui/CampoData.h"
 
 #include <QDialog>
@@ -48,9 +49,8 @@ private:
 using campi::CampoData;
 using campi::PulsanteCalendario;
 
-// The help picture: opens the manual at the topic; shown only when the preference
-// MostraPulsantiAiuto is on.
-QToolButton *CreaPulsanteAiuto(const StatoGlobale &g, int intArgomento, QWidget *parent);
+// The help picture of the program's child windows.
+using figlie::CreaPulsanteAiuto;
 
 // A notice of the logic shown with its icon.
 void MostraAvviso(bool bAttenzione, const QString &testo);
