@@ -379,6 +379,40 @@ TEST_F(Elenchi, NuovaDaMenuUsura)
     EXPECT_EQ(praticaAllaTestata.Numero, 0); // the open case was reset
 }
 
+// The picked cases go to the removal once the user says yes: in the order picked, or from the top
+// of the list down for the finished-case list; nothing without a pick (a warning) or a yes.
+TEST_F(Elenchi, PraticheDaCancellareNellOrdineChiesto)
+{
+    QWidget finestra;
+    auto *griglia = new QTableView(&finestra);
+    ModelloPratiche modello(ModelloPratiche::Disposizione::Ricerca);
+    griglia->setModel(&modello);
+    griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
+    griglia->setSelectionMode(QAbstractItemView::MultiSelection);
+    EXPECT_FALSE(PraticheDaCancellare(&finestra, *griglia, modello, kMsgSelezionarePratica, false)) << "empty list";
+    EXPECT_TRUE(messaggi.isEmpty());
+    QList<RigaPratica> righe;
+    for (int n : {10, 20, 30})
+        righe << RigaPratica{n, 2009};
+    modello.Imposta(righe);
+    EXPECT_FALSE(PraticheDaCancellare(&finestra, *griglia, modello, kMsgSelezionarePratica, false));
+    EXPECT_EQ(messaggi, QStringList{kMsgSelezionarePratica});
+    griglia->selectRow(2);
+    griglia->selectRow(0);
+    siAllaDomanda = false;
+    EXPECT_FALSE(PraticheDaCancellare(&finestra, *griglia, modello, kMsgSelezionarePratica, false)) << "no";
+    siAllaDomanda = true;
+    for (const bool dallAlto : {false, true}) {
+        const std::optional<PraticheScelte> s = PraticheDaCancellare(&finestra, *griglia, modello, kMsgSelezionarePratica, dallAlto);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->righe, dallAlto ? (QList<int>{0, 2}) : (QList<int>{2, 0}));
+        ASSERT_EQ(s->pratiche.size(), 2);
+        EXPECT_EQ(s->pratiche[0].Numero, dallAlto ? 10 : 30);
+        EXPECT_EQ(s->pratiche[1].Numero, dallAlto ? 30 : 10);
+    }
+    EXPECT_EQ(domande.size(), 3);
+}
+
 TEST_F(Elenchi, CancellaSoloLeRigheCancellate)
 {
     pratica(3, 2020, 1);

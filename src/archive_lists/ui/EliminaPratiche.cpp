@@ -102,27 +102,15 @@ void EliminaPratiche::Caricamento()
 
 void EliminaPratiche::Cancella()
 {
-    if (m_modello->rowCount() == 0)
-        return;
-    QList<int> scelte;
-    for (const QModelIndex &i : grdRisultato->selectionModel()->selectedRows())
-        scelte << i.row();
-    if (scelte.isEmpty()) {
-        MsgAttenzione(kMsgSelezionareAlmenoUnaPratica);
-        grdRisultato->setFocus();
-        return;
-    }
-    if (!MsgDomandaSiNo(DomandaCancellazione(scelte.size()), false, this))
-        return;
     // From the top of the list down, whatever order they were picked in.
-    std::sort(scelte.begin(), scelte.end());
-    QList<RigaPratica> pratiche;
-    for (int r : scelte)
-        pratiche << m_modello->riga(r);
+    const std::optional<PraticheScelte> scelte =
+        PraticheDaCancellare(this, *grdRisultato, *m_modello, kMsgSelezionareAlmenoUnaPratica, true);
+    if (!scelte)
+        return;
     CursoreClessidra();
-    const EsitoRimozione esito = ArchiviaPraticheEsaurite(m_g.dbArchivio, pratiche);
+    const EsitoRimozione esito = ArchiviaPraticheEsaurite(m_g.dbArchivio, scelte->pratiche);
     CursoreNormale();
-    m_modello->Rimuovi(scelte.mid(0, esito.eseguite));
+    m_modello->Rimuovi(scelte->righe.mid(0, esito.eseguite));
     if (esito.errore)
         MsgErrore(*esito.errore);
 }

@@ -1,6 +1,8 @@
 #include "archive_lists/ui/ModelloPratiche.h"
+#include "foundation/ui/Messaggi.h"
 
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <algorithm>
 
@@ -170,6 +172,28 @@ void AdattaColonne(QTableView &griglia, const ModelloPratiche &m)
         griglia.setColumnHidden(c, m.nascosta(c));
     griglia.viewport()->installEventFilter(new Adattatore(griglia, m));
     larghezze(griglia, m);
+}
+
+std::optional<PraticheScelte> PraticheDaCancellare(QWidget *finestra, QTableView &griglia, const ModelloPratiche &modello,
+                                                   const QString &strMsgNessuna, bool bDallAlto)
+{
+    if (modello.rowCount() == 0)
+        return std::nullopt;
+    PraticheScelte scelte;
+    for (const QModelIndex &i : griglia.selectionModel()->selectedRows())
+        scelte.righe << i.row();
+    if (scelte.righe.isEmpty()) {
+        MsgAttenzione(strMsgNessuna);
+        griglia.setFocus();
+        return std::nullopt;
+    }
+    if (!MsgDomandaSiNo(DomandaCancellazione(scelte.righe.size()), false, finestra))
+        return std::nullopt;
+    if (bDallAlto)
+        std::sort(scelte.righe.begin(), scelte.righe.end());
+    for (int r : scelte.righe)
+        scelte.pratiche << modello.riga(r);
+    return scelte;
 }
 
 } // namespace archive_lists

@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <optional>
 
 class QTableView;
 
@@ -50,5 +51,18 @@ private:
 // movements 7.5 %, creditor and debtor 24 % each, the description what is left. The hidden
 // columns are hidden here too.
 void AdattaColonne(QTableView &griglia, const ModelloPratiche &modello);
+
+// The cases picked in the grid for removal, once the user has said yes (asked over finestra):
+// their rows and the cases,
+// in the order picked or, with bDallAlto, from the top of the list down. Nothing when the list is
+// empty, when none is picked (the warning strMsgNessuna, the focus back on the grid) or when the
+// user says no.
+struct PraticheScelte
+{
+    QList<int> righe;
+    QList<RigaPratica> pratiche;
+};
+std::optional<PraticheScelte> PraticheDaCancellare(QWidget *finestra, QTableView &griglia, const ModelloPratiche &modello,
+                                                   const QString &strMsgNessuna, bool bDallAlto);
 
 } // namespace archive_lists

@@ -271,28 +271,17 @@ void RisultatoRicerca::Cerca()
 
 void RisultatoRicerca::Cancella()
 {
-    if (m_modello->rowCount() == 0)
+    const std::optional<PraticheScelte> scelte =
+        PraticheDaCancellare(this, *grdRisultato, *m_modello, kMsgSelezionarePratica, false);
+    if (!scelte)
         return;
-    QList<int> scelte;
-    for (const QModelIndex &i : grdRisultato->selectionModel()->selectedRows())
-        scelte << i.row();
-    if (scelte.isEmpty()) {
-        MsgAttenzione(kMsgSelezionarePratica);
-        grdRisultato->setFocus();
-        return;
-    }
-    if (!MsgDomandaSiNo(DomandaCancellazione(scelte.size()), false, this))
-        return;
-    QList<RigaPratica> pratiche;
-    for (int r : scelte)
-        pratiche << m_modello->riga(r);
     CursoreClessidra();
-    const EsitoRimozione esito = EliminaPraticheSelezionate(m_g.dbArchivio, pratiche);
+    const EsitoRimozione esito = EliminaPraticheSelezionate(m_g.dbArchivio, scelte->pratiche);
     CursoreNormale();
     // Only the cases really deleted leave the list; the row that takes the first one's place is
     // the current one, so the keyboard goes on from there.
-    const int primo = *std::min_element(scelte.begin(), scelte.end());
-    m_modello->Rimuovi(scelte.mid(0, esito.eseguite));
+    const int primo = *std::min_element(scelte->righe.begin(), scelte->righe.end());
+    m_modello->Rimuovi(scelte->righe.mid(0, esito.eseguite));
     if (m_modello->rowCount() > 0)
         selezionaRiga(std::min(primo, m_modello->rowCount() - 1));
     if (esito.errore)
