@@ -21,21 +21,75 @@ bool ConfermaDataAnteriore(const std::optional<QDate> &ultimaData, const QDate &
     return MsgDomandaSiNo(QStringLiteral("La data indicata è anteriore a quella\ndell'ultimo tasso inserito. Continuo?"));
 }
 
-AggTasso::AggTasso(StatoGlobale &g, TipoTasso tipo, std::optional<RigaTasso> riga, std::optional<QDate> ultimaData,
-                   QWidget *parent)
+EditorRigaTasso::EditorRigaTasso(StatoGlobale &g, TipoTasso tipo, const QString &strNome, QWidget *parent)
     : QDialog(parent), m_g(g), m_tipo(std::move(tipo))
 {
-    PreparaFinestra(*this, QStringLiteral("AggTasso"), [this] { reject(); }, false);
+    PreparaFinestra(*this, strNome, [this] { reject(); }, false);
     txtData = NuovoCampoData(this);
     txtData->setObjectName(QStringLiteral("txtData"));
     cmdCalendario = PulsanteCalendario(txtData, QStringLiteral("cmdCalendario"));
-    txtTasso = new CampoNumero(999, 3, QStringLiteral("##0.000"), this);
-    txtTasso->setObjectName(QStringLiteral("txtTasso"));
+}
+
+void EditorRigaTasso::Completa(QLayout *campi, QWidget *ultimoCampo, std::optional<QDate> datRiga,
+                               std::optional<QDate> ultimaData)
+{
     cmdMenu[0] = new QPushButton(QStringLiteral("&Registra"), this);
     cmdMenu[1] = new QPushButton(QStringLiteral("C&hiudi"), this);
     CampoData::NonConvalida(cmdMenu[1]);
     for (QPushButton *b : cmdMenu)
         b->setAutoDefault(false);
+    auto *pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(cmdMenu[0]);
+    pulsanti->addWidget(cmdMenu[1]);
+    pulsanti->addStretch(1);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(campi);
+    l->addStretch(1);
+    l->addLayout(pulsanti);
+    setTabOrder(ultimoCampo, cmdMenu[0]);
+    setTabOrder(cmdMenu[0], cmdMenu[1]);
+
+    if (datRiga) {
+        setWindowTitle(QStringLiteral("Modifica tasso"));
+        txtData->impostaData(*datRiga);
+        m_datPrecedente = datRiga;
+    } else {
+        setWindowTitle(QStringLiteral("Inserimento tasso"));
+    }
+    txtData->regola = [ultimaData](const QDate &d) { return ConfermaDataAnteriore(ultimaData, d); };
+
+    connect(cmdMenu[0], &QPushButton::clicked, this, [this] { Registra(); });
+    connect(cmdMenu[1], &QPushButton::clicked, this, &QDialog::reject);
+    // Its layout's size, centred: a share of the screen only adds empty space.
+    finestre::PosizionaDialogo(*this, objectName());
+    txtData->setFocus();
+}
+
+std::optional<QDate> EditorRigaTasso::DataScritta()
+{
+    if (!txtData->convalida())
+        return std::nullopt;
+    if (txtData->vuoto()) {
+        MsgAttenzione(QStringLiteral("E' necessario indicare la data"));
+        txtData->setFocus();
+        return std::nullopt;
+    }
+    return *txtData->data();
+}
+
+void EditorRigaTasso::done(int r)
+{
+    SalvaPosizioneTabella(*this, objectName());
+    QDialog::done(r);
+}
+
+AggTasso::AggTasso(StatoGlobale &g, TipoTasso tipo, std::optional<RigaTasso> riga, std::optional<QDate> ultimaData,
+                   QWidget *parent)
+    : EditorRigaTasso(g, std::move(tipo), QStringLiteral("AggTasso"), parent)
+{
+    txtTasso = new CampoNumero(999, 3, QStringLiteral("##0.000"), this);
+    txtTasso->setObjectName(QStringLiteral("txtTasso"));
 
     auto *lblData = new QLabel(QStringLiteral("&Data"), this);
     lblData->setBuddy(txtData);
@@ -49,66 +103,31 @@ AggTasso::AggTasso(StatoGlobale &g, TipoTasso tipo, std::optional<RigaTasso> rig
     campi->addWidget(txtTasso, 1, 2);
     campi->setColumnStretch(0, 1);
     campi->setColumnStretch(2, 1);
-    auto *pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(cmdMenu[0]);
-    pulsanti->addWidget(cmdMenu[1]);
-    pulsanti->addStretch(1);
-    auto *l = new QVBoxLayout(this);
-    l->addLayout(campi);
-    l->addStretch(1);
-    l->addLayout(pulsanti);
     setTabOrder(txtData, txtTasso);
-    setTabOrder(txtTasso, cmdMenu[0]);
-    setTabOrder(cmdMenu[0], cmdMenu[1]);
-
-    if (riga) {
-        setWindowTitle(QStringLiteral("Modifica tasso"));
-        txtData->impostaData(riga->Data);
-        m_datPrecedente = riga->Data;
+    if (riga)
         txtTasso->impostaValore(riga->Tasso);
-    } else {
-        setWindowTitle(QStringLiteral("Inserimento tasso"));
-    }
-    txtData->regola = [ultimaData](const QDate &d) { return ConfermaDataAnteriore(ultimaData, d); };
-
-    connect(cmdMenu[0], &QPushButton::clicked, this, &AggTasso::Registra);
-    connect(cmdMenu[1], &QPushButton::clicked, this, &QDialog::reject);
-    // Its layout's size, centred: a share of the screen only adds empty space.
-    finestre::PosizionaDialogo(*this, objectName());
-    txtData->setFocus();
+    Completa(campi, txtTasso, riga ? std::optional<QDate>(riga->Data) : std::nullopt, ultimaData);
 }
 
 void AggTasso::Registra()
 {
-    if (!txtData->convalida())
+    const std::optional<QDate> data = DataScritta();
+    if (!data)
         return;
-    if (txtData->vuoto()) {
-        MsgAttenzione(QStringLiteral("E' necessario indicare la data"));
-        txtData->setFocus();
-        return;
-    }
     const std::optional<double> tasso = txtTasso->valore();
     if (!tasso) {
         MsgAttenzione(QStringLiteral("E' necessario indicare il tasso"));
         txtTasso->setFocus();
         return;
     }
-    const QDate data = *txtData->data();
     const bool ok = Esegui([&] {
         if (m_datPrecedente)
-            ModificaTasso(m_g.dbArchivio, m_tipo, *m_datPrecedente, data, *tasso);
+            ModificaTasso(m_g.dbArchivio, m_tipo, *m_datPrecedente, *data, *tasso);
         else
-            InserisciTasso(m_g.dbArchivio, m_tipo, data, *tasso);
+            InserisciTasso(m_g.dbArchivio, m_tipo, *data, *tasso);
     });
     if (ok)
         accept();
-}
-
-void AggTasso::done(int r)
-{
-    SalvaPosizioneTabella(*this, objectName());
-    QDialog::done(r);
 }
 
 } // namespace rate_tables

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <optional>
 
+class QLayout;
 class QPushButton;
 class QToolButton;
 
@@ -21,7 +22,37 @@ namespace rate_tables {
 
 class CampoNumero;
 
-class AggTasso : public QDialog
+// What the rate editors share: the date with its calendar button and its question about a date
+// not after the list's latest one, "Registra" and "Chiudi" centred below the fields, the title
+// by what is edited, the placement kept under the window's name.
+class EditorRigaTasso : public QDialog
+{
+    Q_OBJECT
+public:
+    campi::CampoData *txtData;
+    QToolButton *cmdCalendario;
+    QPushButton *cmdMenu[2];
+
+    virtual void Registra() = 0;
+
+protected:
+    // strNome: the window's name, also its section in "Finestre.ini".
+    EditorRigaTasso(StatoGlobale &g, TipoTasso tipo, const QString &strNome, QWidget *parent);
+    // Once the fields are made: the buttons, the layout, title, date, keys and placement.
+    // datRiga: the date of the row modified, nothing for a new one. ultimoCampo: the field
+    // before "Registra" in the Tab order.
+    void Completa(QLayout *campi, QWidget *ultimoCampo, std::optional<QDate> datRiga, std::optional<QDate> ultimaData);
+    // The date typed, when it is there and accepted (otherwise told, with the focus on it).
+    std::optional<QDate> DataScritta();
+    void done(int r) override;
+
+    StatoGlobale &m_g;
+    TipoTasso m_tipo;
+    // The date of the row modified: the key of the row to rewrite.
+    std::optional<QDate> m_datPrecedente;
+};
+
+class AggTasso : public EditorRigaTasso
 {
     Q_OBJECT
 public:
@@ -30,20 +61,9 @@ public:
     AggTasso(StatoGlobale &g, TipoTasso tipo, std::optional<RigaTasso> riga, std::optional<QDate> ultimaData,
              QWidget *parent = nullptr);
 
-    campi::CampoData *txtData;
-    QToolButton *cmdCalendario;
     CampoNumero *txtTasso;
-    QPushButton *cmdMenu[2];
 
-    void Registra();
-
-protected:
-    void done(int r) override;
-
-private:
-    StatoGlobale &m_g;
-    TipoTasso m_tipo;
-    std::optional<QDate> m_datPrecedente;
+    void Registra() override;
 };
 
 // The question of a date on or before the latest one of the list, asked by both rate editors.

@@ -2,17 +2,12 @@
 
 #include "foundation/numeric/Valori.h"
 #include "foundation/ui/Messaggi.h"
-#include "rate_tables/ui/AggTasso.h"
 #include "rate_tables/ui/Campi.h"
-#include "main_window/ui/ComuneFinestre.h"
 #include "rate_tables/ui/Comune.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace rate_tables {
 
@@ -24,12 +19,8 @@ num::Currency comeValuta(const CampoNumero *c) { return num::Currency::fromDoubl
 
 AggTasso_Rend::AggTasso_Rend(StatoGlobale &g, TipoTasso tipo, std::optional<RigaRendimento> riga,
                              std::optional<QDate> ultimaData, QWidget *parent)
-    : QDialog(parent), m_g(g), m_tipo(std::move(tipo))
+    : EditorRigaTasso(g, std::move(tipo), QStringLiteral("AggTasso_Rend"), parent)
 {
-    PreparaFinestra(*this, QStringLiteral("AggTasso_Rend"), [this] { reject(); }, false);
-    txtData = NuovoCampoData(this);
-    txtData->setObjectName(QStringLiteral("txtData"));
-    cmdCalendario = PulsanteCalendario(txtData, QStringLiteral("cmdCalendario"));
     txtLordo = new CampoNumero(999, 3, QStringLiteral("##0.000"), this);
     txtLordo->setObjectName(QStringLiteral("txtLordo"));
     txtImposta = new CampoNumero(999, 2, QStringLiteral("##0.00"), this);
@@ -42,11 +33,6 @@ AggTasso_Rend::AggTasso_Rend(StatoGlobale &g, TipoTasso tipo, std::optional<Riga
     QPalette grigio = txtNetto->palette();
     grigio.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
     txtNetto->setPalette(grigio);
-    cmdMenu[0] = new QPushButton(QStringLiteral("&Registra"), this);
-    cmdMenu[1] = new QPushButton(QStringLiteral("C&hiudi"), this);
-    CampoData::NonConvalida(cmdMenu[1]);
-    for (QPushButton *b : cmdMenu)
-        b->setAutoDefault(false);
 
     auto *campi = new QGridLayout;
     auto *lblData = new QLabel(QStringLiteral("&Data"), this);
@@ -60,40 +46,18 @@ AggTasso_Rend::AggTasso_Rend(StatoGlobale &g, TipoTasso tipo, std::optional<Riga
     campi->addWidget(txtLordo, 1, 2);
     campi->addWidget(txtImposta, 1, 3);
     campi->addWidget(txtNetto, 1, 4);
-    auto *pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(cmdMenu[0]);
-    pulsanti->addWidget(cmdMenu[1]);
-    pulsanti->addStretch(1);
-    auto *l = new QVBoxLayout(this);
-    l->addLayout(campi);
-    l->addStretch(1);
-    l->addLayout(pulsanti);
     setTabOrder(txtData, txtLordo);
     setTabOrder(txtLordo, txtImposta);
-    setTabOrder(txtImposta, cmdMenu[0]);
-    setTabOrder(cmdMenu[0], cmdMenu[1]);
 
     if (riga) {
-        setWindowTitle(QStringLiteral("Modifica tasso"));
-        txtData->impostaData(riga->Data);
-        m_datPrecedente = riga->Data;
         txtLordo->impostaValore(riga->Lordo.toDouble());
         txtImposta->impostaValore(riga->Imposta.toDouble());
         txtNetto->impostaValore(riga->Netto.toDouble());
         m_netto = riga->Netto;
-    } else {
-        setWindowTitle(QStringLiteral("Inserimento tasso"));
     }
-    txtData->regola = [ultimaData](const QDate &d) { return ConfermaDataAnteriore(ultimaData, d); };
-
     connect(txtLordo, &CampoNumero::valoreModificato, this, [this] { ricalcola(true); });
     connect(txtImposta, &CampoNumero::valoreModificato, this, [this] { ricalcola(false); });
-    connect(cmdMenu[0], &QPushButton::clicked, this, &AggTasso_Rend::Registra);
-    connect(cmdMenu[1], &QPushButton::clicked, this, &QDialog::reject);
-    // Its layout's size, centred: a share of the screen only adds empty space.
-    finestre::PosizionaDialogo(*this, objectName());
-    txtData->setFocus();
+    Completa(campi, txtImposta, riga ? std::optional<QDate>(riga->Data) : std::nullopt, ultimaData);
 }
 
 void AggTasso_Rend::ricalcola(bool daLordo)
@@ -109,13 +73,9 @@ void AggTasso_Rend::ricalcola(bool daLordo)
 
 void AggTasso_Rend::Registra()
 {
-    if (!txtData->convalida())
+    const std::optional<QDate> data = DataScritta();
+    if (!data)
         return;
-    if (txtData->vuoto()) {
-        MsgAttenzione(QStringLiteral("E' necessario indicare la data"));
-        txtData->setFocus();
-        return;
-    }
     const num::Currency lordo = comeValuta(txtLordo), imposta = comeValuta(txtImposta);
     if (lordo == num::Currency()) {
         MsgAttenzione(QStringLiteral("E' necessario indicare il tasso lordo"));
@@ -127,21 +87,14 @@ void AggTasso_Rend::Registra()
         txtImposta->setFocus();
         return;
     }
-    const QDate data = *txtData->data();
     const bool ok = Esegui([&] {
         if (m_datPrecedente)
-            ModificaRendimento(m_g.dbArchivio, m_tipo, *m_datPrecedente, data, lordo, imposta, m_netto);
+            ModificaRendimento(m_g.dbArchivio, m_tipo, *m_datPrecedente, *data, lordo, imposta, m_netto);
         else
-            InserisciRendimento(m_g.dbArchivio, m_tipo, data, lordo, imposta, m_netto);
+            InserisciRendimento(m_g.dbArchivio, m_tipo, *data, lordo, imposta, m_netto);
     });
     if (ok)
         accept();
-}
-
-void AggTasso_Rend::done(int r)
-{
-    SalvaPosizioneTabella(*this, objectName());
-    QDialog::done(r);
 }
 
 } // namespace rate_tables
