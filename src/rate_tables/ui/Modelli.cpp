@@ -14,15 +14,12 @@ QString testoImporto(num::Currency c) { return num::toGeneralText(c.toDouble());
 
 // ---- plain rates ------------------------------------------------------------------------------
 
-ModelloTassi::ModelloTassi(QColor coloreUtente, QObject *parent) : ModelloRighe(parent), m_colore(coloreUtente) {}
+ModelloTassi::ModelloTassi(QColor coloreUtente, QObject *parent) : ModelloRighe(std::move(coloreUtente), parent) {}
 
 int ModelloTassi::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : NumeroColonne; }
 
-QVariant ModelloTassi::data(const QModelIndex &index, int role) const
+QVariant ModelloTassi::dato(const RigaTasso &r, const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_righe.size())
-        return {};
-    const RigaTasso &r = m_righe.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
@@ -38,38 +35,27 @@ QVariant ModelloTassi::data(const QModelIndex &index, int role) const
         if (index.column() == ColTasso)
             return allineamento(Qt::AlignRight);
         return allineamento(Qt::AlignLeft);
-    case Qt::BackgroundRole:
-        if (!r.fornita())
-            return m_colore;
-        break;
-    case kRuoloRigaUtente:
-        return !r.fornita();
     }
     return {};
 }
 
-QVariant ModelloTassi::headerData(int section, Qt::Orientation orientation, int role) const
+const char *ModelloTassi::titolo(int colonna) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
     static const char *titoli[] = {"Data", "Tasso", "Causale", "Chiave"};
-    return section >= 0 && section < NumeroColonne ? QString::fromLatin1(titoli[section]) : QVariant();
+    return titoli[colonna];
 }
 
 // ---- yields -----------------------------------------------------------------------------------
 
 ModelloRendimenti::ModelloRendimenti(QColor coloreUtente, QObject *parent)
-    : ModelloRighe(parent), m_colore(coloreUtente)
+    : ModelloRighe(std::move(coloreUtente), parent)
 {
 }
 
 int ModelloRendimenti::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : NumeroColonne; }
 
-QVariant ModelloRendimenti::data(const QModelIndex &index, int role) const
+QVariant ModelloRendimenti::dato(const RigaRendimento &r, const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_righe.size())
-        return {};
-    const RigaRendimento &r = m_righe.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
@@ -82,28 +68,20 @@ QVariant ModelloRendimenti::data(const QModelIndex &index, int role) const
         break;
     case Qt::TextAlignmentRole:
         return allineamento(index.column() == ColData ? Qt::AlignHCenter : index.column() == ColChiave ? Qt::AlignLeft : Qt::AlignRight);
-    case Qt::BackgroundRole:
-        if (!r.fornita())
-            return m_colore;
-        break;
-    case kRuoloRigaUtente:
-        return !r.fornita();
     }
     return {};
 }
 
-QVariant ModelloRendimenti::headerData(int section, Qt::Orientation orientation, int role) const
+const char *ModelloRendimenti::titolo(int colonna) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
     static const char *titoli[] = {"Data", "Lordo", "Imposta", "Netto", "Chiave"};
-    return section >= 0 && section < NumeroColonne ? QString::fromLatin1(titoli[section]) : QVariant();
+    return titoli[colonna];
 }
 
 // ---- usury ------------------------------------------------------------------------------------
 
 ModelloUsura::ModelloUsura(bool bSoglia, QColor coloreUtente, QString strSimboloEuro, QObject *parent)
-    : ModelloRighe(parent), m_soglia(bSoglia), m_colore(coloreUtente), m_simbolo(std::move(strSimboloEuro))
+    : ModelloRighe(std::move(coloreUtente), parent), m_soglia(bSoglia), m_simbolo(std::move(strSimboloEuro))
 {
 }
 
@@ -142,11 +120,8 @@ int ModelloUsura::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : (m_soglia ? NumeroColonne : NumeroColonne - 1);
 }
 
-QVariant ModelloUsura::data(const QModelIndex &index, int role) const
+QVariant ModelloUsura::dato(const RigaUsura &r, const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_righe.size())
-        return {};
-    const RigaUsura &r = m_righe.at(index.row());
     const Colonna c = quale(index.column());
     switch (role) {
     case Qt::DisplayRole:
@@ -171,29 +146,19 @@ QVariant ModelloUsura::data(const QModelIndex &index, int role) const
         if (c == ColTasso || c == ColSoglia)
             return allineamento(Qt::AlignRight);
         return allineamento(Qt::AlignLeft);
-    case Qt::BackgroundRole:
-        if (!r.fornita())
-            return m_colore;
-        break;
     case Qt::ToolTipRole:
         if (c == ColCategoria)
             return r.CategoriaOperazione;
         break;
-    case kRuoloRigaUtente:
-        return !r.fornita();
     }
     return {};
 }
 
-QVariant ModelloUsura::headerData(int section, Qt::Orientation orientation, int role) const
+const char *ModelloUsura::titolo(int colonna) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
     static const char *titoli[] = {"IDTassoUsura", "Dal", "Al", "Categoria di operazioni", "Scaglione", "Tasso",
                                    "Tasso soglia", "ImportoMinimo", "ImportoMassimo", "Valuta", "TassoAuto"};
-    if (section < 0 || section >= columnCount())
-        return {};
-    return QString::fromLatin1(titoli[quale(section)]);
+    return titoli[quale(colonna)];
 }
 
 } // namespace rate_tables

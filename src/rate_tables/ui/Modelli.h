@@ -16,12 +16,36 @@ namespace rate_tables {
 // The row of the table behind a list row, for views that ask by role.
 inline constexpr int kRuoloRigaUtente = Qt::UserRole + 1; // bool: the row is the user's
 
-// What the three list models share: their rows, replaced whole or taken out one at a time.
+// What the three list models share: their rows, replaced whole or taken out one at a time, the
+// user's rows on their colour and told by kRuoloRigaUtente, the column titles.
 template <typename Riga>
 class ModelloRighe : public QAbstractTableModel
 {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit ModelloRighe(QColor coloreUtente, QObject *parent = nullptr)
+        : QAbstractTableModel(parent), m_colore(std::move(coloreUtente))
+    {
+    }
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (!index.isValid() || index.row() >= m_righe.size())
+            return {};
+        const Riga &r = m_righe.at(index.row());
+        if (role == Qt::BackgroundRole)
+            return r.fornita() ? QVariant() : QVariant(m_colore);
+        if (role == kRuoloRigaUtente)
+            return !r.fornita();
+        return dato(r, index, role);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        if (section < 0 || section >= columnCount())
+            return {};
+        return QString::fromLatin1(titolo(section));
+    }
 
     void imposta(QList<Riga> righe)
     {
@@ -43,10 +67,16 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_righe.size()); }
 
 protected:
+    // What a cell shows for the other roles (the text, its alignment ...).
+    virtual QVariant dato(const Riga &r, const QModelIndex &index, int role) const = 0;
+    virtual const char *titolo(int colonnaModello) const = 0;
     // What a model keeps beside its rows follows them here.
     virtual void righeImpostate() {}
     virtual void rigaRimossa(int) {}
     QList<Riga> m_righe;
+
+private:
+    QColor m_colore;
 };
 
 class ModelloTassi : public ModelloRighe<RigaTasso>
@@ -59,11 +89,10 @@ public:
     explicit ModelloTassi(QColor coloreUtente, QObject *parent = nullptr);
 
     int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-private:
-    QColor m_colore;
+protected:
+    QVariant dato(const RigaTasso &r, const QModelIndex &index, int role) const override;
+    const char *titolo(int colonnaModello) const override;
 };
 
 class ModelloRendimenti : public ModelloRighe<RigaRendimento>
@@ -76,11 +105,10 @@ public:
     explicit ModelloRendimenti(QColor coloreUtente, QObject *parent = nullptr);
 
     int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-private:
-    QColor m_colore;
+protected:
+    QVariant dato(const RigaRendimento &r, const QModelIndex &index, int role) const override;
+    const char *titolo(int colonnaModello) const override;
 };
 
 // The usury list; with bSoglia (the view) the threshold column follows the average. Columns 1
@@ -113,17 +141,16 @@ public:
     bool nascosta(int colonnaModello) const;
 
     int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 protected:
+    QVariant dato(const RigaUsura &r, const QModelIndex &index, int role) const override;
+    const char *titolo(int colonnaModello) const override;
     void righeImpostate() override;
     void rigaRimossa(int riga) override;
 
 private:
     QList<QString> m_classi; // the band texts, worked out once per load
     bool m_soglia;
-    QColor m_colore;
     QString m_simbolo;
 };
 
