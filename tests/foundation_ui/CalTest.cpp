@@ -239,7 +239,7 @@ TEST(CalPlacement, StoredPlacementIsTakenWhenThePreferenceIsOn)
     writeFile(dir.file("Finestre.ini"), "[Cal]\nWidth=12000\nHeight=9000\nTop=1500\nLeft=3000\nWindowState=0\n");
     Cal on(nullptr, {dir.path(), true}, kOggi);
     on.show();
-    EXPECT_EQ(on.frameGeometry().topLeft(), QPoint(200, 100)) << "twips / 15";
+    EXPECT_EQ(on.geometry().topLeft(), QPoint(200, 100)) << "twips / 15, inside the frame";
     EXPECT_EQ(on.size(), QSize(800, 600));
     on.reject();
     Cal off(nullptr, {dir.path(), false}, kOggi);

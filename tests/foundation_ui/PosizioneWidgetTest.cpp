@@ -1,6 +1,8 @@
 #include "foundation/ui/PosizioneWidget.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -17,17 +19,22 @@ TEST(PosizioneWidget, ClosedWindowReopensWhereItWas)
     TempFolder dir;
     const MemoriaFinestre memoria{dir.path(), true};
     QRect frame;
+    QPoint dentro;
     {
         QWidget w;
         w.resize(300, 200);
         w.move(40, 60);
         w.show();
         frame = w.frameGeometry();
+        dentro = w.geometry().topLeft();
         SalvaPosizioneFinestra(w, "AggTassi", memoria);
     }
-    // 300 x 200 pixels inside the frame, the frame at 40, 60; 15 twips a pixel.
+    // 300 x 200 pixels inside the frame, the frame at 40, 60 and 2 pixels wide on the offscreen
+    // platform, so the inside at 42, 62; 15 twips a pixel.
+    ASSERT_EQ(frame.topLeft(), QPoint(40, 60));
+    ASSERT_EQ(dentro, QPoint(42, 62));
     EXPECT_EQ(readFile(dir.file("Finestre.ini")),
-              "[AggTassi]\nWidth=4500\nHeight=3000\nTop=900\nLeft=600\nWindowState=0\n");
+              "[AggTassi]\nWidth=4500\nHeight=3000\nTop=930\nLeft=630\nWindowState=0\n");
     QWidget again;
     ASSERT_TRUE(RipristinaPosizioneFinestra(again, "AggTassi", memoria));
     again.show();
@@ -35,6 +42,79 @@ TEST(PosizioneWidget, ClosedWindowReopensWhereItWas)
 
     QWidget other;
     EXPECT_FALSE(RipristinaPosizioneFinestra(other, "AggTassi", {dir.path(), false})) << "preference off";
+}
+
+// A window placed from its showEvent has its native window already, with no frame known yet on
+// X11: opened and closed again and again it stays where it was.
+class PostoAllaMostra : public QDialog
+{
+public:
+    PostoAllaMostra(const MemoriaFinestre &m) : m_memoria(m) {}
+    void done(int r) override
+    {
+        SalvaPosizioneFinestra(*this, "DatiTestataPratica", m_memoria);
+        QDialog::done(r);
+    }
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QDialog::showEvent(e);
+        if (!RipristinaPosizioneFinestra(*this, "DatiTestataPratica", m_memoria)) {
+            resize(320, 180);
+            move(100, 289);
+        }
+    }
+
+private:
+    MemoriaFinestre m_memoria;
+};
+
+TEST(PosizioneWidget, WindowPlacedWhenShownStaysPutOverManyOpenings)
+{
+    TempFolder dir;
+    const MemoriaFinestre memoria{dir.path(), true};
+    QRect first;
+    for (int volta = 0; volta < 4; ++volta) {
+        PostoAllaMostra d(memoria);
+        d.show();
+        QCoreApplication::processEvents();
+        if (volta == 0)
+            first = d.geometry();
+        EXPECT_EQ(d.geometry(), first) << "opening " << volta + 1;
+        d.accept();
+    }
+    EXPECT_EQ(readFile(dir.file("Finestre.ini")),
+              QStringLiteral("[DatiTestataPratica]\nWidth=4800\nHeight=2700\nTop=%1\nLeft=%2\nWindowState=0\n")
+                  .arg(first.top() * 15).arg(first.left() * 15).toUtf8());
+}
+
+TEST(PosizioneWidget, MaximisedWindowKeepsThePlaceItGoesBackTo)
+{
+    TempFolder dir;
+    const MemoriaFinestre memoria{dir.path(), true};
+    QRect normal;
+    {
+        QWidget w;
+        w.setGeometry(70, 90, 300, 200);
+        w.show();
+        QCoreApplication::processEvents();
+        normal = w.geometry();
+        w.showMaximized();
+        QCoreApplication::processEvents();
+        ASSERT_NE(w.geometry(), normal);
+        SalvaPosizioneFinestra(w, "Prospetto", memoria);
+    }
+    EXPECT_EQ(readFile(dir.file("Finestre.ini")),
+              "[Prospetto]\nWidth=4500\nHeight=3000\nTop=1350\nLeft=1050\nWindowState=2\n");
+    QWidget again;
+    ASSERT_TRUE(RipristinaPosizioneFinestra(again, "Prospetto", memoria));
+    again.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(again.isMaximized());
+    again.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.geometry(), normal);
 }
 
 TEST(PosizioneWidget, ChildOfTheMainWindowCountsFromItsArea)

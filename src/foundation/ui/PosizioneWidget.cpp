@@ -34,14 +34,14 @@ PosizioneFinestra PosizioneAttuale(const QWidget &finestra)
     const QWidget &t = bersaglio(finestra);
     PosizioneFinestra p;
     p.WindowState = t.isMinimized() ? kFinestraRidotta : t.isMaximized() ? kFinestraIngrandita : kFinestraNormale;
-    QPoint angolo = t.frameGeometry().topLeft();
-    QSize dimensione = t.isWindow() ? t.geometry().size() : t.frameGeometry().size();
-    // A maximised window keeps the size it goes back to, so that it does not reopen maximised
+    // The client area, not the frame: see the header.
+    QRect r = t.geometry();
+    // A maximised window keeps the place it goes back to, so that it does not reopen maximised
     // and then un-maximise to the whole screen.
-    if (p.WindowState != kFinestraNormale && t.isWindow() && t.normalGeometry().isValid()) {
-        angolo = t.normalGeometry().topLeft() - (t.geometry().topLeft() - t.frameGeometry().topLeft());
-        dimensione = t.normalGeometry().size();
-    }
+    if (p.WindowState != kFinestraNormale && t.isWindow() && t.normalGeometry().isValid())
+        r = t.normalGeometry();
+    const QPoint angolo = r.topLeft();
+    const QSize dimensione = r.size();
     p.Width = dimensione.width() * kTwipPerPixel;
     p.Height = dimensione.height() * kTwipPerPixel;
     p.Top = angolo.y() * kTwipPerPixel;
@@ -53,7 +53,10 @@ void ApplicaPosizione(QWidget &finestra, const PosizioneFinestra &p)
 {
     QWidget &t = bersaglio(finestra);
     t.resize(std::max(1, pixel(p.Width)), std::max(1, pixel(p.Height)));
-    t.move(pixel(p.Left), pixel(p.Top));
+    // setGeometry, not move: move counts the frame only while the native window is not made yet
+    // (a window placed from its showEvent already has one, with no frame known), so the window
+    // would open one title bar higher each time.
+    t.setGeometry(QRect(QPoint(pixel(p.Left), pixel(p.Top)), t.size()));
     Qt::WindowStates s = t.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     if (p.WindowState == kFinestraIngrandita)
         s |= Qt::WindowMaximized;

@@ -8,11 +8,11 @@ class QWidget;
 // The file counts in twips; on screen a twip is 1/15 of a device-independent pixel (96 per inch),
 // so the stored numbers keep their meaning whatever the screen's scale factor.
 //
-// Top and Left are those of the window's frame. For a top-level window Width and Height are the
-// size inside the frame: the frame is the desktop's, and it is not known before the window first
-// shows, so a size taken with it would grow by the frame at every opening. A widget shown inside
-// a QMdiSubWindow is placed through its sub-window, frame included, counting from the main
-// window's client area.
+// For a top-level window the numbers are those of the client area, inside the frame, taken with
+// geometry() and given back with setGeometry(): the frame is the desktop's, not known before the
+// window shows and on X11 reported late if at all, so a measure with it would move or grow the
+// window by the frame at every opening. A widget shown inside a QMdiSubWindow is placed through
+// its sub-window, frame included, counting from the main window's client area.
 
 inline constexpr int kTwipPerPixel = 15;
 
