@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,3 +216,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, Notice, ::testing::ValuesIn(kNotices), [](const 
 });
 
 } // namespace
+
+namespace {
+
+// A line of about `px` pixels in the box's font.
+QString rigaLarga(const QFontMetricsF &fm, qreal px, const QString &parola)
+{
+    QString r;
+    while (fm.horizontalAdvance(r + ' ' + parola) < px)
+        r += (r.isEmpty() ? QString() : QStringLiteral(" ")) + parola;
+    return r;
+}
+
+struct Misurata
+{
+    int lineeAttese = 0;
+    int lineeMostrate = 0;
+    int larghezzaBox = 0;
+    int larghezzaSchermo = 0;
+};
+
+// Shows `testo` through `show` and counts the lines the label lays out in the width it was given.
+Misurata misura(const std::function<void(const QString &)> &show, const QString &testo)
+{
+    FakeDesktop fake;
+    desktop::ScopedDesktop use(fake);
+    Misurata m;
+    fake.answer = [&](QDialog &d) {
+        auto *label = d.findChild<QLabel *>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        QApplication::processEvents();
+        const QFontMetrics fm(label->font());
+        const int w = label->contentsRect().width();
+        m.lineeMostrate = fm.boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap, testo).height() / fm.lineSpacing();
+        m.lineeAttese = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, testo).height() / fm.lineSpacing();
+        m.larghezzaBox = d.width();
+        m.larghezzaSchermo = d.screen()->availableGeometry().width();
+    };
+    show(testo);
+    return m;
+}
+
+} // namespace
+
+TEST(MsgBox, HandBrokenLinesAreNotWrappedAgain)
+{
+    const QFontMetricsF fm(QApplication::font());
+    // Lines wider than the box's usual 500 px, yet within the screen.
+    const QString testo = rigaLarga(fm, 580, "restituite") + '\n' + rigaLarga(fm, 620, "analiticamente") + '\n' +
+                          "ultima riga.";
+    const std::pair<const char *, std::function<void(const QString &)>> boxes[] = {
+        {"information", [](const QString &t) { MsgInformazione(t, false); }},
+        {"error", [](const QString &t) { MsgErrore(t, false); }},
+        {"question", [](const QString &t) { MsgDomandaSiNo(t, true); }},
+    };
+    for (const auto &[nome, show] : boxes) {
+        const Misurata m = misura(show, testo);
+        EXPECT_EQ(m.lineeAttese, 3) << nome;
+        EXPECT_EQ(m.lineeMostrate, m.lineeAttese) << nome << ": a hand-broken line was wrapped again";
+    }
+}
+
+TEST(MsgBox, LineWiderThanTheScreenStaysWithinIt)
+{
+    const QFontMetricsF fm(QApplication::font());
+    const Misurata m = misura([](const QString &t) { MsgAttenzione(t, false); }, rigaLarga(fm, 3000, "parola"));
+    EXPECT_GT(m.lineeMostrate, 1) << "too wide for any screen: it wraps";
+    EXPECT_LE(m.larghezzaBox, m.larghezzaSchermo);
+}

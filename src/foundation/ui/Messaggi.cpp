@@ -4,8 +4,16 @@
 #include "foundation/ui/msgform.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,6 +31,36 @@ void ImpostaTitoloMessaggi(const QString &t) { titolo() = t; }
 
 namespace {
 
+// Messages come broken into lines by hand. The box would wrap any line wider than about 500 px a
+// second time, giving ragged text: the label is given the width of the longest line, within the
+// width the box allows itself on this screen, so that lines break only where the text breaks them.
+void LarghezzaPerRighe(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    const QFontMetricsF fm(label->font());
+    qreal piuLunga = 0;
+    static const QRegularExpression fineRiga(QStringLiteral("\\r\\n|\\r|\\n"));
+    for (const QString &riga : box.text().split(fineRiga))
+        piuLunga = std::max(piuLunga, fm.horizontalAdvance(riga));
+    const int larghezza = int(std::ceil(piuLunga)) + 2;
+
+    QScreen *schermo = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!schermo)
+        return;
+    // The box's own upper bound: past it the box would break lines anywhere, even inside words.
+    const int schermoW = schermo->availableGeometry().width();
+    const int limite = schermoW <= 1024 ? schermoW : std::min(schermoW - 480, 1000);
+    int attorno = 0; // what the box puts beside the label: margins, icon, spacing
+    if (QLayout *l = box.layout())
+        attorno += l->contentsMargins().left() + l->contentsMargins().right() + 3 * std::max(l->spacing(), 6);
+    if (auto *icona = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+        attorno += icona->sizeHint().width();
+    attorno += 15;
+    label->setMinimumWidth(std::min(larghezza, std::max(limite - attorno, 0)));
+}
+
 void avviso(QMessageBox::Icon icona, const QString &strMessaggio, bool bSegnale)
 {
     if (bSegnale)
@@ -32,6 +70,7 @@ void avviso(QMessageBox::Icon icona, const QString &strMessaggio, bool bSegnale)
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("MsgBox"));
+    LarghezzaPerRighe(box);
     desktop::current().execDialog(box);
 }
 
@@ -52,6 +91,7 @@ bool MsgDomandaSiNo(const QString &strMessaggio, bool bSiPredefinito, QWidget *p
     box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
     box.setDefaultButton(bSiPredefinito ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    LarghezzaPerRighe(box);
     desktop::current().execDialog(box);
     return box.clickedButton() == si;
 }
