@@ -143,7 +143,9 @@ TEST(frmRestore, ListsRestoresSearchesAndDeletes)
     f.CercaCopieSalvate();
     EXPECT_EQ(f.modello()->rowCount(), 1);
 
-    // Restore without a selection, then with one.
+    // The refilled list selects its first row; with the selection cleared the restore asks for one.
+    EXPECT_EQ(f.grdSalvataggi->selectionModel()->selectedRows().size(), 1);
+    f.grdSalvataggi->clearSelection();
     p.messaggi.clear();
     f.RipristinaPratiche();
     ASSERT_EQ(p.messaggi.size(), 1);
@@ -168,6 +170,38 @@ TEST(frmRestore, ListsRestoresSearchesAndDeletes)
     EXPECT_TRUE(f.cmdMenu[3]->isEnabled());
     EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM Salvataggi").toInt(), 0);
     EXPECT_TRUE(QFileInfo::exists(sotto + "/Backup Velsor Interessi e Rivalutazione/VelsorRiv.mdb"));
+}
+
+TEST(frmRestore, TheHighlightedRowIsTheOneActedOn)
+{
+    Programma p;
+    for (int i : {1, 2, 3})
+        p.g.dbArchivio.exec("INSERT INTO Salvataggi VALUES (?, ?, ?, 2, 1, 2, 2)",
+                            {i, QString("2008-01-0%1").arg(i), p.tmp.file(QString("c%1").arg(i))});
+    frmRestore f(p.g);
+    f.show();
+    ASSERT_EQ(f.modello()->rowCount(), 3);
+    // The newest copy comes first, current and selected alike.
+    const auto selezionate = [&] { return f.grdSalvataggi->selectionModel()->selectedRows(); };
+    ASSERT_EQ(selezionate().size(), 1);
+    EXPECT_EQ(selezionate()[0].row(), 0);
+    EXPECT_EQ(f.grdSalvataggi->currentIndex().row(), 0);
+    p.messaggi.clear();
+    f.RipristinaPratiche();
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_EQ(p.messaggi[0], "Il percorso " + p.tmp.file("c3") + "\nnon contiene alcun file di salvataggio")
+        << "Ripristina acts on the highlighted row";
+
+    // Deleting the middle row leaves the row that took its place selected.
+    f.grdSalvataggi->selectRow(1);
+    f.EliminaSalvataggio();
+    ASSERT_EQ(f.modello()->rowCount(), 2);
+    ASSERT_EQ(selezionate().size(), 1);
+    EXPECT_EQ(f.modello()->item(selezionate()[0].row(), 2)->text(), p.tmp.file("c1"));
+    // Deleting the last row selects the one now last.
+    f.EliminaSalvataggio();
+    ASSERT_EQ(selezionate().size(), 1);
+    EXPECT_EQ(f.modello()->item(selezionate()[0].row(), 2)->text(), p.tmp.file("c3"));
 }
 
 TEST(frmRestore, ClosingDuringASearchLogsNothing)

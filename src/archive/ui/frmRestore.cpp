@@ -214,6 +214,13 @@ int frmRestore::rigaSelezionata() const
     return s.size() == 1 ? s.first().row() : -1;
 }
 
+void frmRestore::selezionaRiga(int r)
+{
+    // The row the list shows as current is the row the commands act on: selected, not only current.
+    if (r >= 0 && r < m_modello->rowCount())
+        grdSalvataggi->selectRow(r);
+}
+
 void frmRestore::CaricaSalvataggi()
 {
     try {
@@ -236,6 +243,7 @@ void frmRestore::CaricaSalvataggi()
                 celle << new QStandardItem(c);
             m_modello->appendRow(celle);
         }
+        selezionaRiga(0);
     } catch (const std::exception &e) {
         MsgAttenzione(ui::Righe(QStringLiteral("Si è verificato il seguente errore:\r") + QString::fromUtf8(e.what())));
     }
@@ -345,6 +353,7 @@ void frmRestore::EliminaSalvataggio()
         return;
     }
     m_modello->removeRow(r);
+    selezionaRiga(std::min(r, m_modello->rowCount() - 1));
     cmdMenu[3]->setEnabled(true);
     aggiornaPulsanti();
 }

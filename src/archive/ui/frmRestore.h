@@ -53,6 +53,7 @@ private:
     void aggiornaPulsanti();
     void larghezzeColonne();
     int rigaSelezionata() const;
+    void selezionaRiga(int r);
     void salvaPosizione();
 
     StatoGlobale &m_g;
