@@ -347,31 +347,63 @@ void Backup::execBackup()
                 throw Errore(QStringLiteral("La copia \"%1\" non corrisponde all'archivio").arg(parziale));
         }
 
-        // Only now the previous newest copy steps aside, to the number after the highest.
+        m_data = QDateTime::currentDateTime();
+        m_data.setTime(QTime(m_data.time().hour(), m_data.time().minute(), m_data.time().second()));
+        m_pratiche = pratiche;
+
+        // Only now the previous newest copy steps aside, to the number after the highest, and its
+        // log row follows it to that name: the rename of the files, the row that follows and the
+        // new copy's row stand or fall together.
+        const QString tabella = db::quoteIdentifier(m_setTable);
+        db::Transaction tr(m_db);
         QString precedente;
         if (QFileInfo::exists(C)) {
             const QRegularExpression numerata(QStringLiteral("^%1(\\d+)%2$")
                                                   .arg(QRegularExpression::escape(stem()),
-                                                       QRegularExpression::escape(ext())));
+                                                       QRegularExpression::escape(ext())),
+                                              QRegularExpression::CaseInsensitiveOption);
+            QStringList nomi = QDir(F).entryList(QDir::Files | QDir::Hidden);
+            // A numbered copy deleted by hand keeps its row: its number is not given again.
+            const QString prefisso = unisci(F, QString());
+            for (const db::Row &r : m_db.query(QStringLiteral("SELECT Percorso FROM %1 WHERE substr(Percorso, 1, ?) = ?").arg(tabella),
+                                               {qint64(prefisso.size()), prefisso}))
+                nomi << r.at(0).toString().mid(prefisso.size());
             qint64 massimo = 0;
-            for (const QString &f : QDir(F).entryList(QDir::Files | QDir::Hidden)) {
+            for (const QString &f : nomi) {
                 const QRegularExpressionMatch m = numerata.match(f);
                 if (m.hasMatch())
                     massimo = std::max(massimo, m.captured(1).toLongLong());
             }
             precedente = unisci(F, stem() + QString::number(massimo + 1) + ext());
-            if (!rinomina(C, precedente, &motivo))
-                throw Errore(motivo);
+            const QVariant riga = m_db.scalar(
+                QStringLiteral("SELECT IDBackup FROM %1 WHERE Percorso = ? ORDER BY Data DESC, IDBackup DESC LIMIT 1").arg(tabella),
+                {F});
+            if (riga.isValid() && !riga.isNull())
+                m_db.exec(QStringLiteral("UPDATE %1 SET Percorso = ? WHERE IDBackup = ?").arg(tabella), {precedente, riga});
         }
-        if (!rinomina(parziale, C, &motivo)) {
+        save();
+        if (!m_ok)
+            throw Errore(m_errorMessage);
+        if (!precedente.isEmpty() && !rinomina(C, precedente, &motivo))
+            throw Errore(motivo);
+        const auto rimetti = [&] {
+            QString ignorato;
             if (!precedente.isEmpty())
-                rinomina(precedente, C, &motivo);
+                rinomina(precedente, C, &ignorato);
+        };
+        if (!rinomina(parziale, C, &motivo)) {
+            rimetti();
             throw Errore(motivo);
         }
-        m_data = QDateTime::currentDateTime();
-        m_data.setTime(QTime(m_data.time().hour(), m_data.time().minute(), m_data.time().second()));
-        m_pratiche = pratiche;
-        save();
+        try {
+            tr.commit();
+        } catch (...) {
+            QString ignorato;
+            rinomina(C, parziale, &ignorato);
+            rimetti();
+            throw;
+        }
+        riuscito();
     } catch (const std::exception &e) {
         if (attaccata) {
             try {
@@ -404,6 +436,32 @@ void Backup::selectBaseFolder(const SceltaCartella &scelta)
     } catch (const std::exception &e) {
         fallito(QString::fromUtf8(e.what()));
     }
+}
+
+CopiaDelSalvataggio CercaCopiaDelSalvataggio(const db::Database &archivio, const QString &tabella, qint32 idBackup,
+                                             const QString &nomeFile)
+{
+    CopiaDelSalvataggio c;
+    const QString t = db::quoteIdentifier(tabella);
+    const QVariant percorso = archivio.scalar(QStringLiteral("SELECT Percorso FROM %1 WHERE IDBackup = ?").arg(t), {idBackup});
+    if (!percorso.isValid() || percorso.isNull())
+        return c;
+    c.trovata = true;
+    c.percorso = percorso.toString();
+    // A folder is "Backup ..." and never ends like the copy file; a numbered copy's row names it.
+    if (c.percorso.endsWith(nomeFile.right(4), Qt::CaseInsensitive)) {
+        c.file = c.percorso;
+        return c;
+    }
+    const QVariant ultima = archivio.scalar(
+        QStringLiteral("SELECT IDBackup FROM %1 WHERE Percorso = ? ORDER BY Data DESC, IDBackup DESC LIMIT 1").arg(t),
+        {c.percorso});
+    if (ultima.toLongLong() != idBackup) {
+        c.superata = true;
+        return c;
+    }
+    c.file = unisci(c.percorso, nomeFile);
+    return c;
 }
 
 qint64 SpazioLiberoKB(const QString &cartella)

@@ -24,8 +24,9 @@
 //    numbered; that one is renamed only then, and the new copy takes the plain name last. Until
 //    that rename every copy already in the folder stays as it was; a failure leaves no partial
 //    file.
-//  - The log row is written last, through the archive handle. The archive itself is never
-//    written otherwise.
+//  - The log rows are written last, through the archive handle, in one transaction with the
+//    renames: the new copy's row, and the row of the previous newest copy, which follows it to
+//    its numbered name (see CopiaDelSalvataggio). The archive itself is never written otherwise.
 //  - A failure is reported through ok() false and errorMessage(), never as success. A setting
 //    missing when it is needed throws Errore 6301-6309 ("Non è stata impostata la proprietà
 //    \"setTable\"" ...).
@@ -39,6 +40,20 @@
 #include <optional>
 
 namespace archive {
+
+// The copy a log row leads to. Percorso names the copy folder while the row's copy is the newest
+// there, and the copy file itself once a later copy has numbered it. A folder row that a later row
+// of the same folder has overtaken (rows logged before they followed their copies, or a newest
+// copy deleted by hand) no longer tells which file holds its copy: `superata`, and no file.
+struct CopiaDelSalvataggio
+{
+    bool trovata = false;  // the row exists
+    bool superata = false;
+    QString percorso;      // as logged
+    QString file;          // the copy file the row leads to
+};
+CopiaDelSalvataggio CercaCopiaDelSalvataggio(const db::Database &archivio, const QString &tabella, qint32 idBackup,
+                                             const QString &nomeFile);
 
 // The folder picker: the title shown, and the folder chosen ("" when the user cancels).
 using SceltaCartella = std::function<QString(const QString &titolo)>;

@@ -107,6 +107,65 @@ TEST(Backup, PreviousCopiesTakeTheNextFreeNumber)
     EXPECT_EQ(c.live.scalar("SELECT count(*) FROM Salvataggi").toInt(), 5);
 }
 
+// Every log row keeps leading to the copy it logged, however many copies follow in its folder.
+TEST(Backup, ALogRowFollowsItsCopyWhenItIsNumbered)
+{
+    Copie c;
+    const QString F = c.cartella();
+    const auto percorsi = [&] {
+        QStringList p;
+        for (const db::Row &r : c.live.query("SELECT Percorso FROM Salvataggi ORDER BY IDBackup"))
+            p << r.at(0).toString();
+        return p;
+    };
+    const auto copia = [&](int id) { return CercaCopiaDelSalvataggio(c.live, "Salvataggi", id, "VelsorRiv.mdb"); };
+    const auto pratiche = [](const QString &file) {
+        return db::Database::open(file, prova::kChiave, db::OpenMode::ReadOnly).scalar("SELECT count(*) FROM Dati").toInt();
+    };
+
+    ASSERT_TRUE(c.salva());
+    prova::InserisciCaso(c.live, {4});
+    ASSERT_TRUE(c.salva());
+    EXPECT_EQ(percorsi(), (QStringList{F + "/VelsorRiv1.mdb", F}));
+    prova::InserisciCaso(c.live, {5});
+    ASSERT_TRUE(c.salva());
+    EXPECT_EQ(percorsi(), (QStringList{F + "/VelsorRiv1.mdb", F + "/VelsorRiv2.mdb", F}));
+    // Each row leads to the copy of its own moment.
+    const int attese[] = {3, 4, 5};
+    for (int id : {1, 2, 3}) {
+        const CopiaDelSalvataggio k = copia(id);
+        ASSERT_TRUE(k.trovata);
+        EXPECT_FALSE(k.superata);
+        EXPECT_EQ(pratiche(k.file), attese[id - 1]) << "row " << id << ": " << k.file.toStdString();
+    }
+    EXPECT_EQ(copia(3).file, F + "/VelsorRiv.mdb");
+    EXPECT_FALSE(copia(9).trovata);
+
+    // The highest numbered copy deleted by hand: its row keeps the number, which is not given again.
+    QFile::remove(F + "/VelsorRiv2.mdb");
+    ASSERT_TRUE(c.salva());
+    EXPECT_EQ(c.file(), (QStringList{"VelsorRiv.mdb", "VelsorRiv1.mdb", "VelsorRiv3.mdb"}));
+    EXPECT_EQ(percorsi().mid(1), (QStringList{F + "/VelsorRiv2.mdb", F + "/VelsorRiv3.mdb", F}));
+}
+
+// Rows logged for one folder before rows followed their copies: only the newest knows its file.
+TEST(Backup, AnOvertakenFolderRowTellsNoFile)
+{
+    Copie c;
+    ASSERT_TRUE(c.salva());
+    c.live.exec("INSERT INTO Salvataggi VALUES (7, '2001-02-03 04:05:06', ?, 0, 1, 2, 2)", {c.cartella()});
+    const CopiaDelSalvataggio vecchia = CercaCopiaDelSalvataggio(c.live, "Salvataggi", 7, "VelsorRiv.mdb");
+    EXPECT_TRUE(vecchia.trovata);
+    EXPECT_TRUE(vecchia.superata);
+    EXPECT_TRUE(vecchia.file.isEmpty());
+    EXPECT_EQ(CercaCopiaDelSalvataggio(c.live, "Salvataggi", 1, "VelsorRiv.mdb").file, c.cartella() + "/VelsorRiv.mdb");
+    // The next copy numbers the newest one, and moves only the newest row of the folder with it.
+    ASSERT_TRUE(c.salva());
+    EXPECT_EQ(c.live.scalar("SELECT Percorso FROM Salvataggi WHERE IDBackup = 1").toString(), c.cartella() + "/VelsorRiv1.mdb");
+    EXPECT_EQ(c.live.scalar("SELECT Percorso FROM Salvataggi WHERE IDBackup = 7").toString(), c.cartella());
+    EXPECT_TRUE(CercaCopiaDelSalvataggio(c.live, "Salvataggi", 7, "VelsorRiv.mdb").superata);
+}
+
 TEST(Backup, AFailedCopyLeavesTheOlderCopiesAndNoPartialFile)
 {
     Copie c;
@@ -122,6 +181,7 @@ TEST(Backup, AFailedCopyLeavesTheOlderCopiesAndNoPartialFile)
     EXPECT_EQ(c.file(), QStringList{"VelsorRiv.mdb"});
     EXPECT_EQ(testsupport::readFile(c.cartella() + "/VelsorRiv.mdb"), prima);
     EXPECT_EQ(c.live.scalar("SELECT count(*) FROM Salvataggi").toInt(), 1);
+    EXPECT_EQ(c.live.scalar("SELECT Percorso FROM Salvataggi").toString(), c.cartella()) << "the row still leads to its copy";
     EXPECT_EQ(c.live.transactionDepth(), 0);
     EXPECT_EQ(c.live.tables().contains("copia"), false);
 }

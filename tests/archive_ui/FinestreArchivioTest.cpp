@@ -204,6 +204,61 @@ TEST(frmRestore, TheHighlightedRowIsTheOneActedOn)
     EXPECT_EQ(f.modello()->item(selezionate()[0].row(), 2)->text(), p.tmp.file("c3"));
 }
 
+TEST(frmRestore, RestoresTheCopyItsRowNames)
+{
+    Programma p;
+    const QString base = p.tmp.file("chiavetta");
+    QDir().mkpath(base);
+    archive::ui::ImpostaSceltaCartella([&](const QString &) { return base; });
+    // Two copies into one folder: two cases, then three.
+    archive::ui::SalvaArchivioPratiche(p.g);
+    p.g.dbArchivio.exec("INSERT INTO Dati (Anno, Numero, ProgressivoPratica, Chiave, Creditore, UltimaModifica) "
+                        "VALUES (2008, 3, 1, '000000320080001', 'Bianchi', '2008-05-01 10:00:00')");
+    archive::ui::SalvaArchivioPratiche(p.g);
+    p.g.dbArchivio.exec("DELETE FROM Dati WHERE Numero = 3");
+    const QString cartella = base + "/Backup Velsor Interessi e Rivalutazione";
+
+    frmRestore f(p.g);
+    f.show();
+    ASSERT_EQ(f.modello()->rowCount(), 2);
+    EXPECT_EQ(f.modello()->item(0, 2)->text(), cartella);
+    EXPECT_EQ(f.modello()->item(1, 2)->text(), cartella + "/VelsorRiv1.mdb");
+    EXPECT_EQ(f.modello()->item(1, 3)->text(), "2");
+    // The older copy, with two cases: the third case, only in the newer copy, stays away.
+    f.grdSalvataggi->selectRow(1);
+    p.messaggi.clear();
+    f.RipristinaPratiche();
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_EQ(p.messaggi[0], "Il ripristino è stato eseguito con successo");
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM Dati").toInt(), 2);
+    // The newer one brings it back.
+    f.grdSalvataggi->selectRow(0);
+    f.RipristinaPratiche();
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM Dati").toInt(), 3);
+
+    // A log whose older row still names the folder cannot tell its copy: refused, nothing merged.
+    p.g.dbArchivio.exec("DELETE FROM Dati WHERE Numero = 3");
+    p.g.dbArchivio.exec("UPDATE Salvataggi SET Percorso = ? WHERE Percorso <> ?", {cartella, cartella});
+    p.messaggi.clear();
+    f.CaricaSalvataggi();
+    f.grdSalvataggi->selectRow(1);
+    f.RipristinaPratiche();
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_TRUE(p.messaggi[0].startsWith("Nella cartella " + cartella + "\nè stato salvato in seguito un altro archivio"))
+        << p.messaggi[0].toStdString();
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM Dati").toInt(), 2);
+
+    // A numbered copy deleted by hand.
+    p.g.dbArchivio.exec("UPDATE Salvataggi SET Percorso = ? WHERE IDBackup = 1", {cartella + "/VelsorRiv1.mdb"});
+    QFile::remove(cartella + "/VelsorRiv1.mdb");
+    f.CaricaSalvataggi();
+    f.grdSalvataggi->selectRow(1);
+    p.messaggi.clear();
+    f.RipristinaPratiche();
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_EQ(p.messaggi[0], "Il file di salvataggio " + cartella + "/VelsorRiv1.mdb\nnon esiste più");
+}
+
 TEST(frmRestore, ClosingDuringASearchLogsNothing)
 {
     Programma p;

@@ -369,9 +369,27 @@ void frmRestore::RipristinaPratiche()
         return;
     }
     const QString percorso = m_modello->item(r, 2)->text();
-    const QString file = percorso + '/' + m_g.strNomeDatabase;
+    CopiaDelSalvataggio copiaRiga;
+    try {
+        copiaRiga = CercaCopiaDelSalvataggio(m_g.dbArchivio, QStringLiteral("Salvataggi"),
+                                             qint32(m_modello->item(r, 0)->text().toLongLong()), m_g.strNomeDatabase);
+    } catch (const std::exception &e) {
+        MsgAttenzione(ui::Righe(QStringLiteral("Si è verificato il seguente errore:\r") + QString::fromUtf8(e.what())));
+        return;
+    }
+    if (copiaRiga.superata) {
+        // The folder now leads to a later copy: restoring it would bring back another copy.
+        MsgAttenzione(ui::Righe(QStringLiteral("Nella cartella %1\rè stato salvato in seguito un altro archivio: non è possibile "
+                                               "stabilire\rquale dei file di salvataggio corrisponda a questa riga.\r"
+                                               "Il ripristino non viene eseguito.")
+                                    .arg(percorso)));
+        grdSalvataggi->setFocus();
+        return;
+    }
+    const QString file = copiaRiga.trovata ? copiaRiga.file : percorso + '/' + m_g.strNomeDatabase;
     if (!QFileInfo(file).isFile()) {
-        MsgAttenzione(ui::Righe(QStringLiteral("Il percorso %1\rnon contiene alcun file di salvataggio").arg(percorso)));
+        MsgAttenzione(ui::Righe(file == percorso ? QStringLiteral("Il file di salvataggio %1\rnon esiste più").arg(file)
+                                                 : QStringLiteral("Il percorso %1\rnon contiene alcun file di salvataggio").arg(percorso)));
         grdSalvataggi->setFocus();
         return;
     }
