@@ -13,7 +13,9 @@
 
 #include "foundation_ui/FakeDesktop.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QSet>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +155,37 @@ TEST_F(Finestra, IProspettiDelQuadroStampe)
     attendi();
     EXPECT_EQ(anteprime, 1) << dialoghi.join(u'|').toStdString();
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+}
+
+// The access key of every button on show, lower-cased; none when the caption has no '&'.
+QList<QChar> tastiDiAccesso(const QWidget &w)
+{
+    QList<QChar> tasti;
+    for (const QAbstractButton *b : w.findChildren<QAbstractButton *>()) {
+        if (!b->isVisible())
+            continue;
+        const QString t = QString(b->text()).replace(QStringLiteral("&&"), QString());
+        const qsizetype i = t.indexOf(u'&');
+        if (i >= 0 && i + 1 < t.size())
+            tasti << t.at(i + 1).toLower();
+    }
+    return tasti;
+}
+
+TEST_F(Finestra, OgniPulsanteDelQuadroStampeHaIlSuoTasto)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    datiGiuridici(*w);
+    w->SftTabs->setCurrentIndex(kSchedaStampe);
+    attendi();
+    ASSERT_EQ(w->SftTabs->currentIndex(), kSchedaStampe);
+    EXPECT_EQ(w->cmdPulsante(0)->text(), QStringLiteral("Prospetto r&iepilogativo"));
+    const QList<QChar> tasti = tastiDiAccesso(*w);
+    EXPECT_EQ(QSet<QChar>(tasti.begin(), tasti.end()).size(), tasti.size()) << QString(tasti.begin(), tasti.size()).toStdString();
+    EXPECT_TRUE(tasti.contains(u'r')); // "&Registra" of the header
+    EXPECT_TRUE(tasti.contains(u'i'));
 }
 
 TEST_F(Finestra, IlRiquadroDelTitoloChiedeEPoiChiude)

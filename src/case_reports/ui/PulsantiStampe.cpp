@@ -18,8 +18,9 @@ namespace case_reports {
 PulsantiStampe::PulsantiStampe(CollegamentiStampe collegamenti, QWidget *parent)
     : QWidget(parent), m_collegamenti(std::move(collegamenti))
 {
-    // The buttons say which report they print; the tab's own labels may stand beside them.
-    const char *testi[] = {"&Riepilogo", "Prospetto &sintetico", "Prospetto &analitico"};
+    // The access keys avoid the letters of the case window's header buttons ("&Registra",
+    // "Ann&otazioni", "C&hiudi"), which stay on show beside this tab.
+    const char *testi[] = {"Prospetto r&iepilogativo", "Prospetto &sintetico", "Prospetto &analitico"};
     const char *suggerimenti[] = {"Situazione contabile e sintesi dei movimenti",
                                   "Prospetto sintetico del conteggio, periodo per periodo",
                                   "Prospetto analitico di ogni periodo del conteggio"};
