@@ -444,7 +444,10 @@ bool ComandiPratica::CambiaScheda(int arrivo)
 
     m_m.intScheda = arrivo;
     ui.SelezionaScheda(arrivo);
-    if (piano.scheda)
+    // The payments sheet waits for the replay and the grid's row 1, so that the tab behind it is
+    // the one the user is about to fill (and a failed replay, which goes back, shows no sheet).
+    const bool schedaDopo = piano.scheda && *piano.scheda == SchedaInformativa::Pagamenti;
+    if (piano.scheda && !schedaDopo)
         ui.MostraSchedaInformativa(*piano.scheda);
     if (piano.avvisoCopertura)
         ui.AvvisoCopertura();
@@ -460,6 +463,8 @@ bool ComandiPratica::CambiaScheda(int arrivo)
     }
     preparaScheda(arrivo);
     ui.Aggiorna();
+    if (schedaDopo)
+        ui.MostraSchedaInformativa(*piano.scheda);
     return true;
 }
 

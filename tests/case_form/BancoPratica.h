@@ -31,6 +31,7 @@ struct FinestraFinta : case_form::RichiesteCaso
     QList<bool> risposte;               // answers to Domanda, in order; then No
     int scaglioniCreditore = 0, scaglioniDebitore = 0;
     std::function<void()> alLeggere;     // LeggiControlli
+    std::function<void(case_form::SchedaInformativa)> allaScheda; // MostraSchedaInformativa
 
     void Attenzione(const QString &t) override { attenzioni << t; }
     void Informazione(const QString &t, const QString &) override { informazioni << t; }
@@ -54,7 +55,12 @@ struct FinestraFinta : case_form::RichiesteCaso
     void Notizia(const QString &t) override { notizie << t; }
     void Segnale() override { ++segnali; }
     void AvvisoCopertura() override { ++avvisiCopertura; }
-    void MostraSchedaInformativa(case_form::SchedaInformativa s) override { schedeInformative << s; }
+    void MostraSchedaInformativa(case_form::SchedaInformativa s) override
+    {
+        schedeInformative << s;
+        if (allaScheda)
+            allaScheda(s);
+    }
     void Annotazioni() override { ++annotazioni; }
     case_entry::ControlloreDatiGiuridici::EsitoFine FineDatiGiuridici(case_entry::ControlloreDatiGiuridici &w) override
     {

@@ -225,7 +225,15 @@ TEST_F(Comandi, SchedeInformativeDelTassoRicavato)
     u.m().bVisibile = true;
     u.c().Attivazione();
     u.c().Attivazione();
+    // The payments sheet opens over a grid whose row 1 already holds the original capital.
+    QString rigaCapitale;
+    u.finestra.allaScheda = [&u, &rigaCapitale](SchedaInformativa s) {
+        if (s == SchedaInformativa::Pagamenti)
+            rigaCapitale = u.m().movimenti().Riga(1).causale;
+    };
     ASSERT_TRUE(u.c().CambiaScheda(kSchedaPagamenti));
+    EXPECT_EQ(rigaCapitale, kCapitaleOriginario);
+    u.finestra.allaScheda = {};
     ASSERT_TRUE(u.c().CambiaScheda(kSchedaDatiGiuridici));
     EXPECT_EQ(u.finestra.schedeInformative, (QList<SchedaInformativa>{SchedaInformativa::DatiGiuridici,
                                                                         SchedaInformativa::Pagamenti,
