@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -88,6 +89,24 @@ TEST_F(Testata, NuovaPraticaConfermata)
     EXPECT_TRUE(programma.g.bValutaEuro);
     EXPECT_EQ(righe(), 1);
     EXPECT_TRUE(messaggi.isEmpty());
+}
+
+// The long implied-rate caption fits the window's width whole.
+TEST_F(Testata, LaFinestraEAlmenoLargaQuantoIlTitolo)
+{
+    programma.g.bCalcoloTassoUsura = true;
+    bool vista = false;
+    azione = [&vista](DatiTestataPratica &d) {
+        vista = true;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Calcolo completo - Inserimento dei dati iniziali della pratica - "
+                                                  "Calcolo del tasso (di usura)"));
+        QFont grassetto = d.font();
+        grassetto.setBold(true);
+        EXPECT_GT(d.width(), QFontMetrics(grassetto).horizontalAdvance(d.windowTitle()));
+        d.close();
+    };
+    ApriTestataPratica(programma.g, caso, {QStringLiteral("Nuovo")});
+    EXPECT_TRUE(vista);
 }
 
 // Enter moves on as Tab does; number and year take digits only.

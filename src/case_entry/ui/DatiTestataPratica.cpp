@@ -243,6 +243,8 @@ bool DatiTestataPratica::Apri()
         return false;
     }
 
+    // The implied-rate caption is long: the window shows it whole, also over a stored placement.
+    AlmenoLargaQuantoIlTitolo(*this);
     if (!RipristinaPosizioneFinestra(*this, objectName(), MemoriaFinestreProgramma())) {
         const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
         const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);

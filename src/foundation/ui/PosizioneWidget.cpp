@@ -1,5 +1,6 @@
 #include "foundation/ui/PosizioneWidget.h"
 
+#include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
@@ -78,6 +79,15 @@ bool RipristinaPosizioneFinestra(QWidget &finestra, const QString &strNomeFinest
         return false;
     ApplicaPosizione(finestra, *p);
     return true;
+}
+
+void AlmenoLargaQuantoIlTitolo(QWidget &finestra)
+{
+    // Title bars draw their text bold; 120 pixels leave room for the icon and the three buttons.
+    QFont titolo = finestra.font();
+    titolo.setBold(true);
+    const int larghezza = QFontMetrics(titolo).horizontalAdvance(finestra.windowTitle()) + 120;
+    finestra.setMinimumWidth(std::max(finestra.minimumWidth(), larghezza));
 }
 
 void CentraFinestra(QWidget &finestra)

@@ -27,5 +27,9 @@ void SalvaPosizioneFinestra(const QWidget &finestra, const QString &strNomeFines
 bool RipristinaPosizioneFinestra(QWidget &finestra, const QString &strNomeFinestra,
                                  const MemoriaFinestre &memoria);
 
+// Makes the window's minimum width enough for its whole title beside the title bar's buttons,
+// however small its content; call it once the title is set, before sizing the window.
+void AlmenoLargaQuantoIlTitolo(QWidget &finestra);
+
 // 815 twips above the centre of the screen; a child of the main window centres in its area.
 void CentraFinestra(QWidget &finestra);

@@ -115,10 +115,7 @@ void Posiziona(QWidget &w, const QString &nome, double fl, double fa)
 
 void PosizionaDialogo(QWidget &w, const QString &nome)
 {
-    // Wide enough for its whole title beside the title bar's buttons, however small its content.
-    QFont titolo = w.font();
-    titolo.setBold(true);
-    w.setMinimumWidth(std::max(w.minimumWidth(), QFontMetrics(titolo).horizontalAdvance(w.windowTitle()) + 120));
+    AlmenoLargaQuantoIlTitolo(w);
     if (RipristinaPosizioneFinestra(w, nome, MemoriaFinestreProgramma()))
         return;
     w.adjustSize();
