@@ -97,7 +97,7 @@ QString MessaggioTassoRicavato(num::Currency tasso)
            + QStringLiteral("Il calcolo ha considerato tutti i capitali erogati e tutte le somme da restituire") + cr
            + QStringLiteral("(e/o restituite) e le relative date.") + cr
            + QStringLiteral("Nei prospetti successivi (riepilogo - dettagli e stampe) vengono analiticamente") + cr
-           + QStringLiteral("indicati i conteggi con l'applicazione del tasso ricavato dal vuridud azododu.");
+           + QStringLiteral("indicati i conteggi con l'applicazione del tasso ricavato dal programma.");
 }
 
 QString MessaggioTassoNonRicavato()

@@ -108,6 +108,8 @@ TEST(TassoRicavato, Texts)
 {
     EXPECT_TRUE(MessaggioTassoRicavato(num::Currency::fromUnits(100001))
                     .startsWith(QStringLiteral("Velsor ha calcolato e ricavato che il tasso annuo applicato è pari al 10,0001%.\r")));
+    EXPECT_TRUE(MessaggioTassoRicavato(num::Currency::fromWhole(7))
+                    .endsWith(QStringLiteral("l'applicazione del tasso ricavato dal programma.")));
     EXPECT_EQ(EtichettaTassoRicavato(num::Currency::fromWhole(7)), QStringLiteral("Tasso annuo\n\"ricavato\"\n7,0000%"));
 }
 
