@@ -167,6 +167,9 @@ TEST_F(Elenchi, CaptionENumeri)
         EXPECT_FALSE(w->cmdMenu[3]->isEnabled());
         EXPECT_FALSE(w->cmdMenu[0]->isEnabled());
         EXPECT_FALSE(w->cmdMenu[2]->isEnabled());
+        EXPECT_FALSE(w->cmdMenu[6]->isEnabled());
+        EXPECT_TRUE(w->cmdMenu[5]->isEnabled());
+        EXPECT_TRUE(w->cmdMenu[1]->isEnabled());
         // On an empty list the commands that need a row do nothing; the search answers "non esiste".
         w->Modifica();
         w->Duplica();
@@ -202,6 +205,7 @@ TEST_F(Elenchi, CaptionENumeri)
     EXPECT_TRUE(w->cmdMenu[0]->isEnabled());
     EXPECT_TRUE(w->cmdMenu[2]->isEnabled());
     EXPECT_TRUE(w->cmdMenu[3]->isEnabled());
+    EXPECT_TRUE(w->cmdMenu[6]->isEnabled());
 
     g.bCalcoloTassoUsura = true;
     auto u = apri(CriterioElenco::CalcoloTassoUsura, true);
@@ -450,6 +454,14 @@ TEST_F(Elenchi, CancellaSoloLeRigheCancellate)
     w->Cancella();
     EXPECT_EQ(domande, QStringList{QStringLiteral("Si conferma la cancellazione della pratica selezionata?")});
     EXPECT_EQ(mostrati(*w), QStringList{"2/2020"});
+    EXPECT_TRUE(w->cmdMenu[6]->isEnabled());
+
+    // The last case gone, the commands on a case are off.
+    g.dbArchivio.exec(QStringLiteral("DROP TRIGGER rifiuta"));
+    w->Cancella();
+    EXPECT_TRUE(mostrati(*w).isEmpty());
+    for (int i : {0, 2, 3, 6})
+        EXPECT_FALSE(w->cmdMenu[i]->isEnabled()) << i;
 }
 
 TEST_F(Elenchi, VisualizzaStampaImpostaLaPratica)

@@ -129,6 +129,7 @@ RisultatoRicerca::RisultatoRicerca(StatoGlobale &g, case_entry::CasoAperto &caso
 
     cmdMenu[0]->setEnabled(false);
     cmdMenu[2]->setEnabled(false);
+    cmdMenu[6]->setEnabled(false);
 }
 
 const QList<RigaPratica> &RisultatoRicerca::righe() const { return m_modello->righe(); }
@@ -175,11 +176,14 @@ void RisultatoRicerca::selezionaRiga(int r)
 
 void RisultatoRicerca::aggiornaPulsanti()
 {
-    if (m_modello->rowCount() == 0)
-        return;
-    const bool selezione = grdRisultato->selectionModel() && grdRisultato->selectionModel()->hasSelection();
+    // The commands on a case are off while the list is empty (at load and once its last case is
+    // deleted); "&Duplica" with rows but no selection answers that a case must be selected.
+    const bool righe = m_modello->rowCount() > 0;
+    const bool selezione = righe && grdRisultato->selectionModel() && grdRisultato->selectionModel()->hasSelection();
     cmdMenu[0]->setEnabled(selezione);
     cmdMenu[2]->setEnabled(selezione);
+    cmdMenu[3]->setEnabled(righe);
+    cmdMenu[6]->setEnabled(righe);
 }
 
 std::optional<int> RisultatoRicerca::rigaCorrente(bool bSelezione)
@@ -284,6 +288,7 @@ void RisultatoRicerca::Cancella()
     m_modello->Rimuovi(scelte->righe.mid(0, esito.eseguite));
     if (m_modello->rowCount() > 0)
         selezionaRiga(std::min(primo, m_modello->rowCount() - 1));
+    aggiornaPulsanti();
     if (esito.errore)
         MsgErrore(*esito.errore);
 }
