@@ -253,6 +253,14 @@ TEST_F(SchedaPannelli, GrigliaDelleCategorie)
     EXPECT_EQ(richieste.testi.last(), kMsgCategoria);
     auto *griglia = controllo<QTableView>("grdCategorie");
     EXPECT_TRUE(griglia->isColumnHidden(0));
+    // Typing picks nothing: no search by the first letters of a category ("Mutui" is row 1).
+    griglia->selectionModel()->setCurrentIndex(griglia->model()->index(0, 1), QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(w->ingressi().grdCategorie);
+    const int prima = w->ingressi().grdCategorie->IDCategoria;
+    for (const char *t : {"M", "u"})
+        pressKey(griglia, 0, Qt::NoModifier, QString::fromLatin1(t));
+    EXPECT_EQ(w->ingressi().grdCategorie->IDCategoria, prima);
+    EXPECT_EQ(griglia->currentIndex().row(), 0);
     griglia->setCurrentIndex(griglia->model()->index(1, 1));
     EXPECT_EQ(w->ingressi().grdCategorie->IDCategoria, 2);
     s->Avanti();

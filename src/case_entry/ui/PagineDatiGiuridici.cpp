@@ -554,6 +554,14 @@ bool PaginaCategorie::eventFilter(QObject *o, QEvent *e)
         invioDifferito(this);
         return true;
     }
+    // No search by typing: a letter would make the first category it matches the answer without
+    // the user seeing the choice. The arrow keys and the mouse still move the current row.
+    if (o == m_griglia && e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !k->text().isEmpty()
+            && k->text().at(0).isPrint())
+            return true;
+    }
     return PaginaPannello::eventFilter(o, e);
 }
 
