@@ -9,6 +9,26 @@ using report::Cells;
 using report::TableCellSetting;
 using report::TextAlign;
 
+void ApriElencoOrizzontale(report::Document &doc)
+{
+    doc.setOrientation(report::Orientation::Landscape);
+    doc.startDoc();
+    doc.setFontName(QStringLiteral("Arial"));
+    doc.setFontSize(12);
+    doc.setMarginLeft("15mm");
+    doc.setMarginRight("15mm");
+    doc.setMarginTop("20mm");
+    doc.setMarginBottom("20mm");
+}
+
+void ChiudiElencoOrizzontale(report::Document &doc, const QString &strIstanza, const QString &strTitolo,
+                             const QString &strRigaUtente)
+{
+    doc.endDoc();
+    const auto istanza = report::istanzaAnteprima(strIstanza);
+    doc.drawPageFrame(report::corniceIstanza(istanza ? *istanza : report::IstanzaAnteprima{}, strTitolo, strRigaUtente));
+}
+
 void CreaElencoTassi(report::Document &doc, const ElencoTassi &elenco)
 {
     const report::AperturaProspetto apertura = report::aperturaProspetto(report::Prospetto::ElencoTassi);
@@ -59,14 +79,7 @@ void CreaElencoTassi(report::Document &doc, const ElencoTassi &elenco)
 
 void CreaElencoUsura(report::Document &doc, const ElencoUsura &elenco)
 {
-    doc.setOrientation(report::Orientation::Landscape);
-    doc.startDoc();
-    doc.setFontName(QStringLiteral("Arial"));
-    doc.setFontSize(12);
-    doc.setMarginLeft("15mm");
-    doc.setMarginRight("15mm");
-    doc.setMarginTop("20mm");
-    doc.setMarginBottom("20mm");
+    ApriElencoOrizzontale(doc);
     doc.setCurrentY("15mm");
     doc.setTextAlign(TextAlign::Center);
     doc.setSpaceAfter("5mm");
@@ -129,10 +142,7 @@ void CreaElencoUsura(report::Document &doc, const ElencoUsura &elenco)
     doc.tableCell(TableCellSetting::Align, Cells::row(0), TextAlign::CenterMiddle);
     doc.endTable();
 
-    doc.endDoc();
-    const auto istanza = report::istanzaAnteprima(QStringLiteral("StampaTassiUsura"));
-    doc.drawPageFrame(report::corniceIstanza(istanza ? *istanza : report::IstanzaAnteprima{}, elenco.strTitolo,
-                                             elenco.strRigaUtente));
+    ChiudiElencoOrizzontale(doc, QStringLiteral("StampaTassiUsura"), elenco.strTitolo, elenco.strRigaUtente);
 }
 
 } // namespace rate_tables

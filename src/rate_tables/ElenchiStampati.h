@@ -53,4 +53,11 @@ struct ElencoUsura
 // footer line 12.5 mm above the bottom edge.
 void CreaElencoUsura(report::Document &doc, const ElencoUsura &elenco);
 
+// What the landscape lists (usury, Euribor) share: the document started on a landscape page in
+// Arial 12 with 15 mm side and 20 mm top and bottom margins; at the end, the document closed and
+// framed by the placement of its preview (strIstanza: "StampaTassiUsura" ...).
+void ApriElencoOrizzontale(report::Document &doc);
+void ChiudiElencoOrizzontale(report::Document &doc, const QString &strIstanza, const QString &strTitolo,
+                             const QString &strRigaUtente);
+
 } // namespace rate_tables

@@ -1,7 +1,7 @@
 #include "rate_tables/ElenchiViste.h"
+#include "rate_tables/ElenchiStampati.h"
 
 #include "foundation/report/AperturaProspetto.h"
-#include "foundation/report/IstanzeAnteprima.h"
 
 namespace rate_tables {
 
@@ -94,14 +94,7 @@ void CreaElencoIndici(report::Document &doc, const ElencoIndici &elenco)
 
 void CreaTassiEuribor(report::Document &doc, const ElencoEuribor &elenco)
 {
-    doc.setOrientation(report::Orientation::Landscape);
-    doc.startDoc();
-    doc.setFontName(QStringLiteral("Arial"));
-    doc.setFontSize(12);
-    doc.setMarginLeft("15mm");
-    doc.setMarginRight("15mm");
-    doc.setMarginTop("20mm");
-    doc.setMarginBottom("20mm");
+    ApriElencoOrizzontale(doc);
     doc.setHeaderDistance("12.5mm");
     doc.setFooterDistance("12.5mm");
     doc.setCurrentY("25mm");
@@ -130,10 +123,7 @@ void CreaTassiEuribor(report::Document &doc, const ElencoEuribor &elenco)
         doc.endTable();
     }
 
-    doc.endDoc();
-    const auto istanza = report::istanzaAnteprima(QStringLiteral("StampaEuribor"));
-    doc.drawPageFrame(report::corniceIstanza(istanza ? *istanza : report::IstanzaAnteprima{}, elenco.strTitolo,
-                                             elenco.strRigaUtente));
+    ChiudiElencoOrizzontale(doc, QStringLiteral("StampaEuribor"), elenco.strTitolo, elenco.strRigaUtente);
 }
 
 } // namespace rate_tables
