@@ -86,28 +86,23 @@ void AggTassi::Nuovo()
     CaricaTassi();
 }
 
-void AggTassi::Modifica()
+std::optional<int> AggTassi::rigaUtente(const QString &strNonUtente) const
 {
     const std::optional<int> riga = m_griglia->rigaSelezionata();
-    if (!riga) {
-        MsgAttenzione(QStringLiteral("E' necessario selezionare un tasso"));
+    return m_tipo.bRendimento ? RigaUtenteScelta(riga, m_griglia->modelloRendimenti()->righe(), strNonUtente)
+                              : RigaUtenteScelta(riga, m_griglia->modelloTassi()->righe(), strNonUtente);
+}
+
+void AggTassi::Modifica()
+{
+    const std::optional<int> riga = rigaUtente(kNonModificabile);
+    if (!riga)
         return;
-    }
     if (m_tipo.bRendimento) {
-        const RigaRendimento r = m_griglia->modelloRendimenti()->righe().at(*riga);
-        if (r.fornita()) {
-            MsgAttenzione(kNonModificabile);
-            return;
-        }
-        AggTasso_Rend d(m_g, m_tipo, r, m_griglia->ultimaData(), this);
+        AggTasso_Rend d(m_g, m_tipo, m_griglia->modelloRendimenti()->righe().at(*riga), m_griglia->ultimaData(), this);
         desktop::current().execDialog(d);
     } else {
-        const RigaTasso r = m_griglia->modelloTassi()->righe().at(*riga);
-        if (r.fornita()) {
-            MsgAttenzione(kNonModificabile);
-            return;
-        }
-        AggTasso d(m_g, m_tipo, r, m_griglia->ultimaData(), this);
+        AggTasso d(m_g, m_tipo, m_griglia->modelloTassi()->righe().at(*riga), m_griglia->ultimaData(), this);
         desktop::current().execDialog(d);
     }
     CaricaTassi();
@@ -115,17 +110,9 @@ void AggTassi::Modifica()
 
 void AggTassi::Cancella()
 {
-    const std::optional<int> riga = m_griglia->rigaSelezionata();
-    if (!riga) {
-        MsgAttenzione(QStringLiteral("E' necessario selezionare un tasso"));
+    const std::optional<int> riga = rigaUtente(kNonCancellabile);
+    if (!riga)
         return;
-    }
-    const bool fornita = m_tipo.bRendimento ? m_griglia->modelloRendimenti()->righe().at(*riga).fornita()
-                                            : m_griglia->modelloTassi()->righe().at(*riga).fornita();
-    if (fornita) {
-        MsgAttenzione(kNonCancellabile);
-        return;
-    }
     if (!MsgDomandaSiNo(QStringLiteral("Si conferma la cancellazione del tasso selezionato?")))
         return;
     const QDate data = m_tipo.bRendimento ? m_griglia->modelloRendimenti()->righe().at(*riga).Data

@@ -43,6 +43,8 @@ public:
     void VisualizzaStampa();
 
 private:
+    // The user row picked, for Modifica and Cancella.
+    std::optional<int> rigaUtente(const QString &strNonUtente) const;
     void aggiornaSelezione();
 
     StatoGlobale &m_g;

@@ -81,16 +81,10 @@ void AggTassoUsura::Nuovo()
 
 void AggTassoUsura::Modifica()
 {
-    const std::optional<int> riga = m_griglia->rigaSelezionata();
-    if (!riga) {
-        MsgAttenzione(QStringLiteral("E' necessario selezionare un tasso"));
+    const std::optional<int> riga = RigaUtenteScelta(m_griglia->rigaSelezionata(), m_griglia->modello()->righe(), kNonModificabile);
+    if (!riga)
         return;
-    }
     const RigaUsura r = m_griglia->modello()->righe().at(*riga);
-    if (r.fornita()) {
-        MsgAttenzione(kNonModificabile);
-        return;
-    }
     {
         AggUsura d(m_g, r.IDTassoUsura, this);
         if (d.bCaricata)
@@ -101,16 +95,10 @@ void AggTassoUsura::Modifica()
 
 void AggTassoUsura::Cancella()
 {
-    const std::optional<int> riga = m_griglia->rigaSelezionata();
-    if (!riga) {
-        MsgAttenzione(QStringLiteral("E' necessario selezionare un tasso"));
+    const std::optional<int> riga = RigaUtenteScelta(m_griglia->rigaSelezionata(), m_griglia->modello()->righe(), kNonCancellabile);
+    if (!riga)
         return;
-    }
     const RigaUsura r = m_griglia->modello()->righe().at(*riga);
-    if (r.fornita()) {
-        MsgAttenzione(kNonCancellabile);
-        return;
-    }
     if (!MsgDomandaSiNo(QStringLiteral("Si conferma la cancellazione del tasso selezionato?")))
         return;
     if (Esegui([&] { CancellaTassoUsura(m_g.dbArchivio, r.IDTassoUsura); })) {

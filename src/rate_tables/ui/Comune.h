@@ -6,11 +6,14 @@
 
 #include "foundation/Globali.h"
 #include "foundation/report/Document.h"
+#include "foundation/ui/Messaggi.h"
 #include "foundation/word/AutomazioneWord.h"
 #include "rate_tables/EsportazioniWord.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QLabel;
@@ -39,6 +42,23 @@ void SalvaPosizioneTabella(const QWidget &w, const QString &strNome);
 // The hint a button shows in the window's status line while the pointer is over it; the line is
 // emptied when the pointer leaves it.
 void SuggerimentoPulsante(QAbstractButton *pulsante, QLabel *riga, const QString &testo);
+
+// The row picked in a list for a change or a removal, when it is one of the user's: otherwise
+// nothing, told with "E' necessario selezionare un tasso" or strNonUtente (kNonModificabile,
+// kNonCancellabile).
+template <typename Riga>
+std::optional<int> RigaUtenteScelta(std::optional<int> riga, const QList<Riga> &righe, const QString &strNonUtente)
+{
+    if (!riga) {
+        MsgAttenzione(QStringLiteral("E' necessario selezionare un tasso"));
+        return std::nullopt;
+    }
+    if (righe.at(*riga).fornita()) {
+        MsgAttenzione(strNonUtente);
+        return std::nullopt;
+    }
+    return riga;
+}
 
 // The print-preference dialog (Ctrl+S).
 void MostraPreferenzeStampa(QWidget *parent);
