@@ -44,16 +44,7 @@ EliminaPratiche::EliminaPratiche(StatoGlobale &g, QWidget *parent) : FinestraEle
     ImpostaPosizionePredefinita(0.9, 0.767, 815);
 
     m_modello = new ModelloPratiche(ModelloPratiche::Disposizione::Esaurite, this);
-    grdRisultato = new QTableView(this);
-    grdRisultato->setObjectName(QStringLiteral("grdRisultato"));
-    grdRisultato->setModel(m_modello);
-    grdRisultato->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdRisultato->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grdRisultato->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdRisultato->setAlternatingRowColors(true);
-    grdRisultato->setWordWrap(false);
-    grdRisultato->verticalHeader()->setVisible(false);
-    grdRisultato->verticalHeader()->setDefaultSectionSize(grdRisultato->fontMetrics().height() + 6);
+    grdRisultato = NuovaGrigliaPratiche(this, m_modello);
     grdRisultato->horizontalHeader()->setSectionsClickable(false);
     AdattaColonne(*grdRisultato, *m_modello);
 

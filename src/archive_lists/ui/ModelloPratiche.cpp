@@ -2,6 +2,7 @@
 #include "foundation/ui/Messaggi.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <algorithm>
@@ -172,6 +173,21 @@ void AdattaColonne(QTableView &griglia, const ModelloPratiche &m)
         griglia.setColumnHidden(c, m.nascosta(c));
     griglia.viewport()->installEventFilter(new Adattatore(griglia, m));
     larghezze(griglia, m);
+}
+
+QTableView *NuovaGrigliaPratiche(QWidget *parent, ModelloPratiche *modello)
+{
+    auto *griglia = new QTableView(parent);
+    griglia->setObjectName(QStringLiteral("grdRisultato"));
+    griglia->setModel(modello);
+    griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
+    griglia->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    griglia->setAlternatingRowColors(true);
+    griglia->setWordWrap(false);
+    griglia->verticalHeader()->setVisible(false);
+    griglia->verticalHeader()->setDefaultSectionSize(griglia->fontMetrics().height() + 6);
+    return griglia;
 }
 
 std::optional<PraticheScelte> PraticheDaCancellare(QWidget *finestra, QTableView &griglia, const ModelloPratiche &modello,

@@ -52,6 +52,10 @@ private:
 // columns are hidden here too.
 void AdattaColonne(QTableView &griglia, const ModelloPratiche &modello);
 
+// The grid of a case list ("grdRisultato"): whole rows picked, several with Ctrl and Shift,
+// nothing edited, alternate rows shaded, one line a row, no row headers.
+QTableView *NuovaGrigliaPratiche(QWidget *parent, ModelloPratiche *modello);
+
 // The cases picked in the grid for removal, once the user has said yes (asked over finestra):
 // their rows and the cases,
 // in the order picked or, with bDallAlto, from the top of the list down. Nothing when the list is

@@ -51,16 +51,7 @@ RisultatoRicerca::RisultatoRicerca(StatoGlobale &g, case_entry::CasoAperto &caso
     setMouseTracking(true);
 
     m_modello = new ModelloPratiche(ModelloPratiche::Disposizione::Ricerca, this);
-    grdRisultato = new QTableView(this);
-    grdRisultato->setObjectName(QStringLiteral("grdRisultato"));
-    grdRisultato->setModel(m_modello);
-    grdRisultato->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdRisultato->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grdRisultato->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdRisultato->setAlternatingRowColors(true);
-    grdRisultato->setWordWrap(false);
-    grdRisultato->verticalHeader()->setVisible(false);
-    grdRisultato->verticalHeader()->setDefaultSectionSize(grdRisultato->fontMetrics().height() + 6);
+    grdRisultato = NuovaGrigliaPratiche(this, m_modello);
     grdRisultato->horizontalHeader()->setSectionsClickable(true);
     grdRisultato->horizontalHeader()->setHighlightSections(false);
     grdRisultato->setContextMenuPolicy(Qt::CustomContextMenu);
