@@ -16,6 +16,8 @@
 #include <map>
 #include <numeric>
 
+#include <QSet>
+
 namespace ledger {
 namespace {
 
@@ -33,11 +35,7 @@ const QString kFinePrime = QStringLiteral("Ultimo giorno di rilevazione del tass
 
 double lireInEuroPari(double lire) { return arrotondaPari(lire / num::kLirePerEuro, 5); }
 double lireInEuroFormato(double lire) { return arrotondaFormato(lire / num::kLirePerEuro, 5); }
-// Currency::fromDouble, with the kit's rounding fast path: called once or more per row.
-num::Currency valuta(double v)
-{
-    return num::Currency::fromUnits(static_cast<std::int64_t>(std::llround(arrotondaPari(v, 4) * num::Currency::kScale)));
-}
+num::Currency valuta(double v) { return num::Currency::fromDouble(v); }
 double aQuattroDecimali(double v) { return valuta(v).toDouble(); }
 
 bool uguale(const std::optional<QString> &testo, const QString &atteso) { return testo && *testo == atteso; }
@@ -89,7 +87,13 @@ public:
         m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
         if (!m_ordine.empty())
             m_live[size_t(m_ordine.back())].Causale = kCausaleFinale;
-        m_indiceTassi = IndiceTassiScal(m_live);
+        // One index for both passes: the threshold pass writes only thresholds and the usury
+        // rows' descriptions, neither of which the index reads (a usury row never becomes a
+        // capitalisation row); a cap that rebuilds the ledger rebuilds the index with it.
+        m_indiceTassi = IndiceTassiScal(m_live, m_ordine);
+        // The same for the flags of the rows' texts.
+        leggiSegni();
+        m_indiciRiga.assign(m_live.size(), IndiciRiga{});
         cammina();
 
         // Result pass, over the ledger as the threshold pass left it. Its own writes (the "#" rows)
@@ -98,8 +102,9 @@ public:
         m_s = StatoConteggio{};
         m_s.bVerificaTetto = true;
         m_s.intIndiciInUso = m_p.IndiciDaUtilizzare;
-        m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
-        m_indiceTassi = IndiceTassiScal(m_live);
+        // The threshold pass's relabelled usury rows rarely move in the order: checked, not sorted.
+        if (!OrdinataScal(m_live, m_ordine, OrdineScal::Conteggio))
+            m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
         // One allocation for the records instead of a doubling per growth (a record is large): the
         // array keeps its capacity when the first write shrinks it back.
         if (!m_ordine.empty())
@@ -143,16 +148,49 @@ private:
             ++m_pos;
             // A row already processed can come after the walk's row only when the cap has just
             // rebuilt the ledger from a day the walk had passed.
-            while (m_pos < int(m_ordine.size())
-                   && (DaSaltare(corrente(), m_s.bCapitaleNegativo) || m_fatte[size_t(m_ordine[size_t(m_pos)])]))
+            while (m_pos < int(m_ordine.size()) && (daSaltare(m_ordine[size_t(m_pos)]) || m_fatte[size_t(m_ordine[size_t(m_pos)])]))
                 ++m_pos;
         }
     }
 
     void avviso(const QString &testo)
     {
-        if (!testo.isEmpty() && !m_avvisi.contains(testo))
+        if (!testo.isEmpty() && !m_avvisiDati.contains(testo)) {
+            m_avvisiDati.insert(testo);
             m_avvisi << testo;
+        }
+    }
+
+    // What the walk asks of a row's texts, read once per calculation and again when the cap
+    // rebuilds the ledger: the walk's own writes (thresholds, the usury rows' relabelled
+    // descriptions, the "#" tags removed) change none of these answers.
+    struct Segni
+    {
+        bool saltabile = false;            // DaSaltare's generated row of some side
+        bool contieneCapitalizzazione = false;
+        bool lire = false, euro = false;   // ValutaOriginaria "L" / "E"
+        bool cancelletto = false;          // Causale starting with "#"
+        bool tettoSanzioni = false;        // the crossing row's key
+    };
+    void leggiSegni()
+    {
+        m_segni.resize(m_live.size());
+        for (size_t i = 0; i < m_live.size(); ++i) {
+            const RigaScalare &r = m_live[i];
+            Segni &s = m_segni[i];
+            s.saltabile = r.TassoAuto && r.Causale && !EFinale(r.Causale) && !ECapitalizzazione(r.Causale);
+            s.contieneCapitalizzazione = m_c.bCapitalizzazione && ContieneCapitalizzazione(r.Causale);
+            s.lire = uguale(r.ValutaOriginaria, QStringLiteral("L"));
+            s.euro = uguale(r.ValutaOriginaria, QStringLiteral("E"));
+            s.cancelletto = r.Causale && r.Causale->startsWith(u'#');
+            s.tettoSanzioni = uguale(r.Chiave, kChiaveTettoSanzioni);
+        }
+    }
+    const Segni &segni() const { return m_segni[size_t(m_ordine[size_t(m_pos)])]; }
+    // DaSaltare(row, bCapitaleNegativo), from the flags.
+    bool daSaltare(int riga) const
+    {
+        return m_segni[size_t(riga)].saltabile && m_live[size_t(riga)].TassoDebitore != m_s.bCapitaleNegativo;
     }
 
     // ---- period computation ----------------------------------------------------------------
@@ -163,8 +201,9 @@ private:
             --m_s.intMovimentoCorrente;
         const bool primo = m_s.intMovimentoCorrente == 0;
         ++m_s.intMovimentoCorrente;
-        // A copy: the cap may rebuild the ledger under this computation.
-        const RigaScalare riga = corrente();
+        // The row stays where it is until the cap rebuilds the ledger, the last step below that
+        // reads it.
+        const RigaScalare &riga = corrente();
 
         if (primo)
             apertura();
@@ -232,24 +271,61 @@ private:
             m_s.dblTassoSogliaCorrente = SogliaPrimoPeriodo(m_ref, m_inizio, capitale, m_p.CategoriaOperazione);
     }
 
+    // UltimoIndiceDisponibile, remembering the answers of the last two months asked: a period
+    // starts on the day the period before ended, and the rows of a month ask for the same index.
+    const IndiceDisponibile &indice(const QDate &data, int serie)
+    {
+        const qint64 giorno = data.toJulianDay();
+        for (RicercaIndice &r : m_indici) {
+            if (r.serie == serie && r.primoGiorno <= giorno && giorno < r.dopoUltimo) {
+                r.indice.bAggiornato = r.indice.dblValore > 0 && giorno < r.limite;
+                return r.indice;
+            }
+        }
+        RicercaIndice &r = m_indici[m_prossimoIndice];
+        m_prossimoIndice = 1 - m_prossimoIndice;
+        r.indice = UltimoIndiceDisponibile(m_ref, data, serie, r.limite);
+        r.primoGiorno = giorno - data.day() + 1;
+        r.dopoUltimo = r.primoGiorno + data.daysInMonth();
+        r.serie = serie;
+        return r.indice;
+    }
+
     void indiciDelPeriodo(const RigaScalare &riga)
     {
-        if (m_s.intIndiciInUso == 1 && riga.Data > dataFineScalaMobile()) {
+        if (m_s.intIndiciInUso == 1 && riga.Data > m_fineScalaMobile) {
             m_s.intIndiciInUso = 0;
             m_s.bPassaggioCostoVita = true;
         }
-        m_s.udtIndiceIniziale = UltimoIndiceDisponibile(m_ref, m_s.datInizioPeriodo, m_s.intIndiciInUso);
-        m_s.udtIndiceFinale = UltimoIndiceDisponibile(m_ref, riga.Data, m_s.intIndiciInUso);
-        m_s.dblCoefficientePeriodo = LeggiCoefficienteDiCorrezione(m_ref, m_s.datInizioPeriodo, riga.Data, m_s.intIndiciInUso);
+        // The result pass mostly walks the periods of the threshold pass again: what a row's
+        // period read is kept with the row, for the same start and series.
+        IndiciRiga &k = m_indiciRiga[size_t(m_ordine[size_t(m_pos)])];
+        const qint64 inizio = m_s.datInizioPeriodo.toJulianDay();
+        if (k.serie != m_s.intIndiciInUso || k.inizio != inizio) {
+            k.iniziale = indice(m_s.datInizioPeriodo, m_s.intIndiciInUso);
+            k.finale = indice(riga.Data, m_s.intIndiciInUso);
+            k.coefficiente = LeggiCoefficienteDiCorrezione(m_ref, m_s.datInizioPeriodo, riga.Data, m_s.intIndiciInUso);
+            k.inizio = inizio;
+            k.serie = m_s.intIndiciInUso;
+        }
+        m_s.udtIndiceIniziale = k.iniziale;
+        m_s.udtIndiceFinale = k.finale;
+        m_s.dblCoefficientePeriodo = k.coefficiente;
         if (m_s.udtIndiceIniziale.dblValore > 0) {
             const double perc = m_s.udtIndiceFinale.dblValore / m_s.udtIndiceIniziale.dblValore
                                     * m_s.dblCoefficientePeriodo * 100 - 100;
             m_s.dblPercRivalutazionePeriodo = arrotondaFormato(std::max(perc, 0.0), 4);
         } else {
             // Nothing published at the start of the period: no revaluation rather than a division by 0.
+            // Every period that starts before the series' first index has the same cause: one
+            // notice, at the first of them.
             m_s.dblPercRivalutazionePeriodo = 0;
-            avviso(QStringLiteral("Attenzione: non è disponibile l'indice ISTAT al %1; il periodo non è stato rivalutato.")
-                       .arg(TestoData(m_s.datInizioPeriodo)));
+            if (!m_serieSenzaIndice.contains(m_s.intIndiciInUso)) {
+                m_serieSenzaIndice.insert(m_s.intIndiciInUso);
+                avviso(QStringLiteral("Attenzione: non è disponibile l'indice ISTAT (%1) al %2; i periodi che iniziano "
+                                      "prima del primo indice pubblicato non sono stati rivalutati.")
+                           .arg(NomeTabellaIndici(m_s.intIndiciInUso), TestoData(m_s.datInizioPeriodo)));
+            }
         }
     }
 
@@ -290,7 +366,11 @@ private:
         auto it = m_coefficienti.find(chiave);
         if (it == m_coefficienti.end()) {
             const CoefficienteRivalutazioneCalcolato c = CoefficienteRivalutazione(m_ref, da, m_fine, m_s.intIndiciInUso);
-            avviso(c.avviso);
+            // A series without the index at a date: one notice for the series, at the first date.
+            if (!c.avviso.isEmpty() && !m_serieSenzaCoefficiente.contains(m_s.intIndiciInUso)) {
+                m_serieSenzaCoefficiente.insert(m_s.intIndiciInUso);
+                avviso(c.avviso);
+            }
             it = m_coefficienti.emplace(chiave, c.valore).first;
         }
         return it->second;
@@ -477,7 +557,7 @@ private:
                 riv = L;
             }
             cap = r != 0 ? C + r : C;
-            if (m_c.bCapitalizzazione && ContieneCapitalizzazione(riga.Causale)) {
+            if (m_c.bCapitalizzazione && segni().contieneCapitalizzazione) {
                 cap = Ip + C + Ia;
                 inter = 0;
             }
@@ -525,7 +605,7 @@ private:
         // when the whole days of the crossing leave its interest a fraction below the cap: at most
         // half a day's interest, what the rounding of the days back can leave. Interest further
         // below (the usury threshold replaced the rate in this pass) has not reached the cap.
-        bool marcata = m_passo == Passo::Risultati && uguale(corrente().Chiave, kChiaveTettoSanzioni);
+        bool marcata = m_passo == Passo::Risultati && segni().tettoSanzioni;
         if (marcata && m_s.intGiorniPeriodo > 0 && m_s.dblInteressiDelPeriodo > 0) {
             const double mezzaGiornata = m_s.dblInteressiDelPeriodo / m_s.intGiorniPeriodo / 2;
             marcata = 2 * base - m_s.dblInteressiDopoMovimento <= mezzaGiornata * (1 + 1e-9);
@@ -544,8 +624,10 @@ private:
                                                              m_fatte);
         m_live = std::move(nuovo.scal);
         m_fatte = std::move(nuovo.fatte);
-        m_indiceTassi = IndiceTassiScal(m_live);
         m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
+        m_indiceTassi = IndiceTassiScal(m_live, m_ordine);
+        leggiSegni();
+        m_indiciRiga.assign(m_live.size(), IndiciRiga{});
         m_pos = int(std::find(m_ordine.begin(), m_ordine.end(), nuovo.rigaMarcata) - m_ordine.begin());
         if (nuovo.rigaMarcata < 0 || m_pos >= int(m_ordine.size()))
             throw ErroreMotore(QStringLiteral("Sanzioni civili: la riga del superamento del 200% (%1) non è stata ritrovata.")
@@ -563,7 +645,7 @@ private:
     void scriviRecord()
     {
         const RigaScalare &r = corrente();
-        RisultatoMovimento m;
+        RisultatoMovimento &m = m_arr.daScrivere(m_s.intMovimentoCorrente);
         m.intNumero = m_s.intMovimentoCorrente;
         m.datAl = r.Data;
         m.intGiorni = m_s.intGiorniPeriodo;
@@ -578,7 +660,10 @@ private:
         auto anno = [this](const IndiceDisponibile &i) {
             if (!i.intAnnoIndice)
                 return QString();
-            QString &testo = m_anni[i.intAnnoIndice];
+            const size_t k = size_t(i.intAnnoIndice - kPrimoAnnoTesti);
+            if (i.intAnnoIndice < kPrimoAnnoTesti || k >= m_anni.size())
+                return QString::number(i.intAnnoIndice);
+            QString &testo = m_anni[k];
             if (testo.isEmpty())
                 testo = QString::number(i.intAnnoIndice);
             return testo;
@@ -595,7 +680,7 @@ private:
         m.dblCapitaleFruttifero = m_s.dblBaseInteressi;
         m.dblInteressiPeriodo = m_s.dblInteressiDelPeriodo == 0 ? 0.0 : m_s.dblInteressiPrimaSostituzione;
         m.strNota = m_s.strNotaPeriodo;
-        m.dblImporto = uguale(r.ValutaOriginaria, QStringLiteral("L")) ? r.Anticipo.value_or(0.0) : r.AnticipoE.value_or(0.0);
+        m.dblImporto = segni().lire ? r.Anticipo.value_or(0.0) : r.AnticipoE.value_or(0.0);
         m.bImputazioneACapitale = r.ImputazioneACapitale;
         m.strCausale = CausaleRisultato(r.Causale);
         m.dblResiduo = m_s.dblTotaleDopoMovimento;
@@ -610,14 +695,15 @@ private:
         m.dblRivalutazione = m_s.dblRivalutazioneMaturata;
         m.dblRivalutazioneResidua = m_s.dblRivalutazioneDopoMovimento;
         m.bAccessorio = r.Accessorio;
-        m_arr.scrivi(m_s.intMovimentoCorrente, m);
     }
 
     // ---- row advance ----------------------------------------------------------------------------
 
     void avanzaMovimento()
     {
-        const RigaScalare riga = corrente();
+        // The threshold pass relabels this very row below; nothing reads its description after.
+        const RigaScalare &riga = corrente();
+        const Segni &segniRiga = segni();
         const bool risultati = m_passo == Passo::Risultati;
         m_s.dblTotaleDovuto = m_s.dblTotaleDopoMovimento;
         m_s.dblCapitaleCorrente = m_s.dblCapitaleDopoMovimento;
@@ -635,11 +721,11 @@ private:
 
         const double anticipo = riga.Anticipo.value_or(0.0);
         const double anticipoE = riga.AnticipoE.value_or(0.0);
-        if (uguale(riga.ValutaOriginaria, QStringLiteral("L")) && anticipo < 0) {
+        if (segniRiga.lire && anticipo < 0) {
             m_s.dblTotaleVersamenti += anticipo;
             ++m_s.intPagamentiLire;
         }
-        if (uguale(riga.ValutaOriginaria, QStringLiteral("E")) && anticipoE < 0) {
+        if (segniRiga.euro && anticipoE < 0) {
             m_s.dblTotaleVersamentiEuro += anticipoE;
             ++m_s.intPagamentiEuro;
         }
@@ -666,7 +752,7 @@ private:
             if (ECambioTassoUsura(viva.Causale))
                 viva.Causale = kCausaleCambioTassoUsura + QStringLiteral(" al ") + num::toGeneralText(X) + QStringLiteral("%")
                                + QStringLiteral(" dal ") + TestoData(viva.Data.addDays(1));
-        } else if (riga.Causale && riga.Causale->startsWith(u'#')) {
+        } else if (segniRiga.cancelletto) {
             // A legal-rate row the cap inserted: its threshold, and the tag removed, on the ledger;
             // the walk keeps reading the rows as they were until the pass restarts or ends.
             m_s.dblTassoSogliaCorrente = CalcolaTassoSoglia(m_ref, m_s.datInizioPeriodo, m_s.dblCapitaleCorrente,
@@ -749,6 +835,7 @@ private:
     };
     std::vector<Rinviata> m_rinviate; // the result pass's writes, applied when it restarts or ends
     std::vector<char> m_fatte;        // by row of m_live: processed in this pass
+    std::vector<Segni> m_segni;       // by row of m_live
     std::vector<int> m_ordine;
     int m_pos = 0;
     Passo m_passo = Passo::Soglia;
@@ -764,7 +851,28 @@ private:
     std::map<std::pair<int, qint64>, double> m_coefficienti;
     ArrRisultati m_arr;
     QStringList m_avvisi;
-    std::map<int, QString> m_anni;
+    QSet<QString> m_avvisiDati;
+    QSet<int> m_serieSenzaIndice, m_serieSenzaCoefficiente; // series whose missing index was noticed
+    struct RicercaIndice
+    {
+        qint64 primoGiorno = 0, dopoUltimo = 0; // the month of the answer, as day numbers
+        int serie = -1;
+        IndiceDisponibile indice;
+        qint64 limite = 0; // see UltimoIndiceDisponibile
+    };
+    RicercaIndice m_indici[2];
+    int m_prossimoIndice = 0;
+    struct IndiciRiga
+    {
+        qint64 inizio = 0;
+        int serie = -1; // none read yet
+        IndiceDisponibile iniziale, finale;
+        double coefficiente = 0;
+    };
+    std::vector<IndiciRiga> m_indiciRiga; // by row of m_live, until the cap rebuilds the ledger
+    const QDate m_fineScalaMobile = dataFineScalaMobile();
+    static constexpr int kPrimoAnnoTesti = 1900;
+    std::vector<QString> m_anni = std::vector<QString>(300); // the year texts from 1900, as met
 };
 
 void VerificaPratica(const DatiConteggio &d)
@@ -792,33 +900,39 @@ void CompletaTassiScal(Scal &scal, num::Currency conv, num::Currency convDeb)
 {
     // Each side in its own order, Data then that side's rate descending (an empty rate last), so
     // that an empty rate of a day follows the rates of that day, the day's rate change among them.
-    // The creditor walk breaks ties by Causale, as its order always did; the debtor's the same.
+    // Rows equal on both keys may come in any order: an empty rate among them takes the rate
+    // before the run (or the conventional rate), whichever of them comes first.
+    std::vector<int> ordine = OrdinaScal(scal, OrdineScal::CaricamentoTassi);
     for (int lato = 0; lato < 2; ++lato) {
         const auto tassoDi = [lato](RigaScalare &r) -> std::optional<float> & { return lato ? r.Tasso_Deb : r.Tasso; };
-        const auto precede = [&](int a, int b, bool perCausale) {
-            RigaScalare &x = scal[size_t(a)];
-            RigaScalare &y = scal[size_t(b)];
-            if (x.Data != y.Data)
-                return x.Data < y.Data;
-            const std::optional<float> &vx = tassoDi(x);
-            const std::optional<float> &vy = tassoDi(y);
-            if (vx != vy) {
-                if (!vy) return true; // descending: an empty rate last
-                if (!vx) return false;
-                return *vx > *vy;
+        if (std::none_of(scal.begin(), scal.end(), [&](RigaScalare &r) { return !tassoDi(r); }))
+            continue; // nothing to complete on this side
+        if (lato == 1) {
+            // The creditor order regrouped by the debtor rate inside each day.
+            for (auto giorno = ordine.begin(); giorno != ordine.end();) {
+                auto fine = giorno + 1;
+                while (fine != ordine.end() && scal[size_t(*fine)].Data == scal[size_t(*giorno)].Data)
+                    ++fine;
+                // A few rows a day: an insertion sort, stable.
+                for (auto i = giorno + 1; i < fine; ++i) {
+                    const int v = *i;
+                    const std::optional<float> &x = scal[size_t(v)].Tasso_Deb;
+                    auto j = i;
+                    for (; j > giorno; --j) {
+                        const std::optional<float> &y = scal[size_t(*(j - 1))].Tasso_Deb;
+                        if (!(x && (!y || *x > *y)))
+                            break;
+                        *j = *(j - 1);
+                    }
+                    *j = v;
+                }
+                giorno = fine;
             }
-            return perCausale && QString::compare(x.Causale.value_or(QString()), y.Causale.value_or(QString()),
-                                                  Qt::CaseInsensitive) < 0;
-        };
-        std::vector<int> carico(scal.size());
-        std::iota(carico.begin(), carico.end(), 0);
-        std::vector<int> ordine = carico;
-        std::stable_sort(carico.begin(), carico.end(), [&](int a, int b) { return precede(a, b, false); });
-        std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) { return precede(a, b, true); });
+        }
         // The rates as loaded before any change.
         std::vector<std::optional<float>> lista;
-        lista.reserve(carico.size());
-        for (int i : carico)
+        lista.reserve(ordine.size());
+        for (int i : ordine)
             lista.push_back(tassoDi(scal[size_t(i)]));
 
         const float convLato = static_cast<float>((lato ? convDeb : conv).toDouble());
@@ -867,17 +981,26 @@ Scal Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Currency con
 
     // Zero rates carried from the row before. The refund half-years that bear no interest and the
     // last day of the prime rate keep their 0: that is what they say.
-    CursoreScal rs(scal, OrdineScal::Riporto);
-    for (rs.posizione = 0; !rs.fine(); ++rs.posizione) {
-        const RigaScalare &r = rs.corrente();
-        const bool zeroCreditore = uguale(r.Causale, kPrimoSemestre) || uguale(r.Causale, kPorzioneSemestre)
-                                   || uguale(r.Causale, kFinePrime);
-        const bool zeroDebitore = uguale(r.Causale, kPrimoSemestreDeb) || uguale(r.Causale, kPorzioneSemestreDeb)
-                                  || (r.TassoDebitore && uguale(r.Causale, kFinePrime));
-        if (r.Tasso && *r.Tasso == 0 && !zeroCreditore)
-            RiportaTassoPrecedente(rs, false, conv, c.curTassoConvenzionale_Deb);
-        if (r.Tasso_Deb && *r.Tasso_Deb == 0 && !zeroDebitore)
-            RiportaTassoPrecedente(rs, true, conv, c.curTassoConvenzionale_Deb);
+    const auto zeroCreditore = [](const RigaScalare &r) {
+        return uguale(r.Causale, kPrimoSemestre) || uguale(r.Causale, kPorzioneSemestre) || uguale(r.Causale, kFinePrime);
+    };
+    const auto zeroDebitore = [](const RigaScalare &r) {
+        return uguale(r.Causale, kPrimoSemestreDeb) || uguale(r.Causale, kPorzioneSemestreDeb)
+               || (r.TassoDebitore && uguale(r.Causale, kFinePrime));
+    };
+    const auto daRiportare = [&](const RigaScalare &r) {
+        return (r.Tasso && *r.Tasso == 0 && !zeroCreditore(r)) || (r.Tasso_Deb && *r.Tasso_Deb == 0 && !zeroDebitore(r));
+    };
+    // A carry writes only the row it stands on, so a ledger without such a row is left as it is.
+    if (std::any_of(scal.begin(), scal.end(), daRiportare)) {
+        CursoreScal rs(scal, OrdineScal::Riporto);
+        for (rs.posizione = 0; !rs.fine(); ++rs.posizione) {
+            const RigaScalare &r = rs.corrente();
+            if (r.Tasso && *r.Tasso == 0 && !zeroCreditore(r))
+                RiportaTassoPrecedente(rs, false, conv, c.curTassoConvenzionale_Deb);
+            if (r.Tasso_Deb && *r.Tasso_Deb == 0 && !zeroDebitore(r))
+                RiportaTassoPrecedente(rs, true, conv, c.curTassoConvenzionale_Deb);
+        }
     }
 
     // PulisciScal: rows outside the case period, rows without a date and any old final row.

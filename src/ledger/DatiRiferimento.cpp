@@ -1,12 +1,17 @@
 #include "ledger/DatiRiferimento.h"
 
 #include "ledger/Arrotondamento.h"
+#include "ledger/Calendario.h"
 #include "ledger/Errori.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ledger {
 namespace {
+
+// The year of datInizioIndici(), without a calendar conversion per lookup.
+constexpr int kPrimoAnnoIndici = 1957;
 
 const std::array<const char *, kNumeroTabelleTassi> kNomiTabelleTassi = {
     "Tas_Lega", "Tas_Uffi", "Rendimento_BOT", "Rendistato", "Tas_Prim", "Tas_INPS", "Tas_OOPP",
@@ -170,12 +175,49 @@ DatiRiferimento::DatiRiferimento(Contenuto c) : m_c(std::move(c))
             if (p < 0) // a duplicated year: the first row read counts
                 p = i;
         }
+        const int primoAnnoIndici = kPrimoAnnoIndici;
+        const int ultimo = anni.back().Anno;
+        if (ultimo >= primoAnnoIndici) {
+            s.ultimoPubblicato.assign(static_cast<size_t>(ultimo - primoAnnoIndici + 1) * 12, -1);
+            int ultimoVisto = -1;
+            for (int anno = primoAnnoIndici; anno <= ultimo; ++anno) {
+                const std::array<double, 12> *v = valoriIndici(t, anno);
+                for (int m = 0; m < 12; ++m) {
+                    if (v && (*v)[static_cast<size_t>(m)] > 0)
+                        ultimoVisto = anno * 12 + m;
+                    s.ultimoPubblicato[static_cast<size_t>((anno - primoAnnoIndici) * 12 + m)] = ultimoVisto;
+                }
+            }
+        }
     }
 
     for (int i = 0; i < int(m_c.coefficienti.size()); ++i) {
         const RigaCoefficiente &r = m_c.coefficienti[static_cast<size_t>(i)];
         if (r.Indice >= 0 && r.Indice < kNumeroTabelleIndici)
-            m_coefficientiSerie[static_cast<size_t>(r.Indice)].push_back({i, detail::arrotondaFormato(r.Coefficiente, 5)});
+            m_coefficientiSerie[static_cast<size_t>(r.Indice)].push_back(
+                {i, detail::arrotondaFormato(r.Coefficiente, 5), r.DataInizioMin.toJulianDay(), r.DataInizioMax.toJulianDay(),
+                 r.DataFineMin.toJulianDay(), r.DataFineMax.toJulianDay()});
+    }
+
+    for (int t = 0; t < kNumeroTabelleIndici; ++t) {
+        TrattiCoefficienti &tratti = m_trattiCoefficienti[static_cast<size_t>(t)];
+        const std::vector<CoefficienteSerie> &righe = m_coefficientiSerie[static_cast<size_t>(t)];
+        for (const CoefficienteSerie &c : righe) {
+            if (c.inizioMin <= c.inizioMax) {
+                tratti.confini.push_back(c.inizioMin);
+                tratti.confini.push_back(c.inizioMax + 1);
+            }
+        }
+        std::sort(tratti.confini.begin(), tratti.confini.end());
+        tratti.confini.erase(std::unique(tratti.confini.begin(), tratti.confini.end()), tratti.confini.end());
+        tratti.righe.resize(tratti.confini.size());
+        for (const CoefficienteSerie &c : righe) {
+            if (!(c.inizioMin <= c.inizioMax))
+                continue;
+            auto k = std::lower_bound(tratti.confini.begin(), tratti.confini.end(), c.inizioMin);
+            for (; k != tratti.confini.end() && *k <= c.inizioMax; ++k)
+                tratti.righe[static_cast<size_t>(k - tratti.confini.begin())].push_back(c);
+        }
     }
 
     for (const RigaTassoUsura &r : m_c.tassiUsura) {
@@ -189,15 +231,44 @@ DatiRiferimento::DatiRiferimento(Contenuto c) : m_c(std::move(c))
         }
     }
 
-    m_usuraPerData.resize(m_c.tassiUsura.size());
-    for (int i = 0; i < int(m_usuraPerData.size()); ++i)
-        m_usuraPerData[static_cast<size_t>(i)] = i;
-    std::stable_sort(m_usuraPerData.begin(), m_usuraPerData.end(), [this](int a, int b) {
-        return m_c.tassiUsura[static_cast<size_t>(a)].PeriodoDal < m_c.tassiUsura[static_cast<size_t>(b)].PeriodoDal;
-    });
-    for (const RigaTassoUsura &r : m_c.tassiUsura)
-        if (r.PeriodoDal.isValid() && r.PeriodoAl.isValid())
-            m_durataMassimaTrimestre = std::max(m_durataMassimaTrimestre, int(r.PeriodoDal.daysTo(r.PeriodoAl)));
+    // The quarters cut the days into stretches that every quarter either covers whole or misses.
+    for (const RigaTassoUsura &r : m_c.tassiUsura) {
+        if (r.PeriodoDal.isValid() && r.PeriodoAl.isValid() && r.PeriodoDal <= r.PeriodoAl) {
+            m_confiniUsura.push_back(r.PeriodoDal.toJulianDay());
+            m_confiniUsura.push_back(r.PeriodoAl.toJulianDay() + 1);
+        }
+    }
+    std::sort(m_confiniUsura.begin(), m_confiniUsura.end());
+    m_confiniUsura.erase(std::unique(m_confiniUsura.begin(), m_confiniUsura.end()), m_confiniUsura.end());
+    m_righeUsura.resize(m_confiniUsura.size());
+    for (int i = 0; i < int(m_c.tassiUsura.size()); ++i) {
+        const RigaTassoUsura &r = m_c.tassiUsura[static_cast<size_t>(i)];
+        if (!(r.PeriodoDal.isValid() && r.PeriodoAl.isValid() && r.PeriodoDal <= r.PeriodoAl))
+            continue;
+        auto k = std::lower_bound(m_confiniUsura.begin(), m_confiniUsura.end(), r.PeriodoDal.toJulianDay());
+        for (; k != m_confiniUsura.end() && *k <= r.PeriodoAl.toJulianDay(); ++k)
+            m_righeUsura[static_cast<size_t>(k - m_confiniUsura.begin())].push_back(i);
+    }
+    m_categorieUsura.resize(m_righeUsura.size());
+    m_righeUsuraPerCategoria.resize(m_righeUsura.size());
+    for (size_t k = 0; k < m_righeUsura.size(); ++k) {
+        for (int i : m_righeUsura[k])
+            m_categorieUsura[k].emplace_back(m_c.tassiUsura[static_cast<size_t>(i)].IDCategoriaOperazione, i);
+        std::sort(m_categorieUsura[k].begin(), m_categorieUsura[k].end());
+        for (const auto &[categoria, i] : m_categorieUsura[k])
+            m_righeUsuraPerCategoria[k].push_back(i);
+    }
+}
+
+int DatiRiferimento::ultimoMesePubblicato(int tabella, int anno, int mese) const
+{
+    if (tabella < 0 || tabella >= kNumeroTabelleIndici)
+        throw ErroreMotore(QStringLiteral("Serie di indici ISTAT non valida: %1.").arg(tabella));
+    const std::vector<int> &u = m_serie[static_cast<size_t>(tabella)].ultimoPubblicato;
+    const int k = (anno - kPrimoAnnoIndici) * 12 + mese - 1;
+    if (k < 0 || k >= int(u.size()))
+        return -1;
+    return u[static_cast<size_t>(k)];
 }
 
 const std::vector<RigaTasso> &DatiRiferimento::tassi(TabellaTassi t) const
@@ -258,24 +329,46 @@ const std::vector<DatiRiferimento::CoefficienteSerie> &DatiRiferimento::coeffici
     return m_coefficientiSerie[static_cast<size_t>(serie)];
 }
 
+const std::vector<DatiRiferimento::CoefficienteSerie> &DatiRiferimento::coefficientiPerInizio(int serie, qint64 giorno) const
+{
+    static const std::vector<CoefficienteSerie> nessuno;
+    if (serie < 0 || serie >= kNumeroTabelleIndici)
+        return nessuno;
+    const TrattiCoefficienti &t = m_trattiCoefficienti[static_cast<size_t>(serie)];
+    auto k = std::upper_bound(t.confini.begin(), t.confini.end(), giorno);
+    if (k == t.confini.begin())
+        return nessuno;
+    return t.righe[static_cast<size_t>(k - t.confini.begin() - 1)];
+}
+
+std::span<const int> DatiRiferimento::righeUsuraAlGiorno(const QDate &giorno, std::int32_t categoria) const
+{
+    if (!giorno.isValid())
+        return {};
+    auto k = std::upper_bound(m_confiniUsura.begin(), m_confiniUsura.end(), giorno.toJulianDay());
+    if (k == m_confiniUsura.begin())
+        return {};
+    const size_t t = static_cast<size_t>(k - m_confiniUsura.begin() - 1);
+    const auto &coppie = m_categorieUsura[t];
+    const auto da = std::lower_bound(coppie.begin(), coppie.end(), std::make_pair(categoria, std::numeric_limits<int>::min()));
+    const auto a = std::lower_bound(da, coppie.end(), std::make_pair(categoria, std::numeric_limits<int>::max()));
+    return std::span<const int>(m_righeUsuraPerCategoria[t]).subspan(size_t(da - coppie.begin()), size_t(a - da));
+}
+
 void DatiRiferimento::righeUsuraAlGiorno(const QDate &giorno, std::vector<int> &out) const
 {
-    out.clear();
-    // Quarters starting after the day cannot hold it; those starting more than the longest
-    // quarter before it cannot either.
-    auto fine = std::upper_bound(m_usuraPerData.begin(), m_usuraPerData.end(), giorno, [this](const QDate &g, int i) {
-        return g < m_c.tassiUsura[static_cast<size_t>(i)].PeriodoDal;
-    });
-    const QDate primo = giorno.addDays(-m_durataMassimaTrimestre);
-    auto inizio = std::lower_bound(m_usuraPerData.begin(), fine, primo, [this](int i, const QDate &g) {
-        return m_c.tassiUsura[static_cast<size_t>(i)].PeriodoDal < g;
-    });
-    for (auto it = inizio; it != fine; ++it) {
-        const RigaTassoUsura &r = m_c.tassiUsura[static_cast<size_t>(*it)];
-        if (r.PeriodoDal.isValid() && r.PeriodoAl.isValid() && r.PeriodoDal <= giorno && giorno <= r.PeriodoAl)
-            out.push_back(*it);
-    }
-    std::sort(out.begin(), out.end()); // back to the query's own order
+    out = righeUsuraAlGiorno(giorno);
+}
+
+const std::vector<int> &DatiRiferimento::righeUsuraAlGiorno(const QDate &giorno) const
+{
+    static const std::vector<int> nessuna;
+    if (!giorno.isValid())
+        return nessuna;
+    auto k = std::upper_bound(m_confiniUsura.begin(), m_confiniUsura.end(), giorno.toJulianDay());
+    if (k == m_confiniUsura.begin())
+        return nessuna;
+    return m_righeUsura[static_cast<size_t>(k - m_confiniUsura.begin() - 1)];
 }
 
 DatiRiferimento CaricaDatiRiferimento(const db::Database &dbA, const QDate &datDataLimite)

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace ledger {
@@ -181,14 +182,27 @@ public:
     {
         int riga; // position in coefficienti(): positions, not pointers, so copies stay sound
         double coefficiente;
+        // The row's two windows as day numbers (a null date lies below every date).
+        qint64 inizioMin, inizioMax, fineMin, fineMax;
     };
     const std::vector<CoefficienteSerie> &coefficientiSerie(int serie) const;
+    // The rows of coefficientiSerie(serie) whose start window holds the day (day number), in
+    // table order.
+    const std::vector<CoefficienteSerie> &coefficientiPerInizio(int serie, qint64 giorno) const;
     // The greatest Anno of a series; nothing for an empty table.
     std::optional<int> ultimoAnno(int tabella) const;
+    // The latest month at or before (anno, mese) whose value is published (> 0), walking back
+    // to January 1957 over the years the table lacks, as anno * 12 + mese - 1; -1 when there is
+    // none or the month lies outside January 1957 .. December of the last year.
+    int ultimoMesePubblicato(int tabella, int anno, int mese) const;
 
     // Positions in tassiUsura() of the rows whose quarter holds the day, in the query's order,
     // written into `out` (cleared first; a buffer the caller reuses).
     void righeUsuraAlGiorno(const QDate &giorno, std::vector<int> &out) const;
+    // The same list, kept with the data.
+    const std::vector<int> &righeUsuraAlGiorno(const QDate &giorno) const;
+    // Those of one operation category, in the same order.
+    std::span<const int> righeUsuraAlGiorno(const QDate &giorno, std::int32_t categoria) const;
     // A band's bounds in Euro: as stored for a Euro band, / 1936.27 to cents by pattern ("#,##0.00")
     // for a Lire band; nothing when a bound is empty.
     struct LimitiEuro
@@ -205,13 +219,26 @@ private:
         int primoAnno = 0;
         std::vector<int> posizione; // by year - primoAnno: index into m_c.indici[t], -1 missing
         std::vector<std::array<double, 12>> valori; // parallel to m_c.indici[t]
+        std::vector<int> ultimoPubblicato; // by month from January 1957: ultimoMesePubblicato
     };
     std::array<std::vector<CoefficienteSerie>, kNumeroTabelleIndici> m_coefficientiSerie;
+    // By series: the days where the set of start windows holding a day changes, ascending, and
+    // that set from each of them to the next.
+    struct TrattiCoefficienti
+    {
+        std::vector<qint64> confini;
+        std::vector<std::vector<CoefficienteSerie>> righe;
+    };
+    std::array<TrattiCoefficienti, kNumeroTabelleIndici> m_trattiCoefficienti;
     std::vector<std::optional<LimitiEuro>> m_limitiEuro;
     std::array<SerieIndici, kNumeroTabelleIndici> m_serie;
-    // tassiUsura positions sorted by PeriodoDal, and the longest quarter in days.
-    std::vector<int> m_usuraPerData;
-    int m_durataMassimaTrimestre = 0;
+    // The days where the set of quarters holding a day changes, ascending, and that set (positions
+    // in tassiUsura(), ascending) from each of them to the next.
+    std::vector<qint64> m_confiniUsura;
+    std::vector<std::vector<int>> m_righeUsura;
+    // The same sets by category: (category, position) pairs in that order, and the positions alone.
+    std::vector<std::vector<std::pair<std::int32_t, int>>> m_categorieUsura;
+    std::vector<std::vector<int>> m_righeUsuraPerCategoria;
 };
 
 // Loads every reference table from the archive (dbArchivio). A table the archive does not hold

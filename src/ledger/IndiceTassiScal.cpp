@@ -1,66 +1,83 @@
 #include "ledger/IndiceTassiScal.h"
 
 #include <algorithm>
-#include <map>
 
 namespace ledger {
-namespace {
 
-num::Currency comeCurrency(const std::optional<float> &v)
+IndiceTassiScal::IndiceTassiScal(const Scal &scal) : IndiceTassiScal(scal, OrdinaScal(scal, OrdineScal::Conteggio)) {}
+
+IndiceTassiScal::IndiceTassiScal(const Scal &scal, const std::vector<int> &perData)
 {
-    return num::Currency::fromDouble(v ? static_cast<double>(*v) : 0.0);
-}
-
-} // namespace
-
-IndiceTassiScal::IndiceTassiScal(const Scal &scal)
-{
-    // Each date's winner follows the rules of the scans, met in ledger order.
-    for (int lato = 0; lato < 2; ++lato) {
-        const bool debitore = lato == 1;
-        std::map<QDate, const RigaScalare *> vincitori;
-        for (const RigaScalare &r : scal) {
-            if (!r.Data.isValid() || r.TassoDebitore != debitore || ECapitalizzazione(r.Causale))
-                continue;
-            const RigaScalare *&v = vincitori[r.Data];
-            // Data then TassoAuto ascending: a user row wins over a generated row of its date.
-            if (!v || !(r.TassoAuto && !v->TassoAuto))
-                v = &r;
+    for (Serie *s : {&m_lato[0], &m_lato[1], &m_debitore}) {
+        s->giorni.reserve(perData.size());
+        s->tassi.reserve(perData.size());
+    }
+    // Each date's winner follows the rules of the scans: on a side, the last row of the date in
+    // ledger order, a user row before any generated row (Data then TassoAuto ascending); over
+    // every row, the highest Tasso_Deb of the date (0 when no row of the date has one).
+    for (size_t inizio = 0; inizio < perData.size();) {
+        const QDate &data = scal[size_t(perData[inizio])].Data;
+        size_t fine = inizio + 1;
+        while (fine < perData.size() && scal[size_t(perData[fine])].Data == data)
+            ++fine;
+        if (data.isValid()) {
+            int utente[2] = {-1, -1}, generata[2] = {-1, -1};
+            std::optional<float> massimo;
+            for (size_t k = inizio; k < fine; ++k) {
+                const int i = perData[k];
+                const RigaScalare &r = scal[size_t(i)];
+                if (r.Tasso_Deb && (!massimo || *r.Tasso_Deb >= *massimo))
+                    massimo = r.Tasso_Deb;
+                if (ECapitalizzazione(r.Causale))
+                    continue;
+                int &v = (r.TassoAuto ? generata : utente)[r.TassoDebitore ? 1 : 0];
+                v = std::max(v, i);
+            }
+            const qint64 giorno = data.toJulianDay();
+            for (int lato = 0; lato < 2; ++lato) {
+                const int vincitore = utente[lato] >= 0 ? utente[lato] : generata[lato];
+                if (vincitore < 0)
+                    continue;
+                const RigaScalare &r = scal[size_t(vincitore)];
+                m_lato[lato].giorni.push_back(giorno);
+                m_lato[lato].tassi.push_back((lato ? r.Tasso_Deb : r.Tasso).value_or(0.0f));
+            }
+            m_debitore.giorni.push_back(giorno);
+            m_debitore.tassi.push_back(massimo.value_or(0.0f));
         }
-        m_lato[lato].reserve(vincitori.size());
-        for (const auto &[data, r] : vincitori)
-            m_lato[lato].emplace_back(data, comeCurrency(debitore ? r->Tasso_Deb : r->Tasso));
+        inizio = fine;
     }
-    std::map<QDate, const RigaScalare *> vincitori;
-    for (const RigaScalare &r : scal) {
-        if (!r.Data.isValid())
-            continue;
-        const RigaScalare *&v = vincitori[r.Data];
-        if (!v || (r.Tasso_Deb && (!v->Tasso_Deb || *r.Tasso_Deb >= *v->Tasso_Deb)))
-            v = &r;
-    }
-    m_debitore.reserve(vincitori.size());
-    for (const auto &[data, r] : vincitori)
-        m_debitore.emplace_back(data, comeCurrency(r->Tasso_Deb));
 }
 
-num::Currency IndiceTassiScal::cerca(const Serie &serie, const QDate &data)
+num::Currency IndiceTassiScal::Serie::cerca(const QDate &data) const
 {
-    auto it = std::upper_bound(serie.begin(), serie.end(), data,
-                               [](const QDate &d, const std::pair<QDate, num::Currency> &e) { return d < e.first; });
-    if (it == serie.begin())
-        return {};
-    return std::prev(it)->second;
+    // The entry is the last one on or before the day: the one of the last answer or the next few
+    // after it in a walk, else found by halving.
+    const qint64 g = data.toJulianDay();
+    size_t k = ultimo;
+    if (k < giorni.size() && giorni[k] <= g) {
+        for (int passi = 0; passi < 4 && k + 1 < giorni.size() && giorni[k + 1] <= g; ++passi)
+            ++k;
+        if (k + 1 < giorni.size() && giorni[k + 1] <= g)
+            k = size_t(std::upper_bound(giorni.begin() + ptrdiff_t(k), giorni.end(), g) - giorni.begin()) - 1;
+    } else {
+        const auto it = std::upper_bound(giorni.begin(), giorni.end(), g);
+        if (it == giorni.begin())
+            return {};
+        k = size_t(it - giorni.begin()) - 1;
+    }
+    ultimo = k;
+    return num::Currency::fromDouble(static_cast<double>(tassi[k]));
 }
 
 num::Currency IndiceTassiScal::UltimoTassoScal(const QDate &datData, num::Currency curCapitale) const
 {
-    return cerca(m_lato[curCapitale > num::Currency{} ? 0 : 1], datData);
+    return m_lato[curCapitale > num::Currency{} ? 0 : 1].cerca(datData);
 }
 
 num::Currency IndiceTassiScal::UltimoTassoDebitoreScal(const QDate &datData) const
 {
-    return cerca(m_debitore, datData);
+    return m_debitore.cerca(datData);
 }
 
 } // namespace ledger

@@ -291,7 +291,8 @@ std::vector<const RigaScaglione *> ultimoPeriodo(const std::vector<const RigaSca
 
 double SogliaDaTassoMedio(double tm, const QDate &giorno)
 {
-    if (giorno < dataSogliaDL70())
+    static const QDate dl70 = dataSogliaDL70();
+    if (giorno < dl70)
         return roundHalfAwayFromZero(tm + tm / 2.0, 3);
     return roundHalfAwayFromZero(std::min(tm * 1.25 + 4.0, tm + 8.0), 4);
 }
@@ -301,12 +302,8 @@ double CalcolaTassoSoglia(const DatiRiferimento &ref, const QDate &datData, doub
 {
     const QDate giorno = datData.addDays(1);
     const double importo = std::fabs(dblImportoPeriodo);
-    thread_local std::vector<int> righe;
-    ref.righeUsuraAlGiorno(giorno, righe);
-    for (int i : righe) {
+    for (int i : ref.righeUsuraAlGiorno(giorno, lngCategoria)) {
         const RigaTassoUsura &r = ref.tassiUsura()[static_cast<size_t>(i)];
-        if (r.IDCategoriaOperazione != lngCategoria)
-            continue;
         const auto &limiti = ref.limitiEuro(i);
         if (!limiti)
             continue; // a band with an empty bound never matches
@@ -432,15 +429,22 @@ std::optional<int> UltimoAnnoIndici(const DatiRiferimento &ref, int tabella)
 
 IndiceDisponibile UltimoIndiceDisponibile(const DatiRiferimento &ref, const QDate &data, int tabella)
 {
+    qint64 limite = 0;
+    return UltimoIndiceDisponibile(ref, data, tabella, limite);
+}
+
+IndiceDisponibile UltimoIndiceDisponibile(const DatiRiferimento &ref, const QDate &data, int tabella, qint64 &limite)
+{
     if (!data.isValid())
         throw ErroreMotore(QStringLiteral("Data non valida per la ricerca dell'indice ISTAT."));
+    static constexpr int kPrimoAnno = 1957; // datInizioIndici()
     IndiceDisponibile out;
     int annoData = 0, meseData = 0, giornoData = 0;
     data.getDate(&annoData, &meseData, &giornoData); // one calendar conversion for the three parts
     int anno = annoData;
     int mese = meseData;
     const std::optional<int> ultimo = ref.ultimoAnno(tabella);
-    if (!ultimo || anno < datInizioIndici().year()) {
+    if (!ultimo || anno < kPrimoAnno) {
         out.intAnnoIndice = anno;
         out.strMese = NomeMeseIndice(mese);
         return out;
@@ -449,29 +453,26 @@ IndiceDisponibile UltimoIndiceDisponibile(const DatiRiferimento &ref, const QDat
         anno = *ultimo;
         mese = 12;
     }
-    const int annoPartenza = anno;
-    for (; anno >= datInizioIndici().year(); --anno, mese = 12) {
-        const std::array<double, 12> *valori = ref.valoriIndici(tabella, anno);
-        if (!valori)
-            continue; // a year the table lacks counts as not published
-        for (; mese >= 1; --mese) {
-            const double v = (*valori)[static_cast<size_t>(mese - 1)];
-            if (v > 0) {
-                out.dblValore = v;
-                out.intAnnoIndice = anno;
-                out.strMese = NomeMeseIndice(mese);
-                // The month's last day plus two calendar months, falling back to the end of the
-                // shorter month (31-12-2008 -> 28-02-2009).
-                const int annoLimite = mese > 10 ? anno + 1 : anno;
-                const int meseLimite = mese > 10 ? mese - 10 : mese + 2;
-                const int giornoLimite = std::min(giorniNelMese(anno, mese), giorniNelMese(annoLimite, meseLimite));
-                out.bAggiornato = std::tie(annoData, meseData, giornoData) < std::tie(annoLimite, meseLimite, giornoLimite);
-                return out;
-            }
-        }
+    // Months not yet published (0) and years the table lacks are passed over, down to January
+    // 1957: the data keep the answer of that walk for every month.
+    const int trovato = ref.ultimoMesePubblicato(tabella, anno, mese);
+    if (trovato < 0) {
+        out.intAnnoIndice = anno;
+        out.strMese = NomeMeseIndice(12);
+        return out;
     }
-    out.intAnnoIndice = annoPartenza;
-    out.strMese = NomeMeseIndice(12);
+    anno = trovato / 12;
+    mese = trovato % 12 + 1;
+    out.dblValore = (*ref.valoriIndici(tabella, anno))[static_cast<size_t>(mese - 1)];
+    out.intAnnoIndice = anno;
+    out.strMese = NomeMeseIndice(mese);
+    // The month's last day plus two calendar months, falling back to the end of the shorter
+    // month (31-12-2008 -> 28-02-2009).
+    const int annoLimite = mese > 10 ? anno + 1 : anno;
+    const int meseLimite = mese > 10 ? mese - 10 : mese + 2;
+    const int giornoLimite = std::min(giorniNelMese(anno, mese), giorniNelMese(annoLimite, meseLimite));
+    out.bAggiornato = std::tie(annoData, meseData, giornoData) < std::tie(annoLimite, meseLimite, giornoLimite);
+    limite = QDate(annoLimite, meseLimite, giornoLimite).toJulianDay();
     return out;
 }
 
@@ -479,11 +480,10 @@ double LeggiCoefficienteDiCorrezione(const DatiRiferimento &ref, const QDate &in
 {
     if (ref.datDataLimite().isValid() && fine > ref.datDataLimite())
         return 0;
-    for (const auto &[riga, coefficiente] : ref.coefficientiSerie(serie)) {
-        const RigaCoefficiente &r = ref.coefficienti()[static_cast<size_t>(riga)];
-        if (r.DataInizioMin <= inizio && inizio <= r.DataInizioMax && r.DataFineMin <= fine && fine <= r.DataFineMax)
-            return coefficiente;
-    }
+    const qint64 i = inizio.toJulianDay(), f = fine.toJulianDay();
+    for (const DatiRiferimento::CoefficienteSerie &c : ref.coefficientiPerInizio(serie, i))
+        if (c.fineMin <= f && f <= c.fineMax)
+            return c.coefficiente;
     return 1;
 }
 

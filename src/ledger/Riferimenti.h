@@ -129,6 +129,10 @@ std::optional<int> UltimoAnnoIndici(const DatiRiferimento &ref, int tabella);
 // No index is a value of 0: year and month of the date for a date before 1957 or an empty table,
 // else the year the walk started from and "DIC".
 IndiceDisponibile UltimoIndiceDisponibile(const DatiRiferimento &ref, const QDate &data, int tabella);
+// The same, for callers that ask again within the month: every part of the answer but
+// bAggiornato is that of any day of the date's month; bAggiornato is true for the days before
+// `limite` (a day number; meaningless when no value was found).
+IndiceDisponibile UltimoIndiceDisponibile(const DatiRiferimento &ref, const QDate &data, int tabella, qint64 &limite);
 
 // The linking coefficient between index bases for a start date, an end date and a series: 0 for
 // an end after datDataLimite (no revaluation past the covered dates), 1 when no window holds both

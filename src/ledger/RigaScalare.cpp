@@ -1,7 +1,9 @@
 #include "ledger/RigaScalare.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
+#include <string_view>
 
 namespace ledger {
 namespace {
@@ -144,6 +146,19 @@ int confronta(OrdineScal ordine, const RigaScalare &a, const RigaScalare &b)
     return 0;
 }
 
+// Stable insertion sort of a short run (the rows of one day): no buffer to allocate.
+template <typename Less>
+void ordinaBreve(std::vector<int>::iterator da, std::vector<int>::iterator a, Less precede)
+{
+    for (auto i = da + 1; i < a; ++i) {
+        const int v = *i;
+        auto j = i;
+        for (; j > da && precede(v, *(j - 1)); --j)
+            *j = *(j - 1);
+        *j = v;
+    }
+}
+
 } // namespace
 
 RigaScalare RigaDaRecord(const db::Row &r)
@@ -198,8 +213,79 @@ std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
             continue;
         pos.push_back(i);
     }
-    std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) { return Precede(ordine, scal[a], scal[b]); });
+    if (pos.size() < 2)
+        return pos;
+
+    // By day first: a null date has the lowest day number, so it comes first, as the order wants.
+    // Days spread little wider than the rows are counted out into their places (stable, linear);
+    // a wider spread is sorted.
+    qint64 primo = std::numeric_limits<qint64>::max(), ultimo = std::numeric_limits<qint64>::min();
+    bool nulle = false;
+    for (int i : pos) {
+        const QDate &d = scal[size_t(i)].Data;
+        if (d.isNull()) {
+            nulle = true;
+            continue;
+        }
+        primo = std::min(primo, d.toJulianDay());
+        ultimo = std::max(ultimo, d.toJulianDay());
+    }
+    const auto giorno = [&](int i) { return scal[size_t(i)].Data.toJulianDay(); };
+    if (!nulle && ultimo - primo < qint64(4 * pos.size() + 4096)) {
+        std::vector<int> conta(size_t(ultimo - primo + 2), 0);
+        for (int i : pos)
+            ++conta[size_t(giorno(i) - primo + 1)];
+        for (size_t k = 1; k < conta.size(); ++k)
+            conta[k] += conta[k - 1];
+        std::vector<int> perGiorno(pos.size());
+        for (int i : pos)
+            perGiorno[size_t(conta[size_t(giorno(i) - primo)]++)] = i;
+        pos.swap(perGiorno);
+    } else {
+        std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) { return giorno(a) < giorno(b); });
+    }
+    if (ordine == OrdineScal::NuoviCapitali)
+        return pos;
+
+    // Then the rows of each day by the order's other keys.
+    const auto perGiorno = [&](auto precede) {
+        for (auto inizio = pos.begin(); inizio != pos.end();) {
+            auto fine = inizio + 1;
+            while (fine != pos.end() && giorno(*fine) == giorno(*inizio))
+                ++fine;
+            if (fine - inizio > 32)
+                std::stable_sort(inizio, fine, precede);
+            else if (fine - inizio > 1)
+                ordinaBreve(inizio, fine, precede);
+            inizio = fine;
+        }
+    };
+    if (ordine == OrdineScal::Conteggio) {
+        // The walk's order, sorted twice a calculation: its keys compared without the date.
+        perGiorno([&](int a, int b) {
+            const RigaScalare &x = scal[size_t(a)], &y = scal[size_t(b)];
+            if (x.TassoAuto != y.TassoAuto)
+                return x.TassoAuto;
+            if (const int c = confrontaOpzionali(x.AnticipoE, y.AnticipoE)) // descending
+                return c > 0;
+            return confrontaCausali(x.Causale, y.Causale) < 0;
+        });
+    } else {
+        perGiorno([&](int a, int b) { return confronta(ordine, scal[size_t(a)], scal[size_t(b)]) < 0; });
+    }
     return pos;
+}
+
+bool OrdinataScal(const Scal &scal, const std::vector<int> &pos, OrdineScal ordine)
+{
+    if (pos.size() != scal.size())
+        return false;
+    for (size_t k = 1; k < pos.size(); ++k) {
+        const int c = confronta(ordine, scal[size_t(pos[k - 1])], scal[size_t(pos[k])]);
+        if (c > 0 || (c == 0 && pos[k - 1] > pos[k]))
+            return false;
+    }
+    return true;
 }
 
 bool ECambioTassoLato(const RigaScalare &riga)
@@ -208,19 +294,28 @@ bool ECambioTassoLato(const RigaScalare &riga)
     return riga.TassoAuto && tasso.value_or(0.0f) != 0.0f;
 }
 
+namespace {
+
+std::u16string_view testo(const QString &s) { return {reinterpret_cast<const char16_t *>(s.constData()), size_t(s.size())}; }
+
+constexpr std::u16string_view kZdata = u"zdata";
+constexpr std::u16string_view kCapitalizzazione = u"capitalizzazione";
+
+} // namespace
+
 bool EFinale(const std::optional<QString> &causale)
 {
-    return causale && causale->startsWith(QStringLiteral("zdata"));
+    return causale && testo(*causale).substr(0, kZdata.size()) == kZdata;
 }
 
 bool ECapitalizzazione(const std::optional<QString> &causale)
 {
-    return causale && causale->startsWith(QStringLiteral("capitalizzazione"));
+    return causale && testo(*causale).substr(0, kCapitalizzazione.size()) == kCapitalizzazione;
 }
 
 bool ContieneCapitalizzazione(const std::optional<QString> &causale)
 {
-    return causale && causale->contains(QStringLiteral("capitalizzazione"));
+    return causale && testo(*causale).find(kCapitalizzazione) != std::u16string_view::npos;
 }
 
 bool ECambioTassoUsura(const std::optional<QString> &causale)

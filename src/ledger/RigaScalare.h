@@ -67,6 +67,9 @@ enum class OrdineScal {
 bool Precede(OrdineScal ordine, const RigaScalare &a, const RigaScalare &b);
 // Positions of the ledger's rows in the order (only rows with AnticipoE > 0 for NuoviCapitali).
 std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine);
+// True when `posizioni`, a permutation of the rows of `scal`, is already what OrdinaScal(scal,
+// ordine) gives: every row sorted, rows equal on every key in ledger order. Not for NuoviCapitali.
+bool OrdinataScal(const Scal &scal, const std::vector<int> &posizioni, OrdineScal ordine);
 
 // A row that brings a rate of its own side: generated, with its side's rate (Tasso_Deb for a
 // debtor row, Tasso otherwise) neither empty nor 0. A row of the same day that has no rate of its

@@ -17,17 +17,39 @@ QString CausaleRisultato(const std::optional<QString> &causale)
 
 void ArrRisultati::scrivi(int k, const RisultatoMovimento &r)
 {
-    if (k < 1)
-        throw std::out_of_range("ArrRisultati::scrivi: record number below 1");
-    m_elementi.resize(static_cast<size_t>(k) + 1);
-    // The spare stays empty, also when a shorter calculation shrinks the array onto an old record.
-    m_elementi[static_cast<size_t>(k)] = RisultatoMovimento{};
-    RisultatoMovimento &dest = m_elementi[static_cast<size_t>(k) - 1];
+    scrivi(k, RisultatoMovimento(r));
+}
+
+void ArrRisultati::scrivi(int k, RisultatoMovimento &&r)
+{
+    RisultatoMovimento &dest = daScrivere(k);
     const bool azzerato = dest.bCapitaleAzzerato;
     const bool negativo = dest.bCapitaleNegativo;
-    dest = r;
+    dest = std::move(r);
     dest.bCapitaleAzzerato = azzerato;
     dest.bCapitaleNegativo = negativo;
+}
+
+RisultatoMovimento &ArrRisultati::daScrivere(int k)
+{
+    if (k < 1)
+        throw std::out_of_range("ArrRisultati::scrivi: record number below 1");
+    const size_t prima = m_elementi.size();
+    if (prima == static_cast<size_t>(k)) {
+        // The next record in turn: the old spare, empty, takes it.
+        m_elementi.emplace_back();
+        return m_elementi[static_cast<size_t>(k) - 1];
+    }
+    m_elementi.resize(static_cast<size_t>(k) + 1);
+    // The spare stays empty, also when a shorter calculation shrinks the array onto an old record.
+    if (prima > static_cast<size_t>(k))
+        m_elementi[static_cast<size_t>(k)] = RisultatoMovimento{};
+    RisultatoMovimento &dest = m_elementi[static_cast<size_t>(k) - 1];
+    RisultatoMovimento vuoto;
+    vuoto.bCapitaleAzzerato = dest.bCapitaleAzzerato;
+    vuoto.bCapitaleNegativo = dest.bCapitaleNegativo;
+    dest = std::move(vuoto);
+    return dest;
 }
 
 RisultatoMovimento &ArrRisultati::record(int k)

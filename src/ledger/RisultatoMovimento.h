@@ -73,6 +73,10 @@ public:
     // repeated computation of the same row overwrites it and keeps those two flags). The element
     // at the new upper bound is left empty.
     void scrivi(int k, const RisultatoMovimento &record);
+    void scrivi(int k, RisultatoMovimento &&record);
+    // The same made ready for the caller to write in place: record k after the resize, empty
+    // but for bCapitaleAzzerato and bCapitaleNegativo.
+    RisultatoMovimento &daScrivere(int k);
     // Record k (1-based), to be amended by the row advance.
     RisultatoMovimento &record(int k);
     const RisultatoMovimento &record(int k) const;

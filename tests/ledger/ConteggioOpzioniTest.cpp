@@ -199,3 +199,28 @@ TEST(ConteggioOpzioni, DebtorSideOffsetByANewCapital)
 }
 
 } // namespace
+
+// A series that starts after the case (here in 2011, the case from 2010, twelve months of
+// payments) leaves every period that starts before its first index unrevalued, for one cause:
+// one notice, at the first such period, not one per period; the periods after it are revalued.
+TEST(ConteggioOpzioni, OneNoticePerSeriesWithoutAnIndex)
+{
+    DatiRiferimento::Contenuto rc;
+    rc.indici[2].push_back(ledgertest::anno(2011, {100, 100, 100, 100, 100, 100, 102, 102, 102, 102, 102, 104}));
+    auto ref = riferimenti(rc);
+    DatiConteggio c = caso(ref, 1000, "01-01-2010", "31-12-2011", 2);
+    c.pratica.RivalutazioneSuCapitale = true;
+    c.pratica.IndiciDaUtilizzare = 2;
+    for (int m = 1; m <= 23; ++m)
+        c.movimenti.push_back(movimento("01-01-2000", -10, 2.0f));
+    for (int m = 1; m <= 23; ++m)
+        c.movimenti[size_t(m - 1)].Data = QDate(2010, 1, 15).addMonths(m - 1);
+    const EsitoConteggio e = calcola(c);
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 24);
+    EXPECT_EQ(e.avvisi, QStringList{QStringLiteral("Attenzione: non è disponibile l'indice ISTAT (IndiciCollettivitàNazionale) "
+                                                   "al 01-01-2010; i periodi che iniziano prima del primo indice pubblicato "
+                                                   "non sono stati rivalutati.")});
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_EQ(e.arrRisultati.record(k).dblRivalutazionePeriodo, 0) << k;
+    EXPECT_GT(e.totali.dblTotRiv, 0); // July and December 2011
+}

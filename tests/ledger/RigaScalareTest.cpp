@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace ledger;
 
 namespace {
@@ -143,3 +146,61 @@ TEST(RigaScalare, ValoriRigaNell_OrdineDelleColonne)
 }
 
 } // namespace
+
+namespace {
+
+// Random ledgers: few days or years apart (the orders count rows out by day when the days are
+// close and sort them otherwise), null dates, ties on every key, both sides, empty values.
+Scal scalCasuale(std::mt19937 &g, bool distanti)
+{
+    static const char *const testi[] = {"pagamento", "Pagamento", "#02 tasso legale", "capitalizzazione al 31-03-2010",
+                                        "decorre nuovo tasso", "zdata finale del conteggio", "cambio tasso usura"};
+    Scal s;
+    const int n = 1 + int(g() % 80);
+    for (int i = 0; i < n; ++i) {
+        RigaScalare r;
+        if (g() % 15)
+            r.Data = QDate(2010, 1, 1).addDays(distanti ? qint64(g() % 400000) - 200000 : qint64(g() % 12));
+        r.TassoAuto = g() % 2;
+        r.TassoDebitore = g() % 2;
+        if (g() % 4)
+            r.Tasso = float(g() % 4) / 2;
+        if (g() % 4)
+            r.Tasso_Deb = float(g() % 3);
+        if (g() % 3)
+            r.AnticipoE = double(int(g() % 5) - 2) * 100;
+        if (g() % 6)
+            r.Causale = QString::fromUtf8(testi[g() % 7]);
+        s.push_back(r);
+    }
+    return s;
+}
+
+} // namespace
+
+// Every order is the stable sort of its comparison, as the engine's readers rely on; a sorted
+// permutation is told from any other.
+TEST(RigaScalare, OrdiniComeIlConfrontoStabile)
+{
+    std::mt19937 g(13);
+    const OrdineScal ordini[] = {OrdineScal::Conteggio, OrdineScal::Riporto, OrdineScal::Completamento,
+                                 OrdineScal::CaricamentoTassi, OrdineScal::NuoviCapitali};
+    for (int prova = 0; prova < 400; ++prova) {
+        const Scal s = scalCasuale(g, prova % 2 == 1);
+        for (OrdineScal o : ordini) {
+            std::vector<int> atteso;
+            for (int i = 0; i < int(s.size()); ++i)
+                if (o != OrdineScal::NuoviCapitali || (s[size_t(i)].AnticipoE && *s[size_t(i)].AnticipoE > 0))
+                    atteso.push_back(i);
+            std::stable_sort(atteso.begin(), atteso.end(),
+                             [&](int a, int b) { return Precede(o, s[size_t(a)], s[size_t(b)]); });
+            ASSERT_EQ(OrdinaScal(s, o), atteso) << "prova " << prova << " ordine " << int(o);
+            if (o == OrdineScal::NuoviCapitali)
+                continue;
+            EXPECT_TRUE(OrdinataScal(s, atteso, o));
+            std::vector<int> altro = atteso;
+            std::shuffle(altro.begin(), altro.end(), g);
+            EXPECT_EQ(OrdinataScal(s, altro, o), altro == atteso) << "prova " << prova;
+        }
+    }
+}

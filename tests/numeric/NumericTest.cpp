@@ -85,6 +85,9 @@ void confrontaConLeCifre(double v, int n)
         << std::setprecision(17) << v << " to " << n << " decimals, half to even";
     ASSERT_EQ(std::bit_cast<std::uint64_t>(roundHalfAwayFromZero(v, n)), std::bit_cast<std::uint64_t>(lontano))
         << std::setprecision(17) << v << " to " << n << " decimals, half away from zero";
+    if (std::fabs(v) < 1e14)
+        ASSERT_EQ(Currency::fromDouble(v).units(), std::llround(num::detail::roundByDigits(v, 4, true) * 1e4))
+            << std::setprecision(17) << v << " as Currency";
 }
 
 } // namespace

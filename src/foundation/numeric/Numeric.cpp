@@ -67,7 +67,7 @@ double roundByDigits(double value, int decimals, bool halfEven)
 
 } // namespace detail
 
-Currency Currency::fromDouble(double value)
+Currency Currency::fromDoubleByDigits(double value)
 {
     return fromUnits(static_cast<std::int64_t>(std::llround(roundHalfEven(value, 4) * kScale)));
 }

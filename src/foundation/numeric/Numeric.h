@@ -23,15 +23,15 @@ double roundByDigits(double value, int decimals, bool halfEven);
 
 // The fast path of both roundings: when the scaled value's fraction is clearly away from one
 // half, the decision cannot depend on the decimal form, and k / 10^n (a correctly rounded
-// division, as reading "ke-n" is) is the very double the digit path gives. False near a tie,
-// for large or non-finite values and for decimals outside 0..12.
-inline bool roundScaled(double value, int decimals, double &out)
+// division, as reading "ke-n" is) is the very double the digit path gives. roundScaledUnits
+// gives k, roundScaled k / 10^n with the value's sign. False near a tie, for large or
+// non-finite values and for decimals outside 0..12.
+inline bool roundScaledUnits(double value, int decimals, double &units)
 {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     if (decimals < 0 || decimals > 12 || !(value == value) || value == 0.0)
         return false;
-    const double p = kPowers[decimals];
-    const double s = (value < 0 ? -value : value) * p;
+    const double s = (value < 0 ? -value : value) * kPowers[decimals];
     if (!(s < 1e15)) // infinities included
         return false;
     const double whole = static_cast<double>(static_cast<std::int64_t>(s));
@@ -42,7 +42,21 @@ inline bool roundScaled(double value, int decimals, double &out)
     const double distance = fraction > 0.5 ? fraction - 0.5 : 0.5 - fraction;
     if (!(distance > margin))
         return false;
-    const double r = (fraction > 0.5 ? whole + 1.0 : whole) / p;
+    units = fraction > 0.5 ? whole + 1.0 : whole; // of 10^-decimals, without the sign
+    return true;
+}
+
+inline bool roundScaled(double value, int decimals, double &out)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    if (value == 0.0 && decimals >= 0 && decimals <= 12) {
+        out = value; // -0.0 stays -0.0
+        return true;
+    }
+    double units;
+    if (!roundScaledUnits(value, decimals, units))
+        return false;
+    const double r = units / kPowers[decimals];
     out = value < 0 ? -r : r;
     return true;
 }
@@ -78,7 +92,14 @@ public:
     static constexpr std::int64_t kScale = 10000;
 
     constexpr Currency() = default;
-    static Currency fromDouble(double value);
+    // k / 10^4 times 10^4 lies within an ulp of k, so the units of a fast rounding are k itself.
+    static Currency fromDouble(double value)
+    {
+        double units;
+        if (detail::roundScaledUnits(value, 4, units))
+            return fromUnits(static_cast<std::int64_t>(value < 0 ? -units : units));
+        return fromDoubleByDigits(value);
+    }
     static constexpr Currency fromUnits(std::int64_t units) { Currency c; c.m_units = units; return c; }
     static constexpr Currency fromWhole(std::int64_t whole) { return fromUnits(whole * kScale); }
 
@@ -95,6 +116,7 @@ public:
     constexpr auto operator<=>(const Currency &) const = default;
 
 private:
+    static Currency fromDoubleByDigits(double value);
     std::int64_t m_units = 0;
 };
 
