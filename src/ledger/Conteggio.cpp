@@ -12,7 +12,9 @@
 #include "foundation/numeric/Formati.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 
@@ -379,28 +381,53 @@ private:
     // Interest on the capital revalued to the final date ("Integrale", "Assoluto"): the initial
     // capital and each new sum met so far, each times its coefficient to the final date, for the
     // part still unpaid. Payments are taken from the most recent new sum backwards.
+    // The sums of the first n new sums and, by series, of the revalued sums are kept as they grow,
+    // added in the order of a fresh sum; the coefficients of the new sums are asked in the order of
+    // the walk, so that their notices come as they always did.
+    std::vector<double> &coefficientiNuovi()
+    {
+        std::vector<double> &c = m_coeffNuovi[size_t(m_s.intIndiciInUso)];
+        if (c.empty())
+            c.assign(m_nuovi.importi.size(), std::numeric_limits<double>::quiet_NaN());
+        return c;
+    }
+
     double baseIntegrale()
     {
         const double C = m_s.dblCapitaleCorrente;
         const double C0 = m_capitaleFormato;
         const int n = std::min<int>(m_s.intNuoviCapitaliIncontrati, int(m_nuovi.importi.size()));
-        double S = 0;
-        for (int i = 0; i < n; ++i)
-            S += m_nuovi.importi[size_t(i)];
+        if (m_sommeNuovi.empty())
+            m_sommeNuovi.push_back(0.0);
+        while (int(m_sommeNuovi.size()) <= n)
+            m_sommeNuovi.push_back(m_sommeNuovi.back() + m_nuovi.importi[m_sommeNuovi.size() - 1]);
+        const double S = m_sommeNuovi[size_t(n)];
         const double cInizio = coefficienteAllaFine(m_inizio);
         if (C >= C0 + S) {
-            double base = cInizio * C0;
-            for (int i = 0; i < n; ++i)
-                base += coefficienteAllaFine(m_nuovi.date[size_t(i)]) * m_nuovi.importi[size_t(i)];
-            return base;
+            std::vector<double> &rivalutate = m_sommeRivalutate[size_t(m_s.intIndiciInUso)];
+            if (rivalutate.empty())
+                rivalutate.push_back(cInizio * C0);
+            std::vector<double> &coeff = coefficientiNuovi();
+            while (int(rivalutate.size()) <= n) {
+                const size_t i = rivalutate.size() - 1;
+                if (std::isnan(coeff[i]))
+                    coeff[i] = coefficienteAllaFine(m_nuovi.date[i]);
+                rivalutate.push_back(rivalutate.back() + coeff[i] * m_nuovi.importi[i]);
+            }
+            return rivalutate[size_t(n)];
         }
         if (n == 0)
             return cInizio * C;
+        // The walk of every period over the sums met, newest first: a tight loop.
+        double *const coefficienti = coefficientiNuovi().data();
+        const double *const importi = m_nuovi.importi.data();
         double libero = C;
         double base = 0;
         for (int i = n - 1; i >= 0; --i) {
-            const double importo = m_nuovi.importi[size_t(i)];
-            const double coeff = coefficienteAllaFine(m_nuovi.date[size_t(i)]);
+            const double importo = importi[i];
+            double coeff = coefficienti[i];
+            if (std::isnan(coeff)) [[unlikely]]
+                coeff = coefficienti[i] = coefficienteAllaFine(m_nuovi.date[size_t(i)]);
             if (importo < libero) {
                 base += coeff * importo;
                 libero -= importo;
@@ -849,6 +876,10 @@ private:
     double m_capitaleFormato = 0; // the same read back from a 5-decimal pattern
     NuoviCapitali m_nuovi;
     std::map<std::pair<int, qint64>, double> m_coefficienti;
+    // baseIntegrale's: by series, the coefficient of each new sum (NaN until asked) and the sums
+    // of the initial capital and the first k new sums revalued; the sums of the first k new sums.
+    std::array<std::vector<double>, kNumeroTabelleIndici> m_coeffNuovi, m_sommeRivalutate;
+    std::vector<double> m_sommeNuovi;
     ArrRisultati m_arr;
     QStringList m_avvisi;
     QSet<QString> m_avvisiDati;
