@@ -169,3 +169,41 @@ TEST(Database, KeyRequiredRefusesAPlainFileAndWritesNothing)
     makeSample(tmp.file("k.db"), "chiave");
     EXPECT_TRUE(Database::open(tmp.file("k.db"), "chiave", OpenMode::ReadWrite, Keying::KeyRequired).isKeyed());
 }
+
+// Statements are kept for their next use: the same text must still see the table as it is now
+// (a column added, a table dropped and made again with other columns), give no rows of an
+// earlier run, keep no value bound by an earlier run, and many different texts must not pile up.
+TEST(Database, StatementsRunAgainSeeTheTableAsItIsNow)
+{
+    Database d = Database::openMemory();
+    d.exec(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+    const QString inserisci = QStringLiteral("INSERT INTO t (a) VALUES (?)");
+    const QString leggi = QStringLiteral("SELECT * FROM t WHERE a >= ? ORDER BY a");
+    for (int i = 1; i <= 3; ++i)
+        d.exec(inserisci, {i});
+    EXPECT_EQ(d.query(leggi, {2}).size(), 2);
+    EXPECT_EQ(d.query(leggi, {3}).size(), 1);
+    EXPECT_THROW(d.query(leggi), Error); // the count of parameters is checked on every run
+
+    d.addColumn(QStringLiteral("t"), QStringLiteral("b"), ColumnType::Text, 10);
+    const Rows dopo = d.query(leggi, {1});
+    ASSERT_EQ(dopo.size(), 3);
+    EXPECT_EQ(dopo.first().names(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+
+    d.exec(QStringLiteral("DROP TABLE t"));
+    EXPECT_THROW(d.query(leggi, {1}), Error);
+    d.exec(QStringLiteral("CREATE TABLE t (a TEXT, c DATE)"));
+    d.exec(QStringLiteral("INSERT INTO t (a, c) VALUES (?, ?)"), {QStringLiteral("9"), QDate(2024, 2, 29)});
+    const Rows nuova = d.query(QStringLiteral("SELECT * FROM t"));
+    ASSERT_EQ(nuova.size(), 1);
+    EXPECT_EQ(nuova.first().value(QStringLiteral("c")).toDate(), QDate(2024, 2, 29)); // the new column's type
+
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT %1 + ?").arg(i), {1}).toInt(), i + 1);
+    {
+        Transaction tr(d);
+        d.exec(inserisci.arg(0), {QStringLiteral("x")});
+        tr.commit();
+    }
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+}

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <unordered_map>
+#include <vector>
+
 namespace db {
 
 namespace {
@@ -212,8 +215,15 @@ public:
     int depth = 0;
     int savepointSerial = 0;
 
+    // Prepared statements kept for their next use, by their text: a statement run again (the
+    // inserts of a long loop, the savepoints of every transaction) is not compiled again. They
+    // are kept reset and without bindings; a change of schema makes the engine compile them anew.
+    std::unordered_map<QString, sqlite3_stmt *> preparate;
+
     ~Connection()
     {
+        for (const auto &[sql, st] : preparate)
+            sqlite3_finalize(st);
         if (h)
             sqlite3_close_v2(h);
     }
@@ -227,13 +237,56 @@ public:
 
 namespace {
 
+// Only the statements that run again and again are kept: queries, changes of rows, savepoints
+// (never a pragma, an attach with its key or a change of schema).
+bool daConservare(const QString &sql)
+{
+    static const QRegularExpression parola(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|SAVEPOINT|RELEASE|WITH)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return parola.match(sql).hasMatch();
+}
+
+constexpr size_t kMassimoPreparate = 200;
+
+// A statement of the connection's cache, or one prepared now; back in the cache, reset and its
+// bindings cleared, at the end of its use.
 struct Statement
 {
+    Connection &c;
+    QString sql;
     sqlite3_stmt *s = nullptr;
+    bool conservare = false;
+
+    Statement(Connection &conn, const QString &testo) : c(conn), sql(testo)
+    {
+        if (auto it = c.preparate.find(sql); it != c.preparate.end()) {
+            s = it->second;
+            c.preparate.erase(it); // in use: a nested use of the same text prepares its own
+            conservare = true;
+            return;
+        }
+        const QByteArray q = sql.toUtf8();
+        c.check(sqlite3_prepare_v2(c.h, q.constData(), int(q.size()), &s, nullptr), sql);
+        conservare = s && daConservare(sql);
+    }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
     ~Statement()
     {
-        if (s)
-            sqlite3_finalize(s);
+        if (!s)
+            return;
+        if (conservare) {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+            if (c.preparate.size() >= kMassimoPreparate) {
+                for (const auto &[testo, st] : c.preparate)
+                    sqlite3_finalize(st);
+                c.preparate.clear();
+            }
+            if (c.preparate.emplace(sql, s).second)
+                return;
+        }
+        sqlite3_finalize(s);
     }
 };
 
@@ -279,17 +332,23 @@ void bindAll(Connection &c, sqlite3_stmt *st, const QVariantList &params)
             }
             }
         }
-        c.check(rc, QStringLiteral("Parametro %1").arg(idx));
+        if (rc != SQLITE_OK) // the text only for a failure
+            c.check(rc, QStringLiteral("Parametro %1").arg(idx));
     }
 }
 
-QVariant readValue(sqlite3_stmt *st, int col)
+std::optional<ColumnType> declaredKind(sqlite3_stmt *st, int col)
+{
+    const char *decl = sqlite3_column_decltype(st, col);
+    return decl ? columnTypeFromDeclared(QString::fromUtf8(decl)) : std::nullopt;
+}
+
+// A value of the current row; `kind` is declaredKind of its column, the same for every row.
+QVariant readValue(sqlite3_stmt *st, int col, const std::optional<ColumnType> &kind)
 {
     const int t = sqlite3_column_type(st, col);
     if (t == SQLITE_NULL)
         return {};
-    const char *decl = sqlite3_column_decltype(st, col);
-    const std::optional<ColumnType> kind = decl ? columnTypeFromDeclared(QString::fromUtf8(decl)) : std::nullopt;
     QVariant raw;
     switch (t) {
     case SQLITE_INTEGER: raw = QVariant::fromValue<qlonglong>(sqlite3_column_int64(st, col)); break;
@@ -477,9 +536,7 @@ void Database::close() { m_conn.reset(); }
 int Database::exec(const QString &sql, const QVariantList &params) const
 {
     Connection &c = conn();
-    Statement st;
-    const QByteArray q = sql.toUtf8();
-    c.check(sqlite3_prepare_v2(c.h, q.constData(), int(q.size()), &st.s, nullptr), sql);
+    Statement st(c, sql);
     if (!st.s)
         return 0;
     bindAll(c, st.s, params);
@@ -505,23 +562,31 @@ void Database::execScript(const QString &sql) const
 Rows Database::query(const QString &sql, const QVariantList &params) const
 {
     Connection &c = conn();
-    Statement st;
-    const QByteArray q = sql.toUtf8();
-    c.check(sqlite3_prepare_v2(c.h, q.constData(), int(q.size()), &st.s, nullptr), sql);
+    Statement st(c, sql);
     Rows rows;
     if (!st.s)
         return rows;
     bindAll(c, st.s, params);
-    const int n = sqlite3_column_count(st.s);
-    auto names = std::make_shared<QStringList>();
-    for (int i = 0; i < n; ++i)
-        names->append(QString::fromUtf8(sqlite3_column_name(st.s, i)));
+    // The columns are read at the first row: a kept statement is compiled again by its first
+    // step when the schema changed, and "SELECT *" may then have other columns.
+    int n = 0;
+    std::shared_ptr<QStringList> names;
+    std::vector<std::optional<ColumnType>> kinds;
     int rc;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        if (!names) {
+            n = sqlite3_column_count(st.s);
+            names = std::make_shared<QStringList>();
+            kinds.reserve(size_t(n));
+            for (int i = 0; i < n; ++i) {
+                names->append(QString::fromUtf8(sqlite3_column_name(st.s, i)));
+                kinds.push_back(declaredKind(st.s, i));
+            }
+        }
         QVariantList values;
         values.reserve(n);
         for (int i = 0; i < n; ++i)
-            values.append(readValue(st.s, i));
+            values.append(readValue(st.s, i, kinds[size_t(i)]));
         rows.append(Row(names, std::move(values)));
     }
     c.check(rc, sql);
