@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <unordered_map>
 #include <vector>
@@ -402,10 +403,20 @@ Row::Row(std::shared_ptr<const QStringList> names, QVariantList values)
 {
 }
 
+Row::Row(std::shared_ptr<const QStringList> names, std::shared_ptr<const QHash<QString, int>> positions,
+         QVariantList values)
+    : m_names(std::move(names)), m_positions(std::move(positions)), m_values(std::move(values))
+{
+}
+
 int Row::indexOf(const QString &name) const
 {
     if (!m_names)
         return -1;
+    // The name as the query spells it: found without a walk over every column.
+    if (m_positions)
+        if (const auto it = m_positions->constFind(name); it != m_positions->constEnd())
+            return it.value();
     for (int i = 0; i < m_names->size(); ++i)
         if (m_names->at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -571,6 +582,7 @@ Rows Database::query(const QString &sql, const QVariantList &params) const
     // step when the schema changed, and "SELECT *" may then have other columns.
     int n = 0;
     std::shared_ptr<QStringList> names;
+    std::shared_ptr<QHash<QString, int>> positions;
     std::vector<std::optional<ColumnType>> kinds;
     int rc;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
@@ -582,12 +594,20 @@ Rows Database::query(const QString &sql, const QVariantList &params) const
                 names->append(QString::fromUtf8(sqlite3_column_name(st.s, i)));
                 kinds.push_back(declaredKind(st.s, i));
             }
+            positions = std::make_shared<QHash<QString, int>>();
+            QSet<QString> minuscole;
+            for (int i = 0; i < n; ++i) {
+                positions->insert(names->at(i), i);
+                minuscole.insert(names->at(i).toCaseFolded());
+            }
+            if (minuscole.size() != n) // two names alike but for case: the walk finds the first
+                positions.reset();
         }
         QVariantList values;
         values.reserve(n);
         for (int i = 0; i < n; ++i)
             values.append(readValue(st.s, i, kinds[size_t(i)]));
-        rows.append(Row(names, std::move(values)));
+        rows.append(Row(names, positions, std::move(values)));
     }
     c.check(rc, sql);
     return rows;

@@ -24,6 +24,7 @@
 #include <QMetaType>
 #include <QString>
 #include <cstdint>
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
@@ -95,6 +96,10 @@ class Row
 public:
     Row() = default;
     Row(std::shared_ptr<const QStringList> names, QVariantList values);
+    // The same, with the position of each name as spelled (the rows of one query share it;
+    // only for names that differ from each other also without regard to case).
+    Row(std::shared_ptr<const QStringList> names, std::shared_ptr<const QHash<QString, int>> positions,
+        QVariantList values);
 
     int size() const { return int(m_values.size()); }
     const QVariant &at(int i) const { return m_values.at(i); }
@@ -108,6 +113,7 @@ public:
 private:
     int indexOf(const QString &name) const;
     std::shared_ptr<const QStringList> m_names;
+    std::shared_ptr<const QHash<QString, int>> m_positions;
     QVariantList m_values;
 };
 
