@@ -83,6 +83,22 @@ void ripiegaColonnaDiLavoro(const db::Database &db, const OpzioniAvvio &o, const
 
 // ---- A: purge ------------------------------------------------------------------------------
 
+// The index on the case key of each case table that lacks it (an archive of an older release):
+// the purge reads and clears the tables by key. Part of the purge's step.
+void indiciChiave(const db::Database &db)
+{
+    for (const QString &t : {kDati, kEsaurite, QStringLiteral("ScalTot"), QStringLiteral("Scaglioni"),
+                             QStringLiteral("RaccoltaInformazioni")}) {
+        const std::optional<QString> nome = db.tableName(t);
+        if (!nome || !db.hasColumn(*nome, QStringLiteral("Chiave")))
+            continue;
+        const QVariant c = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"),
+                                     {*nome + QStringLiteral("_Chiave")});
+        if (c.toInt() == 0)
+            db.exec(IstruzioneIndiceChiave(*nome));
+    }
+}
+
 void epura(const db::Database &db, const OpzioniAvvio &o)
 {
     // "x & "" = """ of the stored statements: true when the amount is empty. In SQLite NULL || ''
@@ -103,6 +119,7 @@ void epura(const db::Database &db, const OpzioniAvvio &o)
         params << db::dateTimeToStorage(adesso.addDays(-1));
     }
     passo(db, o, QStringLiteral("A"), [&] {
+        indiciChiave(db);
         QStringList chiavi;
         for (const db::Row &r : db.query(QStringLiteral("SELECT DISTINCT Chiave FROM Dati WHERE ") + where, params))
             if (!r.at(0).isNull())

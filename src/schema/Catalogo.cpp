@@ -161,7 +161,24 @@ QStringList istruzioniCreazione(const DefinizioneTabella &t, const QString &sche
         out << QStringLiteral("CREATE UNIQUE INDEX %1%2 ON %3 (%4)")
                    .arg(prefix, db::quoteIdentifier(t.nome + QStringLiteral("_PrimaryKey")),
                         db::quoteIdentifier(t.nome), key);
+    if (ConIndiceChiave(t.nome) && t.nomiColonne().contains(QStringLiteral("Chiave"), Qt::CaseInsensitive))
+        out << IstruzioneIndiceChiave(t.nome, schemaName);
     return out;
+}
+
+bool ConIndiceChiave(const QString &tabella)
+{
+    for (const char *t : {"Dati", "PraticheEsaurite", "ScalTot", "Scaglioni", "RaccoltaInformazioni"})
+        if (tabella.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString IstruzioneIndiceChiave(const QString &tabella, const QString &schemaName)
+{
+    const QString prefix = schemaName.isEmpty() ? QString() : schemaName + '.';
+    return QStringLiteral("CREATE INDEX %1%2 ON %3 (Chiave)")
+        .arg(prefix, db::quoteIdentifier(tabella + QStringLiteral("_Chiave")), db::quoteIdentifier(tabella));
 }
 
 const DefinizioneTabella &tabellaDati()

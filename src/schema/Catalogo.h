@@ -32,6 +32,12 @@ struct DefinizioneTabella
 
 // "CREATE TABLE ..." and the key's "CREATE UNIQUE INDEX ..." (one statement per entry).
 QStringList istruzioniCreazione(const DefinizioneTabella &t, const QString &schemaName = {});
+
+// The case tables (Dati, PraticheEsaurite, ScalTot, Scaglioni, RaccoltaInformazioni) are read
+// and cleared by case key: each has an index on Chiave, "<table>_Chiave", made with the table
+// (istruzioniCreazione) and by the start-up for an older archive, with this one statement.
+bool ConIndiceChiave(const QString &tabella);
+QString IstruzioneIndiceChiave(const QString &tabella, const QString &schemaName = {});
 QString definizioneColonnaSql(const DefinizioneColonna &c);
 
 const DefinizioneTabella &tabellaDati();

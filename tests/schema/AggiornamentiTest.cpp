@@ -355,6 +355,21 @@ TEST_F(ArchivioVecchio, MissingBracketTableIsCreatedComplete)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Scaglioni")).toInt(), 0);
 }
 
+// The case tables get an index on the case key: the purge, the save and the removal of a case
+// find a case's rows through it instead of reading the whole table.
+TEST_F(ArchivioVecchio, CaseTablesAreSearchedByKeyThroughAnIndex)
+{
+    schema::AggiornaArchivioAllAvvio(db);
+    for (const char *t : {"Dati", "PraticheEsaurite", "ScalTot", "Scaglioni", "RaccoltaInformazioni"}) {
+        QString piano;
+        for (const db::Row &r : db.query(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE Chiave = ?")
+                                             .arg(QLatin1String(t)),
+                                         {QStringLiteral("000000120010001")}))
+            piano += r.values().last().toString() + ' ';
+        EXPECT_TRUE(piano.contains(QStringLiteral("USING INDEX"))) << t << ": " << piano.toStdString();
+    }
+}
+
 TEST_F(ArchivioVecchio, SecondStartChangesNothing)
 {
     caso(1, {{"TassoFisso", true}, {"TassoDaUtilizzare", 3}, {"CapitaleE", 12.34}});
