@@ -207,3 +207,26 @@ TEST(Database, StatementsRunAgainSeeTheTableAsItIsNow)
     }
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
 }
+
+// Dates come back as dates whatever the form they were stored in; a text that is no date stays
+// the text it is.
+TEST(Database, DateColumnsReadEveryStoredForm)
+{
+    Database d = Database::openMemory();
+    d.exec(QStringLiteral("CREATE TABLE t (n INTEGER, d DATETIME)"));
+    const struct { const char *testo; QVariant atteso; } casi[] = {
+        {"2024-02-29", QDate(2024, 2, 29)},
+        {"0001-01-01", QDate(1, 1, 1)},
+        {"1999-12-31 00:00:00", QDateTime(QDate(1999, 12, 31), QTime(0, 0))},
+        {"2023-02-30", QStringLiteral("2023-02-30")},
+        {"2023-1-015", QStringLiteral("2023-1-015")},
+        {"2023/01/15", QStringLiteral("2023/01/15")},
+    };
+    int n = 0;
+    for (const auto &c : casi)
+        d.exec(QStringLiteral("INSERT INTO t (n, d) VALUES (?, ?)"), {++n, QString::fromLatin1(c.testo)});
+    const Rows righe = d.query(QStringLiteral("SELECT d FROM t ORDER BY n"));
+    ASSERT_EQ(righe.size(), int(std::size(casi)));
+    for (int i = 0; i < righe.size(); ++i)
+        EXPECT_EQ(righe.at(i).at(0), casi[i].atteso) << casi[i].testo;
+}

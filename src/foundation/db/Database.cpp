@@ -338,6 +338,31 @@ void bindAll(Connection &c, sqlite3_stmt *st, const QVariantList &params)
     }
 }
 
+// A valid date written exactly as yyyy-MM-dd; nothing for any other text.
+std::optional<QDate> dataIso(const QString &s)
+{
+    const QChar *c = s.constData();
+    auto cifre = [c](int da, int n) {
+        int v = 0;
+        for (int i = da; i < da + n; ++i) {
+            const char16_t x = c[i].unicode();
+            if (x < u'0' || x > u'9')
+                return -1;
+            v = v * 10 + (x - u'0');
+        }
+        return v;
+    };
+    if (s.size() != 10 || c[4] != u'-' || c[7] != u'-')
+        return std::nullopt;
+    const int anno = cifre(0, 4), mese = cifre(5, 2), giorno = cifre(8, 2);
+    if (anno < 0 || mese < 0 || giorno < 0)
+        return std::nullopt;
+    const QDate d(anno, mese, giorno);
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
 std::optional<ColumnType> declaredKind(sqlite3_stmt *st, int col)
 {
     const char *decl = sqlite3_column_decltype(st, col);
@@ -380,6 +405,10 @@ QVariant readValue(sqlite3_stmt *st, int col, const std::optional<ColumnType> &k
     case ColumnType::Date: {
         const QString s = raw.toString();
         if (s.size() == 10) {
+            // "yyyy-MM-dd", the form every date is stored in, read by hand: the format parser
+            // was most of the time of a load of dated rows.
+            if (const std::optional<QDate> d = dataIso(s))
+                return *d;
             const QDate d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
             if (d.isValid())
                 return d;
