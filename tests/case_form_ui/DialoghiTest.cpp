@@ -5,14 +5,17 @@
 #include "case_form/ui/CampiNumerici.h"
 #include "case_form/ui/Scaglioni.h"
 
+#include "schedules/ui/CampoData.h"
 #include "schema/Schema.h"
 
 #include "ledger/Calendario.h"
 
 #include "foundation/Globali.h"
+#include "foundation/ui/Cal.h"
 
 #include "foundation_ui/FakeDesktop.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -81,6 +84,35 @@ TEST_F(Dialoghi, CorrezioneRifiutaLaDataVuotaEQuellaPrimaDellInizio)
     dlg.cmdMenu()->click();
     EXPECT_EQ(scritte, QStringList{QStringLiteral("01-01-2009")});
     EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(Dialoghi, LaDataFinaleHaITastiDellaDataESiSelezionaAlFuoco)
+{
+    QStringList scritte;
+    CorrezioneDataFinale dlg(QStringLiteral("15-03-2010"), d("01-01-2005"), [&](const QString &t) { scritte << t; });
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    dlg.txtDataFinale()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.txtDataFinale()->selectedText(), QStringLiteral("15-03-2010")) << "the whole date, ready to type over";
+    pressKey(dlg.txtDataFinale(), Qt::Key_Minus, Qt::KeypadModifier, QStringLiteral("-"));
+    EXPECT_EQ(dlg.txtDataFinale()->text(), QStringLiteral("14-03-2010"));
+    pressKey(dlg.txtDataFinale(), Qt::Key_End, Qt::AltModifier);
+    EXPECT_EQ(dlg.txtDataFinale()->text(), QStringLiteral("31-03-2010"));
+
+    // The calendar from the button beside the box or from Ctrl+F2 writes the day picked.
+    int calendari = 0;
+    risposta = [&](QDialog &dialogo) {
+        if (dynamic_cast<Cal *>(&dialogo))
+            ++calendari;
+    };
+    dlg.findChild<QAbstractButton *>(QStringLiteral("cmdCalendario"))->click();
+    pressKey(dlg.txtDataFinale(), Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(calendari, 2);
+    EXPECT_EQ(dlg.txtDataFinale()->text(), QStringLiteral("31-03-2010")) << "a calendar closed without a day";
+
+    dlg.cmdMenu()->click();
+    EXPECT_EQ(scritte, QStringList{QStringLiteral("31-03-2010")});
 }
 
 TEST_F(Dialoghi, ScaglioniSenzaPraticaNonSiApre)

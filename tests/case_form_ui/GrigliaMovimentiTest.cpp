@@ -3,11 +3,13 @@
 #include "case_form/ui/CorrezioneDataFinale.h"
 #include "case_form/ui/SchedaMovimenti.h"
 
+#include "schedules/ui/CampoData.h"
 #include "schema/Schema.h"
 
 #include "ledger/Calendario.h"
 
 #include "foundation/Globali.h"
+#include "foundation/ui/Cal.h"
 
 #include "foundation_ui/FakeDesktop.h"
 
@@ -116,6 +118,74 @@ TEST_F(Scheda, InvioDueVolteAggiungeUnaRiga)
     pressKey(v, Qt::Key_Down);
     EXPECT_EQ(calcoli, 1);
     EXPECT_EQ(m.NumeroRighe(), 3);
+}
+
+TEST_F(Scheda, LaDataDellaRigaHaITastiDellaData)
+{
+    m.ImpostaNumeroRighe(2);
+    vai(2, kColData);
+    QApplication::setActiveWindow(&scheda);
+    v->setFocus();
+    QApplication::processEvents();
+    // The digit that opens the cell is its first; the rest follow once the editor has settled.
+    pressKey(v, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+    ASSERT_NE(editor(), nullptr);
+    QApplication::processEvents();
+    for (const char ch : std::string("8022005"))
+        pressKey(editor(), Qt::Key_0 + (ch - '0'), Qt::NoModifier, QString(QChar(ch)));
+    EXPECT_EQ(editor()->text(), QStringLiteral("28-02-2005"));
+    struct Tasto
+    {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char *testo;
+        const char *atteso;
+    };
+    const Tasto tasti[] = {
+        {Qt::Key_Plus, Qt::KeypadModifier, "+", "01-03-2005"},                          // a day on
+        {Qt::Key_End, Qt::AltModifier, "", "31-03-2005"},                               // the month's last day
+        {Qt::Key_Minus, Qt::KeypadModifier | Qt::AltModifier, "-", "24-03-2005"},       // a week back
+        {Qt::Key_Plus, Qt::KeypadModifier | Qt::ControlModifier, "+", "24-04-2005"},    // a month on
+        {Qt::Key_Home, Qt::AltModifier, "", "01-04-2005"},                              // the month's first day
+    };
+    for (const Tasto &t : tasti) {
+        pressKey(editor(), t.key, t.mods, QString::fromLatin1(t.testo));
+        EXPECT_EQ(editor()->text(), QString::fromLatin1(t.atteso)) << t.atteso;
+    }
+    // Ctrl+F2: the calendar, which takes the focus from the window; the cell stays open under it
+    // and takes the day picked.
+    int calendari = 0;
+    risposta = [&](QDialog &dialogo) {
+        auto *cal = dynamic_cast<Cal *>(&dialogo);
+        if (!cal)
+            return;
+        ++calendari;
+        cal->show();
+        QApplication::setActiveWindow(cal);
+        QApplication::processEvents();
+        for (int i = 0; i < Cal::kPulsanti; ++i)
+            if (cal->cmdGiorno(i)->text() == QStringLiteral("15"))
+                cal->cmdGiorno(i)->click();
+        cal->cmdConferma()->click();
+    };
+    pressKey(editor(), Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(calendari, 1);
+    QApplication::setActiveWindow(&scheda);
+    QApplication::processEvents();
+    ASSERT_NE(editor(), nullptr) << "the cell still open";
+    EXPECT_EQ(editor()->text(), QStringLiteral("15-04-2005"));
+    EXPECT_EQ(QApplication::focusWidget(), editor()) << "typing goes on in the cell";
+    invio();
+    EXPECT_EQ(m.Riga(2).data, QStringLiteral("15-04-2005"));
+    EXPECT_EQ(v->currentIndex(), cella(2, kColTipo)) << "Enter is the grid's: one cell on";
+
+    // An emptied cell is an empty date, not the mask's blanks.
+    vai(2, kColData);
+    v->edit(cella(2, kColData));
+    ASSERT_NE(editor(), nullptr);
+    editor()->clear();
+    invio();
+    EXPECT_EQ(m.Riga(2).data, QString());
 }
 
 TEST_F(Scheda, UnaDataDigitata)

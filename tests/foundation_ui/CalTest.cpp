@@ -248,28 +248,4 @@ TEST(CalPlacement, StoredPlacementIsTakenWhenThePreferenceIsOn)
     off.reject();
 }
 
-TEST(DateKeys, CtrlDWritesTodayAndCtrlF2OpensTheCalendar)
-{
-    FakeDesktop fake;
-    desktop::ScopedDesktop use(fake);
-    QWidget window;
-    auto *field = new QLineEdit("15-08-2003", &window);
-    InstallaTastiData(field, {});
-    fake.answer = [](QDialog &d) {
-        auto &cal = dynamic_cast<Cal &>(d);
-        EXPECT_EQ(cal.selezione(), QDate(2003, 8, 15));
-        giorno(cal, 22)->click();
-        cal.cmdConferma()->click();
-    };
-    pressKey(field, Qt::Key_F2, Qt::ControlModifier);
-    EXPECT_EQ(fake.dialogs, 1);
-    EXPECT_EQ(field->text(), "22-08-2003");
-
-    pressKey(field, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier, "D");
-    EXPECT_EQ(field->text(), "22-08-2003") << "Ctrl+Shift+D is not the shortcut";
-    pressKey(field, Qt::Key_D, Qt::ControlModifier, "\x04");
-    EXPECT_EQ(field->text(), QDate::currentDate().toString("dd-MM-yyyy"));
-    EXPECT_EQ(fake.dialogs, 1);
-}
-
 } // namespace

@@ -2,9 +2,7 @@
 
 #include "foundation/numeric/Formati.h"
 #include "foundation/numeric/Valori.h"
-#include "foundation/ui/Cal.h"
 #include "foundation/ui/Desktop.h"
-#include "foundation/ui/TastiFunzione.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -134,23 +132,6 @@ void CampoTasso::keyPressEvent(QKeyEvent *e)
         return;
     }
     QLineEdit::keyPressEvent(e);
-}
-
-// ---- dates -------------------------------------------------------------------------------------------
-
-CampoData::CampoData(QWidget *parent, bool bSelezionaAlFuoco) : QLineEdit(parent)
-{
-    setInputMask(QStringLiteral("00-00-0000"));
-    InstallaTastiData(this);
-    if (bSelezionaAlFuoco)
-        SelezionaTestoAlFuoco(this);
-}
-
-QString CampoData::testo() const
-{
-    QString t = text();
-    t.remove(u' ');
-    return t == QStringLiteral("--") ? QString() : text();
 }
 
 } // namespace case_form

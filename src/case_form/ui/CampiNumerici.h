@@ -1,6 +1,6 @@
 #pragma once
 
-// The entry boxes of amounts, rates and dates, in the Italian forms whatever the machine's
+// The entry boxes of amounts and rates, in the Italian forms whatever the machine's
 // locale ("1.234,56", "2,75", "dd-mm-yyyy"). They hold a value; the text is its display.
 
 // The Currency metatype is declared with the database layer; the signals below carry it.
@@ -67,18 +67,6 @@ protected:
     QString testo(num::Currency valore) const override;
     QString normale(const QString &digitato) const override;
     void keyPressEvent(QKeyEvent *e) override;
-};
-
-// A masked date box "##-##-####" ("  -  -    " when empty) with the date-field keys (Ctrl+D
-// today, Ctrl+F2 the calendar) and, unless told otherwise, its whole text selected when it takes
-// the focus. Any digit may be left out: a partial date is left to the date checks.
-class CampoData : public QLineEdit
-{
-    Q_OBJECT
-public:
-    explicit CampoData(QWidget *parent = nullptr, bool bSelezionaAlFuoco = true);
-    // The text without the mask's blanks: "" when nothing was typed.
-    QString testo() const;
 };
 
 // Enter (and the keypad's Enter) pressed in the widget moves the focus on, as Tab does.

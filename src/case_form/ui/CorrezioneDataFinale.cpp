@@ -8,7 +8,7 @@
 #include "main_window/ui/ComuneFinestre.h"
 
 #include "foundation/Globali.h"
-#include "foundation/ui/Cal.h"
+#include "schedules/ui/CampoData.h"
 #include "foundation/ui/Desktop.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -48,15 +49,10 @@ CorrezioneDataFinale::CorrezioneDataFinale(const QString &strNuovaData, const QD
     l->addWidget(m_lblMessaggio);
 
     auto *riga = new QHBoxLayout;
-    m_txtDataFinale = new CampoData(this);
+    m_txtDataFinale = new campi::CampoData(this);
     m_txtDataFinale->setObjectName(QStringLiteral("txtDataFinale"));
     m_txtDataFinale->setText(strNuovaData);
-    InvioComeTab(m_txtDataFinale);
-    m_cmdCalendario = new QPushButton(QStringLiteral("..."), this);
-    m_cmdCalendario->setObjectName(QStringLiteral("cmdCalendario"));
-    m_cmdCalendario->setToolTip(QStringLiteral("Calendario"));
-    m_cmdCalendario->setAutoDefault(false);
-    m_cmdCalendario->setFixedWidth(32);
+    m_cmdCalendario = campi::PulsanteCalendario(m_txtDataFinale, QStringLiteral("cmdCalendario"), Qt::StrongFocus, this);
     riga->addStretch();
     riga->addWidget(m_txtDataFinale);
     riga->addWidget(m_cmdCalendario);
@@ -74,11 +70,6 @@ CorrezioneDataFinale::CorrezioneDataFinale(const QString &strNuovaData, const QD
     l->addStretch();
 
     connect(m_txtDataFinale, &QLineEdit::editingFinished, this, &CorrezioneDataFinale::lasciaData);
-    connect(m_cmdCalendario, &QPushButton::clicked, this, [this] {
-        Cal c(this);
-        c.txt = m_txtDataFinale;
-        desktop::current().execDialog(c);
-    });
     connect(m_cmdMenu, &QPushButton::clicked, this, &CorrezioneDataFinale::conferma);
 
     if (!RipristinaPosizioneFinestra(*this, QString::fromLatin1(kNomeFinestra), MemoriaFinestreProgramma())) {
@@ -93,7 +84,7 @@ CorrezioneDataFinale::CorrezioneDataFinale(const QString &strNuovaData, const QD
 void CorrezioneDataFinale::lasciaData()
 {
     // An empty box may be left empty; a text that is no date is cleared and keeps the focus.
-    if (m_txtDataFinale->testo().isEmpty())
+    if (m_txtDataFinale->vuoto())
         return;
     const QString normale = schedules::NormalizzaData(m_txtDataFinale->text());
     m_txtDataFinale->setText(normale);
@@ -103,7 +94,7 @@ void CorrezioneDataFinale::lasciaData()
 
 void CorrezioneDataFinale::conferma()
 {
-    const QString testo = m_txtDataFinale->testo().isEmpty() ? QString() : schedules::NormalizzaData(m_txtDataFinale->text());
+    const QString testo = m_txtDataFinale->vuoto() ? QString() : schedules::NormalizzaData(m_txtDataFinale->text());
     if (const std::optional<QString> messaggio = ControllaNuovaDataFinale(testo, m_datDataInizio)) {
         MsgAttenzione(*messaggio);
         m_txtDataFinale->setFocus();

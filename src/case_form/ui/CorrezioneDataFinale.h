@@ -10,10 +10,14 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
+
+namespace campi {
+class CampoData;
+}
 
 namespace case_form {
 
-class CampoData;
 
 class CorrezioneDataFinale : public QDialog
 {
@@ -25,7 +29,7 @@ public:
                          std::function<void(const QString &strDataFine)> ScriviDataFinale, QWidget *parent = nullptr);
 
     QLabel *lblMessaggio() const { return m_lblMessaggio; }
-    CampoData *txtDataFinale() const { return m_txtDataFinale; }
+    campi::CampoData *txtDataFinale() const { return m_txtDataFinale; }
     QPushButton *cmdMenu() const { return m_cmdMenu; }
 
     void done(int r) override;
@@ -40,8 +44,8 @@ private:
     QDate m_datDataInizio;
     std::function<void(const QString &)> m_scrivi;
     QLabel *m_lblMessaggio;
-    CampoData *m_txtDataFinale;
-    QPushButton *m_cmdCalendario;
+    campi::CampoData *m_txtDataFinale;
+    QToolButton *m_cmdCalendario;
     QPushButton *m_cmdMenu;
 };
 

@@ -3,6 +3,8 @@
 #include "case_form/ui/CampiNumerici.h"
 #include "case_form/ui/Risposte.h"
 
+#include "schedules/ui/CampoData.h"
+
 #include "foundation/db/Database.h"
 #include "foundation/ui/Desktop.h"
 #include "foundation/ui/Messaggi.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,8 +35,11 @@ public:
         switch (colonna) {
         case kColData: {
             // The text is selected by setEditorData, before the key that opened the editor.
-            auto *e = new CampoData(parent, false);
+            auto *e = new campi::CampoData(parent);
             e->setObjectName(QStringLiteral("editorData"));
+            e->impostaSelezionaAlFuoco(false);
+            // Enter is the grid's: it confirms the cell and moves on.
+            e->bInvioSegue = false;
             return e;
         }
         case kColTipo:
@@ -96,8 +102,8 @@ public:
         QString testo;
         if (auto *c = qobject_cast<QComboBox *>(editor))
             testo = c->currentText();
-        else if (auto *d = qobject_cast<CampoData *>(editor))
-            testo = d->testo();
+        else if (auto *d = qobject_cast<campi::CampoData *>(editor))
+            testo = d->vuoto() ? QString() : d->text();
         else if (auto *l = qobject_cast<QLineEdit *>(editor))
             testo = l->text();
         if (colonna == kColData) {
@@ -148,6 +154,16 @@ public:
             }
         }
         return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+    bool eventFilter(QObject *editor, QEvent *event) override
+    {
+        // The calendar of a date cell (Ctrl+F2) takes the focus from its window: the cell stays
+        // open to take the day picked, instead of closing under the calendar.
+        if (event->type() == QEvent::FocusOut && qobject_cast<campi::CampoData *>(editor)
+            && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+            return false;
+        return QStyledItemDelegate::eventFilter(editor, event);
     }
 
 protected:

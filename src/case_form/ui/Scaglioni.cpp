@@ -12,7 +12,7 @@
 #include "foundation/Globali.h"
 #include "foundation/Preferenze.h"
 #include "foundation/db/Database.h"
-#include "foundation/ui/Cal.h"
+#include "schedules/ui/CampoData.h"
 #include "foundation/ui/Desktop.h"
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/Messaggi.h"
@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -119,16 +120,12 @@ Scaglioni::Scaglioni(StatoGlobale &g, CasoPerScaglioni caso, bool bTassoDebitore
     m_txtDal->setStyleSheet(QStringLiteral("color: #808080;"));
     periodo->addWidget(m_txtDal);
     periodo->addWidget(new QLabel(QStringLiteral("al"), this));
-    m_txtAl = new CampoData(this);
+    m_txtAl = new campi::CampoData(this);
     m_txtAl->setObjectName(QStringLiteral("txtAl"));
     m_txtAl->setMaximumWidth(110);
-    InvioComeTab(m_txtAl);
     periodo->addWidget(m_txtAl);
-    m_cmdCalendarioAl = new QPushButton(QStringLiteral("..."), this);
-    m_cmdCalendarioAl->setObjectName(QStringLiteral("cmdCalendarioAl"));
-    m_cmdCalendarioAl->setToolTip(QStringLiteral("Calendario"));
-    m_cmdCalendarioAl->setAutoDefault(false);
-    m_cmdCalendarioAl->setFixedWidth(32);
+    // Tab walks the entry area in reading order; the calendar is reached by Ctrl+F2 or the mouse.
+    m_cmdCalendarioAl = campi::PulsanteCalendario(m_txtAl, QStringLiteral("cmdCalendarioAl"), Qt::ClickFocus, this);
     periodo->addWidget(m_cmdCalendarioAl);
     periodo->addSpacing(24);
     periodo->addWidget(new QLabel(QStringLiteral("Valuta"), this));
@@ -262,12 +259,8 @@ Scaglioni::Scaglioni(StatoGlobale &g, CasoPerScaglioni caso, bool bTassoDebitore
                 verificaAl();
         });
     });
-    connect(m_cmdCalendarioAl, &QPushButton::clicked, this, [this] {
-        Cal c(this);
-        c.txt = m_txtAl;
-        desktop::current().execDialog(c);
-        verificaAl();
-    });
+    // After the calendar, which the button opens first.
+    connect(m_cmdCalendarioAl, &QToolButton::clicked, this, [this] { verificaAl(); });
     connect(m_optEuro, &QRadioButton::clicked, this, [this] {
         m_editor.ScegliValuta(ValutaScaglione::Euro);
         mostra();
@@ -289,8 +282,6 @@ Scaglioni::Scaglioni(StatoGlobale &g, CasoPerScaglioni caso, bool bTassoDebitore
     connect(cmdCancellaTutto, &QPushButton::clicked, this, &Scaglioni::CancellaTutto);
     connect(cmdTermina, &QPushButton::clicked, this, &Scaglioni::Termina);
 
-    // Tab walks the entry area in reading order; the calendar is reached by Ctrl+F2 or the mouse.
-    m_cmdCalendarioAl->setFocusPolicy(Qt::ClickFocus);
     QWidget *precedente = m_txtAl;
     auto segue = [&precedente](QWidget *w) {
         QWidget::setTabOrder(precedente, w);

@@ -13,13 +13,17 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QRadioButton;
 class QTableWidget;
 class StatoGlobale;
 
+namespace campi {
+class CampoData;
+}
+
 namespace case_form {
 
-class CampoData;
 class CampoImporto;
 class CampoTasso;
 
@@ -36,7 +40,7 @@ public:
     const EditorScaglioni &editor() const { return m_editor; }
 
     // For tests.
-    CampoData *txtAl() const { return m_txtAl; }
+    campi::CampoData *txtAl() const { return m_txtAl; }
     QLabel *txtDal() const { return m_txtDal; }
     CampoImporto *txtImportoMinimo(int k) const { return m_minimo.at(size_t(k - 1)); }
     CampoImporto *txtImportoMassimo(int k) const { return m_massimo.at(size_t(k - 1)); }
@@ -73,8 +77,8 @@ private:
     bool m_aggiornando = false;
 
     QLabel *m_txtDal = nullptr;
-    CampoData *m_txtAl = nullptr;
-    QPushButton *m_cmdCalendarioAl = nullptr;
+    campi::CampoData *m_txtAl = nullptr;
+    QToolButton *m_cmdCalendarioAl = nullptr;
     QRadioButton *m_optEuro = nullptr;
     QRadioButton *m_optLire = nullptr;
     std::array<QLabel *, 8> m_segni{};

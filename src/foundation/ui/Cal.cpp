@@ -61,38 +61,6 @@ std::optional<QDate> dataDelCampo(const QString &testo)
     return std::nullopt;
 }
 
-class TastiData : public QObject
-{
-public:
-    TastiData(QLineEdit *campo, std::optional<MemoriaFinestre> memoria) : QObject(campo), m_memoria(std::move(memoria)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *e = static_cast<QKeyEvent *>(event);
-        const auto mod = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if (mod != Qt::ControlModifier)
-            return false;
-        auto *campo = static_cast<QLineEdit *>(watched);
-        if (e->key() == Qt::Key_D) {
-            campo->setText(QDate::currentDate().toString(QString::fromLatin1(kFormatoData)));
-            return true;
-        }
-        if (e->key() == Qt::Key_F2) {
-            Cal cal(campo->window(), m_memoria ? *m_memoria : MemoriaFinestreProgramma());
-            cal.txt = campo;
-            desktop::current().execDialog(cal);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::optional<MemoriaFinestre> m_memoria;
-};
-
 } // namespace
 
 Cal::Cal(QWidget *parent, const MemoriaFinestre &memoria, QDate oggi)
@@ -332,14 +300,4 @@ bool Cal::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return false;
-}
-
-void InstallaTastiData(QLineEdit *campo)
-{
-    campo->installEventFilter(new TastiData(campo, std::nullopt));
-}
-
-void InstallaTastiData(QLineEdit *campo, const MemoriaFinestre &memoria)
-{
-    campo->installEventFilter(new TastiData(campo, memoria));
 }

@@ -4,11 +4,12 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QLineEdit>
 #include <QList>
+#include <QPointer>
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // The date picker of the date fields: one month as a grid of day buttons (six rows of seven,
@@ -29,7 +30,8 @@ public:
                  QDate oggi = QDate::currentDate());
 
     QString strData;         // the date the picker opened on, "dd-mm-yyyy"
-    QLineEdit *txt = nullptr; // the caller's date field
+    // The caller's date field; a field gone while the picker was open (a grid's editor) takes nothing.
+    QPointer<QLineEdit> txt;
 
     static constexpr int kPulsanti = 42;
     // Index of the button that shows day 1 of the month.
@@ -78,7 +80,3 @@ private:
     QPushButton *m_cmdConferma = nullptr;
 };
 
-// Ctrl+D writes today's date into the field, Ctrl+F2 opens the calendar on it. Installed on a
-// date field; with no placement given, the program's own is used.
-void InstallaTastiData(QLineEdit *campo);
-void InstallaTastiData(QLineEdit *campo, const MemoriaFinestre &memoria);

@@ -131,8 +131,9 @@ void CampoData::focusInEvent(QFocusEvent *e)
                 SelezionaTesto(campo.data());
         });
     else if (vuoto())
+        // Unless typing has begun meanwhile: a grid's editor gets the key that opened it.
         QTimer::singleShot(0, this, [campo] {
-            if (campo)
+            if (campo && campo->vuoto())
                 campo->setCursorPosition(0);
         });
 }
