@@ -120,6 +120,36 @@ TEST_F(Scheda, InvioDueVolteAggiungeUnaRiga)
     EXPECT_EQ(m.NumeroRighe(), 3);
 }
 
+// As at the keyboard: every key goes to the widget with the focus, whichever it is by then.
+TEST_F(Scheda, DopoInvioInvioLaDataSiScriveNellaNuovaRiga)
+{
+    movimento();
+    QApplication::setActiveWindow(&scheda);
+    vai(2, kColCausale);
+    v->setFocus();
+    QApplication::processEvents();
+    auto tasto = [](int key, const QString &testo = QString()) {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr) << "a key with no widget to take it";
+        pressKey(w, key, Qt::NoModifier, testo);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    for (const QChar ch : QStringLiteral("Acconto"))
+        tasto(ch.toUpper().unicode(), QString(ch));
+    tasto(Qt::Key_Return);
+    tasto(Qt::Key_Return);
+    ASSERT_EQ(m.NumeroRighe(), 3);
+    EXPECT_EQ(m.Riga(2).causale, QStringLiteral("Acconto"));
+    EXPECT_EQ(v->currentIndex(), cella(3, kColData)) << "the new row's first cell";
+    for (const char ch : std::string("10042006"))
+        tasto(Qt::Key_0 + (ch - '0'), QString(QChar(ch)));
+    tasto(Qt::Key_Return);
+    EXPECT_EQ(m.Riga(3).data, QStringLiteral("10-04-2006"));
+    EXPECT_EQ(m.Riga(2).causale, QStringLiteral("Acconto")) << "nothing typed into the row above";
+    EXPECT_EQ(v->currentIndex(), cella(3, kColTipo));
+}
+
 TEST_F(Scheda, LaDataDellaRigaHaITastiDellaData)
 {
     m.ImpostaNumeroRighe(2);
