@@ -205,6 +205,9 @@ TEST_F(Scheda, LaDataDellaRigaHaITastiDellaData)
     ASSERT_NE(editor(), nullptr) << "the cell still open";
     EXPECT_EQ(editor()->text(), QStringLiteral("15-04-2005"));
     EXPECT_EQ(QApplication::focusWidget(), editor()) << "typing goes on in the cell";
+    // As the window does on X11 when the calendar closes: the focus to the grid, with the cell open.
+    v->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), editor()) << "the grid hands the focus to the open cell";
     invio();
     EXPECT_EQ(m.Riga(2).data, QStringLiteral("15-04-2005"));
     EXPECT_EQ(v->currentIndex(), cella(2, kColTipo)) << "Enter is the grid's: one cell on";

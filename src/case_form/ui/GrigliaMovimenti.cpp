@@ -523,4 +523,19 @@ void GrigliaMovimenti::resizeEvent(QResizeEvent *e)
     AdattaColonne();
 }
 
+void GrigliaMovimenti::focusInEvent(QFocusEvent *e)
+{
+    QTableView::focusInEvent(e);
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    // Back from another window (the calendar of a date cell) the window gives the focus to the
+    // grid, not to the cell left open: the typing goes on in the cell.
+    for (QWidget *editor : viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (editor->isVisible() && editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus) {
+            editor->setFocus(e->reason());
+            return;
+        }
+    }
+}
+
 } // namespace case_form
