@@ -161,6 +161,21 @@ BENCHMARK(BM_AvvioArchivio)
     ->Args({10000, 1000})
     ->Unit(benchmark::kMillisecond);
 
+// The whole rebuild of the answer texts, as a start runs it when the Euro symbol or the version of
+// the texts changed, on the 10,000 cases.
+void BM_RicostruzioneTesti(benchmark::State &state)
+{
+    Archivio &a = archivio(10000, 0);
+    StatoGlobale g;
+    installazione(g, a.tmp.path());
+    avvio::EseguiSequenzaAvvio(g, opzioni());
+    for (auto _ : state)
+        schema::RicostruisciRaccoltaInformazioni(g.dbArchivio, g.strSimboloEuro);
+    state.counters["answer_rows"] =
+        double(g.dbArchivio.scalar(QStringLiteral("SELECT count(*) FROM RaccoltaInformazioni")).toLongLong());
+}
+BENCHMARK(BM_RicostruzioneTesti)->Unit(benchmark::kMillisecond);
+
 void BM_PrimoAvvio(benchmark::State &state)
 {
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include "foundation/files/WholeFile.h"
 #include "foundation/numeric/Testi.h"
 #include "foundation/numeric/Valori.h"
+#include "schema/Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -336,6 +337,8 @@ EsitoDati ImportaTabellaDati(const db::Database &dbArchivio, const ArchivioPrece
             }
             avanza(o, kLineaDati, i, n, QStringLiteral("DATI"));
         }
+        // The texts came in the earlier archive's form: the next start writes the table again.
+        schema::AnnullaVersioneTestiRisposte(dbArchivio);
         t.commit();
         if (o.completata)
             o.completata(kLineaDati);

@@ -365,6 +365,10 @@ EsitoConferma TestataPratica::Conferma(CaselleTestata &c)
         break;
     }
     }
+    // A new or changed case's answer texts follow its row (the currency may have changed), as a
+    // start would write them; a copy has taken the source's.
+    if (m_modo != ModoTestata::Duplica)
+        schema::ScriviTestiRisposte(m_db, t.strChiavePratica);
     tr.commit();
     return {t, {}};
 }

@@ -227,8 +227,6 @@ DatiRegistrazione ModelloPratica::DatiDaRegistrare() const
     d.bTas_Euribor_Deb = membri().debitore.bTas_Euribor;
     d.EuriborPratica = m_caso.EuriborPratica;
     d.EuriborPratica_Deb = m_caso.EuriborPratica_Deb;
-    for (int i = 0; i < kTestiPannelli; ++i)
-        d.testiPannelli[size_t(i)] = wizard().stato().righe[size_t(i)].TestoDaRegistrare();
     d.righeUtente = m_movimenti.RigheScal();
     return d;
 }

@@ -5,6 +5,8 @@
 #include "foundation/Errore.h"
 #include "foundation/FunzioniDatabase.h"
 
+#include "schema/Schema.h"
+
 #include <QStringList>
 #include <QVariantList>
 
@@ -180,10 +182,8 @@ std::optional<int> RegistraPratica(const db::Database &archivio, const NomeTabel
                       .arg(assegna.join(QStringLiteral(", "))),
                   valori);
 
-    archivio.exec(QStringLiteral("DELETE FROM RaccoltaInformazioni WHERE Chiave = ?"), {chiave});
-    for (int i = 0; i < kTestiPannelli; ++i)
-        archivio.exec(QStringLiteral("INSERT INTO RaccoltaInformazioni (Chiave, Pannello, Valore) VALUES (?, ?, ?)"),
-                      {chiave, i, d.testiPannelli[size_t(i)]});
+    // The answer texts as the start-up rebuild writes them, so a start need not write them again.
+    schema::ScriviTestiRisposte(archivio, chiave);
 
     SostituisciRigheUtente(archivio, scal, d.righeUtente);
     archivio.exec(QStringLiteral("UPDATE %1 SET Chiave = ?").arg(scal.sql()), {chiave});

@@ -3,9 +3,9 @@
 // The case save and the removal of an abandoned case.
 //
 // RegistraPratica stores the open case after its legal data have been replayed: every answer
-// into its Dati row, the 35 texts of the search index (RaccoltaInformazioni, one per wizard
-// panel), the grid's movements into the work ledger Scal (with the case key on every row) and the
-// user rows of the ledger into ScalTot. All of it is one transaction on the archive's connection,
+// into its Dati row, the answer texts of the case (RaccoltaInformazioni, written from the stored
+// row as the start-up rebuild writes them), the grid's movements into the work ledger Scal (with
+// the case key on every row) and the user rows of the ledger into ScalTot. All of it is one transaction on the archive's connection,
 // which in network mode has the work database attached: a failure anywhere leaves the archive and
 // the ledger as they were, and saving twice gives the same rows.
 //
@@ -23,8 +23,6 @@
 
 namespace case_form {
 
-inline constexpr int kTestiPannelli = 35;
-
 struct DatiRegistrazione
 {
     ledger::SchedaPratica pratica;       // PraticaCorrente after the replay
@@ -32,8 +30,6 @@ struct DatiRegistrazione
     bool bTas_Euribor_Deb = false;
     ledger::OpzioniEuribor EuriborPratica;
     ledger::OpzioniEuribor EuriborPratica_Deb;
-    // What each panel's summary line shows (the whole text of a line cut with "...").
-    std::array<QString, kTestiPannelli> testiPannelli;
     // The movements of the grid as user rows of the ledger, complete rows in date order.
     ledger::Scal righeUtente;
 };

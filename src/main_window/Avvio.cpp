@@ -440,7 +440,7 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
         esito.riga = StatoIndici(DataAggiornamentoIndici(g), oggi);
     });
     passo(kSchermataRisposte, QStringLiteral("testi delle risposte"),
-          [&] { schema::RicostruisciRaccoltaInformazioni(g.dbArchivio, g.strSimboloEuro); });
+          [&] { schema::AggiornaTestiRisposteAllAvvio(g.dbArchivio, g.strSimboloEuro); });
     return esito;
 }
 

@@ -405,6 +405,17 @@ void AggiornaArchivioAllAvvio(const db::Database &dbArchivio, const OpzioniAvvio
                       true, vero, QStringLiteral("C28"));
     aggiungiConValore(db, o, QStringLiteral("Preferenze"), QStringLiteral("InfoInsPagamentiUsura"), CT::YesNo, true,
                       vero, QStringLiteral("C29"));
+
+    // What the answer texts were written with; empty until the next rebuild records it.
+    if (!db.hasColumn(QStringLiteral("Preferenze"), QStringLiteral("VersioneTestiRisposte"))
+        || !db.hasColumn(QStringLiteral("Preferenze"), QStringLiteral("SimboloEuroTestiRisposte")))
+        passo(db, o, QStringLiteral("C30"), [&] {
+            if (!db.hasColumn(QStringLiteral("Preferenze"), QStringLiteral("VersioneTestiRisposte")))
+                db.addColumn(QStringLiteral("Preferenze"), QStringLiteral("VersioneTestiRisposte"), CT::Long, 0, QVariant());
+            if (!db.hasColumn(QStringLiteral("Preferenze"), QStringLiteral("SimboloEuroTestiRisposte")))
+                db.addColumn(QStringLiteral("Preferenze"), QStringLiteral("SimboloEuroTestiRisposte"), CT::Text, 10,
+                             QVariant());
+        });
 }
 
 } // namespace schema

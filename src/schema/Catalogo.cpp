@@ -297,6 +297,8 @@ const DefinizioneTabella &tabellaPreferenze()
                                           siNo("InfoInsDatiGiuridiciUsura", true),
                                           siNo("InfoInsPagamentiUsura", true),
                                           siNo("AvvisoAggiornamentoOnLine", true),
+                                          col("VersioneTestiRisposte", T::Long),
+                                          testo("SimboloEuroTestiRisposte", 10),
                                       },
                                       {}};
     return t;

@@ -151,8 +151,33 @@ void EstendiCoefficientiDiCorrezione(const db::Database &dbArchivio, const QDate
 
 // ---- answer texts ---------------------------------------------------------------------------
 
-// Empties RaccoltaInformazioni and writes 34 rows (Pannello 0-33) for every Dati row, in one
-// transaction; on failure the table is as before and no transaction is left open.
+// RaccoltaInformazioni holds 34 rows (Pannello 0-33) for every Dati row, always of one form: the
+// case save writes its case's rows (ScriviTestiRisposte) as the rebuild would. Preferenze keeps
+// what the table was written with (VersioneTestiRisposte, SimboloEuroTestiRisposte): while both
+// match, a start has no need to write the table again.
+
+// Raise when a rule of the texts changes: every archive's table is then written again.
+inline constexpr int kVersioneTestiRisposte = 1;
+
+// Empties RaccoltaInformazioni and writes 34 rows (Pannello 0-33) for every Dati row, and records
+// the version and the symbol in Preferenze, in one transaction; on failure the table is as before
+// and no transaction is left open.
 void RicostruisciRaccoltaInformazioni(const db::Database &dbArchivio, const QString &strSimboloEuro);
+
+// The start-up's step: the whole rebuild when the recorded version or symbol differs from
+// kVersioneTestiRisposte and strSimboloEuro; otherwise, in one transaction, only the rows of keys
+// no longer in Dati go, and a key whose rows are not 34 for each of its Dati rows (a case that
+// left Dati or came back to it, an imported one) has them written again. Either way the table
+// ends as the rebuild leaves it. Answers whether the whole table was rebuilt.
+bool AggiornaTestiRisposteAllAvvio(const db::Database &dbArchivio, const QString &strSimboloEuro);
+
+// Replaces the rows of one key with those of its Dati rows (none when it has none), with the
+// symbol the table was written with (Preferenze's own symbol when none is recorded). Runs inside
+// the caller's transaction when there is one.
+void ScriviTestiRisposte(const db::Database &dbArchivio, const QString &strChiave);
+
+// Forgets what the table was written with, so the next start rebuilds it (after a change to many
+// cases that wrote their rows in another form).
+void AnnullaVersioneTestiRisposte(const db::Database &dbArchivio);
 
 } // namespace schema

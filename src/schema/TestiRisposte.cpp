@@ -4,59 +4,59 @@
 
 #include "schema/Schema.h"
 
+#include <QHash>
+
 
 namespace schema {
 
 namespace {
 
-std::optional<int> intero(const db::Row &row, const char *name)
+// The value of a column by its position in the row; -1 (a column the row lacks) reads as null.
+const QVariant *valore(const db::Row &row, int i)
 {
-    const QString n = QString::fromUtf8(name);
-    if (!row.has(n) || row.value(n).isNull())
-        return std::nullopt;
-    return int(row.value(n).toLongLong());
+    if (i < 0 || row.at(i).isNull())
+        return nullptr;
+    return &row.at(i);
 }
 
-std::optional<double> reale(const db::Row &row, const char *name)
+std::optional<int> intero(const db::Row &row, int i)
 {
-    const QString n = QString::fromUtf8(name);
-    if (!row.has(n) || row.value(n).isNull())
-        return std::nullopt;
-    return row.value(n).toDouble();
+    const QVariant *v = valore(row, i);
+    return v ? std::optional<int>(int(v->toLongLong())) : std::nullopt;
 }
 
-std::optional<num::Currency> valuta(const db::Row &row, const char *name)
+std::optional<double> reale(const db::Row &row, int i)
 {
-    const QString n = QString::fromUtf8(name);
-    if (!row.has(n) || row.value(n).isNull())
-        return std::nullopt;
-    return db::toCurrency(row.value(n));
+    const QVariant *v = valore(row, i);
+    return v ? std::optional<double>(v->toDouble()) : std::nullopt;
 }
 
-std::optional<QString> testo(const db::Row &row, const char *name)
+std::optional<num::Currency> valuta(const db::Row &row, int i)
 {
-    const QString n = QString::fromUtf8(name);
-    if (!row.has(n) || row.value(n).isNull())
-        return std::nullopt;
-    return row.value(n).toString();
+    const QVariant *v = valore(row, i);
+    return v ? std::optional<num::Currency>(db::toCurrency(*v)) : std::nullopt;
 }
 
-bool siNo(const db::Row &row, const char *name)
+std::optional<QString> testo(const db::Row &row, int i)
 {
-    const QString n = QString::fromUtf8(name);
-    if (!row.has(n) || row.value(n).isNull())
+    const QVariant *v = valore(row, i);
+    return v ? std::optional<QString>(v->toString()) : std::nullopt;
+}
+
+bool siNo(const db::Row &row, int i)
+{
+    const QVariant *v = valore(row, i);
+    if (!v)
         return false;
-    const QVariant v = row.value(n);
-    return v.typeId() == QMetaType::Bool ? v.toBool() : v.toLongLong() != 0;
+    return v->typeId() == QMetaType::Bool ? v->toBool() : v->toLongLong() != 0;
 }
 
-std::optional<QDate> data(const db::Row &row, const char *name)
+std::optional<QDate> data(const db::Row &row, int i)
 {
-    const QString n = QString::fromUtf8(name);
-    if (!row.has(n) || row.value(n).isNull())
+    const QVariant *v = valore(row, i);
+    if (!v)
         return std::nullopt;
-    const QVariant v = row.value(n);
-    const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    const QDate d = v->typeId() == QMetaType::QDateTime ? v->toDateTime().date() : v->toDate();
     if (!d.isValid())
         return std::nullopt;
     return d;
@@ -161,57 +161,126 @@ std::optional<QString> siONo(bool b) { return b ? t("Si") : t("No"); }
 
 } // namespace
 
-RecordDati RecordDati::fromRow(const db::Row &row)
+
+const char *const kColonneDati[kColonneTesti] = {
+    "Chiave",
+    "Euro",
+    "Capitale",
+    "CapitaleE",
+    "Precetto",
+    "PrecettoE",
+    "DataInizio",
+    "DataFine",
+    "TipoCredito",
+    "PrimoGiornoProduttivo",
+    "MaggiorDanno",
+    "RivalutazioneSuCapitale",
+    "RivalutazioneSoloSuCapitale",
+    "IndiciDaUtilizzare",
+    "RivalutazioneEInteressi",
+    "CalcoloSuCapitaleRivalutato",
+    "RivalutazioneViaVia",
+    "Metodo",
+    "PeriodoRivalutazione",
+    "InteresseLegale",
+    "TipoTasso",
+    "TassoFisso",
+    "TassoConvenzionale",
+    "TassoDaUtilizzare_19_1_9",
+    "Euribor_Colonna",
+    "Euribor_Frequenza",
+    "Euribor_Giorni",
+    "TipoVariazioneTasso",
+    "VariazioneTasso",
+    "TassoMinimo",
+    "TassoDebitore",
+    "TipoTasso_Deb",
+    "InteresseLegale_Deb",
+    "TassoFisso_Deb",
+    "TassoConvenzionale_Deb",
+    "TassoDaUtilizzare_19_1_9_Deb",
+    "Euribor_Colonna_Deb",
+    "Euribor_Frequenza_Deb",
+    "Euribor_Giorni_Deb",
+    "TipoVariazioneTasso_Deb",
+    "VariazioneTasso_Deb",
+    "TassoMinimo_Deb",
+    "GiorniInAnno",
+    "MesiDi30GG",
+    "Anatocismo",
+    "VerificaUsura",
+    "SuperamentoSoglia",
+    "CategoriaOperazione",
+};
+
+PosizioniDati PosizioniColonneDati(const QStringList &nomi)
+{
+    PosizioniDati pos;
+    for (int c = 0; c < kColonneTesti; ++c) {
+        pos[size_t(c)] = -1;
+        const QLatin1String nome(kColonneDati[c]);
+        for (int i = 0; i < nomi.size(); ++i)
+            if (nomi.at(i).compare(nome, Qt::CaseInsensitive) == 0) {
+                pos[size_t(c)] = i;
+                break;
+            }
+    }
+    return pos;
+}
+
+RecordDati RecordDati::fromRow(const db::Row &row) { return fromRow(row, PosizioniColonneDati(row.names())); }
+
+RecordDati RecordDati::fromRow(const db::Row &row, const PosizioniDati &pos)
 {
     RecordDati r;
-    r.Chiave = testo(row, "Chiave").value_or(QString());
-    r.Euro = siNo(row, "Euro");
-    r.Capitale = reale(row, "Capitale");
-    r.CapitaleE = reale(row, "CapitaleE");
-    r.Precetto = reale(row, "Precetto");
-    r.PrecettoE = reale(row, "PrecettoE");
-    r.DataInizio = data(row, "DataInizio");
-    r.DataFine = data(row, "DataFine");
-    r.TipoCredito = intero(row, "TipoCredito");
-    r.PrimoGiornoProduttivo = siNo(row, "PrimoGiornoProduttivo");
-    r.MaggiorDanno = siNo(row, "MaggiorDanno");
-    r.RivalutazioneSuCapitale = siNo(row, "RivalutazioneSuCapitale");
-    r.RivalutazioneSoloSuCapitale = siNo(row, "RivalutazioneSoloSuCapitale");
-    r.IndiciDaUtilizzare = intero(row, "IndiciDaUtilizzare");
-    r.RivalutazioneEInteressi = siNo(row, "RivalutazioneEInteressi");
-    r.CalcoloSuCapitaleRivalutato = siNo(row, "CalcoloSuCapitaleRivalutato");
-    r.RivalutazioneViaVia = siNo(row, "RivalutazioneViaVia");
-    r.Metodo = intero(row, "Metodo");
-    r.PeriodoRivalutazione = intero(row, "PeriodoRivalutazione");
-    r.InteresseLegale = siNo(row, "InteresseLegale");
-    r.TipoTasso = intero(row, "TipoTasso");
-    r.TassoFisso = intero(row, "TassoFisso");
-    r.TassoConvenzionale = valuta(row, "TassoConvenzionale");
-    r.TassoDaUtilizzare_19_1_9 = testo(row, "TassoDaUtilizzare_19_1_9");
-    r.Euribor_Colonna = testo(row, "Euribor_Colonna");
-    r.Euribor_Frequenza = testo(row, "Euribor_Frequenza");
-    r.Euribor_Giorni = testo(row, "Euribor_Giorni");
-    r.TipoVariazioneTasso = intero(row, "TipoVariazioneTasso");
-    r.VariazioneTasso = valuta(row, "VariazioneTasso");
-    r.TassoMinimo = valuta(row, "TassoMinimo");
-    r.TassoDebitore = intero(row, "TassoDebitore");
-    r.TipoTasso_Deb = intero(row, "TipoTasso_Deb");
-    r.InteresseLegale_Deb = siNo(row, "InteresseLegale_Deb");
-    r.TassoFisso_Deb = intero(row, "TassoFisso_Deb");
-    r.TassoConvenzionale_Deb = valuta(row, "TassoConvenzionale_Deb");
-    r.TassoDaUtilizzare_19_1_9_Deb = testo(row, "TassoDaUtilizzare_19_1_9_Deb");
-    r.Euribor_Colonna_Deb = testo(row, "Euribor_Colonna_Deb");
-    r.Euribor_Frequenza_Deb = testo(row, "Euribor_Frequenza_Deb");
-    r.Euribor_Giorni_Deb = testo(row, "Euribor_Giorni_Deb");
-    r.TipoVariazioneTasso_Deb = intero(row, "TipoVariazioneTasso_Deb");
-    r.VariazioneTasso_Deb = valuta(row, "VariazioneTasso_Deb");
-    r.TassoMinimo_Deb = valuta(row, "TassoMinimo_Deb");
-    r.GiorniInAnno = intero(row, "GiorniInAnno");
-    r.MesiDi30GG = siNo(row, "MesiDi30GG");
-    r.Anatocismo = intero(row, "Anatocismo");
-    r.VerificaUsura = intero(row, "VerificaUsura");
-    r.SuperamentoSoglia = intero(row, "SuperamentoSoglia");
-    r.CategoriaOperazione = testo(row, "CategoriaOperazione");
+    r.Chiave = testo(row, pos[0]).value_or(QString());
+    r.Euro = siNo(row, pos[1]);
+    r.Capitale = reale(row, pos[2]);
+    r.CapitaleE = reale(row, pos[3]);
+    r.Precetto = reale(row, pos[4]);
+    r.PrecettoE = reale(row, pos[5]);
+    r.DataInizio = data(row, pos[6]);
+    r.DataFine = data(row, pos[7]);
+    r.TipoCredito = intero(row, pos[8]);
+    r.PrimoGiornoProduttivo = siNo(row, pos[9]);
+    r.MaggiorDanno = siNo(row, pos[10]);
+    r.RivalutazioneSuCapitale = siNo(row, pos[11]);
+    r.RivalutazioneSoloSuCapitale = siNo(row, pos[12]);
+    r.IndiciDaUtilizzare = intero(row, pos[13]);
+    r.RivalutazioneEInteressi = siNo(row, pos[14]);
+    r.CalcoloSuCapitaleRivalutato = siNo(row, pos[15]);
+    r.RivalutazioneViaVia = siNo(row, pos[16]);
+    r.Metodo = intero(row, pos[17]);
+    r.PeriodoRivalutazione = intero(row, pos[18]);
+    r.InteresseLegale = siNo(row, pos[19]);
+    r.TipoTasso = intero(row, pos[20]);
+    r.TassoFisso = intero(row, pos[21]);
+    r.TassoConvenzionale = valuta(row, pos[22]);
+    r.TassoDaUtilizzare_19_1_9 = testo(row, pos[23]);
+    r.Euribor_Colonna = testo(row, pos[24]);
+    r.Euribor_Frequenza = testo(row, pos[25]);
+    r.Euribor_Giorni = testo(row, pos[26]);
+    r.TipoVariazioneTasso = intero(row, pos[27]);
+    r.VariazioneTasso = valuta(row, pos[28]);
+    r.TassoMinimo = valuta(row, pos[29]);
+    r.TassoDebitore = intero(row, pos[30]);
+    r.TipoTasso_Deb = intero(row, pos[31]);
+    r.InteresseLegale_Deb = siNo(row, pos[32]);
+    r.TassoFisso_Deb = intero(row, pos[33]);
+    r.TassoConvenzionale_Deb = valuta(row, pos[34]);
+    r.TassoDaUtilizzare_19_1_9_Deb = testo(row, pos[35]);
+    r.Euribor_Colonna_Deb = testo(row, pos[36]);
+    r.Euribor_Frequenza_Deb = testo(row, pos[37]);
+    r.Euribor_Giorni_Deb = testo(row, pos[38]);
+    r.TipoVariazioneTasso_Deb = intero(row, pos[39]);
+    r.VariazioneTasso_Deb = valuta(row, pos[40]);
+    r.TassoMinimo_Deb = valuta(row, pos[41]);
+    r.GiorniInAnno = intero(row, pos[42]);
+    r.MesiDi30GG = siNo(row, pos[43]);
+    r.Anatocismo = intero(row, pos[44]);
+    r.VerificaUsura = intero(row, pos[45]);
+    r.SuperamentoSoglia = intero(row, pos[46]);
+    r.CategoriaOperazione = testo(row, pos[47]);
     return r;
 }
 
@@ -343,6 +412,72 @@ QList<std::optional<QString>> TestiRisposte(const RecordDati &r, const QString &
     return v;
 }
 
+namespace {
+
+const QString kInserisciTesto =
+    QStringLiteral("INSERT INTO RaccoltaInformazioni (Chiave, Pannello, Valore) VALUES (?, ?, ?)");
+const QString kPreferenze = QStringLiteral("Preferenze");
+const QString kColonnaVersione = QStringLiteral("VersioneTestiRisposte");
+const QString kColonnaSimbolo = QStringLiteral("SimboloEuroTestiRisposte");
+
+// Only the columns of Dati that the texts read (those the table has; the others read as null).
+QString selezioneDati(const db::Database &db, const QString &condizione)
+{
+    const QList<db::Column> colonne = db.columns(QStringLiteral("Dati"));
+    QStringList scelte;
+    for (const char *nome : kColonneDati)
+        for (const db::Column &c : colonne)
+            if (c.name.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) {
+                scelte << db::quoteIdentifier(c.name);
+                break;
+            }
+    return QStringLiteral("SELECT ") + scelte.join(QStringLiteral(", ")) + QStringLiteral(" FROM Dati") + condizione;
+}
+
+void scriviRighe(const db::Database &db, const db::Rows &righe, const QString &strSimboloEuro)
+{
+    if (righe.isEmpty())
+        return;
+    const PosizioniDati pos = PosizioniColonneDati(righe.first().names());
+    for (const db::Row &row : righe) {
+        const QList<std::optional<QString>> testi = TestiRisposte(RecordDati::fromRow(row, pos), strSimboloEuro);
+        const QVariant chiave = pos[0] < 0 ? QVariant() : row.at(pos[0]);
+        for (int p = 0; p < testi.size(); ++p)
+            db.exec(kInserisciTesto, {chiave, p, testi.at(p) ? QVariant(*testi.at(p)) : QVariant()});
+    }
+}
+
+bool haVersione(const db::Database &db)
+{
+    return db.hasColumn(kPreferenze, kColonnaVersione) && db.hasColumn(kPreferenze, kColonnaSimbolo);
+}
+
+// The symbol the table was written with, when every Preferenze row records this version of the
+// texts.
+std::optional<QString> simboloRegistrato(const db::Database &db)
+{
+    if (!haVersione(db))
+        return std::nullopt;
+    const db::Rows righe = db.query(QStringLiteral("SELECT VersioneTestiRisposte, SimboloEuroTestiRisposte FROM Preferenze"));
+    std::optional<QString> simbolo;
+    for (const db::Row &r : righe) {
+        if (r.at(0).isNull() || r.at(0).toLongLong() != kVersioneTestiRisposte || r.at(1).isNull())
+            return std::nullopt;
+        if (simbolo && *simbolo != r.at(1).toString())
+            return std::nullopt;
+        simbolo = r.at(1).toString();
+    }
+    return simbolo;
+}
+
+void scriviChiave(const db::Database &db, const QString &chiave, const QString &strSimboloEuro)
+{
+    db.exec(QStringLiteral("DELETE FROM RaccoltaInformazioni WHERE Chiave = ?"), {chiave});
+    scriviRighe(db, db.query(selezioneDati(db, QStringLiteral(" WHERE Chiave = ?")), {chiave}), strSimboloEuro);
+}
+
+} // namespace
+
 void RicostruisciRaccoltaInformazioni(const db::Database &dbArchivio, const QString &strSimboloEuro)
 {
     const db::Database &db = dbArchivio;
@@ -350,15 +485,64 @@ void RicostruisciRaccoltaInformazioni(const db::Database &dbArchivio, const QStr
     // transaction of ours stays open for a caller that retries.
     db::Transaction tr(db);
     db.exec(QStringLiteral("DELETE FROM RaccoltaInformazioni"));
-    const QString insert = QStringLiteral("INSERT INTO RaccoltaInformazioni (Chiave, Pannello, Valore) VALUES (?, ?, ?)");
-    for (const db::Row &row : db.query(QStringLiteral("SELECT * FROM Dati"))) {
-        const RecordDati r = RecordDati::fromRow(row);
-        const QList<std::optional<QString>> testi = TestiRisposte(r, strSimboloEuro);
-        const QVariant chiave = row.value(QStringLiteral("Chiave"));
-        for (int p = 0; p < testi.size(); ++p)
-            db.exec(insert, {chiave, p, testi.at(p) ? QVariant(*testi.at(p)) : QVariant()});
-    }
+    scriviRighe(db, db.query(selezioneDati(db, QString())), strSimboloEuro);
+    if (haVersione(db))
+        db.exec(QStringLiteral("UPDATE Preferenze SET VersioneTestiRisposte = ?, SimboloEuroTestiRisposte = ?"),
+                {kVersioneTestiRisposte, strSimboloEuro});
     tr.commit();
+}
+
+bool AggiornaTestiRisposteAllAvvio(const db::Database &dbArchivio, const QString &strSimboloEuro)
+{
+    const db::Database &db = dbArchivio;
+    if (simboloRegistrato(db) != strSimboloEuro) {
+        RicostruisciRaccoltaInformazioni(db, strSimboloEuro);
+        return true;
+    }
+    db::Transaction tr(db);
+    QHash<QString, qint64> casi, righe;
+    bool senzaChiave = false;
+    for (const db::Row &r : db.query(QStringLiteral("SELECT Chiave, count(*) FROM Dati GROUP BY Chiave"))) {
+        senzaChiave = senzaChiave || r.at(0).isNull();
+        casi.insert(r.at(0).toString(), r.at(1).toLongLong());
+    }
+    for (const db::Row &r : db.query(QStringLiteral("SELECT Chiave, count(*) FROM RaccoltaInformazioni GROUP BY Chiave"))) {
+        senzaChiave = senzaChiave || r.at(0).isNull();
+        righe.insert(r.at(0).toString(), r.at(1).toLongLong());
+    }
+    // A case without a key has rows no key can address: only the whole rebuild writes them.
+    if (senzaChiave) {
+        RicostruisciRaccoltaInformazioni(db, strSimboloEuro);
+        tr.commit();
+        return true;
+    }
+    for (auto it = righe.cbegin(); it != righe.cend(); ++it)
+        if (!casi.contains(it.key()))
+            db.exec(QStringLiteral("DELETE FROM RaccoltaInformazioni WHERE Chiave = ?"), {it.key()});
+    for (auto it = casi.cbegin(); it != casi.cend(); ++it)
+        if (righe.value(it.key()) != it.value() * kRigheRisposte)
+            scriviChiave(db, it.key(), strSimboloEuro);
+    tr.commit();
+    return false;
+}
+
+void ScriviTestiRisposte(const db::Database &dbArchivio, const QString &strChiave)
+{
+    const db::Database &db = dbArchivio;
+    QString simbolo;
+    if (const std::optional<QString> s = simboloRegistrato(db))
+        simbolo = *s;
+    else
+        simbolo = db.scalar(QStringLiteral("SELECT SimboloEuro FROM Preferenze")).toString();
+    db::Transaction tr(db);
+    scriviChiave(db, strChiave, simbolo);
+    tr.commit();
+}
+
+void AnnullaVersioneTestiRisposte(const db::Database &dbArchivio)
+{
+    if (haVersione(dbArchivio))
+        dbArchivio.exec(QStringLiteral("UPDATE Preferenze SET VersioneTestiRisposte = NULL"));
 }
 
 } // namespace schema

@@ -14,9 +14,18 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <optional>
 
 namespace schema {
+
+// The Dati columns the texts read, and where each stands in the rows of one query (-1: the query
+// has no such column, read as null). Found once per query, by name without regard to case.
+inline constexpr int kColonneTesti = 48;
+extern const char *const kColonneDati[kColonneTesti];
+using PosizioniDati = std::array<int, kColonneTesti>;
+PosizioniDati PosizioniColonneDati(const QStringList &nomiColonne);
 
 // The columns of one Dati row that the texts read; empty optionals are stored nulls.
 struct RecordDati
@@ -60,6 +69,8 @@ struct RecordDati
 
     // From a "SELECT * FROM Dati" row; columns the row lacks are taken as null.
     static RecordDati fromRow(const db::Row &row);
+    // The same, with the positions found once for the rows of the query.
+    static RecordDati fromRow(const db::Row &row, const PosizioniDati &posizioni);
 };
 
 inline constexpr int kRigheRisposte = 34;

@@ -63,7 +63,7 @@ TEST_F(Comandi, UnaPraticaRegistrataSiChiudeSenzaDomande)
     EXPECT_TRUE(b.finestra.domande.isEmpty());
     EXPECT_EQ(b.finestra.chiusure, 1);
     EXPECT_EQ(b.conta(QStringLiteral("Dati")), 1);
-    EXPECT_EQ(b.conta(QStringLiteral("RaccoltaInformazioni")), 35);
+    EXPECT_EQ(b.conta(QStringLiteral("RaccoltaInformazioni")), 34);
 }
 
 // A new case saved once and changed afterwards is a stored case: abandoning the change keeps it.

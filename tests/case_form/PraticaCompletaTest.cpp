@@ -108,7 +108,7 @@ TEST_F(PraticaCompleta, RegistrataDueVolteTieneUnaSolaCopiaDeiDati)
     for (int volta = 0; volta < 2; ++volta) {
         ASSERT_TRUE(b.c().Comando(kCmdRegistra)) << b.finestra.errori.join(u'|').toStdString();
         EXPECT_TRUE(b.m().pratica().Salvata);
-        EXPECT_EQ(b.conta(QStringLiteral("RaccoltaInformazioni")), 35);
+        EXPECT_EQ(b.conta(QStringLiteral("RaccoltaInformazioni")), 34);
         EXPECT_EQ(b.conta(QStringLiteral("ScalTot")), 2);
         EXPECT_EQ(b.g.dbArchivio.scalar(QStringLiteral("SELECT COUNT(*) FROM ScalTot WHERE Chiave = ? AND TassoAuto <> 0"),
                                         {chiave})
@@ -125,7 +125,7 @@ TEST_F(PraticaCompleta, RegistrataDueVolteTieneUnaSolaCopiaDeiDati)
     EXPECT_EQ(b.dato(QStringLiteral("TassoDebitore")).toInt(), 1);
     EXPECT_EQ(b.dato(QStringLiteral("GiorniInAnno")).toInt(), 365);
     EXPECT_TRUE(b.dato(QStringLiteral("InteresseLegale")).toBool());
-    // The index texts are those of the summary lines.
+    // The answer texts, as the start-up rebuild writes them.
     EXPECT_EQ(b.g.dbArchivio.scalar(QStringLiteral("SELECT Valore FROM RaccoltaInformazioni WHERE Chiave = ? AND Pannello = 0"),
                                     {chiave})
                   .toString(),

@@ -69,8 +69,6 @@ struct Registra : ::testing::Test
         p.TassoDaUtilizzare_Deb = 255;
         p.CategoriaOperazione = -1;
         p.GiorniInAnno = 365;
-        for (int i = 0; i < 35; ++i)
-            dati.testiPannelli[size_t(i)] = QStringLiteral("Pannello %1").arg(i);
         dati.righeUtente = {riga("15-03-2009", -100), riga("15-06-2009", 200)};
     }
 
@@ -89,6 +87,16 @@ struct Registra : ::testing::Test
     QVariant dato(const char *colonna) const
     {
         return db.scalar(QStringLiteral("SELECT %1 FROM Dati WHERE Chiave = ?").arg(QString::fromLatin1(colonna)), {kChiave});
+    }
+
+    QStringList testi() const
+    {
+        QStringList s;
+        for (const db::Row &r : db.query(QStringLiteral("SELECT Chiave, Pannello, Valore FROM RaccoltaInformazioni "
+                                                        "ORDER BY Chiave, Pannello")))
+            s << r.at(0).toString() + u'|' + r.at(1).toString() + u'|'
+                     + (r.at(2).isNull() ? QStringLiteral("<null>") : r.at(2).toString());
+        return s;
     }
 
     // Every row of the tables the save writes, as text.
@@ -110,11 +118,15 @@ TEST_F(Registra, ScriveTuttoUnaVoltaSola)
 {
     for (int volta = 0; volta < 2; ++volta) {
         ASSERT_EQ(RegistraPratica(db, scal, dati), 2);
-        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM RaccoltaInformazioni WHERE Chiave = ?"), {kChiave}).toInt(), 35);
-        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Valore FROM RaccoltaInformazioni WHERE Chiave = ? AND Pannello = 34"),
+        // The answer texts are those the start-up rebuild writes from the stored row.
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM RaccoltaInformazioni WHERE Chiave = ?"), {kChiave}).toInt(), 34);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Valore FROM RaccoltaInformazioni WHERE Chiave = ? AND Pannello = 0"),
                             {kChiave})
                       .toString(),
-                  QStringLiteral("Pannello 34"));
+                  QStringLiteral("€. 1.000,00"));
+        const QStringList salvati = testi();
+        schema::RicostruisciRaccoltaInformazioni(db, QStringLiteral("€"));
+        EXPECT_EQ(testi(), salvati);
         // Only the user rows reach ScalTot; every ledger row carries the key.
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ScalTot WHERE Chiave = ?"), {kChiave}).toInt(), 2);
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ScalTot WHERE TassoAuto <> 0")).toInt(), 0);
