@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -141,6 +142,15 @@ TEST_F(Keys, WindowsForwardKeyUpFromTheirControls)
     pressKey(field, Qt::Key_F8, Qt::ShiftModifier);
     pressKey(field, Qt::Key_F9);
     EXPECT_EQ(log, (QStringList{"scelta:1", "scelta:0"}));
+
+    // Ctrl let go before F8: the release comes plain, but the key was a Ctrl+F8.
+    QKeyEvent giu(QEvent::KeyPress, Qt::Key_F8, Qt::ControlModifier);
+    QApplication::sendEvent(field, &giu);
+    QKeyEvent su(QEvent::KeyRelease, Qt::Key_F8, Qt::NoModifier);
+    QApplication::sendEvent(field, &su);
+    EXPECT_EQ(log, (QStringList{"scelta:1", "scelta:0"}));
+    pressKey(field, Qt::Key_F8);
+    EXPECT_EQ(log, (QStringList{"scelta:1", "scelta:0", "scelta:1"}));
 }
 
 TEST_F(Keys, ManualOpensAtTheTopicOrItsContents)

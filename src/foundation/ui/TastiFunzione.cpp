@@ -50,6 +50,11 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             m_ultimo = nullptr; // a new key: whatever follows is a release of its own
+            auto *p = static_cast<QKeyEvent *>(event);
+            if (!p->isAutoRepeat()) {
+                m_tastoPremuto = p->key();
+                m_modificatoriPremuto = p->modifiers();
+            }
             return false;
         }
         if (event->type() != QEvent::KeyRelease || !watched->isWidgetType())
@@ -69,7 +74,11 @@ protected:
                 // The window a key opens runs its own event loop, in which the control may go:
                 // a grid's cell editor closes when a message takes the focus.
                 const QPointer<QWidget> ricevente = widget;
-                GestisciTastiFunzione(key, e->modifiers(), w);
+                // Ctrl+F2 with Ctrl let go first arrives plain at the release: the press decides.
+                Qt::KeyboardModifiers modificatori = e->modifiers();
+                if (key == m_tastoPremuto)
+                    modificatori |= m_modificatoriPremuto;
+                GestisciTastiFunzione(key, modificatori, w);
                 if (!ricevente) {
                     m_ultimo = nullptr;
                     m_ricevente = nullptr;
@@ -86,6 +95,8 @@ protected:
 
 private:
     const QKeyEvent *m_ultimo = nullptr;
+    int m_tastoPremuto = 0;
+    Qt::KeyboardModifiers m_modificatoriPremuto;
     QPointer<QWidget> m_ricevente;
 };
 
