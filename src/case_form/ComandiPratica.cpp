@@ -1,5 +1,6 @@
 #include "case_form/ComandiPratica.h"
 
+#include "case_form/RegistraPratica.h"
 #include "case_form/ScritturaMovimenti.h"
 
 #include "case_entry/Parametri.h"
@@ -9,6 +10,7 @@
 
 #include "foundation/Errore.h"
 #include "foundation/Preferenze.h"
+#include "foundation/numeric/Griglia.h"
 
 #include <QSettings>
 
@@ -172,6 +174,8 @@ bool ComandiPratica::fineDatiGiuridici()
         return false;
     }
     m_m.movimenti().ImpostaContesto(m_m.ContestoGrigliaPratica());
+    m_ingressiUltimaFine = m_m.ingressi();
+    m_membriUltimaFine = m_m.membri();
     ui.Aggiorna();
     if (!m_m.bRiesecuzioneComandi)
         selezionaSchedaSuccessiva(kSchedaPagamenti);
@@ -224,7 +228,7 @@ bool ComandiPratica::chiudi()
     QString domanda;
     if (!p.Calcolata)
         domanda = kDomandaDatiIncompleti;
-    else if (!p.Salvata)
+    else if (!p.Salvata && !comeRegistrata())
         domanda = kDomandaNonRegistrata;
     if (!domanda.isEmpty()) {
         if (!ui.Domanda(domanda))
@@ -239,6 +243,28 @@ bool ComandiPratica::chiudi()
     }
     ui.Chiudi();
     return true;
+}
+
+// A stored case whose last replay (a later tab, a print) reproduced exactly what the archive
+// holds, with no answer, member or grid row touched since: closing it loses nothing.
+bool ComandiPratica::comeRegistrata()
+{
+    if (Abbandonabile(m_m.membri().strStato) || m_ingressiUltimaFine != m_m.ingressi()
+        || m_membriUltimaFine != m_m.membri())
+        return false;
+    const MovimentiModel &griglia = m_m.movimenti();
+    const ledger::Scal righe = griglia.RigheScal();
+    int compilate = 0;
+    for (int r = 2; r <= griglia.NumeroRighe(); ++r)
+        compilate += num::RigaGrigliaVuota(griglia, r) ? 0 : 1;
+    // A row being typed is not among the rows a save stores: it counts as a change.
+    if (compilate != int(righe.size()))
+        return false;
+    try {
+        return !RegistrazioneCambierebbe(m_m.g(), m_m.DatiDaRegistrare());
+    } catch (const db::Error &) {
+        return false;
+    }
 }
 
 bool ComandiPratica::scriviGriglia()

@@ -20,6 +20,8 @@
 
 #include "case_form/ModelloPratica.h"
 
+#include <optional>
+
 namespace case_form {
 
 enum ComandoPratica : int {
@@ -90,9 +92,14 @@ private:
     void applicaTassoRicavato(const ledger::EsitoTassoRicavato &t);
     bool scriviGriglia();
     void avvisoRigheEliminate();
+    bool comeRegistrata();
 
     ModelloPratica &m_m;
     CaricatorePratica m_caricatore;
+    // The answers and members as the last completed end of the legal data left them: a replay
+    // that stores nothing new leaves no change to ask about only while these still hold.
+    std::optional<case_entry::IngressiPannelli> m_ingressiUltimaFine;
+    std::optional<case_entry::MembriPratica> m_membriUltimaFine;
 };
 
 } // namespace case_form

@@ -201,6 +201,47 @@ std::optional<int> RegistraPratica(const StatoGlobale &g, const DatiRegistrazion
     return RegistraPratica(g.dbArchivio, g.TabellaLavoro(QStringLiteral("Scal")), d);
 }
 
+bool RegistrazioneCambierebbe(const db::Database &archivio, const NomeTabella &scal, const DatiRegistrazione &d)
+{
+    const ledger::SchedaPratica &p = d.pratica;
+    if (!p.Calcolata)
+        return true;
+    // Never committed: the trial save below is undone when this goes out of scope.
+    db::Transaction prova(archivio);
+    const auto archiviata = [&]() -> std::optional<QList<QVariantList>> {
+        const std::optional<db::Row> dati = archivio.queryOne(
+            QStringLiteral("SELECT * FROM Dati WHERE Anno = ? AND Numero = ? AND ProgressivoPratica = ?"),
+            {p.Anno, p.Numero, p.ProgressivoPratica});
+        if (!dati)
+            return std::nullopt;
+        QList<QVariantList> righe{dati->values()};
+        const QVariant chiave = dati->value(QStringLiteral("Chiave"));
+        for (const db::Row &r : archivio.query(
+                 QStringLiteral("SELECT * FROM RaccoltaInformazioni WHERE Chiave = ? ORDER BY Pannello"), {chiave}))
+            righe << r.values();
+        for (const db::Row &r :
+             archivio.query(QStringLiteral("SELECT %1 FROM ScalTot WHERE Chiave = ? ORDER BY rowid").arg(colonneScal()),
+                            {chiave}))
+            righe << r.values();
+        return righe;
+    };
+    const std::optional<QList<QVariantList>> prima = archiviata();
+    if (!prima)
+        return true;
+    try {
+        if (!RegistraPratica(archivio, scal, d))
+            return true;
+    } catch (const Errore &) {
+        return true;
+    }
+    return archiviata() != prima;
+}
+
+bool RegistrazioneCambierebbe(const StatoGlobale &g, const DatiRegistrazione &d)
+{
+    return RegistrazioneCambierebbe(g.dbArchivio, g.TabellaLavoro(QStringLiteral("Scal")), d);
+}
+
 void EliminaPratica(const db::Database &archivio, const ledger::SchedaPratica &p)
 {
     db::Transaction tx(archivio);

@@ -50,6 +50,13 @@ QString MessaggioErroreRegistrazione(const db::Error &e);
 std::optional<int> RegistraPratica(const db::Database &archivio, const NomeTabella &scal, const DatiRegistrazione &d);
 std::optional<int> RegistraPratica(const StatoGlobale &g, const DatiRegistrazione &d);
 
+// Whether storing the case would change what the archive holds for it (its Dati row, its search
+// texts, its stored movements): the save is tried and rolled back, nothing is kept. True also when
+// the legal data are not complete or the case's row is missing. Throws db::Error when a statement
+// fails.
+bool RegistrazioneCambierebbe(const db::Database &archivio, const NomeTabella &scal, const DatiRegistrazione &d);
+bool RegistrazioneCambierebbe(const StatoGlobale &g, const DatiRegistrazione &d);
+
 inline const QString kMsgPraticaNonTrovata =
     QStringLiteral("La pratica non è più presente nell'archivio: nessun dato è stato registrato.");
 

@@ -66,6 +66,65 @@ TEST_F(Comandi, UnaPraticaRegistrataSiChiudeSenzaDomande)
     EXPECT_EQ(b.conta(QStringLiteral("RaccoltaInformazioni")), 34);
 }
 
+// A stored case only looked at again (a later tab replays the commands, so it reads as not
+// saved) closes without the question; any change since the save still asks.
+TEST_F(Comandi, UnaPraticaRegistrataSoloRivistaSiChiudeSenzaDomande)
+{
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti));
+    b.movimento(2, "30-06-2001", kPagamento, "2.000.000", kAlCapitale);
+    ASSERT_TRUE(b.c().Comando(kCmdCalcola));
+    ASSERT_TRUE(b.c().Comando(kCmdRegistra));
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaDatiGiuridici));
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaStampe));
+    EXPECT_FALSE(b.m().pratica().Salvata);
+    EXPECT_TRUE(b.c().Comando(kCmdChiudi));
+    EXPECT_TRUE(b.finestra.domande.isEmpty()) << b.finestra.domande.join(u'|').toStdString();
+    EXPECT_EQ(b.finestra.chiusure, 1);
+
+    // An answer changed after the replay, not replayed: asked.
+    b.m().ingressi().txtDataFine = d("31-12-2004");
+    EXPECT_FALSE(b.c().Comando(kCmdChiudi));
+    EXPECT_EQ(b.finestra.domande, QStringList{kDomandaNonRegistrata});
+    // ... and replayed: still asked, the archive holds the earlier date.
+    b.finestra.domande.clear();
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaDatiGiuridici));
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaRiepilogo));
+    EXPECT_FALSE(b.c().Comando(kCmdChiudi));
+    EXPECT_EQ(b.finestra.domande, QStringList{kDomandaNonRegistrata});
+    EXPECT_EQ(b.dato(QStringLiteral("DataFine")).toDate(), QDate(2003, 12, 31));
+
+    // The date put back as saved: nothing to ask again.
+    b.finestra.domande.clear();
+    b.m().ingressi().txtDataFine = d("31-12-2003");
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaDatiGiuridici));
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaRiepilogo));
+    EXPECT_TRUE(b.c().Comando(kCmdChiudi));
+    EXPECT_TRUE(b.finestra.domande.isEmpty()) << b.finestra.domande.join(u'|').toStdString();
+
+    // A movement typed on the payments tab and not replayed: asked.
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti));
+    b.movimento(3, "30-06-2002", kPagamento, "1.000.000", kAlCapitale);
+    EXPECT_FALSE(b.c().Comando(kCmdChiudi));
+    EXPECT_EQ(b.finestra.domande, QStringList{kDomandaNonRegistrata});
+    // The trial saves changed nothing in the archive.
+    EXPECT_EQ(b.conta(QStringLiteral("ScalTot")), 1);
+}
+
+// The same for a stored case opened again: looking at its summary asks nothing on closing.
+TEST_F(Comandi, UnaPraticaRiapertaERivistaSiChiudeSenzaDomande)
+{
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti));
+    b.movimento(2, "30-06-2001", kPagamento, "2.000.000", kAlCapitale);
+    ASSERT_TRUE(b.c().Comando(kCmdCalcola));
+    ASSERT_TRUE(b.c().Comando(kCmdRegistra));
+    b.caso.PraticaCorrente.Salvata = true;
+    b.apri({QStringLiteral("Modifica"), chiave, false});
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaRiepilogo));
+    EXPECT_FALSE(b.m().pratica().Salvata);
+    EXPECT_TRUE(b.c().Comando(kCmdChiudi));
+    EXPECT_TRUE(b.finestra.domande.isEmpty()) << b.finestra.domande.join(u'|').toStdString();
+}
+
 // A new case saved once and changed afterwards is a stored case: abandoning the change keeps it.
 TEST_F(Comandi, UnaPraticaNuovaGiaRegistrataNonVieneTolta)
 {
