@@ -3,6 +3,7 @@
 #include "foundation/numeric/Numeric.h"
 
 #include <QFontMetricsF>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -118,48 +119,90 @@ QFont FontSpec::toQFont() const
 
 double lineHeight(const FontSpec &font) { return fontCache(font).lineSpacing; }
 
+namespace {
+
+// A line of a wrapped text with its width, measured once for both the wrapping and the placing.
+struct MeasuredLine
+{
+    QString text;
+    double width;
+};
+
+using MeasuredLines = QVarLengthArray<MeasuredLine, 4>;
+
+MeasuredLines measuredLines(const QString &text, FontCache &fc, double width, bool wrap);
+
+} // namespace
+
 QStringList wrapText(const QString &text, const FontSpec &font, double width, bool wrap)
 {
-    QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList hard = normalised.split(QLatin1Char('\n'));
-    FontCache &fc = fontCache(font);
-    const auto fm = [&fc](const QString &t) { return advance(fc, t); };
     QStringList out;
-    for (const QString &line : hard) {
-        if (!wrap || width <= 0 || fm(line) <= width) {
-            out << line;
-            continue;
-        }
-        QString current;
-        bool started = false;
-        for (const QString &word : line.split(QLatin1Char(' '))) {
-            const QString candidate = started ? current + QLatin1Char(' ') + word : word;
-            if (!started || fm(candidate) <= width) {
-                current = candidate;
-                started = true;
-            } else {
-                out << current;
-                current = word;
-            }
-            // A single word wider than the line is cut where it no longer fits, after its
-            // last hyphen that fits when it has one ("Tasso-" over "soglia").
-            while (fm(current) > width && current.size() > 1) {
-                int n = 1;
-                while (n < current.size() && fm(current.left(n + 1)) <= width)
-                    ++n;
-                const int hyphen = int(current.left(n).lastIndexOf(QLatin1Char('-')));
-                if (hyphen > 0 && hyphen + 1 < current.size())
-                    n = hyphen + 1;
-                out << current.left(n);
-                current = current.mid(n);
-            }
-        }
-        out << current;
-    }
+    for (const MeasuredLine &l : measuredLines(text, fontCache(font), width, wrap))
+        out << l.text;
     return out;
 }
+
+namespace {
+
+// A hard line (the text between breaks) wrapped at the width, each piece with its width.
+void wrapLine(const QString &line, FontCache &fc, double width, bool wrap, MeasuredLines &out)
+{
+    const auto fm = [&fc](const QString &t) { return advance(fc, t); };
+    const double whole = fm(line);
+    if (!wrap || width <= 0 || whole <= width) {
+        out.push_back(MeasuredLine{line, whole});
+        return;
+    }
+    const auto add = [&](const QString &piece) { out.push_back(MeasuredLine{piece, fm(piece)}); };
+    QString current;
+    bool started = false;
+    for (const QString &word : line.split(QLatin1Char(' '))) {
+        const QString candidate = started ? current + QLatin1Char(' ') + word : word;
+        if (!started || fm(candidate) <= width) {
+            current = candidate;
+            started = true;
+        } else {
+            add(current);
+            current = word;
+        }
+        // A single word wider than the line is cut where it no longer fits, after its
+        // last hyphen that fits when it has one ("Tasso-" over "soglia").
+        while (fm(current) > width && current.size() > 1) {
+            int n = 1;
+            while (n < current.size() && fm(current.left(n + 1)) <= width)
+                ++n;
+            const int hyphen = int(current.left(n).lastIndexOf(QLatin1Char('-')));
+            if (hyphen > 0 && hyphen + 1 < current.size())
+                n = hyphen + 1;
+            add(current.left(n));
+            current = current.mid(n);
+        }
+    }
+    add(current);
+}
+
+// The text's lines, broken at "\r\n", "\r" and "\n", then wrapped at the width.
+MeasuredLines measuredLines(const QString &text, FontCache &fc, double width, bool wrap)
+{
+    MeasuredLines result;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0;; ++i) {
+        const bool end = i == n;
+        if (!end && text.at(i) != QLatin1Char('\n') && text.at(i) != QLatin1Char('\r'))
+            continue;
+        // The whole text when it has no break: shared, not copied.
+        wrapLine(start == 0 && end ? text : text.mid(start, i - start), fc, width, wrap, result);
+        if (end)
+            break;
+        if (text.at(i) == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    return result;
+}
+
+} // namespace
 
 QList<PageItem> Page::texts() const
 {
@@ -234,7 +277,10 @@ void Document::appendPage()
     Page p;
     p.size = pageSize();
     p.orientation = m_orientation;
-    m_pages << p;
+    // A report's pages hold about as many items as the one before.
+    if (!m_pages.isEmpty())
+        p.items.reserve(m_pages.last().items.size());
+    m_pages.push_back(std::move(p));
 }
 
 double Document::bottomLimit() const
@@ -274,7 +320,13 @@ double Document::textWidth(const QString &text) const
 void Document::addText(const QRectF &lineBox, const QString &text, const FontSpec &font,
                        int align, const QColor &color, std::optional<QRectF> clip)
 {
-    const double w = advance(fontCache(font), text);
+    addMeasuredText(lineBox, text, advance(fontCache(font), text), font, align, color, clip);
+}
+
+void Document::addMeasuredText(const QRectF &lineBox, const QString &text, double w,
+                               const FontSpec &font, int align, const QColor &color,
+                               std::optional<QRectF> clip)
+{
     double left = lineBox.left();
     if (horizontalPart(align) == 1)
         left = lineBox.left() + (lineBox.width() - w) / 2;
@@ -287,7 +339,7 @@ void Document::addText(const QRectF &lineBox, const QString &text, const FontSpe
     item.font = font;
     item.color = color;
     item.clip = clip;
-    pageRef().items << item;
+    pageRef().items.push_back(std::move(item));
     if (!inOverlay())
         m_pageTouched = true;
 }
@@ -564,7 +616,7 @@ void Document::layoutTable(const PendingTable &t)
     struct Laid
     {
         double width;
-        QStringList lines;
+        MeasuredLines lines;
         FontSpec font;
     };
     QList<QList<std::optional<Laid>>> laid;
@@ -586,9 +638,10 @@ void Document::layoutTable(const PendingTable &t)
                     grid[gr][c + k].hidden = true;
             }
             FontSpec f{t.font.name, cell.fontSize, cell.bold};
-            Laid l{w, wrapText(cell.text, f, w - 2 * kCellPadX), f};
-            h = std::max(h, l.lines.size() * lineHeight(f) + 2 * kCellPadY);
-            row << l;
+            FontCache &fc = fontCache(f);
+            Laid l{w, measuredLines(cell.text, fc, w - 2 * kCellPadX, true), f};
+            h = std::max(h, l.lines.size() * fc.lineSpacing + 2 * kCellPadY);
+            row << std::move(l);
         }
         laid << row;
         heights << std::max(h, minHeight.at(gr));
@@ -669,16 +722,16 @@ void Document::layoutTable(const PendingTable &t)
                 b.rect = box;
                 b.fill = cell.back;
                 b.pen = ruled ? rule : Pen{PenStyle::None, Qt::black};
-                pageRef().items << b;
+                pageRef().items.push_back(std::move(b));
             }
             const double lh = lineHeight(l.font);
             double ty = y + kCellPadY;
             if (verticalPart(cell.align) == 1)
                 ty = y + (heights[gr] - l.lines.size() * lh) / 2;
-            for (const QString &line : l.lines) {
-                if (!line.isEmpty())
-                    addText(QRectF(box.left() + kCellPadX, ty, l.width - 2 * kCellPadX, lh), line,
-                            l.font, cell.align, cell.fore);
+            for (const MeasuredLine &line : l.lines) {
+                if (!line.text.isEmpty())
+                    addMeasuredText(QRectF(box.left() + kCellPadX, ty, l.width - 2 * kCellPadX, lh),
+                                    line.text, line.width, l.font, cell.align, cell.fore);
                 ty += lh;
             }
         }

@@ -164,6 +164,13 @@ struct PageItem
     std::optional<QRectF> clip; // Text drawn inside a clipped text box
 };
 
+} // namespace report
+
+// Moved in memory as a block when a page's list grows (every member is relocatable).
+Q_DECLARE_TYPEINFO(report::PageItem, Q_RELOCATABLE_TYPE);
+
+namespace report {
+
 struct Page
 {
     QSizeF size; // twips
@@ -385,6 +392,9 @@ private:
     double bottomLimit() const;
     void addText(const QRectF &lineBox, const QString &text, const FontSpec &font, int align,
                  const QColor &color, std::optional<QRectF> clip = std::nullopt);
+    void addMeasuredText(const QRectF &lineBox, const QString &text, double width,
+                         const FontSpec &font, int align, const QColor &color,
+                         std::optional<QRectF> clip = std::nullopt);
     void layoutText(const QString &text, bool textRun);
     void layoutTable(const PendingTable &table);
     void addShapeToFlow(const PageItem &shape);

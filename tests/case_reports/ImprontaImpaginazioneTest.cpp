@@ -1,0 +1,157 @@
+// The layout of real case reports against fingerprints taken before the layout was made faster:
+// the page count, every item drawn (kind, place to the last bit, text, font, colours, pen, clip)
+// and the RTF form must stay as they were. (The PDF is painted from those items; its bytes also
+// hold font subsets that depend on what the process drew before, so they are not compared.)
+// VELSOR_IMPRONTE_STAMPE=1 prints the fingerprints of this build instead: take them again only
+// from the code before a change (they depend on the shipped fonts).
+#include "Pratiche.h"
+
+#include "case_reports/Prospetti.h"
+
+#include "foundation/report/RtfWriter.h"
+
+#include <QCryptographicHash>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+using namespace case_reports;
+using namespace casereportstest;
+
+namespace {
+
+struct Hash
+{
+    QCryptographicHash h{QCryptographicHash::Sha1};
+    void d(double x) { h.addData(QByteArrayView(reinterpret_cast<const char *>(&x), 8)); }
+    void i(qint64 x) { h.addData(QByteArrayView(reinterpret_cast<const char *>(&x), 8)); }
+    void s(const QString &x) { h.addData(x.toUtf8()); h.addData("|"); }
+    void r(const QRectF &x) { d(x.left()); d(x.top()); d(x.width()); d(x.height()); }
+    void c(const QColor &x) { i(x.isValid() ? qint64(x.rgba()) : -1); }
+    std::string hex() { return h.result().toHex().left(16).toStdString(); }
+};
+
+std::string impaginazione(const report::Document &doc)
+{
+    Hash h;
+    h.i(doc.pageCount());
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const report::Page &page = doc.page(p);
+        h.d(page.size.width()); h.d(page.size.height()); h.i(int(page.orientation));
+        h.i(page.items.size());
+        for (const report::PageItem &it : page.items) {
+            h.i(int(it.kind)); h.r(it.rect);
+            h.d(it.line.x1()); h.d(it.line.y1()); h.d(it.line.x2()); h.d(it.line.y2());
+            h.s(it.text); h.s(it.font.name); h.d(it.font.size); h.i(it.font.bold);
+            h.c(it.color); h.c(it.fill); h.i(int(it.pen.style)); h.c(it.pen.color);
+            h.d(it.radiusX); h.d(it.radiusY);
+            h.i(it.clip.has_value());
+            if (it.clip)
+                h.r(*it.clip);
+        }
+    }
+    return h.hex();
+}
+
+std::string rtf(const report::Document &doc)
+{
+    Hash h;
+    h.h.addData(report::toRtf(doc));
+    return h.hex();
+}
+
+struct Caso
+{
+    const char *nome;
+    std::function<Pratica()> pratica;
+};
+
+const Caso kCasi[] = {
+    {"interessi", praticaInteressi},
+    {"rivalutazione", [] { return praticaRivalutazione(false); }},
+    {"maggiordanno", [] { return praticaRivalutazione(true); }},
+    {"usura", [] { return praticaUsura(1); }},
+    {"negativa", praticaNegativa},
+    {"saldonegativo", praticaSaldoNegativo},
+    {"mensile", [] { return praticaMensile(130); }},
+};
+
+struct Prospetto
+{
+    const char *nome;
+    void (*crea)(report::Document &, const DatiStampaPratica &);
+};
+
+const Prospetto kProspetti[] = {
+    {"riepilogo", CreaRiepilogo},
+    {"sintetico", CreaSintetico},
+    {"sinteticousura", CreaSinteticoConUsura},
+    {"analitico", CreaAnalitico},
+};
+
+struct Attesa
+{
+    const char *caso, *prospetto, *impaginazione, *rtf;
+};
+
+const Attesa kAttese[] = {
+    {"interessi", "riepilogo", "15187fed72984ce2", "c69485b29b9d5863"},
+    {"interessi", "sintetico", "5004f73f8d9c4ce0", "0d9928373b31631f"},
+    {"interessi", "sinteticousura", "534d3e8882740589", "35d33f24c47a6954"},
+    {"interessi", "analitico", "5f7cb70c5e3d9f58", "34913e40150579f0"},
+    {"rivalutazione", "riepilogo", "e69a8514da711a76", "a72eb82baa6724cf"},
+    {"rivalutazione", "sintetico", "7c551acd9301b533", "8bd05420f705f9fa"},
+    {"rivalutazione", "sinteticousura", "3c85af6c0406ef7c", "37406e6f4ff52bdd"},
+    {"rivalutazione", "analitico", "ddcf53506927827a", "ffec08f09ac0b816"},
+    {"maggiordanno", "riepilogo", "efc9a472d5b7542f", "f399cfc09f6a3e18"},
+    {"maggiordanno", "sintetico", "a5c7b60fab0558c8", "f2232ad1aa9c222e"},
+    {"maggiordanno", "sinteticousura", "29f64103fdd757ef", "338cff90d9cadde9"},
+    {"maggiordanno", "analitico", "4c84979dba1a9316", "e9403a4c01749c8e"},
+    {"usura", "riepilogo", "7c2b235d6465fff6", "fb010e15aad07a70"},
+    {"usura", "sintetico", "37ac41f91260efd4", "e8c309e432003285"},
+    {"usura", "sinteticousura", "d74bdee07f52b39e", "3f327188b4fd2ed5"},
+    {"usura", "analitico", "6f30721db8fcb603", "8e1f06d3db3419ad"},
+    {"negativa", "riepilogo", "5b094f4bf37801ab", "dbdffc2a41e27446"},
+    {"negativa", "sintetico", "c9f042abf2b3dd6a", "2d71f7098e2acc02"},
+    {"negativa", "sinteticousura", "ce93d68d8d0d196c", "9fcaf6812a03a151"},
+    {"negativa", "analitico", "f364c7730509c176", "c12e21977a1b1328"},
+    {"saldonegativo", "riepilogo", "1283c626f4b3ee96", "cb60247e30a04c7a"},
+    {"saldonegativo", "sintetico", "cca3fc5b94149861", "6c88361ad6130bde"},
+    {"saldonegativo", "sinteticousura", "f14dfdbae64ccbe6", "c4a50faa32856d3b"},
+    {"saldonegativo", "analitico", "769d0efeb7f9c78b", "bffe9f439076651f"},
+    {"mensile", "riepilogo", "643e9d4db0619742", "cd475f37d0f8d4d8"},
+    {"mensile", "sintetico", "56511a4b1e1627ae", "4c9162de0cb3b0a4"},
+    {"mensile", "sinteticousura", "c94641615090d50c", "bb547be152d0bc51"},
+    {"mensile", "analitico", "327c2b217a066873", "67168b80dc031b7d"},
+};
+
+} // namespace
+
+TEST(ImprontaImpaginazione, ReportsLaidOutAsBefore)
+{
+    const bool scrivi = qEnvironmentVariableIsSet("VELSOR_IMPRONTE_STAMPE");
+    int confrontati = 0;
+    for (const Caso &caso : kCasi) {
+        const DatiStampaPratica dati = stampa(caso.pratica());
+        for (const Prospetto &p : kProspetti) {
+            report::Document doc;
+            p.crea(doc, dati);
+            const std::string i = impaginazione(doc), r = rtf(doc);
+            if (scrivi) {
+                std::printf("    {\"%s\", \"%s\", \"%s\", \"%s\"},\n", caso.nome, p.nome, i.c_str(), r.c_str());
+                continue;
+            }
+            for (const Attesa &a : kAttese) {
+                if (caso.nome != std::string(a.caso) || p.nome != std::string(a.prospetto))
+                    continue;
+                ++confrontati;
+                SCOPED_TRACE(std::string(caso.nome) + " " + p.nome);
+                EXPECT_EQ(i, a.impaginazione) << "pages";
+                EXPECT_EQ(r, a.rtf) << "RTF";
+            }
+        }
+    }
+    if (!scrivi)
+        EXPECT_EQ(confrontati, int(std::size(kCasi) * std::size(kProspetti)));
+}
