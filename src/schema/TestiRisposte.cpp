@@ -414,8 +414,6 @@ QList<std::optional<QString>> TestiRisposte(const RecordDati &r, const QString &
 
 namespace {
 
-const QString kInserisciTesto =
-    QStringLiteral("INSERT INTO RaccoltaInformazioni (Chiave, Pannello, Valore) VALUES (?, ?, ?)");
 const QString kPreferenze = QStringLiteral("Preferenze");
 const QString kColonnaVersione = QStringLiteral("VersioneTestiRisposte");
 const QString kColonnaSimbolo = QStringLiteral("SimboloEuroTestiRisposte");
@@ -434,16 +432,32 @@ QString selezioneDati(const db::Database &db, const QString &condizione)
     return QStringLiteral("SELECT ") + scelte.join(QStringLiteral(", ")) + QStringLiteral(" FROM Dati") + condizione;
 }
 
+// The 34 rows of a case in one statement: a statement per row costs more than the row.
+const QString &inserisciCaso()
+{
+    static const QString sql = [] {
+        QString s = QStringLiteral("INSERT INTO RaccoltaInformazioni (Chiave, Pannello, Valore) VALUES ");
+        for (int p = 0; p < kRigheRisposte; ++p)
+            s += p == 0 ? QStringLiteral("(?, ?, ?)") : QStringLiteral(", (?, ?, ?)");
+        return s;
+    }();
+    return sql;
+}
+
 void scriviRighe(const db::Database &db, const db::Rows &righe, const QString &strSimboloEuro)
 {
     if (righe.isEmpty())
         return;
     const PosizioniDati pos = PosizioniColonneDati(righe.first().names());
+    QVariantList valori;
+    valori.reserve(3 * kRigheRisposte);
     for (const db::Row &row : righe) {
         const QList<std::optional<QString>> testi = TestiRisposte(RecordDati::fromRow(row, pos), strSimboloEuro);
         const QVariant chiave = pos[0] < 0 ? QVariant() : row.at(pos[0]);
+        valori.clear();
         for (int p = 0; p < testi.size(); ++p)
-            db.exec(kInserisciTesto, {chiave, p, testi.at(p) ? QVariant(*testi.at(p)) : QVariant()});
+            valori << chiave << p << (testi.at(p) ? QVariant(*testi.at(p)) : QVariant());
+        db.exec(inserisciCaso(), valori);
     }
 }
 
