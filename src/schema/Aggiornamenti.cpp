@@ -127,16 +127,20 @@ void epura(const db::Database &db, const OpzioniAvvio &o)
         db.exec(QStringLiteral("DELETE FROM Dati WHERE ") + where, params);
         // The next new case may get the same key: it must not inherit the purged case's ledger,
         // brackets or texts. Rows still used by another case of that key stay.
+        const bool esaurite = db.hasTable(kEsaurite);
+        QStringList cancellazioni;
+        for (const QString &t : {QStringLiteral("ScalTot"), QStringLiteral("Scaglioni"),
+                                QStringLiteral("RaccoltaInformazioni")})
+            if (db.hasTable(t))
+                cancellazioni << QStringLiteral("DELETE FROM %1 WHERE Chiave = ?").arg(t);
         for (const QString &chiave : chiavi) {
             if (db.scalar(QStringLiteral("SELECT count(*) FROM Dati WHERE Chiave = ?"), {chiave}).toInt() > 0)
                 continue;
-            if (db.hasTable(kEsaurite)
+            if (esaurite
                 && db.scalar(QStringLiteral("SELECT count(*) FROM PraticheEsaurite WHERE Chiave = ?"), {chiave}).toInt() > 0)
                 continue;
-            for (const QString &t : {QStringLiteral("ScalTot"), QStringLiteral("Scaglioni"),
-                                    QStringLiteral("RaccoltaInformazioni")})
-                if (db.hasTable(t))
-                    db.exec(QStringLiteral("DELETE FROM %1 WHERE Chiave = ?").arg(t), {chiave});
+            for (const QString &sql : cancellazioni)
+                db.exec(sql, {chiave});
         }
     });
 }
