@@ -56,6 +56,20 @@ void InserisciRigheScaglioni(ledger::Scal &scal, const ledger::DatiRiferimento &
 // A change row of the side: generated, with a rate that is neither empty nor 0.
 bool ERigaCambio(const ledger::RigaScalare &r, Lato lato);
 
+// The rows a table copy appended to the ledger, positions [prima, fine). The late-payment table
+// holds the reference rate without the points, so its rows of a 0 reference (2016-2022) are rate
+// changes all the same: the points alone make their rate.
+struct RigheCopiate
+{
+    size_t prima = 0;
+    size_t fine = 0;
+    bool contiene(const ledger::CursoreScal &rs) const
+    {
+        const size_t i = static_cast<size_t>(rs.ordine.at(static_cast<size_t>(rs.posizione)));
+        return i >= prima && i < fine;
+    }
+};
+
 // The cursor the walks of a side use: every row for the creditor, the debtor rows only for the
 // debtor, in the order Data, TassoAuto, TassoDebitore DESC.
 ledger::CursoreScal CursoreLato(ledger::Scal &scal, Lato lato);

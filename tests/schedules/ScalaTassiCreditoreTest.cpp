@@ -299,3 +299,26 @@ TEST(ScalaTassiCreditore, RiportoFinale)
 }
 
 } // namespace
+
+// The late-payment table holds the ECB reference without the points, and the reference was 0
+// from the second half of 2016 to the end of 2022: those half-years are 0 + 7 = 7 %, not the
+// 7,5 % of the last half-year with a reference above 0 carried on.
+TEST(ScalaTassiCreditore, MoraConRiferimentoZero)
+{
+    ledger::DatiRiferimento::Contenuto c;
+    c.tassi[static_cast<size_t>(TabellaTassi::Tas_Mora)] = {
+        tasso("01-01-2016", 0.5f, "BCE"), tasso("01-07-2016", 0.0f, "BCE"), tasso("01-01-2017", 0.0f, "BCE"),
+        tasso("01-01-2023", 2.5f, "BCE")};
+    const ledger::DatiRiferimento ref(std::move(c));
+    ParametriGenerazione p = schedtest::caso("20-04-2016", "15-09-2023");
+    p.finestra.creditore.bTas_Mora = true;
+    p.finestra.intTassoSpeciale = 0;
+    ledger::Scal scal;
+    InserisciTassiCreditore(scal, ref, p);
+    confronta(scal,
+              {{"31-12-2015", "decorre nuovo tasso mora (D.Lgs. 231/02) aumentato di 7 punti: 7,5%", 7.5f},
+               {"30-06-2016", "decorre nuovo tasso mora (D.Lgs. 231/02) aumentato di 7 punti: 7%", 7.0f},
+               {"31-12-2016", "decorre nuovo tasso mora (D.Lgs. 231/02) aumentato di 7 punti: 7%", 7.0f},
+               {"31-12-2022", "decorre nuovo tasso mora (D.Lgs. 231/02) aumentato di 7 punti: 9,5%", 9.5f}},
+              "riferimento 0");
+}
