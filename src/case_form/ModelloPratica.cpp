@@ -122,7 +122,9 @@ std::pair<QString, QString> ModelloPratica::TassiApplicati() const
         if (testo(righe[size_t(tipo)]) == QStringLiteral("Legale"))
             return QStringLiteral("Legale");
         const QString f = testo(righe[size_t(forma)]);
-        if (f == QStringLiteral("Variabile"))
+        // A late-payment rate skips the fixed/variable question: its kind is the rate type answer,
+        // not the user's brackets.
+        if (f == QStringLiteral("Variabile") || (f.isEmpty() && !testo(righe[size_t(speciale)]).isEmpty()))
             return testo(righe[size_t(speciale)]);
         return f.startsWith(QStringLiteral("Fisso")) ? QStringLiteral("Fisso") : QStringLiteral("Variabile a scaglioni");
     };

@@ -381,6 +381,16 @@ TEST_F(Comandi, TassiApplicati)
     EXPECT_EQ(b.m().TassiApplicati(),
               std::make_pair(QStringLiteral("Legale"), QStringLiteral("-- Non si applicano interessi debitori --")));
     EXPECT_EQ(b.m().movimenti().Contesto().creditore.lblTassoApplicato, QStringLiteral("Legale"));
+
+    // A late-payment case: no fixed/variable answer, the rate type names the rate.
+    auto &righe = b.m().wizard().stato().righe;
+    righe[15].valore = QStringLiteral("Mora (D.Lgs. n. 231/2002)");
+    righe[16].valore.clear();
+    righe[17].valore = QStringLiteral("Mora (aumentato di 7 punti) (0,000)");
+    EXPECT_EQ(b.m().TassiApplicati().first, QStringLiteral("Mora (aumentato di 7 punti) (0,000)"));
+    // With a brackets answer the brackets stay.
+    righe[16].valore = QStringLiteral("Variabile a scaglioni");
+    EXPECT_EQ(b.m().TassiApplicati().first, QStringLiteral("Variabile a scaglioni"));
 }
 
 } // namespace
