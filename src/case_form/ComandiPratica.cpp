@@ -72,6 +72,9 @@ void ComandiPratica::Carica(const AperturaPratica &apertura)
     m_m.intScheda = kSchedaDatiGiuridici;
     m_m.richieste().SelezionaScheda(kSchedaDatiGiuridici);
     m_m.richieste().Aggiorna();
+    m_ingressiRegistrati.reset();
+    if (m_m.pratica().Salvata)
+        m_ingressiRegistrati = m_m.ingressi();
 }
 
 bool ComandiPratica::StampaDiretta()
@@ -214,6 +217,7 @@ bool ComandiPratica::registra()
         // The grid keeps its copy: the rates of the rows read it only.
     }
     m_m.pratica().Salvata = true;
+    m_ingressiRegistrati = m_m.ingressi();
     // A stored case is no longer one to remove when it is abandoned.
     m_m.membri().strStato = QStringLiteral("Modifica");
     m_m.apertura.strStato = QStringLiteral("Modifica");
@@ -229,6 +233,8 @@ bool ComandiPratica::chiudi()
     if (!p.Calcolata)
         domanda = kDomandaDatiIncompleti;
     else if (!p.Salvata && !comeRegistrata())
+        domanda = kDomandaNonRegistrata;
+    else if (p.Salvata && m_ingressiRegistrati && *m_ingressiRegistrati != m_m.ingressi())
         domanda = kDomandaNonRegistrata;
     if (!domanda.isEmpty()) {
         if (!ui.Domanda(domanda))

@@ -100,6 +100,9 @@ private:
     // that stores nothing new leaves no change to ask about only while these still hold.
     std::optional<case_entry::IngressiPannelli> m_ingressiUltimaFine;
     std::optional<case_entry::MembriPratica> m_membriUltimaFine;
+    // The answers as the archive holds them (opened as stored, or just saved): an answer changed
+    // on the legal-data tab and never replayed must still be asked about on closing.
+    std::optional<case_entry::IngressiPannelli> m_ingressiRegistrati;
 };
 
 } // namespace case_form

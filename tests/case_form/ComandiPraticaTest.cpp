@@ -145,6 +145,27 @@ TEST_F(Comandi, UnaPraticaNuovaGiaRegistrataNonVieneTolta)
     EXPECT_EQ(b.dato(QStringLiteral("DataFine")).toDate(), QDate(2003, 12, 31));
 }
 
+// A stored case whose answer was changed on the legal-data tab, with no replay since: closing
+// would lose the change, so it is asked; no change, no question.
+TEST_F(Comandi, UnaRispostaCambiataSenzaRiesecuzioneVieneChiesta)
+{
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaRiepilogo));
+    ASSERT_TRUE(b.c().Comando(kCmdRegistra));
+    b.caso.PraticaCorrente.Salvata = true;
+    b.apri({QStringLiteral("Modifica"), chiave, false});
+    ASSERT_TRUE(b.m().pratica().Salvata);
+    b.m().ingressi().txtDataFine = d("31-12-2004");
+    b.finestra.risposte = {false};
+    EXPECT_FALSE(b.c().Comando(kCmdChiudi));
+    EXPECT_EQ(b.finestra.domande, QStringList{kDomandaNonRegistrata});
+
+    b.finestra.domande.clear();
+    b.caso.PraticaCorrente.Salvata = true;
+    b.apri({QStringLiteral("Modifica"), chiave, false});
+    EXPECT_TRUE(b.c().Comando(kCmdChiudi));
+    EXPECT_TRUE(b.finestra.domande.isEmpty()) << b.finestra.domande.join(u'|').toStdString();
+}
+
 TEST_F(Comandi, UnaPraticaApertaPerModificaNonVieneMaiTolta)
 {
     b.apri({QStringLiteral("Modifica"), chiave, false});

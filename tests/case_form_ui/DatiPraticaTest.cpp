@@ -137,6 +137,29 @@ TEST_F(Finestra, DallaPrimaSchedaAlDettaglio)
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
 }
 
+// A stored case opened in the window and closed at once: nothing was changed, nothing asked.
+TEST_F(Finestra, UnaPraticaRegistrataRiapertaSiChiudeSenzaDomande)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    {
+        auto w = apri(b);
+        datiGiuridici(*w);
+        w->SftTabs->setCurrentIndex(kSchedaRiepilogo);
+        attendi();
+        ASSERT_TRUE(w->comandi().Comando(kCmdRegistra));
+        w->close();
+        attendi();
+        ASSERT_FALSE(w->isVisible());
+    }
+    b.caso.PraticaCorrente.Salvata = true;
+    auto w = apri(b, QStringLiteral("Modifica"));
+    w->close();
+    attendi();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+}
+
 TEST_F(Finestra, IProspettiDelQuadroStampe)
 {
     BancoPratica b;
