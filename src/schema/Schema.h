@@ -12,7 +12,7 @@
 //   schema::AggiornaArchivioAllAvvio(dbArchivio, {bRete});        // purge, Preferenze row, upgrades
 //   ... read the preferences ...
 //   schema::EstendiCoefficientiDiCorrezione(dbArchivio, datDataLimite);
-//   schema::RicostruisciRaccoltaInformazioni(dbArchivio, strSimboloEuro);
+//   schema::AggiornaTestiRisposteAllAvvio(dbArchivio, strSimboloEuro);   // rebuilds only when needed
 //
 // Every operation that changes more than one row runs in one db::Transaction: when it throws, the
 // archive is as it was before that operation (or, for the start-up block, before the step that
