@@ -40,6 +40,9 @@ struct EsitoTassoRicavato
 
 // Nothing when no rate up to 1000 % leaves a capital: the case's rate then stays as it was.
 std::optional<EsitoTassoRicavato> CalcolaTassoRicavato(const DatiTassoRicavato &dati);
+// The same search trying every step of 0.0001 in turn (the search above halves the range where
+// the capital left cannot fall as the rate grows): kept to check the faster one against.
+std::optional<EsitoTassoRicavato> CalcolaTassoRicavatoPassoPasso(const DatiTassoRicavato &dati);
 
 // The search's input from the case: the capital box (in its currency) and the user rows as the
 // movements grid writes them (AnticipoE already in Euro).

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace ledger;
 using namespace conteggiotest;
 
@@ -90,6 +92,64 @@ TEST(TassoRicavato, ManyMovements)
     const auto esito = CalcolaTassoRicavato(dati);
     ASSERT_TRUE(esito);
     EXPECT_GT(esito->tasso, num::Currency{});
+}
+
+// The search by halving against the search step by step, on random loans: instalments that end
+// near, below and above the capital's interest, new sums, a start after some movements (a period
+// that runs backwards), capitals that go negative, both year bases. Each must give the same
+// rate and the same residual, or nothing for both.
+TEST(TassoRicavato, HalvingFindsTheRateOfTheStepByStepSearch)
+{
+    std::mt19937 gen(20261227);
+    auto intero = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); };
+    auto reale = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(gen); };
+    int trovati = 0, nessuno = 0;
+    for (int caso = 0; caso < 1500; ++caso) {
+        DatiTassoRicavato dati;
+        dati.capitaleEuro = num::roundHalfEven(reale(-500, 200000), intero(0, 1) ? 2 : 5);
+        dati.dataInizio = QDate(1990, 1, 1).addDays(intero(0, 8000));
+        dati.bPrimoGiornoProduttivo = intero(0, 1);
+        dati.GiorniInAnno = intero(0, 1) ? 360 : 365;
+        const int n = intero(1, 40);
+        const int passo = intero(1, 120);
+        // An instalment around what the capital's interest at a random rate would ask.
+        const double tasso = reale(0.01, 40);
+        const double rata = std::max(1.0, dati.capitaleEuro) * (tasso / 100 * passo / 365 + reale(0, 1.5) / n);
+        QDate data = dati.dataInizio.addDays(intero(0, 3) == 0 ? -intero(1, 60) : intero(0, 30));
+        for (int i = 0; i < n; ++i) {
+            const int tipo = intero(0, 9);
+            const double importo = tipo == 0 ? num::roundHalfEven(reale(1, 50000), 2)   // a new sum
+                                 : tipo == 1 ? 0.0
+                                             : -num::roundHalfEven(rata * reale(0.5, 1.5), 2);
+            dati.movimenti.push_back({data, importo});
+            data = data.addDays(intero(0, 2 * passo));
+        }
+        SCOPED_TRACE("case " + std::to_string(caso));
+        const auto veloce = CalcolaTassoRicavato(dati);
+        const auto passi = CalcolaTassoRicavatoPassoPasso(dati);
+        ASSERT_EQ(veloce.has_value(), passi.has_value());
+        if (veloce) {
+            EXPECT_EQ(veloce->tasso.units(), passi->tasso.units());
+            EXPECT_EQ(veloce->residuo.units(), passi->residuo.units());
+            ++trovati;
+        } else {
+            ++nessuno;
+        }
+    }
+    // Both outcomes were met.
+    EXPECT_GT(trovati, 300);
+    EXPECT_GT(nessuno, 0);
+
+    // A long loan whose rate lies just below a whole step (3,9777 %).
+    DatiTassoRicavato lungo;
+    lungo.capitaleEuro = 100000;
+    lungo.dataInizio = d("01-01-1985");
+    for (int i = 1; i <= 2000; ++i)
+        lungo.movimenti.push_back({lungo.dataInizio.addDays(i * 7), -97.5});
+    const auto veloce = CalcolaTassoRicavato(lungo);
+    ASSERT_TRUE(veloce);
+    EXPECT_EQ(veloce->tasso.units(), 39777);
+    EXPECT_EQ(veloce, CalcolaTassoRicavatoPassoPasso(lungo));
 }
 
 // The residual of the last search belongs to the open case: a new or opened case starts from 0,
