@@ -152,6 +152,7 @@ TEST(ImprontaImpaginazione, ReportsLaidOutAsBefore)
             }
         }
     }
-    if (!scrivi)
+    if (!scrivi) {
         EXPECT_EQ(confrontati, int(std::size(kCasi) * std::size(kProspetti)));
+    }
 }
