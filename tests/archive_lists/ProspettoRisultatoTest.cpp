@@ -2,27 +2,15 @@
 
 #include "archive_lists/ProspettoRisultato.h"
 
+#include "support/CelleDocumento.h"
+
 #include <gtest/gtest.h>
 
 using namespace archive_lists;
 
 namespace {
 
-QList<QStringList> celle(const report::Document &doc)
-{
-    QList<QStringList> out;
-    for (const report::FlowBlock &b : doc.flow()) {
-        if (b.kind != report::FlowBlock::Kind::Table)
-            continue;
-        for (const report::FlowRow &r : b.rows) {
-            QStringList riga;
-            for (const report::FlowCell &c : r.cells)
-                riga << c.text;
-            out << riga;
-        }
-    }
-    return out;
-}
+using testsupport::celle;
 
 const report::FlowBlock *tabella(const report::Document &doc)
 {

@@ -14,29 +14,6 @@ using namespace conteggiotest;
 
 namespace {
 
-DatiRiferimento::Contenuto riferimentiCompleti()
-{
-    DatiRiferimento::Contenuto c;
-    float v = 50;
-    for (int a = 1990; a <= 2012; ++a) {
-        AnnoIndici anno;
-        anno.Anno = a;
-        for (int m = 0; m < 12; ++m)
-            anno.mesi[size_t(m)] = (v *= 1.002f);
-        c.indici[0].push_back(anno);
-        c.indici[1].push_back(anno);
-    }
-    for (QDate dal(1997, 4, 1); dal < QDate(2012, 1, 1); dal = dal.addMonths(3))
-        c.tassiUsura.push_back({dal, dal.addMonths(3).addDays(-1), 1, QStringLiteral("E"), 0.0, 1e12, 6.0});
-    c.categorie.push_back({1, QStringLiteral("Mutui")});
-    for (int a = 1990; a <= 2012; a += 3)
-        c.tassi[size_t(TabellaTassi::Tas_Lega)].push_back(
-            {QDate(a, 1, 1), float(1 + a % 4), QStringLiteral("VELSOR"), QStringLiteral("interesse legale")});
-    for (QDate m(1995, 1, 1); m < QDate(2012, 1, 1); m = m.addMonths(1))
-        c.rendistato.push_back({m, 5.0, 4.0, QStringLiteral("VELSOR")});
-    return c;
-}
-
 bool finito(const RisultatoMovimento &r)
 {
     for (double x : {r.dblSommaDovuta, r.dblCapitale, r.dblInteressi, r.dblRivalutazionePeriodo, r.dblTasso,

@@ -80,4 +80,29 @@ inline std::shared_ptr<const ledger::DatiRiferimento> riferimenti(ledger::DatiRi
     return std::make_shared<const ledger::DatiRiferimento>(std::move(c));
 }
 
+// Made-up tables with every kind a random case can ask for: indices 1990-2012 of two series,
+// usury quarters, a legal rate every three years, bond yields. The engine fingerprints rest on them.
+inline ledger::DatiRiferimento::Contenuto riferimentiCompleti()
+{
+    ledger::DatiRiferimento::Contenuto c;
+    float v = 50;
+    for (int a = 1990; a <= 2012; ++a) {
+        ledger::AnnoIndici anno;
+        anno.Anno = a;
+        for (int m = 0; m < 12; ++m)
+            anno.mesi[size_t(m)] = (v *= 1.002f);
+        c.indici[0].push_back(anno);
+        c.indici[1].push_back(anno);
+    }
+    for (QDate dal(1997, 4, 1); dal < QDate(2012, 1, 1); dal = dal.addMonths(3))
+        c.tassiUsura.push_back({dal, dal.addMonths(3).addDays(-1), 1, QStringLiteral("E"), 0.0, 1e12, 6.0});
+    c.categorie.push_back({1, QStringLiteral("Mutui")});
+    for (int a = 1990; a <= 2012; a += 3)
+        c.tassi[size_t(ledger::TabellaTassi::Tas_Lega)].push_back(
+            {QDate(a, 1, 1), float(1 + a % 4), QStringLiteral("VELSOR"), QStringLiteral("interesse legale")});
+    for (QDate m(1995, 1, 1); m < QDate(2012, 1, 1); m = m.addMonths(1))
+        c.rendistato.push_back({m, 5.0, 4.0, QStringLiteral("VELSOR")});
+    return c;
+}
+
 } // namespace conteggiotest

@@ -5,28 +5,15 @@
 #include "foundation/report/Document.h"
 #include "rate_tables/ElenchiStampati.h"
 
+#include "support/CelleDocumento.h"
+
 #include <gtest/gtest.h>
 
 using namespace rate_tables;
 
 namespace {
 
-// The cells of the document's tables, header row first.
-QList<QStringList> celle(const report::Document &doc)
-{
-    QList<QStringList> out;
-    for (const report::FlowBlock &b : doc.flow()) {
-        if (b.kind != report::FlowBlock::Kind::Table)
-            continue;
-        for (const report::FlowRow &r : b.rows) {
-            QStringList riga;
-            for (const report::FlowCell &c : r.cells)
-                riga << c.text;
-            out << riga;
-        }
-    }
-    return out;
-}
+using testsupport::celle;
 
 QStringList paragrafi(const report::Document &doc)
 {
