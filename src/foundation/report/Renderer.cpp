@@ -12,6 +12,10 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace report {
 
 namespace {
@@ -37,16 +41,44 @@ QPageLayout layoutFor(const Page &page)
 
 } // namespace
 
-void paintPage(QPainter &painter, const Page &page)
+namespace {
+
+// The ascent of each font met, kept across the pages of one painting.
+class Ascents
+{
+public:
+    qreal of(const FontSpec &font)
+    {
+        for (const auto &[spec, ascent] : m_known)
+            if (spec == font)
+                return ascent;
+        const qreal ascent = QFontMetricsF(font.toQFont()).ascent();
+        m_known.emplace_back(font, ascent);
+        return ascent;
+    }
+
+private:
+    std::vector<std::pair<FontSpec, qreal>> m_known;
+};
+
+// The painter's font, pen and brush are set only when an item needs others than the ones in
+// force: a change costs the PDF engine its whole graphics state, and a font set again loses the
+// font engine found for it.
+void paintItems(QPainter &painter, const Page &page, Ascents &ascents)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    std::optional<FontSpec> font;
+    std::optional<QColor> fill;
     for (const PageItem &item : page.items) {
         switch (item.kind) {
         case PageItem::Kind::Box:
             painter.setPen(qpen(item.pen));
-            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+            if (!fill || *fill != item.fill) {
+                painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+                fill = item.fill;
+            }
             if (item.radiusX > 0 || item.radiusY > 0)
                 painter.drawRoundedRect(item.rect, item.radiusX, item.radiusY);
             else
@@ -57,15 +89,21 @@ void paintPage(QPainter &painter, const Page &page)
             painter.drawLine(item.line);
             break;
         case PageItem::Kind::Text: {
-            const QFont font = item.font.toQFont();
-            const QFontMetricsF fm(font);
+            if (!font || !(*font == item.font)) {
+                painter.setFont(item.font.toQFont());
+                font = item.font;
+            }
+            // Text is filled with the pen's colour only (its width and dashes draw nothing), so a
+            // pen of that colour left by a line or box serves as it is.
+            const QPen &pen = painter.pen();
+            if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern ||
+                pen.color() != item.color)
+                painter.setPen(item.color);
             if (item.clip) {
                 painter.save();
                 painter.setClipRect(*item.clip, Qt::IntersectClip);
             }
-            painter.setFont(font);
-            painter.setPen(item.color);
-            painter.drawText(QPointF(item.rect.left(), item.rect.top() + fm.ascent()), item.text);
+            painter.drawText(QPointF(item.rect.left(), item.rect.top() + ascents.of(item.font)), item.text);
             if (item.clip)
                 painter.restore();
             break;
@@ -73,6 +111,14 @@ void paintPage(QPainter &painter, const Page &page)
         }
     }
     painter.restore();
+}
+
+} // namespace
+
+void paintPage(QPainter &painter, const Page &page)
+{
+    Ascents ascents;
+    paintItems(painter, page, ascents);
 }
 
 bool paintPages(QPagedPaintDevice &device, const Document &document, int from, int to,
@@ -92,6 +138,7 @@ bool paintPages(QPagedPaintDevice &device, const Document &document, int from, i
             *error = QStringLiteral("Impossibile iniziare la stampa");
         return false;
     }
+    Ascents ascents;
     for (int p = from; p <= to; ++p) {
         if (p > from) {
             device.setPageLayout(layoutFor(document.page(p - 1)));
@@ -104,7 +151,7 @@ bool paintPages(QPagedPaintDevice &device, const Document &document, int from, i
         }
         painter.resetTransform();
         painter.scale(device.logicalDpiX() / kTwipsPerInch, device.logicalDpiY() / kTwipsPerInch);
-        paintPage(painter, document.page(p - 1));
+        paintItems(painter, document.page(p - 1), ascents);
     }
     return painter.end();
 }
