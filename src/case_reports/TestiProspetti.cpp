@@ -8,7 +8,12 @@
 #include "foundation/report/AperturaProspetto.h"
 #include "foundation/word/AutomazioneWord.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace case_reports {
 
@@ -52,18 +57,66 @@ QString importo(double valore, int decimali)
 
 QString TestoEuro(double euro) { return importo(euro, 2); }
 QString TestoLire(double lire) { return importo(lire, 0); }
-QString TestoTasso(double tasso) { return num::formatNumber(tasso, QStringLiteral("##0.0000")); }
+
+namespace {
+
+// Rates and day counts repeat from row to row (a row writes its rate and its threshold): the
+// texts of the last few values are kept, per thread.
+template<typename Chiave>
+class UltimiTesti
+{
+public:
+    template<typename Scrivi>
+    const QString &testo(Chiave chiave, Scrivi scrivi)
+    {
+        for (const auto &[k, t] : m_voci)
+            if (t && k == chiave)
+                return *t;
+        auto &voce = m_voci[m_prossima];
+        m_prossima = (m_prossima + 1) % m_voci.size();
+        voce = {chiave, scrivi()};
+        return *voce.second;
+    }
+
+private:
+    std::array<std::pair<Chiave, std::optional<QString>>, 4> m_voci{};
+    std::size_t m_prossima = 0;
+};
+
+} // namespace
+
+QString TestoTasso(double tasso)
+{
+    thread_local UltimiTesti<std::uint64_t> ultimi;
+    return ultimi.testo(std::bit_cast<std::uint64_t>(tasso),
+                        [tasso] { return num::formatNumber(tasso, QStringLiteral("##0.0000")); });
+}
+
 QString TestoData(const QDate &data)
 {
     // What formatDate(data, "dd-mm-yyyy") writes, without reading the pattern for every cell.
     if (!data.isValid())
         return QString();
-    return QStringLiteral("%1-%2-%3")
-        .arg(data.day(), 2, 10, QLatin1Char('0'))
-        .arg(data.month(), 2, 10, QLatin1Char('0'))
-        .arg(data.year(), 4, 10, QLatin1Char('0'));
+    int anno = 0, mese = 0, giorno = 0;
+    data.getDate(&anno, &mese, &giorno);
+    if (anno < 1 || anno > 9999)
+        return QStringLiteral("%1-%2-%3")
+            .arg(giorno, 2, 10, QLatin1Char('0'))
+            .arg(mese, 2, 10, QLatin1Char('0'))
+            .arg(anno, 4, 10, QLatin1Char('0'));
+    const char16_t testo[10] = {
+        char16_t(u'0' + giorno / 10), char16_t(u'0' + giorno % 10), u'-',
+        char16_t(u'0' + mese / 10),   char16_t(u'0' + mese % 10),   u'-',
+        char16_t(u'0' + anno / 1000), char16_t(u'0' + anno / 100 % 10),
+        char16_t(u'0' + anno / 10 % 10), char16_t(u'0' + anno % 10)};
+    return QString(reinterpret_cast<const QChar *>(testo), 10);
 }
-QString TestoGiorni(int giorni) { return num::formatNumber(giorni, QStringLiteral("#,##0")); }
+
+QString TestoGiorni(int giorni)
+{
+    thread_local UltimiTesti<int> ultimi;
+    return ultimi.testo(giorni, [giorni] { return num::formatNumber(giorni, QStringLiteral("#,##0")); });
+}
 
 QString ImportoEuro(double euro, const QString &strSimboloEuro)
 {

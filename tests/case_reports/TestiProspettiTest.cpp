@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace case_reports;
 using ledger::RisultatoMovimento;
 
@@ -160,6 +162,27 @@ TEST(TestiProspetti, DatesAsTheNumericKitWritesThem)
     for (const QDate &data : {QDate(2021, 1, 1), QDate(1999, 12, 31), QDate(2004, 2, 29), QDate(987, 6, 5)})
         EXPECT_EQ(TestoData(data), num::formatDate(data, QStringLiteral("dd-mm-yyyy"))) << data.toString().toStdString();
     EXPECT_EQ(TestoData(QDate()), QString());
+    for (QDate data(1899, 12, 25); data <= QDate(2101, 1, 5); data = data.addDays(13))
+        ASSERT_EQ(TestoData(data), num::formatDate(data, QStringLiteral("dd-mm-yyyy"))) << data.toString().toStdString();
+    for (const QDate &data : {QDate(1, 1, 1), QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-5, 3, 4), QDate(-1, 12, 31)})
+        EXPECT_EQ(TestoData(data), QStringLiteral("%1-%2-%3")
+                                       .arg(data.day(), 2, 10, QLatin1Char('0'))
+                                       .arg(data.month(), 2, 10, QLatin1Char('0'))
+                                       .arg(data.year(), 4, 10, QLatin1Char('0')))
+            << data.toString().toStdString();
+}
+
+// Rates and day counts as the numeric kit writes them, also when a value comes again, right
+// after itself or after others (the text of the last one is kept).
+TEST(TestiProspetti, RatesAndDaysAsTheNumericKitWritesThem)
+{
+    const double tassi[] = {5, 5, 5.00005, 5, -0.0, 0.0, -0.0, 12.34565, 12.34565, 0.00004999, -3.25,
+                            std::nan(""), 7.125, std::nan(""), 1e9, 5};
+    for (const double t : tassi)
+        EXPECT_EQ(TestoTasso(t), num::formatNumber(t, QStringLiteral("##0.0000"))) << t;
+    const int giorni[] = {2, 2, 0, 0, 365, 1000, 1000, -3, 2, 123456, 2};
+    for (const int g : giorni)
+        EXPECT_EQ(TestoGiorni(g), num::formatNumber(g, QStringLiteral("#,##0"))) << g;
 }
 
 // Amounts are written as the numeric kit writes "#,##0.00" and "#,##0", halves away from zero.

@@ -27,7 +27,8 @@ struct FontCache
     FontSpec font;
     QFontMetricsF fm;
     double lineSpacing;
-    std::vector<double> chars = std::vector<double>(0x2200, -1.0); // Latin, Greek, punctuation, "€"
+    static constexpr std::size_t kChars = 0x2200; // Latin, Greek, punctuation, "€"
+    std::vector<double> chars = std::vector<double>(kChars, -1.0);
 };
 
 FontCache &fontCache(const FontSpec &font)
@@ -48,14 +49,18 @@ FontCache &fontCache(const FontSpec &font)
 // its characters one by one, so the advance of each character is read once.
 double advance(FontCache &c, const QString &text)
 {
+    // The table ends below the surrogates, so a character found in it is a whole one.
+    static_assert(FontCache::kChars <= 0xD800);
+    double *const table = c.chars.data();
+    const std::size_t known = FontCache::kChars;
     double w = 0;
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
-        if (u >= c.chars.size() || ch.isSurrogate())
+        if (u >= known)
             return c.fm.horizontalAdvance(text);
-        double &a = c.chars[u];
+        double a = table[u];
         if (a < 0)
-            a = c.fm.horizontalAdvance(ch);
+            a = table[u] = c.fm.horizontalAdvance(ch);
         w += a;
     }
     return w;
