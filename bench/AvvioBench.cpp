@@ -3,7 +3,8 @@
 // for one case in ten, the answer texts of a start before), alone and with 1,000 incomplete cases
 // for the purge (target < 1 s, aim < 300 ms; < 1.5 s with the purge); the first start, which
 // creates the archive with its reference data (< 300 ms); the reference-data load a calculation
-// starts with, on the same archive (< 30 ms). Each start works on a fresh copy of the archive.
+// starts with, on the same archive (< 30 ms; the Euribor tables and the brackets are read at their
+// first lookup, measured apart). Each start works on a fresh copy of the archive.
 
 #include "PiccoMemoria.h"
 
@@ -199,10 +200,8 @@ void BM_CaricaDatiRiferimento(benchmark::State &state)
     StatoGlobale g;
     installazione(g, a.tmp.path());
     avvio::EseguiSequenzaAvvio(g, opzioni());
-    size_t scaglioni = 0;
     for (auto _ : state) {
         const ledger::DatiRiferimento ref = ledger::CaricaDatiRiferimento(g.dbArchivio, g.datDataLimite);
-        scaglioni = ref.scaglioni().size();
         benchmark::DoNotOptimize(ref.tassiUsura().size());
     }
     picco::avvia();
@@ -211,8 +210,27 @@ void BM_CaricaDatiRiferimento(benchmark::State &state)
         benchmark::DoNotOptimize(ref.tassiUsura().size());
     }
     state.counters["peak_MB"] = double(picco::ferma()) / (1024.0 * 1024.0);
-    state.counters["brackets"] = double(scaglioni);
 }
 BENCHMARK(BM_CaricaDatiRiferimento)->Unit(benchmark::kMillisecond);
+
+// What the first lookup of a Euribor or bracket rate adds: both Euribor tables and the
+// brackets of the whole archive.
+void BM_CaricaEuriborEScaglioni(benchmark::State &state)
+{
+    Archivio &a = archivio(10000, 0);
+    StatoGlobale g;
+    installazione(g, a.tmp.path());
+    avvio::EseguiSequenzaAvvio(g, opzioni());
+    size_t fixing = 0, scaglioni = 0;
+    for (auto _ : state) {
+        const auto euribor = ledger::CaricaEuribor(g.dbArchivio);
+        const auto righe = ledger::CaricaScaglioni(g.dbArchivio);
+        fixing = euribor[0].size() + euribor[1].size();
+        scaglioni = righe.size();
+    }
+    state.counters["fixings"] = double(fixing);
+    state.counters["brackets"] = double(scaglioni);
+}
+BENCHMARK(BM_CaricaEuriborEScaglioni)->Unit(benchmark::kMillisecond);
 
 } // namespace

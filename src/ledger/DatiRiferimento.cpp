@@ -5,7 +5,9 @@
 #include "ledger/Errori.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
+#include <mutex>
 
 namespace ledger {
 namespace {
@@ -260,6 +262,42 @@ DatiRiferimento::DatiRiferimento(Contenuto c) : m_c(std::move(c))
     }
 }
 
+struct DatiRiferimento::Differiti
+{
+    db::Database archivio;
+    std::mutex mutex;
+    std::atomic<bool> euriborLetti{false};
+    std::atomic<bool> scaglioniLetti{false};
+    std::array<std::vector<RigaEuribor>, 2> euribor;
+    std::vector<RigaScaglione> scaglioni;
+
+    // Reads one part once; a failure leaves it unread, to be tried again.
+    template <typename Leggi>
+    void leggi(std::atomic<bool> &letto, const QString &cosa, Leggi leggi)
+    {
+        if (letto.load(std::memory_order_acquire))
+            return;
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (letto.load(std::memory_order_relaxed))
+            return;
+        try {
+            leggi();
+        } catch (const db::Error &e) {
+            throw ErroreMotore(QStringLiteral("Impossibile leggere %1 dall'archivio: %2").arg(cosa, e.message()));
+        }
+        letto.store(true, std::memory_order_release);
+        if (euriborLetti.load(std::memory_order_relaxed) && scaglioniLetti.load(std::memory_order_relaxed))
+            archivio = db::Database(); // nothing left to read: the connection is not held
+    }
+};
+
+DatiRiferimento::DatiRiferimento(Contenuto contenuto, const db::Database &archivio)
+    : DatiRiferimento(std::move(contenuto))
+{
+    m_differiti = std::make_shared<Differiti>();
+    m_differiti->archivio = archivio;
+}
+
 int DatiRiferimento::ultimoMesePubblicato(int tabella, int anno, int mese) const
 {
     if (tabella < 0 || tabella >= kNumeroTabelleIndici)
@@ -287,7 +325,20 @@ const std::vector<RigaRendimento> &DatiRiferimento::rendimenti(TabellaTassi t) c
 
 const std::vector<RigaEuribor> &DatiRiferimento::euribor(BaseEuribor b) const
 {
-    return m_c.euribor[static_cast<size_t>(b)];
+    if (!m_differiti)
+        return m_c.euribor[static_cast<size_t>(b)];
+    Differiti &d = *m_differiti;
+    d.leggi(d.euriborLetti, QStringLiteral("i tassi Euribor"), [&d] { d.euribor = CaricaEuribor(d.archivio); });
+    return d.euribor[static_cast<size_t>(b)];
+}
+
+const std::vector<RigaScaglione> &DatiRiferimento::scaglioni() const
+{
+    if (!m_differiti)
+        return m_c.scaglioni;
+    Differiti &d = *m_differiti;
+    d.leggi(d.scaglioniLetti, QStringLiteral("gli scaglioni dei tassi"), [&d] { d.scaglioni = CaricaScaglioni(d.archivio); });
+    return d.scaglioni;
 }
 
 const AnnoIndici *DatiRiferimento::annoIndici(int tabella, int anno) const
@@ -408,28 +459,6 @@ DatiRiferimento CaricaDatiRiferimento(const db::Database &dbA, const QDate &datD
     caricaRendimenti(QStringLiteral("Rendistato"), c.rendistato);
     caricaRendimenti(QStringLiteral("Rendimento_BOT"), c.rendimentoBOT);
 
-    for (BaseEuribor base : {BaseEuribor::Giorni360, BaseEuribor::Giorni365}) {
-        const QString nome = TabellaEuribor(base);
-        if (!esiste(dbA, nome))
-            continue;
-        QStringList colonne{QStringLiteral("Data")};
-        for (int d = 0; d < kNumeroDurateEuribor; ++d)
-            colonne << q(ColonnaEuribor(static_cast<DurataEuribor>(d)));
-        colonne << QStringLiteral("TassoRicavato");
-        for (const db::Row &r : dbA.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY Data").arg(colonne.join(u','), q(nome)))) {
-            RigaEuribor riga;
-            riga.Data = comeData(r.at(0));
-            riga.presenti = 0;
-            for (int d = 0; d < kNumeroDurateEuribor; ++d) {
-                riga.tassi[static_cast<size_t>(d)] = comeSingle(r.at(1 + d));
-                if (!r.at(1 + d).isNull())
-                    riga.presenti |= static_cast<std::uint16_t>(1u << d);
-            }
-            riga.TassoRicavato = comeBool(r.at(1 + kNumeroDurateEuribor));
-            c.euribor[static_cast<size_t>(base)].push_back(riga);
-        }
-    }
-
     // The saved query joins the quarters with their categories and keeps its own row order, which
     // decides between overlapping bands; without it, Tas_Usura itself in key order.
     QString usura;
@@ -492,6 +521,41 @@ DatiRiferimento CaricaDatiRiferimento(const db::Database &dbA, const QDate &datD
         }
     }
 
+    return DatiRiferimento(std::move(c), dbA);
+}
+
+std::array<std::vector<RigaEuribor>, 2> CaricaEuribor(const db::Database &dbA)
+{
+    std::array<std::vector<RigaEuribor>, 2> tabelle;
+    for (BaseEuribor base : {BaseEuribor::Giorni360, BaseEuribor::Giorni365}) {
+        const QString nome = TabellaEuribor(base);
+        if (!esiste(dbA, nome))
+            continue;
+        QStringList colonne{QStringLiteral("Data")};
+        for (int d = 0; d < kNumeroDurateEuribor; ++d)
+            colonne << q(ColonnaEuribor(static_cast<DurataEuribor>(d)));
+        colonne << QStringLiteral("TassoRicavato");
+        for (const db::Row &r : dbA.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY Data").arg(colonne.join(u','), q(nome)))) {
+            RigaEuribor riga;
+            riga.Data = comeData(r.at(0));
+            riga.presenti = 0;
+            for (int d = 0; d < kNumeroDurateEuribor; ++d) {
+                riga.tassi[static_cast<size_t>(d)] = comeSingle(r.at(1 + d));
+                if (!r.at(1 + d).isNull())
+                    riga.presenti |= static_cast<std::uint16_t>(1u << d);
+            }
+            riga.TassoRicavato = comeBool(r.at(1 + kNumeroDurateEuribor));
+            tabelle[static_cast<size_t>(base)].push_back(riga);
+        }
+    }
+    for (auto &t : tabelle) // in date order, as the rest of the data
+        std::stable_sort(t.begin(), t.end(), [](const RigaEuribor &a, const RigaEuribor &b) { return a.Data < b.Data; });
+    return tabelle;
+}
+
+std::vector<RigaScaglione> CaricaScaglioni(const db::Database &dbA)
+{
+    std::vector<RigaScaglione> righe;
     if (esiste(dbA, QStringLiteral("Scaglioni"))) {
         for (const db::Row &r : dbA.query(QStringLiteral("SELECT IDScaglione, Chiave, DataInizio, DataFine, ImportoMinimoE, "
                                                          "ImportoMassimoE, Tasso, TassoDebitore FROM Scaglioni ORDER BY IDScaglione"))) {
@@ -504,11 +568,10 @@ DatiRiferimento CaricaDatiRiferimento(const db::Database &dbA, const QDate &datD
             riga.ImportoMassimoE = comeCurrency(r.at(5));
             riga.Tasso = comeCurrency(r.at(6));
             riga.TassoDebitore = comeBool(r.at(7));
-            c.scaglioni.push_back(riga);
+            righe.push_back(riga);
         }
     }
-
-    return DatiRiferimento(std::move(c));
+    return righe;
 }
 
 } // namespace ledger

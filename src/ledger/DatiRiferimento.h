@@ -6,6 +6,10 @@
 // linking coefficients between index bases and the user's rate brackets. No formula queries the
 // database while a case is computed; the lookups in Riferimenti.h read only this object.
 //
+// Loaded from the archive, the Euribor fixings and the rate brackets (the bulk of the rows, read
+// by few cases) are read at their first use: every lookup goes through euribor() and scaglioni(),
+// so a case switched to one of them while it is edited finds them loaded then.
+//
 // Tests build it directly from a DatiRiferimento::Contenuto.
 
 #include "foundation/db/Database.h"
@@ -15,6 +19,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -165,11 +170,14 @@ public:
 
     const std::vector<RigaTasso> &tassi(TabellaTassi tabella) const;
     const std::vector<RigaRendimento> &rendimenti(TabellaTassi tabella) const; // BOT or Rendistato
+    // Read from the archive at the first call when the object came from CaricaDatiRiferimento; a
+    // failing read throws ErroreMotore (and is tried again at the next call).
     const std::vector<RigaEuribor> &euribor(BaseEuribor base) const;
     const std::vector<RigaTassoUsura> &tassiUsura() const { return m_c.tassiUsura; }
     const std::vector<CategoriaOperazione> &categorie() const { return m_c.categorie; }
     const std::vector<RigaCoefficiente> &coefficienti() const { return m_c.coefficienti; }
-    const std::vector<RigaScaglione> &scaglioni() const { return m_c.scaglioni; }
+    // Read at the first call as euribor() is.
+    const std::vector<RigaScaglione> &scaglioni() const;
     QDate datDataLimite() const { return m_c.datDataLimite; }
 
     // The year row of a series; nothing when the table has no row for that year.
@@ -212,8 +220,14 @@ public:
     };
     const std::optional<LimitiEuro> &limitiEuro(int riga) const { return m_limitiEuro[static_cast<size_t>(riga)]; }
 
+    // The same content, the Euribor fixings and brackets read from the archive at their first use.
+    DatiRiferimento(Contenuto contenuto, const db::Database &archivio);
+
 private:
     Contenuto m_c;
+    // Shared by copies; null when the content was given whole.
+    struct Differiti;
+    std::shared_ptr<Differiti> m_differiti;
     struct SerieIndici
     {
         int primoAnno = 0;
@@ -243,7 +257,11 @@ private:
 
 // Loads every reference table from the archive (dbArchivio). A table the archive does not hold
 // yet (Rendistato, Rendimento_BOT, Scaglioni are created by the program) loads empty; a failing
-// statement throws db::Error. Identifiers come only from the program's own lists above.
+// statement throws db::Error. Identifiers come only from the program's own lists above. The
+// Euribor tables and Scaglioni are read at their first use, through the same connection.
 DatiRiferimento CaricaDatiRiferimento(const db::Database &dbArchivio, const QDate &datDataLimite);
+// The two Euribor tables by BaseEuribor, and Scaglioni, as CaricaDatiRiferimento reads them.
+std::array<std::vector<RigaEuribor>, 2> CaricaEuribor(const db::Database &dbArchivio);
+std::vector<RigaScaglione> CaricaScaglioni(const db::Database &dbArchivio);
 
 } // namespace ledger

@@ -4,6 +4,7 @@
 #include "Fixture.h"
 
 #include "case_form/CasoAperto.h"
+#include "ledger/Riferimenti.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,32 @@ struct Comandi : ::testing::Test
                b.conta(QStringLiteral("ScalTot")) + b.conta(QStringLiteral("Scaglioni"));
     }
 };
+
+// The case window opens on a legal-rate case; the user then picks a Euribor rate on the rate
+// panel: the panel and the calculation read the fixings from the window's reference data, which
+// read the Euribor tables at that first lookup.
+TEST(RiferimentiPratica, UnaPraticaPassataAlTassoEuriborTrovaIFixing)
+{
+    BancoPratica b;
+    b.nuovaPratica(3, 2010);
+    b.apriNuova();
+    QString colonne, segnaposto;
+    QVariantList p{d("01-04-2009")};
+    for (int i = 0; i < ledger::kNumeroDurateEuribor; ++i) {
+        colonne += u',' + db::quoteIdentifier(ledger::ColonnaEuribor(static_cast<ledger::DurataEuribor>(i)));
+        segnaposto += QStringLiteral(", ?");
+        p << 1.25 + i;
+    }
+    p << false;
+    b.g.dbArchivio.exec(QStringLiteral("INSERT INTO Tas_Euribor360 (Data%1, TassoRicavato) VALUES (?%2, ?)").arg(colonne, segnaposto), p);
+
+    ledger::OpzioniEuribor o;
+    o.strFrequenza = ledger::kFrequenzaPrimoGiorno;
+    o.strColonna = QStringLiteral("3 mesi");
+    o.strGiorni = QStringLiteral("360");
+    EXPECT_EQ(b.m().wizard().tassi().EuriborAllaData(schedules::Lato::Creditore, d("15-05-2009"), o), 6.25f);
+    EXPECT_EQ(ledger::TassoEuriborAllaData(b.m().riferimenti(), d("15-05-2009"), o), 6.25f);
+}
 
 TEST_F(Comandi, ChiusuraDiUnaPraticaNuovaAbbandonata)
 {

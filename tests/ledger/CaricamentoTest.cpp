@@ -118,6 +118,48 @@ TEST(CaricaDatiRiferimento, DallArchivio)
               num::Currency::fromDouble(4));
 }
 
+// The Euribor fixings and the brackets are read when a lookup first asks for them: a case switched
+// to a Euribor or bracket rate after its window opened finds the tables as they stand then, every
+// copy of the data shares that one read, and the read needs no handle but the data's own.
+TEST(CaricaDatiRiferimento, EuriborEScaglioniLettiAlPrimoUso)
+{
+    db::Database db = archivio();
+    const DatiRiferimento ref = CaricaDatiRiferimento(db, d("31-12-2026"));
+    const DatiRiferimento copia = ref;
+
+    // Written after the load, before the first lookup (as the Euribor editor or the bracket
+    // window would): seen.
+    QString segnaposto;
+    QVariantList p{QDate(2005, 4, 1)};
+    for (int i = 0; i < kNumeroDurateEuribor; ++i) {
+        segnaposto += QStringLiteral(", ?");
+        p << 3.5 + i;
+    }
+    p << false;
+    db.exec(QStringLiteral("INSERT INTO Tas_Euribor360 VALUES (?%1, ?)").arg(segnaposto), p);
+    db.exec(QStringLiteral("INSERT INTO Scaglioni VALUES (3, 'J', ?, ?, 0, 0, 0, 500, 7, 'E', 0)"),
+            {QDate(2006, 1, 1), QDate(2006, 12, 31)});
+    db.close();
+
+    OpzioniEuribor o;
+    o.strFrequenza = kFrequenzaPrimoGiorno;
+    o.strColonna = QStringLiteral("1 settimana");
+    EXPECT_EQ(TassoEuriborAllaData(copia, QStringLiteral("10-04-2005"), o), 3.5f);
+    EXPECT_EQ(UltimaDataEuribor(copia), d("01-04-2005"));
+    EXPECT_EQ(TassoScaglione(copia, QStringLiteral("J"), d("01-06-2006"), num::Currency::fromDouble(100), false),
+              num::Currency::fromDouble(7));
+    ASSERT_EQ(copia.scaglioni().size(), 3u);
+    ASSERT_EQ(copia.euribor(BaseEuribor::Giorni360).size(), 3u);
+    ASSERT_EQ(copia.euribor(BaseEuribor::Giorni365).size(), 2u);
+
+    // The original reads what its copy read; the rows stay where they are.
+    EXPECT_EQ(&ref.euribor(BaseEuribor::Giorni360), &copia.euribor(BaseEuribor::Giorni360));
+    EXPECT_EQ(&ref.scaglioni(), &copia.scaglioni());
+    EXPECT_EQ(ref.euribor(BaseEuribor::Giorni360).front().Data, d("01-03-2005")); // in date order
+    EXPECT_TRUE(ref.euribor(BaseEuribor::Giorni360).front().TassoRicavato);
+    EXPECT_EQ(ref.scaglioni().back().Chiave, QStringLiteral("J"));
+}
+
 TEST(RigaScalare, DaUnRecordDiScal)
 {
     db::Database db = db::Database::openMemory();
