@@ -23,26 +23,34 @@ namespace {
 
 // formatNumber(valore, "#,##0.00") and "#,##0" for the amounts of a report: the same rounding
 // (half away from zero, on the decimal form), written without reading the pattern for every
-// cell. Amounts too large for whole hundredths in 53 bits go the general way.
-QString importo(double valore, int decimali)
+// cell, after what `out` already holds. Amounts too large for whole hundredths in 53 bits go
+// the general way.
+void aggiungiImporto(QString &out, double valore, int decimali)
 {
     static const QString modello[] = {QStringLiteral("#,##0"), QStringLiteral("#,##0.00")};
-    if (!std::isfinite(valore) || std::abs(valore) >= 1e13)
-        return num::formatNumber(valore, modello[decimali == 2]);
+    if (!std::isfinite(valore) || std::abs(valore) >= 1e13) {
+        out += num::formatNumber(valore, modello[decimali == 2]);
+        return;
+    }
     const qint64 scala = decimali == 2 ? 100 : 1;
     const qint64 unita = std::llround(num::roundHalfAwayFromZero(valore, decimali) * double(scala));
-    if (unita == 0)
-        return decimali == 2 ? QStringLiteral("0,00") : QStringLiteral("0");
+    if (unita == 0) {
+        out += decimali == 2 ? QLatin1String("0,00") : QLatin1String("0");
+        return;
+    }
     const qint64 assoluto = unita < 0 ? -unita : unita;
-    const QString intero = QString::number(assoluto / scala);
-    QString out;
-    out.reserve(intero.size() + intero.size() / 3 + 4);
+    // The whole part's digits, last first.
+    char cifre[20];
+    int n = 0;
+    for (qint64 intero = assoluto / scala; intero > 0 || n == 0; intero /= 10)
+        cifre[n++] = char('0' + intero % 10);
+    out.reserve(out.size() + n + n / 3 + 4);
     if (unita < 0)
         out += QLatin1Char('-');
-    for (qsizetype i = 0; i < intero.size(); ++i) {
-        if (i > 0 && (intero.size() - i) % 3 == 0)
+    for (int i = n - 1; i >= 0; --i) {
+        out += QLatin1Char(cifre[i]);
+        if (i > 0 && i % 3 == 0)
             out += QLatin1Char('.');
-        out += intero.at(i);
     }
     if (decimali == 2) {
         const qint64 centesimi = assoluto % scala;
@@ -50,6 +58,12 @@ QString importo(double valore, int decimali)
         out += QLatin1Char(char('0' + centesimi / 10));
         out += QLatin1Char(char('0' + centesimi % 10));
     }
+}
+
+QString importo(double valore, int decimali)
+{
+    QString out;
+    aggiungiImporto(out, valore, decimali);
     return out;
 }
 
@@ -120,10 +134,22 @@ QString TestoGiorni(int giorni)
 
 QString ImportoEuro(double euro, const QString &strSimboloEuro)
 {
-    return strSimboloEuro + QStringLiteral(". ") + TestoEuro(euro);
+    QString out;
+    out.reserve(strSimboloEuro.size() + 20);
+    out += strSimboloEuro;
+    out += QLatin1String(". ");
+    aggiungiImporto(out, euro, 2);
+    return out;
 }
 
-QString ImportoLire(double lire) { return QStringLiteral("L. ") + TestoLire(lire); }
+QString ImportoLire(double lire)
+{
+    QString out;
+    out.reserve(20);
+    out += QLatin1String("L. ");
+    aggiungiImporto(out, lire, 0);
+    return out;
+}
 
 QStringList CoppiaEuroLire(double euro, const QString &strSimboloEuro)
 {

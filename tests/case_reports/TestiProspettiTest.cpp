@@ -201,5 +201,7 @@ TEST(TestiProspetti, AmountsAsTheNumericKitWritesThem)
     for (double v : valori) {
         ASSERT_EQ(TestoEuro(v), num::formatNumber(v, QStringLiteral("#,##0.00"))) << v;
         ASSERT_EQ(TestoLire(v), num::formatNumber(v, QStringLiteral("#,##0"))) << v;
+        ASSERT_EQ(ImportoEuro(v, QStringLiteral("€")), QStringLiteral("€. ") + num::formatNumber(v, QStringLiteral("#,##0.00"))) << v;
+        ASSERT_EQ(ImportoLire(v), QStringLiteral("L. ") + num::formatNumber(v, QStringLiteral("#,##0"))) << v;
     }
 }

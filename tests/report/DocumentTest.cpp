@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -866,6 +867,90 @@ TEST(ReportWrap, WordTooLongForTheColumnBreaksAfterItsHyphen)
     EXPECT_EQ(wrapText(QStringLiteral("Tasso-soglia"), font, width), (QStringList{"Tasso-", "soglia"}));
     // Without a hyphen the word is cut where it stops fitting.
     EXPECT_EQ(wrapText(QStringLiteral("Tassosoglia"), font, width).size(), 2);
+}
+
+namespace {
+
+// A line wrapped the plain way: each candidate measured anew, character by character from the
+// left (a text with a character past the measured ones as a whole).
+QStringList wrapMeasuringEachCandidate(const QString &line, const FontSpec &font, double width)
+{
+    const QFontMetricsF fm(font.toQFont());
+    const auto w = [&fm](const QString &t) {
+        double sum = 0;
+        for (const QChar c : t) {
+            if (c.unicode() >= 0x2200)
+                return fm.horizontalAdvance(t);
+            sum += fm.horizontalAdvance(c);
+        }
+        return sum;
+    };
+    if (w(line) <= width)
+        return {line};
+    QStringList out;
+    QString current;
+    bool started = false;
+    for (const QString &word : line.split(QLatin1Char(' '))) {
+        const QString candidate = started ? current + QLatin1Char(' ') + word : word;
+        if (!started || w(candidate) <= width) {
+            current = candidate;
+            started = true;
+        } else {
+            out << current;
+            current = word;
+        }
+        while (w(current) > width && current.size() > 1) {
+            int n = 1;
+            while (n < current.size() && w(current.left(n + 1)) <= width)
+                ++n;
+            const int hyphen = int(current.left(n).lastIndexOf(QLatin1Char('-')));
+            if (hyphen > 0 && hyphen + 1 < current.size())
+                n = hyphen + 1;
+            out << current.left(n);
+            current = current.mid(n);
+        }
+    }
+    out << current;
+    return out;
+}
+
+} // namespace
+
+// Wrapping keeps a running width of the line instead of measuring each candidate anew: the same
+// lines for words of every kind, runs of spaces, spaces at the ends, words wider than the column.
+TEST(ReportWrap, RunningWidthWrapsAsMeasuringEachCandidate)
+{
+    const QStringList words{QStringLiteral("pagamento"), QStringLiteral("(con"), QStringLiteral("imputazione"),
+                            QStringLiteral("€."), QStringLiteral("1.234,56"), QStringLiteral("Tasso-soglia"),
+                            QStringLiteral("c.c.)"), QStringLiteral("città"), QString(), QStringLiteral("a"),
+                            QStringLiteral("Precisazioneassaiprolissa"), QStringLiteral("x\u2211y"), QStringLiteral("ii")};
+    const FontSpec fonts[] = {{QStringLiteral("Arial"), 6, false}, {QStringLiteral("Arial"), 8, true},
+                              {QStringLiteral("Times New Roman"), 10, false}};
+    std::uint32_t x = 2463534242u;
+    const auto next = [&x](std::uint32_t n) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x % n;
+    };
+    int wrapped = 0;
+    for (int i = 0; i < 3000; ++i) {
+        QString line;
+        const int n = 1 + int(next(9));
+        for (int k = 0; k < n; ++k) {
+            if (k > 0 || next(6) == 0)
+                line += next(5) == 0 ? QStringLiteral("  ") : QStringLiteral(" ");
+            line += words.at(int(next(std::uint32_t(words.size()))));
+        }
+        if (next(6) == 0)
+            line += QLatin1Char(' ');
+        const FontSpec &font = fonts[next(3)];
+        const double width = 150 + next(2500);
+        const QStringList expected = wrapMeasuringEachCandidate(line, font, width);
+        wrapped += expected.size() > 1;
+        ASSERT_EQ(wrapText(line, font, width), expected) << line.toStdString() << " in " << width;
+    }
+    EXPECT_GT(wrapped, 1000);
 }
 
 // The layout adds the characters' advances up; drawing must give the same widths.

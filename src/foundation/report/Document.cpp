@@ -149,6 +149,25 @@ QStringList wrapText(const QString &text, const FontSpec &font, double width, bo
 
 namespace {
 
+// Whether every character's advance is in the table, so that a line's width is the running sum
+// of its characters' advances, added from the left as advance() adds them.
+bool summable(QStringView text)
+{
+    for (const QChar ch : text)
+        if (ch.unicode() >= FontCache::kChars)
+            return false;
+    return true;
+}
+
+// The advance of one character the table holds.
+double charAdvance(FontCache &c, QChar ch)
+{
+    double &a = c.chars[ch.unicode()];
+    if (a < 0)
+        a = c.fm.horizontalAdvance(ch);
+    return a;
+}
+
 // A hard line (the text between breaks) wrapped at the width, each piece with its width.
 void wrapLine(const QString &line, FontCache &fc, double width, bool wrap, MeasuredLines &out)
 {
@@ -159,20 +178,46 @@ void wrapLine(const QString &line, FontCache &fc, double width, bool wrap, Measu
         return;
     }
     const auto add = [&](const QString &piece) { out.push_back(MeasuredLine{piece, fm(piece)}); };
+    // Words between single spaces (two spaces hold an empty word), put together as long as they
+    // fit. A candidate's width continues the running sum of the line so far: the same additions
+    // in the same order as measuring the candidate anew.
+    const bool running = summable(line);
     QString current;
+    double currentWidth = 0;
     bool started = false;
-    for (const QString &word : line.split(QLatin1Char(' '))) {
-        const QString candidate = started ? current + QLatin1Char(' ') + word : word;
-        if (!started || fm(candidate) <= width) {
-            current = candidate;
+    qsizetype from = 0;
+    for (;;) {
+        qsizetype to = line.indexOf(QLatin1Char(' '), from);
+        const bool last = to < 0;
+        if (last)
+            to = line.size();
+        const QStringView word = QStringView(line).mid(from, to - from);
+        if (!started) {
+            current = word.toString();
+            currentWidth = fm(current);
             started = true;
         } else {
-            add(current);
-            current = word;
+            double candidateWidth = 0;
+            if (running) {
+                candidateWidth = currentWidth + charAdvance(fc, QLatin1Char(' '));
+                for (const QChar ch : word)
+                    candidateWidth += charAdvance(fc, ch);
+            } else {
+                candidateWidth = fm(current + QLatin1Char(' ') + word.toString());
+            }
+            if (candidateWidth <= width) {
+                current += QLatin1Char(' ');
+                current += word;
+                currentWidth = candidateWidth;
+            } else {
+                out.push_back(MeasuredLine{current, currentWidth});
+                current = word.toString();
+                currentWidth = fm(current);
+            }
         }
         // A single word wider than the line is cut where it no longer fits, after its
         // last hyphen that fits when it has one ("Tasso-" over "soglia").
-        while (fm(current) > width && current.size() > 1) {
+        while (currentWidth > width && current.size() > 1) {
             int n = 1;
             while (n < current.size() && fm(current.left(n + 1)) <= width)
                 ++n;
@@ -181,9 +226,13 @@ void wrapLine(const QString &line, FontCache &fc, double width, bool wrap, Measu
                 n = hyphen + 1;
             add(current.left(n));
             current = current.mid(n);
+            currentWidth = fm(current);
         }
+        if (last)
+            break;
+        from = to + 1;
     }
-    add(current);
+    out.push_back(MeasuredLine{current, currentWidth});
 }
 
 // The text's lines, broken at "\r\n", "\r" and "\n", then wrapped at the width.
