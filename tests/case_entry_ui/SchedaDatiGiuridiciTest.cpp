@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
@@ -135,6 +137,54 @@ TEST_F(Scheda, FineDatiGiuridiciEdEdizioneUsura)
     EXPECT_FALSE(s->cmdMenu(1)->isEnabled());
     EXPECT_TRUE(s->cmdMenu(2)->isEnabled());
     EXPECT_EQ(richieste.progressi.back(), 34);
+}
+
+// A long answer stays readable: its label is as wide as its text and the list scrolls sideways to
+// its end, while the panels keep their width.
+TEST_F(Scheda, RispostaLungaLeggibileScorrendo)
+{
+    crea();
+    QScrollArea *lista = s->riepilogo();
+    const int larghezzaPannelli = s->pannelli()->width();
+    const int larghezzaLista = lista->width();
+
+    struct Caso
+    {
+        int riga;
+        const char *testo;
+        bool ridotto;
+    };
+    const Caso casi[] = {
+        {17, "Euribor 360/a 6 mesi/1° giorno di ogni mese (0,171)", true},
+        {17, "Mora (aumentato di 7 punti) (0,000)", false},
+        {34, "Crediti personali e altri finanziamenti a...", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testo);
+        VistaWizard v = w->Vista();
+        RigaRiepilogo &r = v.righe[c.riga];
+        r.risposto = true;
+        r.valore = QString::fromUtf8(c.testo);
+        r.valoreVisibile = true;
+        r.testoRidotto = c.ridotto;
+        s->Mostra(v);
+        QApplication::processEvents();
+
+        QLabel *l = s->lblValore(c.riga);
+        EXPECT_EQ(l->text(), r.valore);
+        EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(r.valore));
+
+        QScrollBar *barra = lista->horizontalScrollBar();
+        barra->setValue(barra->maximum());
+        QApplication::processEvents();
+        const int fine = l->mapTo(lista->viewport(), QPoint(l->width(), 0)).x();
+        EXPECT_LE(fine, lista->viewport()->width());
+        EXPECT_GT(fine, 0);
+        barra->setValue(0);
+
+        EXPECT_EQ(s->pannelli()->width(), larghezzaPannelli);
+        EXPECT_EQ(lista->width(), larghezzaLista);
+    }
 }
 
 } // namespace

@@ -54,8 +54,7 @@ SchedaDatiGiuridici::SchedaDatiGiuridici(ControlloreDatiGiuridici &wizard, Fabbr
         auto *v = new QLabel(riga);
         v->setObjectName(QStringLiteral("lblValore%1").arg(i));
         v->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        // A long answer is cut at the list's edge, never widening it; the tooltip holds it whole.
-        v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // A long answer keeps its whole width: the list scrolls sideways to it (and the tooltip holds it).
         c->setMinimumWidth(c->fontMetrics().horizontalAdvance(CaptionRiepilogo(5)) + 8);
         QFont fv = v->font();
         fv.setBold(true);
@@ -76,11 +75,14 @@ SchedaDatiGiuridici::SchedaDatiGiuridici(ControlloreDatiGiuridici &wizard, Fabbr
     connect(riepilogoDati, &QLabel::linkActivated, this, &SchedaDatiGiuridici::riepilogoRichiesto);
     vl->addWidget(riepilogoDati);
     auto *scorri = new QScrollArea(this);
+    scorri->setObjectName(QStringLiteral("scrRiepilogo"));
     scorri->setWidget(lista);
     scorri->setWidgetResizable(true);
-    scorri->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scorri->setMinimumWidth(m_lblPannello[5]->minimumWidth() + 230);
+    scorri->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // One width whatever the answers: a long line scrolls instead of squeezing the panels.
+    scorri->setFixedWidth(m_lblPannello[5]->minimumWidth() + 230);
     scorri->setFrameShape(QFrame::StyledPanel);
+    m_riepilogo = scorri;
 
     // The panels.
     m_pannelli = new QStackedWidget(this);

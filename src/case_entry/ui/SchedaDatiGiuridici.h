@@ -20,6 +20,7 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 
 namespace case_entry {
@@ -51,6 +52,7 @@ public:
 
     PaginaPannello *pagina(int i) const { return m_pagine.at(i); }
     QStackedWidget *pannelli() const { return m_pannelli; }
+    QScrollArea *riepilogo() const { return m_riepilogo; }
     QLabel *lblPannello(int i) const { return m_lblPannello.at(i); }
     QLabel *lblValore(int i) const { return m_lblValore.at(i); }
     QPushButton *cmdMenu(int i) const { return m_cmdMenu.at(i); }
@@ -74,6 +76,7 @@ private:
     std::array<QLabel *, kNumeroPannelli> m_lblValore{};
     std::array<QPushButton *, 3> m_cmdMenu{};
     QStackedWidget *m_pannelli;
+    QScrollArea *m_riepilogo;
     QWidget *m_pctControlloDati;
     QProgressBar *m_progresso;
     int m_evidenziata = -1;
