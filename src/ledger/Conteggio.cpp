@@ -107,10 +107,8 @@ public:
         // The threshold pass's relabelled usury rows rarely move in the order: checked, not sorted.
         if (!OrdinataScal(m_live, m_ordine, OrdineScal::Conteggio))
             m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
-        // One allocation for the records instead of a doubling per growth (a record is large): the
-        // array keeps its capacity when the first write shrinks it back.
-        if (!m_ordine.empty())
-            m_arr.scrivi(int(m_ordine.size()), RisultatoMovimento{});
+        // One allocation for the records instead of a doubling per growth (a record is large).
+        m_arr.riserva(int(m_ordine.size()));
         cammina();
         applicaRinviate();
 

@@ -206,12 +206,26 @@ bool Precede(OrdineScal ordine, const RigaScalare &a, const RigaScalare &b)
 
 std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
 {
+    // The rows' day numbers are read once into an array of their own: the passes below read them
+    // in order instead of jumping through the rows.
     std::vector<int> pos;
+    std::vector<qint64> giorni;
     pos.reserve(scal.size());
+    giorni.reserve(scal.size());
+    bool nulle = false;
+    qint64 primo = std::numeric_limits<qint64>::max(), ultimo = std::numeric_limits<qint64>::min();
     for (int i = 0; i < int(scal.size()); ++i) {
-        if (ordine == OrdineScal::NuoviCapitali && !(scal[i].AnticipoE && *scal[i].AnticipoE > 0))
+        const RigaScalare &r = scal[size_t(i)];
+        if (ordine == OrdineScal::NuoviCapitali && !(r.AnticipoE && *r.AnticipoE > 0))
             continue;
         pos.push_back(i);
+        giorni.push_back(r.Data.toJulianDay());
+        if (r.Data.isNull()) {
+            nulle = true;
+        } else {
+            primo = std::min(primo, giorni.back());
+            ultimo = std::max(ultimo, giorni.back());
+        }
     }
     if (pos.size() < 2)
         return pos;
@@ -219,50 +233,49 @@ std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
     // By day first: a null date has the lowest day number, so it comes first, as the order wants.
     // Days spread little wider than the rows are counted out into their places (stable, linear);
     // a wider spread is sorted.
-    qint64 primo = std::numeric_limits<qint64>::max(), ultimo = std::numeric_limits<qint64>::min();
-    bool nulle = false;
-    for (int i : pos) {
-        const QDate &d = scal[size_t(i)].Data;
-        if (d.isNull()) {
-            nulle = true;
-            continue;
-        }
-        primo = std::min(primo, d.toJulianDay());
-        ultimo = std::max(ultimo, d.toJulianDay());
-    }
-    const auto giorno = [&](int i) { return scal[size_t(i)].Data.toJulianDay(); };
+    std::vector<int> perGiorno(pos.size());
+    std::vector<qint64> giorniOrdinati(pos.size());
     if (!nulle && ultimo - primo < qint64(4 * pos.size() + 4096)) {
         std::vector<int> conta(size_t(ultimo - primo + 2), 0);
-        for (int i : pos)
-            ++conta[size_t(giorno(i) - primo + 1)];
+        for (const qint64 g : giorni)
+            ++conta[size_t(g - primo + 1)];
         for (size_t k = 1; k < conta.size(); ++k)
             conta[k] += conta[k - 1];
-        std::vector<int> perGiorno(pos.size());
-        for (int i : pos)
-            perGiorno[size_t(conta[size_t(giorno(i) - primo)]++)] = i;
-        pos.swap(perGiorno);
+        for (size_t k = 0; k < pos.size(); ++k) {
+            const size_t dove = size_t(conta[size_t(giorni[k] - primo)]++);
+            perGiorno[dove] = pos[k];
+            giorniOrdinati[dove] = giorni[k];
+        }
     } else {
-        std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) { return giorno(a) < giorno(b); });
+        std::vector<int> k(pos.size());
+        std::iota(k.begin(), k.end(), 0);
+        std::stable_sort(k.begin(), k.end(), [&](int a, int b) { return giorni[size_t(a)] < giorni[size_t(b)]; });
+        for (size_t j = 0; j < k.size(); ++j) {
+            perGiorno[j] = pos[size_t(k[j])];
+            giorniOrdinati[j] = giorni[size_t(k[j])];
+        }
     }
+    pos.swap(perGiorno);
     if (ordine == OrdineScal::NuoviCapitali)
         return pos;
 
     // Then the rows of each day by the order's other keys.
-    const auto perGiorno = [&](auto precede) {
-        for (auto inizio = pos.begin(); inizio != pos.end();) {
-            auto fine = inizio + 1;
-            while (fine != pos.end() && giorno(*fine) == giorno(*inizio))
+    const auto perGiornoOrdina = [&](auto precede) {
+        for (size_t inizio = 0; inizio < pos.size();) {
+            size_t fine = inizio + 1;
+            while (fine < pos.size() && giorniOrdinati[fine] == giorniOrdinati[inizio])
                 ++fine;
+            const auto da = pos.begin() + ptrdiff_t(inizio), a = pos.begin() + ptrdiff_t(fine);
             if (fine - inizio > 32)
-                std::stable_sort(inizio, fine, precede);
+                std::stable_sort(da, a, precede);
             else if (fine - inizio > 1)
-                ordinaBreve(inizio, fine, precede);
+                ordinaBreve(da, a, precede);
             inizio = fine;
         }
     };
     if (ordine == OrdineScal::Conteggio) {
         // The walk's order, sorted twice a calculation: its keys compared without the date.
-        perGiorno([&](int a, int b) {
+        perGiornoOrdina([&](int a, int b) {
             const RigaScalare &x = scal[size_t(a)], &y = scal[size_t(b)];
             if (x.TassoAuto != y.TassoAuto)
                 return x.TassoAuto;
@@ -271,7 +284,7 @@ std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
             return confrontaCausali(x.Causale, y.Causale) < 0;
         });
     } else {
-        perGiorno([&](int a, int b) { return confronta(ordine, scal[size_t(a)], scal[size_t(b)]) < 0; });
+        perGiornoOrdina([&](int a, int b) { return confronta(ordine, scal[size_t(a)], scal[size_t(b)]) < 0; });
     }
     return pos;
 }

@@ -77,6 +77,8 @@ public:
     // The same made ready for the caller to write in place: record k after the resize, empty
     // but for bCapitaleAzzerato and bCapitaleNegativo.
     RisultatoMovimento &daScrivere(int k);
+    // Room for `n` records without making them: a walk writes them one after the other.
+    void riserva(int n) { m_elementi.reserve(static_cast<size_t>(n) + 1); }
     // Record k (1-based), to be amended by the row advance.
     RisultatoMovimento &record(int k);
     const RisultatoMovimento &record(int k) const;
