@@ -42,6 +42,25 @@ double aQuattroDecimali(double v) { return valuta(v).toDouble(); }
 
 bool uguale(const std::optional<QString> &testo, const QString &atteso) { return testo && *testo == atteso; }
 
+// The text of a year as QString::number writes it. The years a case meets come from one static
+// table: a copy of such a text counts no references, and a record holds two.
+QString TestoAnno(int anno)
+{
+    static constexpr int kPrimo = 1900, kAnni = 300;
+    static const std::array<std::array<char16_t, 4>, kAnni> testi = [] {
+        std::array<std::array<char16_t, 4>, kAnni> t{};
+        for (int k = 0; k < kAnni; ++k) {
+            const QString s = QString::number(kPrimo + k);
+            for (int c = 0; c < 4; ++c)
+                t[size_t(k)][size_t(c)] = s.at(c).unicode();
+        }
+        return t;
+    }();
+    if (anno < kPrimo || anno >= kPrimo + kAnni)
+        return QString::number(anno);
+    return QString::fromRawData(reinterpret_cast<const QChar *>(testi[size_t(anno - kPrimo)].data()), 4);
+}
+
 struct DateCaso
 {
     QDate inizio;
@@ -87,8 +106,11 @@ public:
         m_s.bVerificaTetto = true;
         m_s.intIndiciInUso = m_p.IndiciDaUtilizzare; // every calculation from the case's own series
         m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
-        if (!m_ordine.empty())
+        m_cambiate.clear();
+        if (!m_ordine.empty()) {
             m_live[size_t(m_ordine.back())].Causale = kCausaleFinale;
+            m_cambiate.push_back(m_ordine.size() - 1);
+        }
         // One index for both passes: the threshold pass writes only thresholds and the usury
         // rows' descriptions, neither of which the index reads (a usury row never becomes a
         // capitalisation row); a cap that rebuilds the ledger rebuilds the index with it.
@@ -105,7 +127,8 @@ public:
         m_s.bVerificaTetto = true;
         m_s.intIndiciInUso = m_p.IndiciDaUtilizzare;
         // The threshold pass's relabelled usury rows rarely move in the order: checked, not sorted.
-        if (!OrdinataScal(m_live, m_ordine, OrdineScal::Conteggio))
+        // The order was sorted before the rows in m_cambiate took their new descriptions.
+        if (!OrdinataScal(m_live, m_ordine, OrdineScal::Conteggio, m_cambiate))
             m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
         // One allocation for the records instead of a doubling per growth (a record is large).
         m_arr.riserva(int(m_ordine.size()));
@@ -650,6 +673,7 @@ private:
         m_live = std::move(nuovo.scal);
         m_fatte = std::move(nuovo.fatte);
         m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
+        m_cambiate.clear(); // the new order is sorted on the rows as they now are
         m_indiceTassi = IndiceTassiScal(m_live, m_ordine);
         leggiSegni();
         m_indiciRiga.assign(m_live.size(), IndiciRiga{});
@@ -681,18 +705,8 @@ private:
         m.dblInteressi = m_s.dblInteressiMaturati;
         m.dblPercRivalutazione = m_s.dblPercRivalutazionePeriodo;
         m.dblRivalutazionePeriodo = arrotondaFormato(m_s.dblRivalutazioneDelPeriodo, 5);
-        // The month names ("GEN" ... "DIC") and the year texts are shared between records.
-        auto anno = [this](const IndiceDisponibile &i) {
-            if (!i.intAnnoIndice)
-                return QString();
-            const size_t k = size_t(i.intAnnoIndice - kPrimoAnnoTesti);
-            if (i.intAnnoIndice < kPrimoAnnoTesti || k >= m_anni.size())
-                return QString::number(i.intAnnoIndice);
-            QString &testo = m_anni[k];
-            if (testo.isEmpty())
-                testo = QString::number(i.intAnnoIndice);
-            return testo;
-        };
+        // The month names ("GEN" ... "DIC") and the year texts are static texts shared by every record.
+        auto anno = [](const IndiceDisponibile &i) { return i.intAnnoIndice ? TestoAnno(i.intAnnoIndice) : QString(); };
         m.strMeseIndiceIniziale = m_s.udtIndiceIniziale.strMese;
         m.strAnnoIndiceIniziale = anno(m_s.udtIndiceIniziale);
         m.dblIndiceIniziale = m_s.udtIndiceIniziale.dblValore;
@@ -774,9 +788,11 @@ private:
             m_s.dblTassoSogliaCorrente = X;
             RigaScalare &viva = corrente();
             viva.TassoSoglia = X;
-            if (ECambioTassoUsura(viva.Causale))
+            if (ECambioTassoUsura(viva.Causale)) {
                 viva.Causale = kCausaleCambioTassoUsura + QStringLiteral(" al ") + num::toGeneralText(X) + QStringLiteral("%")
                                + QStringLiteral(" dal ") + TestoData(viva.Data.addDays(1));
+                m_cambiate.push_back(size_t(m_pos));
+            }
         } else if (segniRiga.cancelletto) {
             // A legal-rate row the cap inserted: its threshold, and the tag removed, on the ledger;
             // the walk keeps reading the rows as they were until the pass restarts or ends.
@@ -862,6 +878,7 @@ private:
     std::vector<char> m_fatte;        // by row of m_live: processed in this pass
     std::vector<Segni> m_segni;       // by row of m_live
     std::vector<int> m_ordine;
+    std::vector<size_t> m_cambiate; // places in m_ordine whose row's description the threshold pass changed
     int m_pos = 0;
     Passo m_passo = Passo::Soglia;
     StatoConteggio m_s;
@@ -900,8 +917,6 @@ private:
     };
     std::vector<IndiciRiga> m_indiciRiga; // by row of m_live, until the cap rebuilds the ledger
     const QDate m_fineScalaMobile = dataFineScalaMobile();
-    static constexpr int kPrimoAnnoTesti = 1900;
-    std::vector<QString> m_anni = std::vector<QString>(300); // the year texts from 1900, as met
 };
 
 void VerificaPratica(const DatiConteggio &d)

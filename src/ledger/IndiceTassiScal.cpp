@@ -67,7 +67,11 @@ num::Currency IndiceTassiScal::Serie::cerca(const QDate &data) const
         k = size_t(it - giorni.begin()) - 1;
     }
     ultimo = k;
-    return num::Currency::fromDouble(static_cast<double>(tassi[k]));
+    if (convertito != k) {
+        convertito = k;
+        valore = num::Currency::fromDouble(static_cast<double>(tassi[k]));
+    }
+    return valore;
 }
 
 num::Currency IndiceTassiScal::UltimoTassoScal(const QDate &datData, num::Currency curCapitale) const

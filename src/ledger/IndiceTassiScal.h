@@ -36,8 +36,11 @@ private:
     {
         std::vector<qint64> giorni;
         std::vector<float> tassi;
-        // The walk asks in date order, mostly: the entry of the last answer is tried first.
+        // The walk asks in date order, mostly: the entry of the last answer is tried first, and
+        // its rate is kept as Currency.
         mutable size_t ultimo = 0;
+        mutable size_t convertito = size_t(-1);
+        mutable num::Currency valore;
         num::Currency cerca(const QDate &data) const;
     };
     Serie m_lato[2];    // creditor rows, debtor rows

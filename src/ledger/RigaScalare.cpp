@@ -301,6 +301,23 @@ bool OrdinataScal(const Scal &scal, const std::vector<int> &pos, OrdineScal ordi
     return true;
 }
 
+bool OrdinataScal(const Scal &scal, const std::vector<int> &pos, OrdineScal ordine, const std::vector<size_t> &cambiate)
+{
+    if (pos.size() != scal.size())
+        return false;
+    const auto inOrdine = [&](size_t k) { // places k - 1 and k
+        const int c = confronta(ordine, scal[size_t(pos[k - 1])], scal[size_t(pos[k])]);
+        return c < 0 || (c == 0 && pos[k - 1] < pos[k]);
+    };
+    for (const size_t k : cambiate) {
+        if (k >= pos.size())
+            return false;
+        if ((k > 0 && !inOrdine(k)) || (k + 1 < pos.size() && !inOrdine(k + 1)))
+            return false;
+    }
+    return true;
+}
+
 bool ECambioTassoLato(const RigaScalare &riga)
 {
     const std::optional<float> &tasso = riga.TassoDebitore ? riga.Tasso_Deb : riga.Tasso;

@@ -70,6 +70,10 @@ std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine);
 // True when `posizioni`, a permutation of the rows of `scal`, is already what OrdinaScal(scal,
 // ordine) gives: every row sorted, rows equal on every key in ledger order. Not for NuoviCapitali.
 bool OrdinataScal(const Scal &scal, const std::vector<int> &posizioni, OrdineScal ordine);
+// The same for `posizioni` as OrdinaScal gave them before only the rows at the places `cambiate`
+// (places in `posizioni`) changed: only those rows and their neighbours are compared.
+bool OrdinataScal(const Scal &scal, const std::vector<int> &posizioni, OrdineScal ordine,
+                  const std::vector<size_t> &cambiate);
 
 // A row that brings a rate of its own side: generated, with its side's rate (Tasso_Deb for a
 // debtor row, Tasso otherwise) neither empty nor 0. A row of the same day that has no rate of its

@@ -1,6 +1,7 @@
 #include "ledger/RisultatoMovimento.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace ledger {
 
@@ -8,9 +9,10 @@ QString CausaleRisultato(const std::optional<QString> &causale)
 {
     if (!causale)
         return {};
-    if (causale->startsWith(QStringLiteral("zdata")))
+    const std::u16string_view testo(reinterpret_cast<const char16_t *>(causale->constData()), size_t(causale->size()));
+    if (testo.starts_with(u"zdata"))
         return causale->mid(1);
-    if (causale->startsWith(u'#'))
+    if (testo.starts_with(u'#'))
         return causale->mid(3);
     return *causale;
 }
