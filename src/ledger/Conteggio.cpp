@@ -43,22 +43,28 @@ double aQuattroDecimali(double v) { return valuta(v).toDouble(); }
 bool uguale(const std::optional<QString> &testo, const QString &atteso) { return testo && *testo == atteso; }
 
 // The text of a year as QString::number writes it. The years a case meets come from one static
-// table: a copy of such a text counts no references, and a record holds two.
+// table of raw texts: a copy of such a text counts no references, and a record holds two.
 QString TestoAnno(int anno)
 {
     static constexpr int kPrimo = 1900, kAnni = 300;
-    static const std::array<std::array<char16_t, 4>, kAnni> testi = [] {
-        std::array<std::array<char16_t, 4>, kAnni> t{};
-        for (int k = 0; k < kAnni; ++k) {
-            const QString s = QString::number(kPrimo + k);
-            for (int c = 0; c < 4; ++c)
-                t[size_t(k)][size_t(c)] = s.at(c).unicode();
+    struct Tabella
+    {
+        std::array<std::array<char16_t, 4>, kAnni> cifre{};
+        std::array<QString, kAnni> testi;
+        Tabella()
+        {
+            for (int k = 0; k < kAnni; ++k) {
+                const QString s = QString::number(kPrimo + k);
+                for (int c = 0; c < 4; ++c)
+                    cifre[size_t(k)][size_t(c)] = s.at(c).unicode();
+                testi[size_t(k)] = QString::fromRawData(reinterpret_cast<const QChar *>(cifre[size_t(k)].data()), 4);
+            }
         }
-        return t;
-    }();
+    };
+    static const Tabella tabella;
     if (anno < kPrimo || anno >= kPrimo + kAnni)
         return QString::number(anno);
-    return QString::fromRawData(reinterpret_cast<const QChar *>(testi[size_t(anno - kPrimo)].data()), 4);
+    return tabella.testi[size_t(anno - kPrimo)];
 }
 
 struct DateCaso
@@ -114,9 +120,9 @@ public:
         // One index for both passes: the threshold pass writes only thresholds and the usury
         // rows' descriptions, neither of which the index reads (a usury row never becomes a
         // capitalisation row); a cap that rebuilds the ledger rebuilds the index with it.
-        m_indiceTassi = IndiceTassiScal(m_live, m_ordine);
         // The same for the flags of the rows' texts.
         leggiSegni();
+        m_indiceTassi = IndiceTassiScal(m_live, m_ordine, m_capitalizzazione);
         m_indiciRiga.assign(m_live.size(), IndiciRiga{});
         cammina();
 
@@ -198,10 +204,13 @@ private:
     void leggiSegni()
     {
         m_segni.resize(m_live.size());
+        m_capitalizzazione.resize(m_live.size());
         for (size_t i = 0; i < m_live.size(); ++i) {
             const RigaScalare &r = m_live[i];
             Segni &s = m_segni[i];
-            s.saltabile = r.TassoAuto && r.Causale && !EFinale(r.Causale) && !ECapitalizzazione(r.Causale);
+            const bool capitalizzazione = ECapitalizzazione(r.Causale);
+            m_capitalizzazione[i] = capitalizzazione;
+            s.saltabile = r.TassoAuto && r.Causale && !EFinale(r.Causale) && !capitalizzazione;
             s.contieneCapitalizzazione = m_c.bCapitalizzazione && ContieneCapitalizzazione(r.Causale);
             s.lire = uguale(r.ValutaOriginaria, QStringLiteral("L"));
             s.euro = uguale(r.ValutaOriginaria, QStringLiteral("E"));
@@ -674,8 +683,8 @@ private:
         m_fatte = std::move(nuovo.fatte);
         m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
         m_cambiate.clear(); // the new order is sorted on the rows as they now are
-        m_indiceTassi = IndiceTassiScal(m_live, m_ordine);
         leggiSegni();
+        m_indiceTassi = IndiceTassiScal(m_live, m_ordine, m_capitalizzazione);
         m_indiciRiga.assign(m_live.size(), IndiciRiga{});
         m_pos = int(std::find(m_ordine.begin(), m_ordine.end(), nuovo.rigaMarcata) - m_ordine.begin());
         if (nuovo.rigaMarcata < 0 || m_pos >= int(m_ordine.size()))
@@ -841,23 +850,24 @@ private:
 
     void prossimoTasso(const RigaScalare &riga)
     {
-        const num::Currency capitale = valuta(m_s.dblCapitaleCorrente);
+        // Only some rate forms read the capital as Currency.
+        const auto capitale = [this] { return valuta(m_s.dblCapitaleCorrente); };
         if (!m_s.bCapitaleNegativo || !m_c.bTassoDebitore) {
             if (m_c.bytTassoFisso == 2)
-                m_s.dblTassoCorrente = TassoScaglione(m_ref, m_chiave, m_s.datInizioPeriodo, capitale, m_p.TassoDebitore).toDouble();
+                m_s.dblTassoCorrente = TassoScaglione(m_ref, m_chiave, m_s.datInizioPeriodo, capitale(), m_p.TassoDebitore).toDouble();
             else if (m_c.bCapitalizzazione && m_s.dblTassoCorrente == 0)
-                m_s.dblTassoCorrente = m_indiceTassi.UltimoTassoScal(m_s.datInizioPeriodo, capitale).toDouble();
+                m_s.dblTassoCorrente = m_indiceTassi.UltimoTassoScal(m_s.datInizioPeriodo, capitale()).toDouble();
             return;
         }
         double tasso = 0;
         switch (m_c.bytTassoFisso_Deb) {
         case 0: tasso = m_indiceTassi.UltimoTassoDebitoreScal(m_s.datInizioPeriodo).toDouble(); break;
         case 1: tasso = m_p.TassoConvenzionale_Deb.toDouble(); break;
-        case 2: tasso = TassoScaglione(m_ref, m_chiave, m_s.datInizioPeriodo, capitale, m_p.TassoDebitore).toDouble(); break;
+        case 2: tasso = TassoScaglione(m_ref, m_chiave, m_s.datInizioPeriodo, capitale(), m_p.TassoDebitore).toDouble(); break;
         default: break;
         }
         if (tasso == 0)
-            tasso = m_c.bCapitalizzazione ? m_indiceTassi.UltimoTassoScal(m_s.datInizioPeriodo, capitale).toDouble()
+            tasso = m_c.bCapitalizzazione ? m_indiceTassi.UltimoTassoScal(m_s.datInizioPeriodo, capitale()).toDouble()
                                           : double(riga.Tasso_Deb.value_or(0.0f));
         m_s.dblTassoCorrente = tasso;
     }
@@ -877,6 +887,7 @@ private:
     std::vector<Rinviata> m_rinviate; // the result pass's writes, applied when it restarts or ends
     std::vector<char> m_fatte;        // by row of m_live: processed in this pass
     std::vector<Segni> m_segni;       // by row of m_live
+    std::vector<char> m_capitalizzazione; // by row of m_live: ECapitalizzazione(Causale)
     std::vector<int> m_ordine;
     std::vector<size_t> m_cambiate; // places in m_ordine whose row's description the threshold pass changed
     int m_pos = 0;

@@ -6,7 +6,25 @@ namespace ledger {
 
 IndiceTassiScal::IndiceTassiScal(const Scal &scal) : IndiceTassiScal(scal, OrdinaScal(scal, OrdineScal::Conteggio)) {}
 
+namespace {
+
+std::vector<char> righeCapitalizzazione(const Scal &scal)
+{
+    std::vector<char> c(scal.size());
+    for (size_t i = 0; i < scal.size(); ++i)
+        c[i] = ECapitalizzazione(scal[i].Causale);
+    return c;
+}
+
+} // namespace
+
 IndiceTassiScal::IndiceTassiScal(const Scal &scal, const std::vector<int> &perData)
+    : IndiceTassiScal(scal, perData, righeCapitalizzazione(scal))
+{
+}
+
+IndiceTassiScal::IndiceTassiScal(const Scal &scal, const std::vector<int> &perData,
+                                 const std::vector<char> &capitalizzazione)
 {
     for (Serie *s : {&m_lato[0], &m_lato[1], &m_debitore}) {
         s->giorni.reserve(perData.size());
@@ -28,7 +46,7 @@ IndiceTassiScal::IndiceTassiScal(const Scal &scal, const std::vector<int> &perDa
                 const RigaScalare &r = scal[size_t(i)];
                 if (r.Tasso_Deb && (!massimo || *r.Tasso_Deb >= *massimo))
                     massimo = r.Tasso_Deb;
-                if (ECapitalizzazione(r.Causale))
+                if (capitalizzazione[size_t(i)])
                     continue;
                 int &v = (r.TassoAuto ? generata : utente)[r.TassoDebitore ? 1 : 0];
                 v = std::max(v, i);

@@ -23,6 +23,8 @@ public:
     // The same from positions of every row of `scal` in date order (any order within a day), as
     // the walk's order has them.
     IndiceTassiScal(const Scal &scal, const std::vector<int> &perData);
+    // The same with ECapitalizzazione(Causale) of each row already read (by row of `scal`).
+    IndiceTassiScal(const Scal &scal, const std::vector<int> &perData, const std::vector<char> &capitalizzazione);
 
     // As UltimoTassoScal(scal, datData, curCapitale).
     num::Currency UltimoTassoScal(const QDate &datData, num::Currency curCapitale) const;

@@ -212,7 +212,6 @@ std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
     std::vector<qint64> giorni;
     pos.reserve(scal.size());
     giorni.reserve(scal.size());
-    bool nulle = false;
     qint64 primo = std::numeric_limits<qint64>::max(), ultimo = std::numeric_limits<qint64>::min();
     for (int i = 0; i < int(scal.size()); ++i) {
         const RigaScalare &r = scal[size_t(i)];
@@ -220,9 +219,7 @@ std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
             continue;
         pos.push_back(i);
         giorni.push_back(r.Data.toJulianDay());
-        if (r.Data.isNull()) {
-            nulle = true;
-        } else {
+        if (!r.Data.isNull()) {
             primo = std::min(primo, giorni.back());
             ultimo = std::max(ultimo, giorni.back());
         }
@@ -231,18 +228,22 @@ std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
         return pos;
 
     // By day first: a null date has the lowest day number, so it comes first, as the order wants.
-    // Days spread little wider than the rows are counted out into their places (stable, linear);
-    // a wider spread is sorted.
+    // Days spread over less than some 180 years more than the rows are counted out into their
+    // places (stable, linear); a wider spread is sorted.
     std::vector<int> perGiorno(pos.size());
     std::vector<qint64> giorniOrdinati(pos.size());
-    if (!nulle && ultimo - primo < qint64(4 * pos.size() + 4096)) {
-        std::vector<int> conta(size_t(ultimo - primo + 2), 0);
+    if (primo > ultimo)
+        primo = ultimo = 0; // every date null
+    if (ultimo - primo < qint64(4 * pos.size() + 65536)) {
+        constexpr qint64 kNulla = std::numeric_limits<qint64>::min(); // QDate().toJulianDay()
+        const auto casella = [&](qint64 g) { return g == kNulla ? size_t(0) : size_t(g - primo + 1); };
+        std::vector<int> conta(size_t(ultimo - primo + 3), 0);
         for (const qint64 g : giorni)
-            ++conta[size_t(g - primo + 1)];
+            ++conta[casella(g) + 1];
         for (size_t k = 1; k < conta.size(); ++k)
             conta[k] += conta[k - 1];
         for (size_t k = 0; k < pos.size(); ++k) {
-            const size_t dove = size_t(conta[size_t(giorni[k] - primo)]++);
+            const size_t dove = size_t(conta[casella(giorni[k])]++);
             perGiorno[dove] = pos[k];
             giorniOrdinati[dove] = giorni[k];
         }
