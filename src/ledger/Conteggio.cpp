@@ -17,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <string_view>
 
 #include <QSet>
 
@@ -41,6 +42,10 @@ num::Currency valuta(double v) { return num::Currency::fromDouble(v); }
 double aQuattroDecimali(double v) { return valuta(v).toDouble(); }
 
 bool uguale(const std::optional<QString> &testo, const QString &atteso) { return testo && *testo == atteso; }
+
+std::u16string_view vista(const QString &s) { return {reinterpret_cast<const char16_t *>(s.constData()), size_t(s.size())}; }
+// uguale for the flags read once per row, without a call.
+bool ugualeA(const std::optional<QString> &testo, std::u16string_view atteso) { return testo && vista(*testo) == atteso; }
 
 // The text of a year as QString::number writes it. The years a case meets come from one static
 // table of raw texts: a copy of such a text counts no references, and a record holds two.
@@ -200,6 +205,7 @@ private:
         bool lire = false, euro = false;   // ValutaOriginaria "L" / "E"
         bool cancelletto = false;          // Causale starting with "#"
         bool tettoSanzioni = false;        // the crossing row's key
+        bool cambioTassoUsura = false;     // ECambioTassoUsura: cleared when the row is relabelled
     };
     void leggiSegni()
     {
@@ -212,10 +218,11 @@ private:
             m_capitalizzazione[i] = capitalizzazione;
             s.saltabile = r.TassoAuto && r.Causale && !EFinale(r.Causale) && !capitalizzazione;
             s.contieneCapitalizzazione = m_c.bCapitalizzazione && ContieneCapitalizzazione(r.Causale);
-            s.lire = uguale(r.ValutaOriginaria, QStringLiteral("L"));
-            s.euro = uguale(r.ValutaOriginaria, QStringLiteral("E"));
-            s.cancelletto = r.Causale && r.Causale->startsWith(u'#');
-            s.tettoSanzioni = uguale(r.Chiave, kChiaveTettoSanzioni);
+            s.lire = ugualeA(r.ValutaOriginaria, u"L");
+            s.euro = ugualeA(r.ValutaOriginaria, u"E");
+            s.cancelletto = r.Causale && vista(*r.Causale).starts_with(u'#');
+            s.tettoSanzioni = ugualeA(r.Chiave, vista(kChiaveTettoSanzioni));
+            s.cambioTassoUsura = ugualeA(r.Causale, vista(kCausaleCambioTassoUsura));
         }
     }
     const Segni &segni() const { return m_segni[size_t(m_ordine[size_t(m_pos)])]; }
@@ -336,7 +343,8 @@ private:
         if (k.serie != m_s.intIndiciInUso || k.inizio != inizio) {
             k.iniziale = indice(m_s.datInizioPeriodo, m_s.intIndiciInUso);
             k.finale = indice(riga.Data, m_s.intIndiciInUso);
-            k.coefficiente = LeggiCoefficienteDiCorrezione(m_ref, m_s.datInizioPeriodo, riga.Data, m_s.intIndiciInUso);
+            k.coefficiente = LeggiCoefficienteDiCorrezione(m_ref, m_s.datInizioPeriodo, riga.Data, m_s.intIndiciInUso,
+                                                           m_ricercaCoefficiente);
             k.inizio = inizio;
             k.serie = m_s.intIndiciInUso;
         }
@@ -715,12 +723,18 @@ private:
         m.dblPercRivalutazione = m_s.dblPercRivalutazionePeriodo;
         m.dblRivalutazionePeriodo = arrotondaFormato(m_s.dblRivalutazioneDelPeriodo, 5);
         // The month names ("GEN" ... "DIC") and the year texts are static texts shared by every record.
-        auto anno = [](const IndiceDisponibile &i) { return i.intAnnoIndice ? TestoAnno(i.intAnnoIndice) : QString(); };
+        auto anno = [](const IndiceDisponibile &i, AnnoRecente &c) -> const QString & {
+            if (c.anno != i.intAnnoIndice) {
+                c.anno = i.intAnnoIndice;
+                c.testo = i.intAnnoIndice ? TestoAnno(i.intAnnoIndice) : QString();
+            }
+            return c.testo;
+        };
         m.strMeseIndiceIniziale = m_s.udtIndiceIniziale.strMese;
-        m.strAnnoIndiceIniziale = anno(m_s.udtIndiceIniziale);
+        m.strAnnoIndiceIniziale = anno(m_s.udtIndiceIniziale, m_annoIniziale);
         m.dblIndiceIniziale = m_s.udtIndiceIniziale.dblValore;
         m.strMeseIndiceFinale = m_s.udtIndiceFinale.strMese;
-        m.strAnnoIndiceFinale = anno(m_s.udtIndiceFinale);
+        m.strAnnoIndiceFinale = anno(m_s.udtIndiceFinale, m_annoFinale);
         m.dblIndiceFinale = m_s.udtIndiceFinale.dblValore;
         m.bIndiceAggiornato = m_s.udtIndiceFinale.bAggiornato;
         m.dblCoefficiente = m_s.dblCoefficientePeriodo;
@@ -793,13 +807,15 @@ private:
             avviso(QStringLiteral("Attenzione: dal 01-01-1998 si utilizzano gli indici del c.d. \"Costo Vita\""));
 
         if (!risultati) {
-            const double X = CalcolaTassoSoglia(m_ref, m_s.datInizioPeriodo, m_s.dblCapitaleCorrente, m_p.CategoriaOperazione);
+            const double X = CalcolaTassoSoglia(m_ref, m_s.datInizioPeriodo, m_s.dblCapitaleCorrente, m_p.CategoriaOperazione,
+                                                m_ricercaSoglia);
             m_s.dblTassoSogliaCorrente = X;
             RigaScalare &viva = corrente();
             viva.TassoSoglia = X;
-            if (ECambioTassoUsura(viva.Causale)) {
+            if (segniRiga.cambioTassoUsura) {
                 viva.Causale = kCausaleCambioTassoUsura + QStringLiteral(" al ") + num::toGeneralText(X) + QStringLiteral("%")
                                + QStringLiteral(" dal ") + TestoData(viva.Data.addDays(1));
+                m_segni[size_t(m_ordine[size_t(m_pos)])].cambioTassoUsura = false;
                 m_cambiate.push_back(size_t(m_pos));
             }
         } else if (segniRiga.cancelletto) {
@@ -927,6 +943,14 @@ private:
         double coefficiente = 0;
     };
     std::vector<IndiciRiga> m_indiciRiga; // by row of m_live, until the cap rebuilds the ledger
+    struct AnnoRecente
+    {
+        int anno = 0;
+        QString testo; // of anno; empty for 0
+    };
+    AnnoRecente m_annoIniziale, m_annoFinale; // the year texts of the record before
+    RicercaSoglia m_ricercaSoglia;
+    RicercaCoefficiente m_ricercaCoefficiente;
     const QDate m_fineScalaMobile = dataFineScalaMobile();
 };
 

@@ -382,28 +382,54 @@ const std::vector<DatiRiferimento::CoefficienteSerie> &DatiRiferimento::coeffici
 
 const std::vector<DatiRiferimento::CoefficienteSerie> &DatiRiferimento::coefficientiPerInizio(int serie, qint64 giorno) const
 {
+    qint64 da, a;
+    return coefficientiPerInizio(serie, giorno, da, a);
+}
+
+const std::vector<DatiRiferimento::CoefficienteSerie> &DatiRiferimento::coefficientiPerInizio(int serie, qint64 giorno,
+                                                                                              qint64 &da, qint64 &a) const
+{
+    da = std::numeric_limits<qint64>::min();
+    a = std::numeric_limits<qint64>::max();
     static const std::vector<CoefficienteSerie> nessuno;
     if (serie < 0 || serie >= kNumeroTabelleIndici)
         return nessuno;
     const TrattiCoefficienti &t = m_trattiCoefficienti[static_cast<size_t>(serie)];
     auto k = std::upper_bound(t.confini.begin(), t.confini.end(), giorno);
+    if (k != t.confini.end())
+        a = *k;
     if (k == t.confini.begin())
         return nessuno;
+    da = *(k - 1);
     return t.righe[static_cast<size_t>(k - t.confini.begin() - 1)];
 }
 
 std::span<const int> DatiRiferimento::righeUsuraAlGiorno(const QDate &giorno, std::int32_t categoria) const
 {
+    qint64 da, a;
+    return righeUsuraAlGiorno(giorno, categoria, da, a);
+}
+
+std::span<const int> DatiRiferimento::righeUsuraAlGiorno(const QDate &giorno, std::int32_t categoria, qint64 &da,
+                                                         qint64 &a) const
+{
+    da = 1;
+    a = 0;
     if (!giorno.isValid())
         return {};
+    da = std::numeric_limits<qint64>::min();
+    a = std::numeric_limits<qint64>::max();
     auto k = std::upper_bound(m_confiniUsura.begin(), m_confiniUsura.end(), giorno.toJulianDay());
+    if (k != m_confiniUsura.end())
+        a = *k;
     if (k == m_confiniUsura.begin())
         return {};
+    da = *(k - 1);
     const size_t t = static_cast<size_t>(k - m_confiniUsura.begin() - 1);
     const auto &coppie = m_categorieUsura[t];
-    const auto da = std::lower_bound(coppie.begin(), coppie.end(), std::make_pair(categoria, std::numeric_limits<int>::min()));
-    const auto a = std::lower_bound(da, coppie.end(), std::make_pair(categoria, std::numeric_limits<int>::max()));
-    return std::span<const int>(m_righeUsuraPerCategoria[t]).subspan(size_t(da - coppie.begin()), size_t(a - da));
+    const auto primo = std::lower_bound(coppie.begin(), coppie.end(), std::make_pair(categoria, std::numeric_limits<int>::min()));
+    const auto dopo = std::lower_bound(primo, coppie.end(), std::make_pair(categoria, std::numeric_limits<int>::max()));
+    return std::span<const int>(m_righeUsuraPerCategoria[t]).subspan(size_t(primo - coppie.begin()), size_t(dopo - primo));
 }
 
 void DatiRiferimento::righeUsuraAlGiorno(const QDate &giorno, std::vector<int> &out) const

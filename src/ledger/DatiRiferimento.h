@@ -197,6 +197,8 @@ public:
     // The rows of coefficientiSerie(serie) whose start window holds the day (day number), in
     // table order.
     const std::vector<CoefficienteSerie> &coefficientiPerInizio(int serie, qint64 giorno) const;
+    // The same, with the days [da, a) that all have this answer.
+    const std::vector<CoefficienteSerie> &coefficientiPerInizio(int serie, qint64 giorno, qint64 &da, qint64 &a) const;
     // The greatest Anno of a series; nothing for an empty table.
     std::optional<int> ultimoAnno(int tabella) const;
     // The latest month at or before (anno, mese) whose value is published (> 0), walking back
@@ -211,6 +213,8 @@ public:
     const std::vector<int> &righeUsuraAlGiorno(const QDate &giorno) const;
     // Those of one operation category, in the same order.
     std::span<const int> righeUsuraAlGiorno(const QDate &giorno, std::int32_t categoria) const;
+    // The same, with the days [da, a) that all have this answer (none for an invalid day).
+    std::span<const int> righeUsuraAlGiorno(const QDate &giorno, std::int32_t categoria, qint64 &da, qint64 &a) const;
     // A band's bounds in Euro: as stored for a Euro band, / 1936.27 to cents by pattern ("#,##0.00")
     // for a Lire band; nothing when a bound is empty.
     struct LimitiEuro

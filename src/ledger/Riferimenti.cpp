@@ -300,9 +300,21 @@ double SogliaDaTassoMedio(double tm, const QDate &giorno)
 double CalcolaTassoSoglia(const DatiRiferimento &ref, const QDate &datData, double dblImportoPeriodo,
                           std::int32_t lngCategoria)
 {
+    RicercaSoglia ricerca;
+    return CalcolaTassoSoglia(ref, datData, dblImportoPeriodo, lngCategoria, ricerca);
+}
+
+double CalcolaTassoSoglia(const DatiRiferimento &ref, const QDate &datData, double dblImportoPeriodo,
+                          std::int32_t lngCategoria, RicercaSoglia &ricerca)
+{
     const QDate giorno = datData.addDays(1);
     const double importo = std::fabs(dblImportoPeriodo);
-    for (int i : ref.righeUsuraAlGiorno(giorno, lngCategoria)) {
+    const qint64 g = giorno.toJulianDay();
+    if (ricerca.categoria != lngCategoria || !(ricerca.da <= g && g < ricerca.a)) {
+        ricerca.righe = ref.righeUsuraAlGiorno(giorno, lngCategoria, ricerca.da, ricerca.a);
+        ricerca.categoria = lngCategoria;
+    }
+    for (int i : ricerca.righe) {
         const RigaTassoUsura &r = ref.tassiUsura()[static_cast<size_t>(i)];
         const auto &limiti = ref.limitiEuro(i);
         if (!limiti)
@@ -478,10 +490,21 @@ IndiceDisponibile UltimoIndiceDisponibile(const DatiRiferimento &ref, const QDat
 
 double LeggiCoefficienteDiCorrezione(const DatiRiferimento &ref, const QDate &inizio, const QDate &fine, int serie)
 {
+    RicercaCoefficiente ricerca;
+    return LeggiCoefficienteDiCorrezione(ref, inizio, fine, serie, ricerca);
+}
+
+double LeggiCoefficienteDiCorrezione(const DatiRiferimento &ref, const QDate &inizio, const QDate &fine, int serie,
+                                     RicercaCoefficiente &ricerca)
+{
     if (ref.datDataLimite().isValid() && fine > ref.datDataLimite())
         return 0;
     const qint64 i = inizio.toJulianDay(), f = fine.toJulianDay();
-    for (const DatiRiferimento::CoefficienteSerie &c : ref.coefficientiPerInizio(serie, i))
+    if (ricerca.serie != serie || !(ricerca.da <= i && i < ricerca.a)) {
+        ricerca.righe = &ref.coefficientiPerInizio(serie, i, ricerca.da, ricerca.a);
+        ricerca.serie = serie;
+    }
+    for (const DatiRiferimento::CoefficienteSerie &c : *ricerca.righe)
         if (c.fineMin <= f && f <= c.fineMax)
             return c.coefficiente;
     return 1;

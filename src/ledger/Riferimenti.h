@@ -38,6 +38,16 @@ double SogliaDaTassoMedio(double TassoMedio, const QDate &giorno);
 // ("#,##0.00"). 0 when nothing matches (no quarter, category -1, amount outside every band).
 double CalcolaTassoSoglia(const DatiRiferimento &ref, const QDate &datData, double dblImportoPeriodo,
                           std::int32_t lngCategoria);
+// The same for a caller that asks day after day: the quarter's rows of the last question are
+// kept for the days that share them.
+struct RicercaSoglia
+{
+    qint64 da = 1, a = 0; // days of `righe`
+    std::int32_t categoria = 0;
+    std::span<const int> righe;
+};
+double CalcolaTassoSoglia(const DatiRiferimento &ref, const QDate &datData, double dblImportoPeriodo,
+                          std::int32_t lngCategoria, RicercaSoglia &ricerca);
 
 // The first day with a published usury threshold: no threshold applies to a first period that
 // starts before 02-04-1997.
@@ -138,6 +148,15 @@ IndiceDisponibile UltimoIndiceDisponibile(const DatiRiferimento &ref, const QDat
 // an end after datDataLimite (no revaluation past the covered dates), 1 when no window holds both
 // dates, else the first matching row's coefficient, pattern "##0.00000".
 double LeggiCoefficienteDiCorrezione(const DatiRiferimento &ref, const QDate &inizio, const QDate &fine, int serie);
+// The same, keeping the windows of the last start asked for the starts that share them.
+struct RicercaCoefficiente
+{
+    qint64 da = 1, a = 0; // start days of `righe`
+    int serie = -1;
+    const std::vector<DatiRiferimento::CoefficienteSerie> *righe = nullptr;
+};
+double LeggiCoefficienteDiCorrezione(const DatiRiferimento &ref, const QDate &inizio, const QDate &fine, int serie,
+                                     RicercaCoefficiente &ricerca);
 
 struct CoefficienteRivalutazioneCalcolato
 {
