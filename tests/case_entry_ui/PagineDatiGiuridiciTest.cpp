@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace case_entry;
@@ -140,6 +141,80 @@ TEST_F(SchedaPannelli, InvioAvanzaDopoIlTasto)
     ASSERT_EQ(pannello(), 5);
     invio(controllo<QRadioButton>("optProduttivo0"));
     EXPECT_EQ(pannello(), 5);
+}
+
+// The whole wizard walked by the keyboard alone, every key going where the focus is: Enter moves
+// on from each panel that takes it, Alt+A from the first-day and rate-change options (where Enter
+// is nothing), and an Enter typed right after Alt+A belongs to the panel that Alt+A opens. On the
+// closing panel the end of the legal data has the focus and Enter presses it.
+TEST_F(SchedaPannelli, TuttaLaProceduraDaTastiera)
+{
+    int fine = 0;
+    QObject::connect(s.get(), &SchedaDatiGiuridici::fineRichiesta, [&fine] { ++fine; });
+    const auto tasti = [](const QString &sequenza) {
+        for (const QString &t : sequenza.split(u' ', Qt::SkipEmptyParts)) {
+            QWidget *f = QApplication::focusWidget();
+            ASSERT_TRUE(f) << t.toStdString();
+            if (t == QLatin1String("Invio"))
+                QTest::keyClick(f, Qt::Key_Return);
+            else if (t == QLatin1String("Giu"))
+                QTest::keyClick(f, Qt::Key_Down);
+            else if (t == QLatin1String("Su"))
+                QTest::keyClick(f, Qt::Key_Up);
+            else if (t == QLatin1String("Alt+A"))
+                QTest::keyClick(f, Qt::Key_A, Qt::AltModifier);
+            else
+                QTest::keyClicks(f, t);
+        }
+        // The queued "&Avanti" runs; the next keys come straight after it, typed ahead. After
+        // Alt+A, longer than the pressed look of a button, so that a delayed click would have come.
+        if (sequenza.contains(QLatin1String("Alt+")))
+            QTest::qWait(150);
+        else
+            QCoreApplication::processEvents();
+    };
+    struct Passo
+    {
+        const char *tasti;
+        int pannello;
+    };
+    const Passo passi[] = {
+        {"25000 Invio", 1},
+        {"Invio", 2},
+        {"150306 Invio", 3},
+        {"30062009 Invio", 4},
+        {"Invio", 5},           // a credit in money
+        {"Invio", 5},           // the first day: Enter is nothing there
+        {"Alt+A Invio", 8},     // Alt+A to panel 6, Enter at once on it (7 does not apply)
+        {"Invio", 15},
+        {"Giu Invio", 16},      // other rates
+        {"Invio", 17},          // variable
+        {"Giu Invio", 18},      // a rate of the list
+        {"Alt+A Invio", 22},    // the rate-change day, then standard (20 and 21 do not apply)
+        {"Invio", 29},          // no debtor rate
+        {"Invio", 31},
+        {"Invio", 32},
+        {"Su Invio", 33},       // check the usury threshold
+        {"Invio", 34},
+        {"Giu Giu Invio", kPannelloFinale}, // the second category
+    };
+    for (const Passo &p : passi) {
+        SCOPED_TRACE(p.tasti);
+        tasti(QString::fromLatin1(p.tasti));
+        ASSERT_EQ(pannello(), p.pannello);
+        if (p.pannello < kPannelloFinale)
+            EXPECT_TRUE(s->pagina(p.pannello)->isAncestorOf(QApplication::focusWidget()));
+    }
+    EXPECT_EQ(QApplication::focusWidget(), s->cmdMenu(2));
+    // What was typed ahead is what was recorded.
+    EXPECT_EQ(s->lblValore(0)->text(), QStringLiteral("€. 25.000,00"));
+    EXPECT_EQ(s->lblValore(2)->text(), QStringLiteral("15-03-2006"));
+    EXPECT_EQ(s->lblValore(3)->text(), QStringLiteral("30-06-2009"));
+    EXPECT_EQ(s->lblValore(4)->text(), QStringLiteral("Credito di valuta"));
+    EXPECT_EQ(s->lblValore(34)->text(), QStringLiteral("Mutui"));
+    EXPECT_EQ(fine, 0);
+    tasti(QStringLiteral("Invio"));
+    EXPECT_EQ(fine, 1);
 }
 
 // A text that is no amount or no date: said, nothing recorded, the wizard stays.

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace case_entry {
 namespace {
@@ -33,6 +35,24 @@ void CasellaPannello::Sospendi(bool sospeso)
 }
 
 bool CasellaPannello::Sospesa() { return g_sospensioni > 0; }
+
+void CasellaPannello::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    if (e->reason() != Qt::MouseFocusReason) {
+        // Now, not later: keys typed ahead (the next answer right after Enter) are already on
+        // their way and must replace the text, not be selected and replaced in turn.
+        SelezionaTesto(this);
+        return;
+    }
+    // After the press, which places the cursor; not once typing has begun.
+    QPointer<CasellaPannello> casella = this;
+    const QString prima = text();
+    QTimer::singleShot(0, this, [casella, prima] {
+        if (casella && casella->hasFocus() && casella->text() == prima)
+            SelezionaTesto(casella.data());
+    });
+}
 
 void CasellaPannello::focusOutEvent(QFocusEvent *e)
 {
@@ -62,7 +82,6 @@ CasellaImporto::CasellaImporto(QWidget *parent) : CasellaPannello(parent)
 {
     setAlignment(Qt::AlignRight);
     ImpostaDecimali(2);
-    SelezionaTestoAlFuoco(this);
 }
 
 void CasellaImporto::ImpostaDecimali(int decimali)
@@ -101,7 +120,6 @@ CasellaTasso::CasellaTasso(QWidget *parent) : CasellaPannello(parent)
     setAlignment(Qt::AlignRight);
     setMaxLength(11);
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,6}([.,][0-9]{0,4})?$")), this));
-    SelezionaTestoAlFuoco(this);
 }
 
 void CasellaTasso::keyPressEvent(QKeyEvent *e)
@@ -136,7 +154,6 @@ CasellaData::CasellaData(QWidget *parent) : CasellaPannello(parent)
 {
     setInputMask(QStringLiteral("00-00-0000; "));
     setText(QString());
-    SelezionaTestoAlFuoco(this);
     setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
     setMaximumWidth(minimumWidth() + 24);
 }

@@ -7,7 +7,9 @@
 // left or the page is read.
 //
 // Each says when the user leaves it (lasciata, not while the program moves the focus or a message
-// box takes it) and when Enter is pressed in it (invio, the key swallowed).
+// box takes it) and when Enter is pressed in it (invio, the key swallowed). Its text is selected
+// whenever it takes the focus: at once when the keyboard or the program gives it, so that what is
+// typed straight after Enter replaces it; after the press when it is the mouse.
 
 #include <QDate>
 #include <QLineEdit>
@@ -30,6 +32,7 @@ Q_SIGNALS:
     void invio();
 
 protected:
+    void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 };

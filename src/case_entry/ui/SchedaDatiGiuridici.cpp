@@ -8,11 +8,13 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcutEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -125,6 +127,7 @@ SchedaDatiGiuridici::SchedaDatiGiuridici(ControlloreDatiGiuridici &wizard, Fabbr
         b->setObjectName(QStringLiteral("cmdMenu%1").arg(i));
         b->setAutoDefault(false);
         b->setMinimumWidth(110);
+        b->installEventFilter(this);
         m_cmdMenu[i] = b;
         hb->addWidget(b);
     }
@@ -262,6 +265,29 @@ void SchedaDatiGiuridici::invio()
 
 bool SchedaDatiGiuridici::eventFilter(QObject *o, QEvent *e)
 {
+    for (QPushButton *b : m_cmdMenu) {
+        if (o != b)
+            continue;
+        // The accelerator presses the command at once, not after the pressed look has been
+        // shown: a key typed right after it (Enter on the next panel) goes to the panel it opens.
+        if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent *>(e)->isAmbiguous()) {
+            if (b->isEnabled())
+                b->click();
+            return true;
+        }
+        // Enter on a focused command presses it (the end of the legal data is focused when the
+        // closing panel is reached).
+        if (e->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+                && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+                if (b->isEnabled())
+                    b->click();
+                return true;
+            }
+        }
+        return QWidget::eventFilter(o, e);
+    }
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
         for (int i = 0; i < kNumeroPannelli; ++i) {
             if (o == m_lblPannello[i] || o == m_lblValore[i]) {

@@ -8,6 +8,9 @@
 // The pages come from a factory (the panels' own pages); an index it leaves empty gets a plain
 // PaginaPannello. The end of the legal data is the case window's command: the button emits
 // fineRichiesta() and the window calls FineDatiGiuridici() here, then builds the generated rows.
+//
+// The three commands act at once on their accelerators (Alt+N, Alt+A, Alt+F), so that a key typed
+// right after one reaches the panel it shows, and Enter presses the focused command.
 
 #include "case_entry/ControlloreDatiGiuridici.h"
 #include "case_entry/ui/PaginaPannello.h"
