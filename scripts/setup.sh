@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-  libsqlcipher-dev libzip-dev libpugixml-dev libsodium-dev mdbtools-dev
+  libsqlcipher-dev libssl-dev libzip-dev libpugixml-dev libsodium-dev mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   poppler-utils

@@ -141,8 +141,15 @@ db::Database creaFile(const QString &path, const QString &key, const std::functi
         throw db::Error(QStringLiteral("Il file \"%1\" esiste già").arg(path));
     const QString temp = path + QStringLiteral(".creazione");
     QFile::remove(temp);
+    // Derived once: the same key opens the file again under its name.
+    std::optional<db::DerivedKey> chiave;
+    if (!key.isEmpty())
+        chiave = db::DerivedKey::forNewFile(key);
+    auto apri = [&](const QString &file, db::OpenMode modo) {
+        return chiave ? db::Database::openWithKey(file, *chiave, modo) : db::Database::open(file, key, modo);
+    };
     try {
-        db::Database db = db::Database::open(temp, key, db::OpenMode::Create);
+        db::Database db = apri(temp, db::OpenMode::Create);
         {
             db::Transaction tr(db);
             fill(db);
@@ -159,7 +166,7 @@ db::Database creaFile(const QString &path, const QString &key, const std::functi
         QFile::remove(temp);
         throw db::Error(QStringLiteral("Impossibile creare il file \"%1\"").arg(path));
     }
-    return db::Database::open(path, key, db::OpenMode::ReadWrite);
+    return apri(path, db::OpenMode::ReadWrite);
 }
 
 } // namespace

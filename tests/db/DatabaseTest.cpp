@@ -53,6 +53,39 @@ TEST(Database, KeyedFileNeedsTheKeyAndPlainFileOpensAnyway)
     EXPECT_EQ(plain.scalar("SELECT count(*) FROM Dati").toInt(), 1);
 }
 
+// A key derived once for a new file makes the file the password makes: the password alone opens
+// it, the key opens it again and no other file, and each new file gets a salt of its own.
+TEST(Database, ADerivedKeyMakesTheFileThePasswordMakes)
+{
+    testsupport::TempFolder tmp;
+    const DerivedKey k = DerivedKey::forNewFile("chiave");
+    {
+        Database d = Database::openWithKey(tmp.file("d.db"), k, OpenMode::Create);
+        EXPECT_TRUE(d.isKeyed());
+        d.execScript("CREATE TABLE T (x LONG);");
+        d.exec("INSERT INTO T VALUES (42)");
+    }
+    EXPECT_FALSE(testsupport::readFile(tmp.file("d.db")).startsWith("SQLite format 3"));
+    const Database conPassword = Database::open(tmp.file("d.db"), "chiave", OpenMode::ReadOnly, Keying::KeyRequired);
+    EXPECT_EQ(conPassword.scalar("SELECT x FROM T").toInt(), 42);
+    EXPECT_EQ(Database::openWithKey(tmp.file("d.db"), k, OpenMode::ReadOnly, Keying::KeyRequired).scalar("SELECT x FROM T").toInt(), 42);
+    EXPECT_THROW(Database::open(tmp.file("d.db"), "sbagliata", OpenMode::ReadOnly, Keying::KeyRequired), Error);
+
+    const DerivedKey altra = DerivedKey::forNewFile("chiave");
+    Database::openWithKey(tmp.file("e.db"), altra, OpenMode::Create).execScript("CREATE TABLE T (x LONG);");
+    EXPECT_NE(testsupport::readFile(tmp.file("d.db")).left(16), testsupport::readFile(tmp.file("e.db")).left(16));
+    EXPECT_THROW(Database::openWithKey(tmp.file("d.db"), altra, OpenMode::ReadOnly, Keying::KeyRequired), Error);
+    EXPECT_EQ(Database::open(tmp.file("e.db"), "chiave", OpenMode::ReadOnly, Keying::KeyRequired).scalar("SELECT count(*) FROM T").toInt(), 0);
+    EXPECT_THROW(DerivedKey::forNewFile(""), Error);
+}
+
+TEST(Database, DatesStoredInTheFormsTheFormatWrites)
+{
+    for (const QDate &g : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(1999, 1, 9), QDate(2024, 2, 29), QDate(9999, 12, 31),
+                           QDate(10000, 1, 1), QDate(-44, 3, 15), QDate()})
+        EXPECT_EQ(dateToStorage(g), g.toString(QStringLiteral("yyyy-MM-dd"))) << g.toString(Qt::ISODate).toStdString();
+}
+
 TEST(Database, BadFilesGiveItalianMessageAndStayUntouched)
 {
     testsupport::TempFolder tmp;

@@ -215,6 +215,28 @@ TEST_F(NuovoArchivio, StartUpOnACurrentArchiveChangesNothing)
     EXPECT_EQ(fixtures::dump(db), before);
 }
 
+// An archive made before its key was derived once at the creation (the engine derived it from
+// the password, twice): tests/schema/data/ArchivioCreatoPrima.mdb, password "chiave", one case.
+// It still opens, passes the checks, gives its case back and takes the start-up's upgrades.
+TEST(CreaArchivio, AnArchiveMadeBeforeStillOpens)
+{
+    testsupport::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("VelsorRiv.mdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELSOR_TEST_SOURCE_DIR "/schema/data/ArchivioCreatoPrima.mdb"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_THROW(schema::ApriArchivio(path, QStringLiteral("altra"), false), db::Error);
+    db::Database a = schema::ApriArchivio(path, QStringLiteral("chiave"), false);
+    EXPECT_TRUE(a.isKeyed());
+    EXPECT_EQ(a.applicationId(), schema::IdApplicazioneArchivio(false));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT Creditore FROM Dati WHERE Chiave = ?"), {QStringLiteral("000000720200001")}).toString(),
+              QStringLiteral("Rossi S.p.A."));
+    // (The case, saved without movements, is one the start-up purges.)
+    EXPECT_NO_THROW(schema::AggiornaArchivioAllAvvio(a));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM Preferenze")).toInt(), 1);
+    a.close();
+    EXPECT_THROW(schema::ApriArchivio(path, QStringLiteral("chiave"), true), db::Error); // the other edition's
+}
+
 TEST(CreaArchivio, RefusesAnExistingFileAndOpensItInstead)
 {
     testsupport::TempFolder folder;

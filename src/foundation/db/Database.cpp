@@ -6,6 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -136,7 +140,18 @@ Error engineError(int rc, const QString &engineText, const QString &what)
 
 // ---- storage forms ------------------------------------------------------------------------
 
-QString dateToStorage(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString dateToStorage(const QDate &d)
+{
+    int y = 0, m = 0, g = 0;
+    d.getDate(&y, &m, &g);
+    if (!d.isValid() || y < 1 || y > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    // Written digit by digit: the form the format gives, without parsing the format each time.
+    const char16_t testo[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                                char16_t(u'0' + y % 10), u'-', char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'-',
+                                char16_t(u'0' + g / 10), char16_t(u'0' + g % 10)};
+    return QString(reinterpret_cast<const QChar *>(testo), 10);
+}
 
 QString dateTimeToStorage(const QDateTime &dt)
 {
@@ -481,7 +496,75 @@ Database Database::openMemory()
     return Database(c);
 }
 
+namespace {
+
+// The engine's key derivation of a new file (those of the creation pragmas below): PBKDF2 with
+// HMAC-SHA1, 64,000 rounds, a 16-byte salt, a 32-byte key.
+constexpr int kRoundsKdf = 64000;
+constexpr int kSaltSize = 16;
+constexpr int kKeySize = 32;
+
+void wipe(std::vector<char> *v)
+{
+    OPENSSL_cleanse(v->data(), v->size());
+    delete v;
+}
+
+} // namespace
+
+DerivedKey DerivedKey::forNewFile(const QString &password)
+{
+    if (password.isEmpty())
+        throw Error(QStringLiteral("Impossibile preparare la chiave dell'archivio: manca la password"));
+    unsigned char material[kKeySize + kSaltSize];
+    unsigned char *const derived = material;
+    unsigned char *const salt = material + kKeySize;
+    QByteArray p = password.toUtf8();
+    const bool ok = RAND_bytes(salt, kSaltSize) == 1
+                    && PKCS5_PBKDF2_HMAC_SHA1(p.constData(), int(p.size()), salt, kSaltSize, kRoundsKdf, kKeySize, derived) == 1;
+    OPENSSL_cleanse(p.data(), size_t(p.size()));
+    if (!ok) {
+        OPENSSL_cleanse(material, sizeof material);
+        throw Error(QStringLiteral("Impossibile preparare la chiave dell'archivio"));
+    }
+    // x'<key><salt>' in hex: the engine takes the key as it is and the salt for the new file.
+    static const char cifre[] = "0123456789ABCDEF";
+    auto *spec = new std::vector<char>();
+    spec->reserve(3 + 2 * sizeof material);
+    spec->push_back('x');
+    spec->push_back('\'');
+    for (unsigned char b : material) {
+        spec->push_back(cifre[b >> 4]);
+        spec->push_back(cifre[b & 0xF]);
+    }
+    spec->push_back('\'');
+    OPENSSL_cleanse(material, sizeof material);
+    DerivedKey k;
+    k.m_spec = std::shared_ptr<const std::vector<char>>(spec, [](const std::vector<char> *v) { wipe(const_cast<std::vector<char> *>(v)); });
+    return k;
+}
+
+Database Database::openWithKey(const QString &path, const DerivedKey &key, OpenMode mode, Keying keying)
+{
+    if (!key.m_spec)
+        throw Error(QStringLiteral("Impossibile aprire l'archivio \"%1\": manca la password dell'archivio").arg(path));
+    return openKeyed(path, key.m_spec->data(), int(key.m_spec->size()), mode, keying);
+}
+
 Database Database::open(const QString &path, const QString &key, OpenMode mode, Keying keying)
+{
+    QByteArray k = key.toUtf8();
+    try {
+        Database db = openKeyed(path, k.constData(), int(k.size()), mode, keying);
+        OPENSSL_cleanse(k.data(), size_t(k.size()));
+        return db;
+    } catch (...) {
+        OPENSSL_cleanse(k.data(), size_t(k.size()));
+        throw;
+    }
+}
+
+Database Database::openKeyed(const QString &path, const char *key, int keySize, OpenMode mode, Keying keying)
 {
     const QFileInfo fi(path);
     const bool existed = fi.exists();
@@ -489,7 +572,7 @@ Database Database::open(const QString &path, const QString &key, OpenMode mode, 
         throw Error(QStringLiteral("Impossibile trovare il file \"%1\"").arg(path));
     if (existed && !fi.isFile())
         throw Error(QStringLiteral("\"%1\" non è un file").arg(path));
-    if (keying == Keying::KeyRequired && key.isEmpty())
+    if (keying == Keying::KeyRequired && keySize == 0)
         throw Error(QStringLiteral("Impossibile aprire l'archivio \"%1\": manca la password dell'archivio").arg(path));
 
     // A new database holds the users' cases: private from its first byte. SQLite gives its
@@ -514,12 +597,12 @@ Database Database::open(const QString &path, const QString &key, OpenMode mode, 
         if (!registerCollations(c->h))
             return nullptr;
         if (withKey) {
-            const QByteArray k = key.toUtf8();
-            if (sqlite3_key(c->h, k.constData(), int(k.size())) != SQLITE_OK)
+            if (sqlite3_key(c->h, key, keySize) != SQLITE_OK)
                 return nullptr;
             c->keyed = true;
             if (!existed) {
                 // Explicit parameters (those of SQLCipher 3), so later versions can read the file.
+                static_assert(kRoundsKdf == 64000 && kKeySize == 32 && kSaltSize == 16);
                 sqlite3_exec(c->h, "PRAGMA cipher_page_size = 1024; PRAGMA kdf_iter = 64000;", nullptr, nullptr, nullptr);
             }
         }
@@ -532,9 +615,9 @@ Database Database::open(const QString &path, const QString &key, OpenMode mode, 
         return c;
     };
 
-    std::shared_ptr<Connection> c = tryOpen(!key.isEmpty());
+    std::shared_ptr<Connection> c = tryOpen(keySize > 0);
     // A file held by another writer proves nothing about the key: no second wait.
-    if (!c && !key.isEmpty() && existed && !inUso && keying == Keying::PlainAllowed)
+    if (!c && keySize > 0 && existed && !inUso && keying == Keying::PlainAllowed)
         c = tryOpen(false);
     if (!c && inUso)
         throw Error(QStringLiteral("L'archivio \"%1\" è bloccato da un'altra postazione o da un altro programma: "

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 Q_DECLARE_METATYPE(num::Currency)
 
@@ -133,6 +134,24 @@ enum class Keying {
 
 class Connection;
 
+// The key of one new file derived once from the password, with the salt the file will keep in its
+// first bytes, as the engine would derive it: what creates the file and opens it again (after
+// the rename of a file built under a temporary name) without deriving it a second time. Held in
+// memory only, never logged, shown or written; wiped when the last copy goes. The file it makes
+// is the same as one keyed with the password: the password alone opens it.
+class DerivedKey
+{
+public:
+    // A new random salt and the key derived from `password` with it. Throws db::Error when no
+    // salt or key can be made.
+    static DerivedKey forNewFile(const QString &password);
+
+private:
+    friend class Database;
+    DerivedKey() = default;
+    std::shared_ptr<const std::vector<char>> m_spec; // the engine's raw-key form of key and salt
+};
+
 // A handle on an open database; copies share the connection, which closes with the last copy.
 class Database
 {
@@ -145,6 +164,9 @@ public:
     // then left as it was.
     static Database open(const QString &path, const QString &key, OpenMode mode = OpenMode::ReadWrite,
                          Keying keying = Keying::PlainAllowed);
+    // The same with a key derived already: only the file it was made for opens with it.
+    static Database openWithKey(const QString &path, const DerivedKey &key, OpenMode mode = OpenMode::ReadWrite,
+                                Keying keying = Keying::PlainAllowed);
     // A private in-memory database, for scratch work and tests.
     static Database openMemory();
 
@@ -198,6 +220,7 @@ public:
 
 private:
     explicit Database(std::shared_ptr<Connection> conn) : m_conn(std::move(conn)) {}
+    static Database openKeyed(const QString &path, const char *key, int keySize, OpenMode mode, Keying keying);
     Connection &conn() const;
     std::shared_ptr<Connection> m_conn;
 };

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -76,6 +77,56 @@ FileCsv leggi(const QString &cartella, const QString &nome, const QStringList &c
     return FileCsv::read(QDir(cartella).filePath(nome), nome, colonne);
 }
 
+// "yyyy-MM-dd" in ASCII digits as a date; an invalid date for anything else.
+QDate dataAscii(const QString &t)
+{
+    if (t.size() != 10 || t[4] != u'-' || t[7] != u'-')
+        return {};
+    int v[3] = {0, 0, 0};
+    const int inizio[3] = {0, 5, 8}, cifre[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k) {
+        for (int i = inizio[k]; i < inizio[k] + cifre[k]; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            v[k] = v[k] * 10 + (c - u'0');
+        }
+    }
+    return QDate(v[0], v[1], v[2]);
+}
+
+// -?digits(.digits)? in ASCII as the nearest double; ok false for any other text.
+double numeroAscii(const QString &t, bool &ok)
+{
+    ok = false;
+    const qsizetype n = t.size();
+    if (n == 0 || n > 64)
+        return 0;
+    char buf[64];
+    qsizetype i = 0;
+    if (t[0] == u'-')
+        buf[i++] = '-';
+    const qsizetype primaCifra = i;
+    qsizetype punto = -1;
+    for (; i < n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c == u'.' && punto < 0 && i > primaCifra) {
+            punto = i;
+        } else if (c < u'0' || c > u'9') {
+            return 0;
+        }
+        buf[i] = char(c);
+    }
+    if (i == primaCifra || punto == n - 1)
+        return 0;
+    double v = 0;
+    const auto r = std::from_chars(buf, buf + n, v, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr != buf + n)
+        return 0;
+    ok = true;
+    return v;
+}
+
 class Campi
 {
 public:
@@ -87,6 +138,9 @@ public:
     {
         static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
         const QString t = testo(colonna);
+        // The files' own form, read by hand; any other text as below.
+        if (const QDate d = dataAscii(t); d.isValid())
+            return d;
         const QDate d = re.match(t).hasMatch() ? QDate::fromString(t, QStringLiteral("yyyy-MM-dd")) : QDate();
         if (!d.isValid())
             throw errore(QStringLiteral("la data \"%1\" della colonna \"%2\" non è valida (atteso AAAA-MM-GG)").arg(t, colonna));
@@ -119,7 +173,11 @@ public:
         if (t.isEmpty())
             return std::nullopt;
         bool ok = false;
-        const double v = re.match(t).hasMatch() ? t.toDouble(&ok) : 0.0;
+        // ASCII digits with a point, read by hand (the nearest double, as the text reading
+        // gives); any other text as before.
+        double v = numeroAscii(t, ok);
+        if (!ok)
+            v = re.match(t).hasMatch() ? t.toDouble(&ok) : 0.0;
         if (!ok || !std::isfinite(v))
             throw errore(QStringLiteral("il valore \"%1\" della colonna \"%2\" non è un numero (atteso con il punto decimale, "
                                         "per esempio 2.5)").arg(t, colonna));

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHash>
 #include <algorithm>
+#include <future>
 
 namespace refdata {
 
@@ -70,11 +71,27 @@ QString CartellaDatiRiferimento()
     return QDir::cleanPath(bin + QStringLiteral("/../share/velsor/data"));
 }
 
+namespace {
+
+QDate dataLimiteImportazione(const OpzioniImportazione &opzioni)
+{
+    return opzioni.dataLimite.isValid() ? opzioni.dataLimite : QDate::currentDate().addYears(1);
+}
+
+RiepilogoImportazione importa(db::Database &archivio, const DatiRiferimento &dati);
+
+} // namespace
+
 RiepilogoImportazione ImportaDatiRiferimento(db::Database &archivio, const QString &cartella,
                                              const OpzioniImportazione &opzioni)
 {
-    const QDate dataLimite = opzioni.dataLimite.isValid() ? opzioni.dataLimite : QDate::currentDate().addYears(1);
-    const DatiRiferimento dati = LeggiDatiRiferimento(cartella, dataLimite);
+    return importa(archivio, LeggiDatiRiferimento(cartella, dataLimiteImportazione(opzioni)));
+}
+
+namespace {
+
+RiepilogoImportazione importa(db::Database &archivio, const DatiRiferimento &dati)
+{
 
     // A new archive: the tables the data fill hold nothing yet. The category list and the
     // linking windows may hold their built-in rows, which the import completes or replaces.
@@ -196,6 +213,8 @@ RiepilogoImportazione ImportaDatiRiferimento(db::Database &archivio, const QStri
     return riepilogo;
 }
 
+} // namespace
+
 std::optional<QDate> UltimaDataIndici(const db::Database &archivio)
 {
     if (!archivio.hasTable(QStringLiteral("IndiciCostoVita")))
@@ -221,9 +240,12 @@ db::Database CreaArchivioConDatiRiferimento(const QString &path, const QString &
 {
     // Imported into the temporary file: a start killed half-way leaves no archive without rates
     // under the real name, only a temporary file the next creation replaces.
-    return schema::CreaArchivio(path, key, bEdizioneUsura, datDataLimite, [&](db::Database &archivio) {
-        ImportaDatiRiferimento(archivio, cartella, {datDataLimite});
-    });
+    // The files are read while the key is derived and the tables made: neither waits for the other.
+    const QDate dataLimite = dataLimiteImportazione({datDataLimite});
+    std::future<DatiRiferimento> letti =
+        std::async(std::launch::async, [cartella, dataLimite] { return LeggiDatiRiferimento(cartella, dataLimite); });
+    return schema::CreaArchivio(path, key, bEdizioneUsura, datDataLimite,
+                                [&](db::Database &archivio) { importa(archivio, letti.get()); });
 }
 
 db::Database ApriOCreaArchivio(const QString &strCartellaDati, const QString &key, bool bEdizioneUsura,
