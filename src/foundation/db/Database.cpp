@@ -306,51 +306,69 @@ struct Statement
     }
 };
 
+int bindStored(sqlite3_stmt *st, int idx, const QVariant &v);
+
 void bindAll(Connection &c, sqlite3_stmt *st, const QVariantList &params)
 {
     const int expected = sqlite3_bind_parameter_count(st);
     if (expected != params.size())
         throw Error(QStringLiteral("Parametri: attesi %1, forniti %2").arg(expected).arg(params.size()));
     for (int i = 0; i < params.size(); ++i) {
-        const QVariant v = toStorage(params.at(i));
+        const QVariant &p = params.at(i);
         const int idx = i + 1;
         int rc;
-        if (!v.isValid() || v.isNull()) {
-            rc = sqlite3_bind_null(st, idx);
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::UChar:
-            case QMetaType::Char:
-            case QMetaType::SChar:
-            case QMetaType::Long:
-            case QMetaType::ULong:
-                rc = sqlite3_bind_int64(st, idx, v.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(st, idx, v.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                const QByteArray u = v.toString().toUtf8();
-                rc = sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            }
+        // The kinds most rows carry, bound as toStorage would leave them, without a copy.
+        switch (p.typeId()) {
+        case QMetaType::UnknownType: rc = sqlite3_bind_null(st, idx); break;
+        case QMetaType::Double: rc = sqlite3_bind_double(st, idx, *static_cast<const double *>(p.constData())); break;
+        case QMetaType::Int: rc = sqlite3_bind_int64(st, idx, *static_cast<const int *>(p.constData())); break;
+        case QMetaType::LongLong: rc = sqlite3_bind_int64(st, idx, *static_cast<const qlonglong *>(p.constData())); break;
+        case QMetaType::Bool: rc = sqlite3_bind_int64(st, idx, *static_cast<const bool *>(p.constData()) ? -1 : 0); break;
+        default: rc = bindStored(st, idx, toStorage(p)); break;
         }
         if (rc != SQLITE_OK) // the text only for a failure
             c.check(rc, QStringLiteral("Parametro %1").arg(idx));
     }
+}
+
+// One value in its stored form.
+int bindStored(sqlite3_stmt *st, int idx, const QVariant &v)
+{
+    int rc;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(st, idx);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::UChar:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            rc = sqlite3_bind_int64(st, idx, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(st, idx, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray u = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    return rc;
 }
 
 // A valid date written exactly as yyyy-MM-dd; nothing for any other text.

@@ -45,6 +45,62 @@ QString insert(const QString &tabella, const QStringList &colonne)
         .arg(db::quoteIdentifier(tabella), nomi.join(','), segnaposto.join(','));
 }
 
+// The rows of one table written a block at a time, in their order: one statement for up to 50
+// rows (and no more parameters than the engine takes in one statement).
+class InserimentoABlocchi
+{
+public:
+    InserimentoABlocchi(const db::Database &a, const QString &tabella, const QStringList &colonne)
+        : m_a(a), m_tabella(tabella), m_colonne(colonne),
+          m_righePerBlocco(std::max(1, std::min(50, int(kMassimoParametri / std::max<qsizetype>(1, colonne.size())))))
+    {
+    }
+    void aggiungi(const QVariantList &riga)
+    {
+        m_valori << riga;
+        if (++m_righe == m_righePerBlocco)
+            scrivi();
+    }
+    // Writes the rows still held.
+    void fine()
+    {
+        if (m_righe > 0)
+            scrivi();
+    }
+
+private:
+    static constexpr int kMassimoParametri = 999;
+    void scrivi()
+    {
+        const bool blocco = m_righe == m_righePerBlocco;
+        QString &sql = blocco ? m_sqlBlocco : m_sqlUltimo;
+        if (sql.isEmpty() || (!blocco && m_righeUltimo != m_righe)) {
+            if (!blocco)
+                m_righeUltimo = m_righe;
+            QStringList nomi, segnaposto, righe;
+            for (const QString &c : m_colonne) {
+                nomi << db::quoteIdentifier(c);
+                segnaposto << QStringLiteral("?");
+            }
+            const QString riga = u'(' + segnaposto.join(u',') + u')';
+            for (int i = 0; i < m_righe; ++i)
+                righe << riga;
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(db::quoteIdentifier(m_tabella), nomi.join(u','), righe.join(u','));
+        }
+        m_a.exec(sql, m_valori);
+        m_valori.clear();
+        m_righe = 0;
+    }
+    const db::Database &m_a;
+    QString m_tabella;
+    QStringList m_colonne;
+    int m_righePerBlocco;
+    int m_righe = 0;
+    int m_righeUltimo = 0;
+    QVariantList m_valori;
+    QString m_sqlBlocco, m_sqlUltimo;
+};
+
 int scriviTassi(const db::Database &a, const QString &tabella, const QList<TassoInVigore> &righe)
 {
     // Supplied rows: "VELSOR" protects them from the editors; TassoAuto True marks them as the
@@ -157,14 +213,17 @@ RiepilogoImportazione importa(db::Database &archivio, const DatiRiferimento &dat
         for (const char *c : kColonneEuribor)
             colonne << QString::fromLatin1(c);
         colonne << QStringLiteral("TassoRicavato");
-        const QString sql = insert(tabella, colonne);
+        InserimentoABlocchi ins(archivio, tabella, colonne);
+        QVariantList v;
         for (const FixingEuribor &x : *righe) {
-            QVariantList v = {x.data};
+            v.clear();
+            v << x.data;
             for (const auto &t : x.tassi)
                 v << (t ? QVariant(*t) : QVariant());
             v << x.tassoRicavato;
-            archivio.exec(sql, v);
+            ins.aggiungi(v);
         }
+        ins.fine();
         riepilogo[tabella] = int(righe->size());
     }
 
@@ -199,13 +258,14 @@ RiepilogoImportazione importa(db::Database &archivio, const DatiRiferimento &dat
     }
 
     {
-        const QString sql = insert(QStringLiteral("Tas_Usura"),
-                                   {"IDTassoUsura", "PeriodoDal", "PeriodoAl", "IDCategoriaOperazione", "ImportoMinimo",
-                                    "ImportoMassimo", "TassoMedio", "Causale", "TassoAuto", "ValutaOriginaria"});
+        InserimentoABlocchi ins(archivio, QStringLiteral("Tas_Usura"),
+                                {"IDTassoUsura", "PeriodoDal", "PeriodoAl", "IDCategoriaOperazione", "ImportoMinimo",
+                                 "ImportoMassimo", "TassoMedio", "Causale", "TassoAuto", "ValutaOriginaria"});
         const QString causale = QStringLiteral("tasso effettivo globale medio rilevato (L. 108/1996)");
         for (const TassoUsura &t : dati.tassiUsura)
-            archivio.exec(sql, {t.id, t.periodoDal, t.periodoAl, idCategoria.value(t.categoria), t.importoMinimo, t.importoMassimo,
-                                t.tassoMedio, causale, true, QStringLiteral("E")});
+            ins.aggiungi({t.id, t.periodoDal, t.periodoAl, idCategoria.value(t.categoria), t.importoMinimo, t.importoMassimo,
+                          t.tassoMedio, causale, true, QStringLiteral("E")});
+        ins.fine();
         riepilogo["Tas_Usura"] = int(dati.tassiUsura.size());
     }
 
