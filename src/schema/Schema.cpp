@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace schema {
 
 using namespace detail;
@@ -133,6 +137,19 @@ void CreaTabella(const db::Database &db, const QString &strNomeTabella)
 
 namespace {
 
+// Writes a closed file's data to the disk; the reason when it cannot.
+QString sincronizza(const QString &path)
+{
+    const QByteArray p = QFile::encodeName(path);
+    const int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return files::systemErrorText(errno);
+    const bool ok = ::fsync(fd) == 0;
+    const int errore = errno;
+    ::close(fd);
+    return ok ? QString() : files::systemErrorText(errore);
+}
+
 // Builds a database under a temporary name and puts it in place only once it is complete.
 db::Database creaFile(const QString &path, const QString &key, const std::function<void(const db::Database &)> &fill,
                       const std::function<void(db::Database &)> &completa = {})
@@ -150,6 +167,11 @@ db::Database creaFile(const QString &path, const QString &key, const std::functi
     };
     try {
         db::Database db = apri(temp, db::OpenMode::Create);
+        // The temporary file is never taken for a database (the next creation removes it): while
+        // it is built its journal stays in memory and nothing is synced; once complete it is
+        // synced whole, and only then renamed. Each part is still one transaction.
+        db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        db.query(QStringLiteral("PRAGMA journal_mode = MEMORY"));
         {
             db::Transaction tr(db);
             fill(db);
@@ -158,6 +180,8 @@ db::Database creaFile(const QString &path, const QString &key, const std::functi
         if (completa)
             completa(db);
         db.close();
+        if (const QString motivo = sincronizza(temp); !motivo.isEmpty())
+            throw db::Error(QStringLiteral("Impossibile creare il file \"%1\": %2").arg(path, motivo));
     } catch (...) {
         QFile::remove(temp);
         throw;

@@ -77,6 +77,14 @@ TEST(Database, ADerivedKeyMakesTheFileThePasswordMakes)
     EXPECT_THROW(Database::openWithKey(tmp.file("d.db"), altra, OpenMode::ReadOnly, Keying::KeyRequired), Error);
     EXPECT_EQ(Database::open(tmp.file("e.db"), "chiave", OpenMode::ReadOnly, Keying::KeyRequired).scalar("SELECT count(*) FROM T").toInt(), 0);
     EXPECT_THROW(DerivedKey::forNewFile(""), Error);
+
+    // Passwords longer than a digest block, and with letters beyond ASCII, alike.
+    for (const QString &password : {QString(70, u'k'), QStringLiteral("Città di Bolzano €"), QStringLiteral("KQWZRTVMBXLP")}) {
+        const QString file = tmp.file(QStringLiteral("f%1.db").arg(password.size()));
+        Database::openWithKey(file, DerivedKey::forNewFile(password), OpenMode::Create).execScript("CREATE TABLE T (x LONG);");
+        EXPECT_NO_THROW(Database::open(file, password, OpenMode::ReadOnly, Keying::KeyRequired).scalar("SELECT count(*) FROM T"))
+            << password.toStdString();
+    }
 }
 
 TEST(Database, DatesStoredInTheFormsTheFormatWrites)

@@ -6,14 +6,18 @@
 
 #include <sqlite3.h>
 
+// The one-block digest calls: PBKDF2 below hashes the HMAC pads once, not at every round.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -528,6 +532,62 @@ void wipe(std::vector<char> *v)
     delete v;
 }
 
+// PBKDF2 with HMAC-SHA1 (RFC 8018), the key as the engine derives it. The inner and outer pads
+// are hashed once and their states copied at each round: a third of the work of the generic call.
+void pbkdf2Sha1(const unsigned char *password, size_t passwordSize, const unsigned char *salt, size_t saltSize,
+                int rounds, unsigned char *out, size_t outSize)
+{
+    unsigned char k[SHA_CBLOCK] = {};
+    if (passwordSize > SHA_CBLOCK)
+        SHA1(password, passwordSize, k);
+    else
+        std::memcpy(k, password, passwordSize);
+    unsigned char pad[SHA_CBLOCK];
+    SHA_CTX inner, outer, c;
+    for (int i = 0; i < SHA_CBLOCK; ++i)
+        pad[i] = k[i] ^ 0x36;
+    SHA1_Init(&inner);
+    SHA1_Update(&inner, pad, SHA_CBLOCK);
+    for (int i = 0; i < SHA_CBLOCK; ++i)
+        pad[i] = k[i] ^ 0x5c;
+    SHA1_Init(&outer);
+    SHA1_Update(&outer, pad, SHA_CBLOCK);
+    unsigned char u[SHA_DIGEST_LENGTH], t[SHA_DIGEST_LENGTH];
+    for (std::uint32_t block = 1; outSize > 0; ++block) {
+        const unsigned char number[4] = {static_cast<unsigned char>(block >> 24), static_cast<unsigned char>(block >> 16),
+                                         static_cast<unsigned char>(block >> 8), static_cast<unsigned char>(block)};
+        c = inner;
+        SHA1_Update(&c, salt, saltSize);
+        SHA1_Update(&c, number, sizeof number);
+        SHA1_Final(u, &c);
+        c = outer;
+        SHA1_Update(&c, u, sizeof u);
+        SHA1_Final(u, &c);
+        std::memcpy(t, u, sizeof t);
+        for (int r = 1; r < rounds; ++r) {
+            c = inner;
+            SHA1_Update(&c, u, sizeof u);
+            SHA1_Final(u, &c);
+            c = outer;
+            SHA1_Update(&c, u, sizeof u);
+            SHA1_Final(u, &c);
+            for (size_t i = 0; i < sizeof t; ++i)
+                t[i] ^= u[i];
+        }
+        const size_t n = std::min(outSize, sizeof t);
+        std::memcpy(out, t, n);
+        out += n;
+        outSize -= n;
+    }
+    OPENSSL_cleanse(k, sizeof k);
+    OPENSSL_cleanse(pad, sizeof pad);
+    OPENSSL_cleanse(u, sizeof u);
+    OPENSSL_cleanse(t, sizeof t);
+    OPENSSL_cleanse(&inner, sizeof inner);
+    OPENSSL_cleanse(&outer, sizeof outer);
+    OPENSSL_cleanse(&c, sizeof c);
+}
+
 } // namespace
 
 DerivedKey DerivedKey::forNewFile(const QString &password)
@@ -538,8 +598,10 @@ DerivedKey DerivedKey::forNewFile(const QString &password)
     unsigned char *const derived = material;
     unsigned char *const salt = material + kKeySize;
     QByteArray p = password.toUtf8();
-    const bool ok = RAND_bytes(salt, kSaltSize) == 1
-                    && PKCS5_PBKDF2_HMAC_SHA1(p.constData(), int(p.size()), salt, kSaltSize, kRoundsKdf, kKeySize, derived) == 1;
+    const bool ok = RAND_bytes(salt, kSaltSize) == 1;
+    if (ok)
+        pbkdf2Sha1(reinterpret_cast<const unsigned char *>(p.constData()), size_t(p.size()), salt, kSaltSize, kRoundsKdf,
+                   derived, kKeySize);
     OPENSSL_cleanse(p.data(), size_t(p.size()));
     if (!ok) {
         OPENSSL_cleanse(material, sizeof material);

@@ -87,7 +87,16 @@ FileCsv FileCsv::parse(const QByteArray &content, const QString &name, const QSt
         } else {
             if (fieldWasQuoted)
                 throw csv.error(line, QStringLiteral("testo dopo le virgolette di chiusura"));
-            field.append(c);
+            // The run of ordinary characters up to the next one that means something, at once.
+            qsizetype j = i + 1;
+            while (j < text.size()) {
+                const QChar d = text.at(j);
+                if (d == '"' || d == ',' || d == '\r' || d == '\n')
+                    break;
+                ++j;
+            }
+            field.append(QStringView(text).mid(i, j - i));
+            i = j - 1;
         }
     }
     if (inQuotes)
