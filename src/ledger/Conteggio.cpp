@@ -43,6 +43,14 @@ double aQuattroDecimali(double v) { return valuta(v).toDouble(); }
 
 bool uguale(const std::optional<QString> &testo, const QString &atteso) { return testo && *testo == atteso; }
 
+// Copies made by the copy constructor and moved in: both are inline, where QString's copy
+// assignment is a call into the library (several a row).
+template <typename T>
+void copia(T &dest, const T &origine)
+{
+    dest = T(origine);
+}
+
 std::u16string_view vista(const QString &s) { return {reinterpret_cast<const char16_t *>(s.constData()), size_t(s.size())}; }
 // uguale for the flags read once per row, without a call.
 bool ugualeA(const std::optional<QString> &testo, std::u16string_view atteso) { return testo && vista(*testo) == atteso; }
@@ -70,6 +78,21 @@ QString TestoAnno(int anno)
     if (anno < kPrimo || anno >= kPrimo + kAnni)
         return QString::number(anno);
     return tabella.testi[size_t(anno - kPrimo)];
+}
+
+// The new sums at the rows `ordine` gives (OrdinaScal's NuoviCapitali order).
+NuoviCapitali nuoviCapitaliIn(const Scal &scal, const std::vector<int> &ordine)
+{
+    NuoviCapitali n;
+    n.importi.reserve(ordine.size());
+    n.date.reserve(ordine.size());
+    for (int i : ordine) {
+        const RigaScalare &r = scal[size_t(i)];
+        n.importi.push_back(*r.AnticipoE);
+        n.date.push_back(r.Data);
+        n.somma += *r.AnticipoE;
+    }
+    return n;
 }
 
 struct DateCaso
@@ -106,7 +129,10 @@ public:
         m_chiave = ChiavePratica(m_p);
         m_capitalePari = m_c.optValutaLire ? lireInEuroPari(m_c.txtCapitale) : m_c.txtCapitale;
         m_capitaleFormato = m_c.optValutaLire ? lireInEuroFormato(m_c.txtCapitale) : m_c.txtCapitale;
-        m_nuovi = CaricaNuoviCapitali(m_live);
+        // The walk's order and the new sums from one reading of the ledger.
+        std::vector<int> nuovi;
+        m_ordine = OrdinaScalConNuoviCapitali(m_live, nuovi);
+        m_nuovi = nuoviCapitaliIn(m_live, nuovi);
     }
 
     EsitoConteggio esegui()
@@ -116,7 +142,6 @@ public:
         m_s = StatoConteggio{};
         m_s.bVerificaTetto = true;
         m_s.intIndiciInUso = m_p.IndiciDaUtilizzare; // every calculation from the case's own series
-        m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
         m_cambiate.clear();
         if (!m_ordine.empty()) {
             m_live[size_t(m_ordine.back())].Causale = kCausaleFinale;
@@ -341,15 +366,15 @@ private:
         IndiciRiga &k = m_indiciRiga[size_t(m_ordine[size_t(m_pos)])];
         const qint64 inizio = m_s.datInizioPeriodo.toJulianDay();
         if (k.serie != m_s.intIndiciInUso || k.inizio != inizio) {
-            k.iniziale = indice(m_s.datInizioPeriodo, m_s.intIndiciInUso);
-            k.finale = indice(riga.Data, m_s.intIndiciInUso);
+            copia(k.iniziale, indice(m_s.datInizioPeriodo, m_s.intIndiciInUso));
+            copia(k.finale, indice(riga.Data, m_s.intIndiciInUso));
             k.coefficiente = LeggiCoefficienteDiCorrezione(m_ref, m_s.datInizioPeriodo, riga.Data, m_s.intIndiciInUso,
                                                            m_ricercaCoefficiente);
             k.inizio = inizio;
             k.serie = m_s.intIndiciInUso;
         }
-        m_s.udtIndiceIniziale = k.iniziale;
-        m_s.udtIndiceFinale = k.finale;
+        copia(m_s.udtIndiceIniziale, k.iniziale);
+        copia(m_s.udtIndiceFinale, k.finale);
         m_s.dblCoefficientePeriodo = k.coefficiente;
         if (m_s.udtIndiceIniziale.dblValore > 0) {
             const double perc = m_s.udtIndiceFinale.dblValore / m_s.udtIndiceIniziale.dblValore
@@ -730,18 +755,18 @@ private:
             }
             return c.testo;
         };
-        m.strMeseIndiceIniziale = m_s.udtIndiceIniziale.strMese;
-        m.strAnnoIndiceIniziale = anno(m_s.udtIndiceIniziale, m_annoIniziale);
+        copia(m.strMeseIndiceIniziale, m_s.udtIndiceIniziale.strMese);
+        copia(m.strAnnoIndiceIniziale, anno(m_s.udtIndiceIniziale, m_annoIniziale));
         m.dblIndiceIniziale = m_s.udtIndiceIniziale.dblValore;
-        m.strMeseIndiceFinale = m_s.udtIndiceFinale.strMese;
-        m.strAnnoIndiceFinale = anno(m_s.udtIndiceFinale, m_annoFinale);
+        copia(m.strMeseIndiceFinale, m_s.udtIndiceFinale.strMese);
+        copia(m.strAnnoIndiceFinale, anno(m_s.udtIndiceFinale, m_annoFinale));
         m.dblIndiceFinale = m_s.udtIndiceFinale.dblValore;
         m.bIndiceAggiornato = m_s.udtIndiceFinale.bAggiornato;
         m.dblCoefficiente = m_s.dblCoefficientePeriodo;
         m.dblTasso = arrotondaFormato(m_s.dblTassoPrimaSostituzione, 4);
         m.dblCapitaleFruttifero = m_s.dblBaseInteressi;
         m.dblInteressiPeriodo = m_s.dblInteressiDelPeriodo == 0 ? 0.0 : m_s.dblInteressiPrimaSostituzione;
-        m.strNota = m_s.strNotaPeriodo;
+        copia(m.strNota, m_s.strNotaPeriodo);
         m.dblImporto = segni().lire ? r.Anticipo.value_or(0.0) : r.AnticipoE.value_or(0.0);
         m.bImputazioneACapitale = r.ImputazioneACapitale;
         m.strCausale = CausaleRisultato(r.Causale);
@@ -751,7 +776,7 @@ private:
         m.dblInteressiResidui = m_s.dblInteressiDopoMovimento;
         m.bIndiciCostoVita = m_s.bPassaggioCostoVita;
         m.strValutaOriginaria = r.ValutaOriginaria.value_or(QString());
-        m.strMessaggioUsura = m_s.strMessaggioUsura;
+        copia(m.strMessaggioUsura, m_s.strMessaggioUsura);
         m.dblTassoSoglia = m_s.dblTassoSogliaCorrente;
         m.dblInteressiSoglia = m_s.dblInteressiSoglia;
         m.dblRivalutazione = m_s.dblRivalutazioneMaturata;
@@ -1035,14 +1060,7 @@ void CompletaTassiScal(Scal &scal, num::Currency conv, num::Currency convDeb)
 
 NuoviCapitali CaricaNuoviCapitali(const Scal &scal)
 {
-    NuoviCapitali n;
-    for (int i : OrdinaScal(scal, OrdineScal::NuoviCapitali)) {
-        const RigaScalare &r = scal[size_t(i)];
-        n.importi.push_back(*r.AnticipoE);
-        n.date.push_back(r.Data);
-        n.somma += *r.AnticipoE;
-    }
-    return n;
+    return nuoviCapitaliIn(scal, OrdinaScal(scal, OrdineScal::NuoviCapitali));
 }
 
 namespace {

@@ -204,7 +204,9 @@ bool Precede(OrdineScal ordine, const RigaScalare &a, const RigaScalare &b)
     return confronta(ordine, a, b) < 0;
 }
 
-std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
+namespace {
+
+std::vector<int> ordina(const Scal &scal, OrdineScal ordine, std::vector<int> *nuoviCapitali)
 {
     // The rows' day numbers are read once into an array of their own: the passes below read them
     // in order instead of jumping through the rows.
@@ -219,6 +221,8 @@ std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
             continue;
         pos.push_back(i);
         giorni.push_back(r.Data.toJulianDay());
+        if (nuoviCapitali && r.AnticipoE && *r.AnticipoE > 0)
+            nuoviCapitali->push_back(i);
         if (!r.Data.isNull()) {
             primo = std::min(primo, giorni.back());
             ultimo = std::max(ultimo, giorni.back());
@@ -226,6 +230,12 @@ std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
     }
     if (pos.size() < 2)
         return pos;
+    std::vector<char> nuovo;
+    if (nuoviCapitali && !nuoviCapitali->empty()) {
+        nuovo.assign(scal.size(), 0);
+        for (const int i : *nuoviCapitali)
+            nuovo[size_t(i)] = 1;
+    }
 
     // By day first: a null date has the lowest day number, so it comes first, as the order wants.
     // Days spread over less than some 180 years more than the rows are counted out into their
@@ -259,6 +269,13 @@ std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
     pos.swap(perGiorno);
     if (ordine == OrdineScal::NuoviCapitali)
         return pos;
+    if (!nuovo.empty()) {
+        // The new sums in the order by day alone: each day's rows are still in ledger order.
+        nuoviCapitali->clear();
+        for (const int i : pos)
+            if (nuovo[size_t(i)])
+                nuoviCapitali->push_back(i);
+    }
 
     // Then the rows of each day by the order's other keys.
     const auto perGiornoOrdina = [&](auto precede) {
@@ -288,6 +305,19 @@ std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
         perGiornoOrdina([&](int a, int b) { return confronta(ordine, scal[size_t(a)], scal[size_t(b)]) < 0; });
     }
     return pos;
+}
+
+} // namespace
+
+std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
+{
+    return ordina(scal, ordine, nullptr);
+}
+
+std::vector<int> OrdinaScalConNuoviCapitali(const Scal &scal, std::vector<int> &nuoviCapitali)
+{
+    nuoviCapitali.clear();
+    return ordina(scal, OrdineScal::Conteggio, &nuoviCapitali);
 }
 
 bool OrdinataScal(const Scal &scal, const std::vector<int> &pos, OrdineScal ordine)

@@ -67,6 +67,9 @@ enum class OrdineScal {
 bool Precede(OrdineScal ordine, const RigaScalare &a, const RigaScalare &b);
 // Positions of the ledger's rows in the order (only rows with AnticipoE > 0 for NuoviCapitali).
 std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine);
+// OrdinaScal(scal, Conteggio), and OrdinaScal(scal, NuoviCapitali) into `nuoviCapitali`, from one
+// reading of the rows.
+std::vector<int> OrdinaScalConNuoviCapitali(const Scal &scal, std::vector<int> &nuoviCapitali);
 // True when `posizioni`, a permutation of the rows of `scal`, is already what OrdinaScal(scal,
 // ordine) gives: every row sorted, rows equal on every key in ledger order. Not for NuoviCapitali.
 bool OrdinataScal(const Scal &scal, const std::vector<int> &posizioni, OrdineScal ordine);
