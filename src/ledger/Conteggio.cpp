@@ -153,7 +153,6 @@ public:
         // The same for the flags of the rows' texts.
         leggiSegni();
         m_indiceTassi = IndiceTassiScal(m_live, m_ordine, m_capitalizzazione);
-        m_indiciRiga.assign(m_live.size(), IndiciRiga{});
         cammina();
 
         // Result pass, over the ledger as the threshold pass left it. Its own writes (the "#" rows)
@@ -361,21 +360,12 @@ private:
             m_s.intIndiciInUso = 0;
             m_s.bPassaggioCostoVita = true;
         }
-        // The result pass mostly walks the periods of the threshold pass again: what a row's
-        // period read is kept with the row, for the same start and series.
-        IndiciRiga &k = m_indiciRiga[size_t(m_ordine[size_t(m_pos)])];
-        const qint64 inizio = m_s.datInizioPeriodo.toJulianDay();
-        if (k.serie != m_s.intIndiciInUso || k.inizio != inizio) {
-            copia(k.iniziale, indice(m_s.datInizioPeriodo, m_s.intIndiciInUso));
-            copia(k.finale, indice(riga.Data, m_s.intIndiciInUso));
-            k.coefficiente = LeggiCoefficienteDiCorrezione(m_ref, m_s.datInizioPeriodo, riga.Data, m_s.intIndiciInUso,
-                                                           m_ricercaCoefficiente);
-            k.inizio = inizio;
-            k.serie = m_s.intIndiciInUso;
-        }
-        copia(m_s.udtIndiceIniziale, k.iniziale);
-        copia(m_s.udtIndiceFinale, k.finale);
-        m_s.dblCoefficientePeriodo = k.coefficiente;
+        // The lookups keep their last answers, which a walk mostly asks again: cheaper than
+        // keeping each row's answers for the result pass (a large array read out of order).
+        copia(m_s.udtIndiceIniziale, indice(m_s.datInizioPeriodo, m_s.intIndiciInUso));
+        copia(m_s.udtIndiceFinale, indice(riga.Data, m_s.intIndiciInUso));
+        m_s.dblCoefficientePeriodo = LeggiCoefficienteDiCorrezione(m_ref, m_s.datInizioPeriodo, riga.Data,
+                                                                   m_s.intIndiciInUso, m_ricercaCoefficiente);
         if (m_s.udtIndiceIniziale.dblValore > 0) {
             const double perc = m_s.udtIndiceFinale.dblValore / m_s.udtIndiceIniziale.dblValore
                                     * m_s.dblCoefficientePeriodo * 100 - 100;
@@ -718,7 +708,6 @@ private:
         m_cambiate.clear(); // the new order is sorted on the rows as they now are
         leggiSegni();
         m_indiceTassi = IndiceTassiScal(m_live, m_ordine, m_capitalizzazione);
-        m_indiciRiga.assign(m_live.size(), IndiciRiga{});
         m_pos = int(std::find(m_ordine.begin(), m_ordine.end(), nuovo.rigaMarcata) - m_ordine.begin());
         if (nuovo.rigaMarcata < 0 || m_pos >= int(m_ordine.size()))
             throw ErroreMotore(QStringLiteral("Sanzioni civili: la riga del superamento del 200% (%1) non è stata ritrovata.")
@@ -960,14 +949,6 @@ private:
     };
     RicercaIndice m_indici[2];
     int m_prossimoIndice = 0;
-    struct IndiciRiga
-    {
-        qint64 inizio = 0;
-        int serie = -1; // none read yet
-        IndiceDisponibile iniziale, finale;
-        double coefficiente = 0;
-    };
-    std::vector<IndiciRiga> m_indiciRiga; // by row of m_live, until the cap rebuilds the ledger
     struct AnnoRecente
     {
         int anno = 0;
