@@ -987,52 +987,70 @@ void CompletaTassiScal(Scal &scal, num::Currency conv, num::Currency convDeb)
     // that an empty rate of a day follows the rates of that day, the day's rate change among them.
     // Rows equal on both keys may come in any order: an empty rate among them takes the rate
     // before the run (or the conventional rate), whichever of them comes first.
-    std::vector<int> ordine = OrdinaScal(scal, OrdineScal::CaricamentoTassi);
+    const std::vector<int> ordine = OrdinaScal(scal, OrdineScal::CaricamentoTassi);
+    const size_t n = ordine.size();
+    // What the completion reads, in the creditor order, in arrays of its own: the rows are read
+    // once out of order, and written back only where a rate was empty.
+    std::vector<qint64> giorni(n);
+    std::array<std::vector<std::optional<float>>, 2> caricati{std::vector<std::optional<float>>(n),
+                                                              std::vector<std::optional<float>>(n)};
+    bool vuoti[2] = {false, false};
+    for (size_t k = 0; k < n; ++k) {
+        const RigaScalare &r = scal[size_t(ordine[k])];
+        giorni[k] = r.Data.toJulianDay();
+        caricati[0][k] = r.Tasso;
+        caricati[1][k] = r.Tasso_Deb;
+        vuoti[0] = vuoti[0] || !r.Tasso;
+        vuoti[1] = vuoti[1] || !r.Tasso_Deb;
+    }
     for (int lato = 0; lato < 2; ++lato) {
-        const auto tassoDi = [lato](RigaScalare &r) -> std::optional<float> & { return lato ? r.Tasso_Deb : r.Tasso; };
-        if (std::none_of(scal.begin(), scal.end(), [&](RigaScalare &r) { return !tassoDi(r); }))
+        if (!vuoti[lato])
             continue; // nothing to complete on this side
+        // The places of the creditor order in this side's order (the creditor side in its own).
+        std::vector<int> posti;
+        const std::vector<std::optional<float>> &tassi = caricati[size_t(lato)];
         if (lato == 1) {
+            posti.resize(n);
+            std::iota(posti.begin(), posti.end(), 0);
             // The creditor order regrouped by the debtor rate inside each day.
-            for (auto giorno = ordine.begin(); giorno != ordine.end();) {
-                auto fine = giorno + 1;
-                while (fine != ordine.end() && scal[size_t(*fine)].Data == scal[size_t(*giorno)].Data)
+            for (size_t giorno = 0; giorno < n;) {
+                size_t fine = giorno + 1;
+                while (fine < n && giorni[fine] == giorni[giorno])
                     ++fine;
                 // A few rows a day: an insertion sort, stable.
-                for (auto i = giorno + 1; i < fine; ++i) {
-                    const int v = *i;
-                    const std::optional<float> &x = scal[size_t(v)].Tasso_Deb;
-                    auto j = i;
+                for (size_t i = giorno + 1; i < fine; ++i) {
+                    const int v = posti[i];
+                    const std::optional<float> &x = tassi[size_t(v)];
+                    size_t j = i;
                     for (; j > giorno; --j) {
-                        const std::optional<float> &y = scal[size_t(*(j - 1))].Tasso_Deb;
+                        const std::optional<float> &y = tassi[size_t(posti[j - 1])];
                         if (!(x && (!y || *x > *y)))
                             break;
-                        *j = *(j - 1);
+                        posti[j] = posti[j - 1];
                     }
-                    *j = v;
+                    posti[j] = v;
                 }
                 giorno = fine;
             }
         }
-        // The rates as loaded before any change.
-        std::vector<std::optional<float>> lista;
-        lista.reserve(ordine.size());
-        for (int i : ordine)
-            lista.push_back(tassoDi(scal[size_t(i)]));
-
+        // An empty rate takes the rate the row before held as loaded, or in a run of empty rates
+        // the rate in force.
         const float convLato = static_cast<float>((lato ? convDeb : conv).toDouble());
+        const auto posto = [&](size_t k) { return posti.empty() ? k : size_t(posti[k]); };
         std::optional<float> precedente; // the rate the previous row of the order ended with
-        for (size_t k = 0; k < ordine.size(); ++k) {
-            std::optional<float> &tasso = tassoDi(scal[size_t(ordine[k])]);
+        for (size_t k = 0; k < n; ++k) {
+            std::optional<float> tasso = tassi[posto(k)];
             if (!tasso) {
-                if (ordine.size() == 1)
-                    tasso = lista[0].value_or(0.0f);
+                if (n == 1)
+                    tasso = tassi[posto(0)].value_or(0.0f);
                 else if (k == 0)
                     tasso = convLato;
-                else if (lista[k - 1])
-                    tasso = *lista[k - 1];
+                else if (tassi[posto(k - 1)])
+                    tasso = *tassi[posto(k - 1)];
                 else
                     tasso = precedente.value_or(0.0f); // a run of empty rates keeps the rate in force
+                RigaScalare &r = scal[size_t(ordine[posto(k)])];
+                (lato ? r.Tasso_Deb : r.Tasso) = tasso;
             }
             precedente = tasso;
         }
