@@ -128,7 +128,10 @@ TEST(ErroreFatale, SettingsExportNamesThisProgramsOwnKey)
     const QString testo = QString::fromUtf16(reinterpret_cast<const char16_t *>(dati.constData() + 2), (dati.size() - 2) / 2);
     EXPECT_TRUE(testo.contains(QStringLiteral("[HKEY_CURRENT_USER\\Software\\Velsor Interessi\\Preferenze]")));
     EXPECT_TRUE(testo.contains(QStringLiteral("; ") + p.g.Impostazioni()->fileName()));
-    EXPECT_FALSE(testo.contains(QStringLiteral("VB")));
+    // The temporary folder's random name may hold any letters: only the program's own words count.
+    QString senzaCartella = testo;
+    senzaCartella.remove(p.tmp.path());
+    EXPECT_FALSE(senzaCartella.contains(QStringLiteral("VB")));
 }
 
 TEST(BloccoIstanza, SecondCopyOfTheSameEditionIsRefused)
