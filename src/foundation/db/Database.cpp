@@ -140,6 +140,28 @@ Error engineError(int rc, const QString &engineText, const QString &what)
                  what + QStringLiteral(": ") + engineText);
 }
 
+
+// The integer kinds a value may come in: stored and written as integers.
+bool tipoIntero(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // ---- storage forms ------------------------------------------------------------------------
@@ -203,16 +225,9 @@ QString sqlLiteral(const QVariant &value)
     const QVariant v = toStorage(value);
     if (!v.isValid() || v.isNull())
         return QStringLiteral("NULL");
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::Char:
+    if (tipoIntero(v.typeId()))
         return QString::number(v.toLongLong());
+    switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
         return QString::number(v.toDouble(), 'g', 17);
@@ -341,21 +356,10 @@ int bindStored(sqlite3_stmt *st, int idx, const QVariant &v)
     int rc;
     if (!v.isValid() || v.isNull()) {
         rc = sqlite3_bind_null(st, idx);
+    } else if (tipoIntero(v.typeId())) {
+        rc = sqlite3_bind_int64(st, idx, v.toLongLong());
     } else {
         switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::UChar:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-            rc = sqlite3_bind_int64(st, idx, v.toLongLong());
-            break;
         case QMetaType::Double:
         case QMetaType::Float:
             rc = sqlite3_bind_double(st, idx, v.toDouble());
