@@ -5,6 +5,7 @@
 #include "html_label/ui/HTMLLabel.h"
 
 #include "case_form/ui/DatiPratica.h"
+#include "case_form/ui/SchedaMovimenti.h"
 #include "case_form/ui/SchedeInformative.h"
 
 #include "case_entry/ui/SchedaDatiGiuridici.h"
@@ -135,6 +136,28 @@ TEST_F(Finestra, DallaPrimaSchedaAlDettaglio)
     EXPECT_EQ(w->txtImporto(0)->text(), QStringLiteral("10.000.000"));
     EXPECT_EQ(w->lblTitolo->text(), QStringLiteral("SITUAZIONE CONTABILE AL 31-12-2003"));
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab change the tab from inside the movements grid too (the grid takes
+// Tab and Shift+Tab alone for its cells).
+TEST_F(Finestra, CtrlTabDallaGrigliaCambiaScheda)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    datiGiuridici(*w);
+    w->SftTabs->setCurrentIndex(kSchedaPagamenti);
+    attendi();
+    ASSERT_EQ(w->SftTabs->currentIndex(), kSchedaPagamenti);
+    QWidget *griglia = w->schedaMovimenti->griglia();
+    pressKey(griglia, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    attendi();
+    EXPECT_EQ(w->SftTabs->currentIndex(), kSchedaDatiGiuridici);
+    w->SftTabs->setCurrentIndex(kSchedaPagamenti);
+    attendi();
+    pressKey(griglia, Qt::Key_Tab, Qt::ControlModifier);
+    attendi();
+    EXPECT_NE(w->SftTabs->currentIndex(), kSchedaPagamenti);
 }
 
 // A stored case opened in the window and closed at once: nothing was changed, nothing asked.

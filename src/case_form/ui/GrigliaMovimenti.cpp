@@ -277,6 +277,11 @@ void GrigliaMovimenti::keyPressEvent(QKeyEvent *e)
     const int colonna = i.isValid() ? i.column() + 1 : 0;
     const int riga = i.isValid() ? i.row() + 1 : 0;
     const bool senzaTasti = (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == 0;
+    // Ctrl+Tab belongs to the window's tabs, not to the cells.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier)) {
+        e->ignore();
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_Delete:
         if (i.isValid() && !m_model.CancellaCella(colonna, riga))
