@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -158,6 +159,28 @@ TEST_F(Finestra, CtrlTabDallaGrigliaCambiaScheda)
     pressKey(griglia, Qt::Key_Tab, Qt::ControlModifier);
     attendi();
     EXPECT_NE(w->SftTabs->currentIndex(), kSchedaPagamenti);
+
+    // From a cell being typed in: the cell is closed and the tab changes all the same.
+    w->SftTabs->setCurrentIndex(kSchedaPagamenti);
+    attendi();
+    ASSERT_EQ(w->SftTabs->currentIndex(), kSchedaPagamenti);
+    GrigliaMovimenti *g = w->schedaMovimenti->griglia();
+    g->setCurrentIndex(g->model()->index(g->model()->rowCount() - 1, kColData - 1));
+    pressKey(g, Qt::Key_Down); // a new row below the last
+    const QModelIndex causale = g->model()->index(g->model()->rowCount() - 1, kColCausale - 1);
+    g->setCurrentIndex(causale);
+    g->edit(causale);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : g->findChildren<QLineEdit *>())
+        if (e->objectName().startsWith(QStringLiteral("editor")) && e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Acconto"));
+    const QPointer<QLineEdit> aperta(editor);
+    pressKey(editor, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    attendi();
+    EXPECT_EQ(w->SftTabs->currentIndex(), kSchedaDatiGiuridici);
+    EXPECT_TRUE(aperta.isNull() || !aperta->isVisible()) << "the cell closed as on leaving it";
 }
 
 // A stored case opened in the window and closed at once: nothing was changed, nothing asked.

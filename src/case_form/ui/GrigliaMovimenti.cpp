@@ -158,6 +158,19 @@ public:
 
     bool eventFilter(QObject *editor, QEvent *event) override
     {
+        // Ctrl+Tab from an open cell: the cell is closed as when it loses the focus, and the key
+        // goes on to the window's tabs instead of moving to the next cell.
+        if (event->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (k->modifiers() & Qt::ControlModifier)) {
+                auto *w = static_cast<QWidget *>(editor);
+                Q_EMIT commitData(w);
+                Q_EMIT closeEditor(w, QAbstractItemDelegate::NoHint);
+                QKeyEvent avanti(k->type(), k->key(), k->modifiers(), k->text());
+                QCoreApplication::sendEvent(m_griglia, &avanti);
+                return true;
+            }
+        }
         // The calendar of a date cell (Ctrl+F2) takes the focus from its window: the cell stays
         // open to take the day picked, instead of closing under the calendar.
         if (event->type() == QEvent::FocusOut && qobject_cast<campi::CampoData *>(editor)
