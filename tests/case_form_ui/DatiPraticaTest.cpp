@@ -147,24 +147,23 @@ TEST_F(Finestra, CtrlTabDallaGrigliaCambiaScheda)
     b.nuovaPratica(12, 2009);
     auto w = apri(b);
     datiGiuridici(*w);
-    w->SftTabs->setCurrentIndex(kSchedaPagamenti);
-    attendi();
-    ASSERT_EQ(w->SftTabs->currentIndex(), kSchedaPagamenti);
-    QWidget *griglia = w->schedaMovimenti->griglia();
-    pressKey(griglia, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    const auto aiPagamenti = [&] {
+        w->SftTabs->setCurrentIndex(kSchedaPagamenti);
+        attendi();
+        return w->SftTabs->currentIndex() == kSchedaPagamenti;
+    };
+    ASSERT_TRUE(aiPagamenti());
+    GrigliaMovimenti *g = w->schedaMovimenti->griglia();
+    pressKey(g, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     attendi();
     EXPECT_EQ(w->SftTabs->currentIndex(), kSchedaDatiGiuridici);
-    w->SftTabs->setCurrentIndex(kSchedaPagamenti);
-    attendi();
-    pressKey(griglia, Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_TRUE(aiPagamenti());
+    pressKey(g, Qt::Key_Tab, Qt::ControlModifier);
     attendi();
     EXPECT_NE(w->SftTabs->currentIndex(), kSchedaPagamenti);
 
     // From a cell being typed in: the cell is closed and the tab changes all the same.
-    w->SftTabs->setCurrentIndex(kSchedaPagamenti);
-    attendi();
-    ASSERT_EQ(w->SftTabs->currentIndex(), kSchedaPagamenti);
-    GrigliaMovimenti *g = w->schedaMovimenti->griglia();
+    ASSERT_TRUE(aiPagamenti());
     g->setCurrentIndex(g->model()->index(g->model()->rowCount() - 1, kColData - 1));
     pressKey(g, Qt::Key_Down); // a new row below the last
     const QModelIndex causale = g->model()->index(g->model()->rowCount() - 1, kColCausale - 1);
