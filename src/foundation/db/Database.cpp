@@ -613,26 +613,26 @@ DerivedKey DerivedKey::forNewFile(const QString &password)
     }
     // x'<key><salt>' in hex: the engine takes the key as it is and the salt for the new file.
     static const char cifre[] = "0123456789ABCDEF";
-    auto *spec = new std::vector<char>();
-    spec->reserve(3 + 2 * sizeof material);
-    spec->push_back('x');
-    spec->push_back('\'');
+    auto *grezza = new std::vector<char>();
+    grezza->reserve(3 + 2 * sizeof material);
+    grezza->push_back('x');
+    grezza->push_back('\'');
     for (unsigned char b : material) {
-        spec->push_back(cifre[b >> 4]);
-        spec->push_back(cifre[b & 0xF]);
+        grezza->push_back(cifre[b >> 4]);
+        grezza->push_back(cifre[b & 0xF]);
     }
-    spec->push_back('\'');
+    grezza->push_back('\'');
     OPENSSL_cleanse(material, sizeof material);
     DerivedKey k;
-    k.m_spec = std::shared_ptr<const std::vector<char>>(spec, [](const std::vector<char> *v) { wipe(const_cast<std::vector<char> *>(v)); });
+    k.m_chiaveGrezza = std::shared_ptr<const std::vector<char>>(grezza, [](const std::vector<char> *v) { wipe(const_cast<std::vector<char> *>(v)); });
     return k;
 }
 
 Database Database::openWithKey(const QString &path, const DerivedKey &key, OpenMode mode, Keying keying)
 {
-    if (!key.m_spec)
+    if (!key.m_chiaveGrezza)
         throw Error(QStringLiteral("Impossibile aprire l'archivio \"%1\": manca la password dell'archivio").arg(path));
-    return openKeyed(path, key.m_spec->data(), int(key.m_spec->size()), mode, keying);
+    return openKeyed(path, key.m_chiaveGrezza->data(), int(key.m_chiaveGrezza->size()), mode, keying);
 }
 
 Database Database::open(const QString &path, const QString &key, OpenMode mode, Keying keying)

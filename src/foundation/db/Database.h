@@ -149,7 +149,7 @@ public:
 private:
     friend class Database;
     DerivedKey() = default;
-    std::shared_ptr<const std::vector<char>> m_spec; // the engine's raw-key form of key and salt
+    std::shared_ptr<const std::vector<char>> m_chiaveGrezza; // the engine's raw-key form of key and salt
 };
 
 // A handle on an open database; copies share the connection, which closes with the last copy.

@@ -49,8 +49,8 @@ class Ascents
 public:
     qreal of(const FontSpec &font)
     {
-        for (const auto &[spec, ascent] : m_known)
-            if (spec == font)
+        for (const auto &[nota, ascent] : m_known)
+            if (nota == font)
                 return ascent;
         const qreal ascent = QFontMetricsF(font.toQFont()).ascent();
         m_known.emplace_back(font, ascent);
