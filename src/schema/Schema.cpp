@@ -9,10 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace schema {
 
 using namespace detail;
@@ -137,19 +133,6 @@ void CreaTabella(const db::Database &db, const QString &strNomeTabella)
 
 namespace {
 
-// Writes a closed file's data to the disk; the reason when it cannot.
-QString sincronizza(const QString &path)
-{
-    const QByteArray p = QFile::encodeName(path);
-    const int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return files::systemErrorText(errno);
-    const bool ok = ::fsync(fd) == 0;
-    const int errore = errno;
-    ::close(fd);
-    return ok ? QString() : files::systemErrorText(errore);
-}
-
 // Builds a database under a temporary name and puts it in place only once it is complete.
 db::Database creaFile(const QString &path, const QString &key, const std::function<void(const db::Database &)> &fill,
                       const std::function<void(db::Database &)> &completa = {})
@@ -180,7 +163,7 @@ db::Database creaFile(const QString &path, const QString &key, const std::functi
         if (completa)
             completa(db);
         db.close();
-        if (const QString motivo = sincronizza(temp); !motivo.isEmpty())
+        if (QString motivo; !files::syncFile(temp, &motivo))
             throw db::Error(QStringLiteral("Impossibile creare il file \"%1\": %2").arg(path, motivo));
     } catch (...) {
         QFile::remove(temp);

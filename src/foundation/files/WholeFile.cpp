@@ -229,6 +229,21 @@ bool makePrivateFolder(const QString &path, QString *error)
     return true;
 }
 
+bool syncFile(const QString &path, QString *error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return setError(error, systemErrorText(errno));
+    const bool ok = ::fsync(fd) == 0;
+    const int saved = errno;
+    ::close(fd);
+    if (!ok)
+        return setError(error, systemErrorText(saved));
+    if (!syncFolder(QFileInfo(path).absolutePath()))
+        return setError(error, systemErrorText(errno));
+    return true;
+}
+
 bool restrictToOwner(const QString &path, QString *error)
 {
     const QByteArray name = QFile::encodeName(path);

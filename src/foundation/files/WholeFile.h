@@ -72,6 +72,10 @@ bool makePrivateFolder(const QString &path, QString *error = nullptr);
 // Restricts an existing file to its owner (0600), or an existing folder (0700).
 bool restrictToOwner(const QString &path, QString *error = nullptr);
 
+// Syncs a file another library wrote and closed (a database) to the disk, then the folder that
+// holds its name, so that a rename that follows starts from data on the disk.
+bool syncFile(const QString &path, QString *error = nullptr);
+
 // The Italian reason for a system error number (errno): "spazio su disco esaurito" for ENOSPC,
 // "accesso negato" for EACCES, ...; the system's own text for the rare others.
 QString systemErrorText(int errorNumber);
