@@ -4,10 +4,10 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-  libsqlcipher-dev libssl-dev libzip-dev libpugixml-dev libsodium-dev mdbtools-dev
+  libsqlcipher-dev libssl-dev libzip-dev zlib1g-dev libpugixml-dev libsodium-dev mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  poppler-utils
+  poppler-utils qpdf
   locales
 )
 # The tests run under both of these machine locales.

@@ -1,6 +1,7 @@
 #include "foundation/report/Renderer.h"
 
 #include "foundation/files/WholeFile.h"
+#include "foundation/report/PdfWriter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -156,7 +157,38 @@ bool paintPages(QPagedPaintDevice &device, const Document &document, int from, i
     return painter.end();
 }
 
+namespace {
+
+QString pdfTitle(const Document &document, const QString &path, const PdfInfo &info)
+{
+    return info.title.isEmpty() ? QFileInfo(path).completeBaseName() : info.title;
+}
+
+QString pdfCreator(const Document &document, const PdfInfo &info)
+{
+    return !info.creator.isEmpty() ? info.creator
+         : document.pageFrame() && !document.pageFrame()->title.isEmpty()
+             ? document.pageFrame()->title
+             : QStringLiteral("Velsor");
+}
+
+} // namespace
+
 bool writePdf(const Document &document, const QString &path, QString *error, const PdfInfo &info)
+{
+    if (document.pageCount() == 0) {
+        if (error)
+            *error = QStringLiteral("Il documento è vuoto");
+        return false;
+    }
+    if (const std::optional<QByteArray> bytes =
+            buildPdf(document, {pdfTitle(document, path, info), pdfCreator(document, info)}))
+        return files::writeFile(path, *bytes, error);
+    return writePdfPainted(document, path, error, info);
+}
+
+bool writePdfPainted(const Document &document, const QString &path, QString *error,
+                     const PdfInfo &info)
 {
     if (document.pageCount() == 0) {
         if (error)
@@ -171,12 +203,8 @@ bool writePdf(const Document &document, const QString &path, QString *error, con
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(1200);
-        writer.setTitle(info.title.isEmpty() ? QFileInfo(path).completeBaseName() : info.title);
-        const QString creator = !info.creator.isEmpty() ? info.creator
-                              : document.pageFrame() && !document.pageFrame()->title.isEmpty()
-                                  ? document.pageFrame()->title
-                                  : QStringLiteral("Velsor");
-        writer.setCreator(creator);
+        writer.setTitle(pdfTitle(document, path, info));
+        writer.setCreator(pdfCreator(document, info));
         if (!paintPages(writer, document, 1, document.pageCount(), error))
             return false;
     }

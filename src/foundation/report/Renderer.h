@@ -30,7 +30,13 @@ struct PdfInfo
     QString creator;
 };
 
-// Writes every page of the document into a PDF file (overwriting it, whole or not at all).
+// Writes every page of the document into a PDF file (overwriting it, whole or not at all), through
+// the document's own PDF writer (PdfWriter.h), or painted through QPdfWriter when that writer
+// cannot draw the document exactly.
 bool writePdf(const Document &document, const QString &path, QString *error = nullptr, const PdfInfo &info = {});
+
+// The same, always painted through QPdfWriter.
+bool writePdfPainted(const Document &document, const QString &path, QString *error = nullptr,
+                     const PdfInfo &info = {});
 
 } // namespace report
