@@ -111,8 +111,9 @@ void BM_SinteticoCinquemilaRisultati(benchmark::State &state)
 }
 BENCHMARK(BM_SinteticoCinquemilaRisultati)->Unit(benchmark::kMillisecond);
 
-// The same report, laid out once, written as PDF (target under 300 ms).
-void BM_SinteticoCinquemilaRisultatiPdf(benchmark::State &state)
+using ScriviPdf = bool (*)(const report::Document &, const QString &, QString *, const report::PdfInfo &);
+
+void sinteticoPdf(benchmark::State &state, ScriviPdf scrivi)
 {
     applicazione();
     report::Document doc;
@@ -121,7 +122,7 @@ void BM_SinteticoCinquemilaRisultatiPdf(benchmark::State &state)
     const QString pdf = cartella.filePath(QStringLiteral("sintetico.pdf"));
     for (auto _ : state) {
         QString errore;
-        if (!report::writePdf(doc, pdf, &errore)) {
+        if (!scrivi(doc, pdf, &errore, {})) {
             state.SkipWithError(errore.toStdString().c_str());
             break;
         }
@@ -129,7 +130,15 @@ void BM_SinteticoCinquemilaRisultatiPdf(benchmark::State &state)
     state.counters["pages"] = doc.pageCount();
     state.counters["pdf_kB"] = double(QFileInfo(pdf).size()) / 1024.0;
 }
+
+// The same report, laid out once, written as PDF (target under 300 ms).
+void BM_SinteticoCinquemilaRisultatiPdf(benchmark::State &state) { sinteticoPdf(state, report::writePdf); }
 BENCHMARK(BM_SinteticoCinquemilaRisultatiPdf)->Unit(benchmark::kMillisecond);
+
+// The same, painted through QPdfWriter as the documents our writer cannot draw are: the figures
+// to set the writer's against on the same load.
+void BM_SinteticoCinquemilaRisultatiPdfQt(benchmark::State &state) { sinteticoPdf(state, report::writePdfPainted); }
+BENCHMARK(BM_SinteticoCinquemilaRisultatiPdfQt)->Unit(benchmark::kMillisecond);
 
 void BM_AnaliticoMillePeriodi(benchmark::State &state)
 {

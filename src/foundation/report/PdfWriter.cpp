@@ -12,9 +12,11 @@
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,23 +26,46 @@ namespace report {
 namespace {
 
 // Numbers as PDF reads them: a point, no exponent, at most `decimals` places, trailing zeros cut.
+// Written as the integer count of the last place, which is all the page streams need and many
+// times faster than formatting the double.
 void putNumber(std::string &out, double v, int decimals)
 {
-    char buf[64];
-    if (!std::isfinite(v))
-        v = 0;
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    char *end = r.ptr;
-    if (decimals > 0) {
-        while (end > buf && end[-1] == '0')
-            --end;
-        if (end > buf && end[-1] == '.')
-            --end;
-    }
-    if (end - buf == 2 && buf[0] == '-' && buf[1] == '0')
+    static constexpr double scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    decimals = std::clamp(decimals, 0, 6);
+    const double scaled = std::round(v * scales[decimals]);
+    if (!std::isfinite(v) || std::abs(scaled) > 9e15) {
         out += '0';
-    else
-        out.append(buf, end);
+        return;
+    }
+    long long n = (long long)scaled;
+    if (n == 0) {
+        out += '0';
+        return;
+    }
+    if (n < 0) {
+        out += '-';
+        n = -n;
+    }
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, n);
+    int digits = int(r.ptr - buf);
+    int places = decimals;
+    while (places > 0 && buf[digits - 1] == '0') {
+        --digits;
+        --places;
+    }
+    const int whole = digits - places;
+    if (whole <= 0) {
+        out += "0.";
+        out.append(std::size_t(-whole), '0');
+        out.append(buf, std::size_t(digits));
+    } else {
+        out.append(buf, std::size_t(whole));
+        if (places > 0) {
+            out += '.';
+            out.append(buf + whole, std::size_t(places));
+        }
+    }
 }
 
 void put(std::string &out, double v, int decimals = 3)
@@ -627,28 +652,76 @@ bool deflate(const char *data, std::size_t size, std::string &out)
     return true;
 }
 
-// Each page compressed on its own, on a few threads: the same bytes whatever the order.
-bool deflateAll(const std::vector<std::string> &in, std::vector<std::string> &out)
+// Each page compressed on its own on a few threads while the next ones are written: the same
+// bytes whatever the order the threads take them in.
+class PageCompressor
 {
-    out.assign(in.size(), {});
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> ok{true};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < in.size(); i = next++)
-            if (!deflate(in[i].data(), in[i].size(), out[i]))
-                ok = false;
-    };
-    const unsigned threads =
-        std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 4u);
-    std::vector<std::thread> pool;
-    if (in.size() > 4)
-        for (unsigned t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-    work();
-    for (std::thread &t : pool)
-        t.join();
-    return ok;
-}
+public:
+    explicit PageCompressor(std::size_t pages) : m_in(pages), m_out(pages)
+    {
+        const unsigned threads =
+            std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 4u);
+        if (pages > 4)
+            for (unsigned t = 0; t < threads; ++t)
+                m_pool.emplace_back([this] { work(); });
+    }
+    ~PageCompressor() { finish(); }
+
+    std::string &page(std::size_t i) { return m_in[i]; }
+    void ready(std::size_t count)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_ready = count;
+        }
+        m_wake.notify_all();
+    }
+    // Waits for the pages made ready; false when one failed.
+    bool finish()
+    {
+        ready(m_ready);
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        for (std::thread &t : m_pool)
+            t.join();
+        m_pool.clear();
+        // Without threads, or for pages left, the caller's thread does the work.
+        for (std::size_t i = m_next; i < m_ready; i = ++m_next)
+            if (!deflate(m_in[i].data(), m_in[i].size(), m_out[i]))
+                m_ok = false;
+        return m_ok;
+    }
+    std::string &packed(std::size_t i) { return m_out[i]; }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::size_t i;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_next < m_ready || m_done; });
+                if (m_next >= m_ready)
+                    return;
+                i = m_next++;
+            }
+            if (!deflate(m_in[i].data(), m_in[i].size(), m_out[i]))
+                m_ok = false;
+            std::string().swap(m_in[i]);
+        }
+    }
+
+    std::vector<std::string> m_in, m_out;
+    std::vector<std::thread> m_pool;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::size_t m_ready = 0, m_next = 0;
+    bool m_done = false;
+    std::atomic<bool> m_ok{true};
+};
 
 // A PDF text string: plain when printable ASCII, else UTF-16BE with its byte order mark.
 std::string textString(const QString &s)
@@ -779,16 +852,18 @@ std::optional<QByteArray> buildPdf(const Document &document, const PdfMetadata &
 {
     Writer writer;
     const int pages = document.pageCount();
-    std::vector<std::string> content(pages);
+    PageCompressor compressor(pages);
+    std::size_t lastSize = 64 * 1024;
     for (int p = 0; p < pages; ++p) {
-        content[p].reserve(p > 0 ? content[p - 1].size() + 1024 : 64 * 1024);
-        if (!writer.addPage(document.page(p), content[p]))
+        std::string &content = compressor.page(p);
+        content.reserve(lastSize + 1024);
+        if (!writer.addPage(document.page(p), content))
             return std::nullopt;
+        lastSize = content.size();
+        compressor.ready(p + 1);
     }
-    std::vector<std::string> packed;
-    if (!deflateAll(content, packed))
+    if (!compressor.finish())
         return std::nullopt;
-    content.clear();
 
     // Objects: 1 catalog, 2 page tree, 3 information, 4 resources, five for each font, then each
     // page and its content.
@@ -797,8 +872,8 @@ std::optional<QByteArray> buildPdf(const Document &document, const PdfMetadata &
     const int firstPage = firstFont + 5 * fonts;
     PdfFile pdf;
     std::size_t total = 4096;
-    for (const std::string &s : packed)
-        total += s.size() + 200;
+    for (int p = 0; p < pages; ++p)
+        total += compressor.packed(p).size() + 200;
     pdf.bytes.reserve(total + 200 * 1024);
     pdf.bytes += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     pdf.begin(1);
@@ -944,8 +1019,8 @@ std::optional<QByteArray> buildPdf(const Document &document, const PdfMetadata &
         putNumber(pdf.bytes, landscape ? a4.width() : a4.height(), 3);
         pdf.bytes += "] /Contents " + ref(obj + 1) + " >>";
         pdf.end();
-        pdf.stream(obj + 1, "/Filter /FlateDecode", packed[p]);
-        std::string().swap(packed[p]);
+        pdf.stream(obj + 1, "/Filter /FlateDecode", compressor.packed(p));
+        std::string().swap(compressor.packed(p));
     }
 
     const std::size_t xref = pdf.bytes.size();
