@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -154,6 +155,29 @@ TEST(ReportPdfWriter, CrossReferencesPointAtTheirObjects)
     EXPECT_TRUE(proc.readAllStandardOutput().contains("No syntax or stream encoding errors"));
 }
 
+// Pages are compressed on several threads: the file must not depend on which thread took which.
+TEST(ReportPdfWriter, TheSameDocumentGivesTheSameBytes)
+{
+    testsupport::TempFolder folder;
+    Document doc;
+    doc.startDoc();
+    for (int i = 0; i < 2000; ++i)
+        doc.paragraph(QStringLiteral("Riga %1: €. %2,00 città").arg(i).arg(i * 7));
+    doc.endDoc();
+    ASSERT_GT(doc.pageCount(), 20);
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
+    const QString path = folder.file(QStringLiteral("a.pdf"));
+    const auto written = [&] {
+        EXPECT_TRUE(writePdf(doc, path));
+        return QString::fromLatin1(testsupport::readFile(path)).remove(date);
+    };
+    const QString first = written();
+    EXPECT_TRUE(first.contains(QLatin1String("/Producer (Velsor")));
+    EXPECT_FALSE(first.contains(QLatin1String("/CreationDate")));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(written() == first) << "write " << i + 2;
+}
+
 // What the writer cannot draw as Qt does goes, whole, through Qt's painting: characters Qt would
 // take from a fallback font or shape, invisible controls, translucent colours.
 TEST(ReportPdfWriter, WhatItCannotDrawExactlyIsPaintedByQt)
@@ -206,6 +230,26 @@ TEST(ReportPdfWriter, WhatItCannotDrawExactlyIsPaintedByQt)
     doc.endDoc();
     ASSERT_TRUE(writePdf(doc, folder.file(QStringLiteral("x.pdf"))));
     EXPECT_TRUE(testsupport::readFile(folder.file(QStringLiteral("x.pdf"))).contains("/Producer (Velsor"));
+}
+
+// A font with PostScript outlines (no glyf table) is not one the writer embeds.
+TEST(ReportPdfWriter, AFontWithoutTrueTypeOutlinesIsPaintedByQt)
+{
+    FontSpec spec;
+    spec.name = QStringLiteral("Nimbus Sans");
+    const QRawFont raw = QRawFont::fromFont(spec.toQFont());
+    if (!raw.isValid() || raw.familyName() != spec.name || !raw.fontTable("glyf").isEmpty())
+        GTEST_SKIP() << "no font with PostScript outlines installed (fonts-urw-base35)";
+    testsupport::TempFolder folder;
+    Document doc;
+    doc.startDoc();
+    doc.setFontName(spec.name);
+    doc.paragraph(QStringLiteral("città €. 1.000,00"));
+    doc.endDoc();
+    const QString path = folder.file(QStringLiteral("x.pdf"));
+    QString error;
+    ASSERT_TRUE(writePdf(doc, path, &error)) << error.toStdString();
+    EXPECT_FALSE(testsupport::readFile(path).contains("/Producer (Velsor"));
 }
 
 } // namespace
