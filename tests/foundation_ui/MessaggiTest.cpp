@@ -284,3 +284,36 @@ TEST(MsgBox, LineWiderThanTheScreenStaysWithinIt)
     EXPECT_GT(m.lineeMostrate, 1) << "too wide for any screen: it wraps";
     EXPECT_LE(m.larghezzaBox, m.larghezzaSchermo);
 }
+
+TEST(MsgBox, ShortMessageLeavesRoomForTheWholeCaption)
+{
+    const QString before = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName("Velsor Interessi v1.2.2");
+    const std::pair<const char *, std::function<void(const QString &)>> boxes[] = {
+        {"error", [](const QString &t) { MsgErrore(t, false); }},
+        {"information", [](const QString &t) { MsgInformazione(t, false); }},
+        {"question", [](const QString &t) { MsgDomandaSiNo(t, true); }},
+    };
+    for (const auto &[nome, show] : boxes) {
+        FakeDesktop fake;
+        desktop::ScopedDesktop use(fake);
+        int larghezza = 0;
+        int titolo = 0;
+        fake.answer = [&](QDialog &d) {
+            d.show(); // the box takes its size when shown
+            QApplication::processEvents();
+            QFont f = d.font();
+            f.setBold(true);
+            f.setPointSizeF(f.pointSizeF() * 1.2);
+            const QFontMetrics fm(f);
+            // The caption in a larger bold font, as title bars draw it, with the icon and three
+            // buttons on each side of a centred title.
+            titolo = fm.horizontalAdvance(d.windowTitle()) + 6 * fm.height();
+            larghezza = d.width();
+            d.hide();
+        };
+        show("Password errata");
+        EXPECT_GE(larghezza, titolo) << nome << ": the title bar would cut the caption";
+    }
+    QGuiApplication::setApplicationDisplayName(before);
+}

@@ -4,6 +4,7 @@
 #include "foundation/ui/msgform.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLayout>
@@ -58,7 +59,19 @@ void LarghezzaPerRighe(QMessageBox &box)
     if (auto *icona = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
         attorno += icona->sizeHint().width();
     attorno += 15;
-    label->setMinimumWidth(std::min(larghezza, std::max(limite - attorno, 0)));
+    // A short message must not make the box narrower than its caption: the title bar would cut the
+    // program's name. Window managers draw captions in bold, often larger than the program's font,
+    // with the icon and three buttons beside them (on both sides when they centre the caption).
+    QFont grassetto = box.font();
+    grassetto.setBold(true);
+    if (grassetto.pointSizeF() > 0)
+        grassetto.setPointSizeF(grassetto.pointSizeF() * 1.25);
+    else if (grassetto.pixelSize() > 0)
+        grassetto.setPixelSize(int(std::ceil(grassetto.pixelSize() * 1.25)));
+    const QFontMetricsF fmTitolo(grassetto);
+    const int perTitolo = int(std::ceil(fmTitolo.horizontalAdvance(box.windowTitle()) + 6 * fmTitolo.height())) + 16;
+    const int minimo = std::max(larghezza, perTitolo - attorno);
+    label->setMinimumWidth(std::min(minimo, std::max(limite - attorno, 0)));
 }
 
 void avviso(QMessageBox::Icon icona, const QString &strMessaggio, bool bSegnale)
