@@ -261,14 +261,14 @@ SizedFont *Writer::sized(const FontSpec &spec)
     s->raw = raw;
     s->pixelSize = qfont.pixelSize();
     s->ascent = QFontMetricsF(qfont).ascent();
-    const QString key = raw.familyName() + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n') +
-                        QString::number(int(raw.weight())) + QLatin1Char('\n') +
-                        QString::number(int(raw.style()));
+    // The sizes of one font file share its embedding.
+    const auto key = [](const QRawFont &r) {
+        return r.familyName() + QLatin1Char('\n') + r.styleName() + QLatin1Char('\n') +
+               QString::number(int(r.weight())) + QLatin1Char('\n') + QString::number(int(r.style()));
+    };
+    const QString wanted = key(raw);
     for (const auto &f : faces)
-        if (f->raw.familyName() + QLatin1Char('\n') + f->raw.styleName() + QLatin1Char('\n') +
-                QString::number(int(f->raw.weight())) + QLatin1Char('\n') +
-                QString::number(int(f->raw.style())) ==
-            key)
+        if (key(f->raw) == wanted)
             s->face = f.get();
     if (!s->face) {
         auto face = readFace(raw);
@@ -534,7 +534,7 @@ bool Writer::addPage(const Page &page, std::string &out)
 }
 
 // The glyphs drawn, with the parts of the composite ones, under their own ids; every other glyph
-// left empty. Tables a PDF TrueType font needs only.
+// left empty. Only the tables a PDF TrueType font needs.
 bool Writer::buildFont(const Face &face, QByteArray &file) const
 {
     std::vector<char> keep(face.used);
@@ -599,7 +599,9 @@ bool Writer::buildFont(const Face &face, QByteArray &file) const
         if (!data.isEmpty())
             tables.push_back({tag, data});
     };
-    // In tag order, as the table directory wants them.
+    // In tag order, as the table directory wants them; the names and OS/2 metrics kept as the
+    // fonts Qt embeds keep them, for viewers that look there.
+    add("OS/2", face.os2);
     add("cvt ", face.cvt);
     add("fpgm", face.fpgm);
     add("glyf", glyf);
@@ -608,6 +610,7 @@ bool Writer::buildFont(const Face &face, QByteArray &file) const
     add("hmtx", face.hmtx);
     add("loca", loca);
     add("maxp", face.maxp);
+    add("name", face.name);
     add("prep", face.prep);
     const int n = int(tables.size());
     int power = 1, log2 = 0;
