@@ -80,6 +80,22 @@ QString TestoAnno(int anno)
     return tabella.testi[size_t(anno - kPrimo)];
 }
 
+// A copy of a row counts a reference to each of its texts, a locked add that waits for the text's
+// header: the headers are asked for from memory some rows ahead of the copy.
+constexpr size_t kAnticipoCopia = 8;
+void precaricaTesto(const std::optional<QString> &testo)
+{
+    if (testo)
+        if (const auto *d = const_cast<QString &>(*testo).data_ptr().d_ptr())
+            __builtin_prefetch(d, 1);
+}
+void precaricaTesti(const RigaScalare &r)
+{
+    precaricaTesto(r.Chiave);
+    precaricaTesto(r.Causale);
+    precaricaTesto(r.ValutaOriginaria);
+}
+
 // The new sums at the rows `ordine` gives (OrdinaScal's NuoviCapitali order).
 NuoviCapitali nuoviCapitaliIn(const Scal &scal, const std::vector<int> &ordine)
 {
@@ -114,14 +130,79 @@ DateCaso LeggiDateCaso(const ParametriCaso &c)
     return d;
 }
 
+// What the walk asks of a row's texts, read once per calculation and again when the cap
+// rebuilds the ledger: the walk's own writes (thresholds, the usury rows' relabelled
+// descriptions, the "#" tags removed) change none of these answers.
+struct Segni
+{
+    bool saltabile = false;            // DaSaltare's generated row of some side
+    bool contieneCapitalizzazione = false;
+    bool lire = false, euro = false;   // ValutaOriginaria "L" / "E"
+    bool cancelletto = false;          // Causale starting with "#"
+    bool tettoSanzioni = false;        // the crossing row's key
+    bool cambioTassoUsura = false;     // ECambioTassoUsura: cleared when the row is relabelled
+};
+
+// The flags of one row; `capitalizzazione` takes ECapitalizzazione(Causale).
+Segni LeggiSegni(const RigaScalare &r, bool bCapitalizzazione, char &capitalizzazione)
+{
+    Segni s;
+    const bool cap = ECapitalizzazione(r.Causale);
+    capitalizzazione = cap;
+    s.saltabile = r.TassoAuto && r.Causale && !EFinale(r.Causale) && !cap;
+    s.contieneCapitalizzazione = bCapitalizzazione && ContieneCapitalizzazione(r.Causale);
+    s.lire = ugualeA(r.ValutaOriginaria, u"L");
+    s.euro = ugualeA(r.ValutaOriginaria, u"E");
+    s.cancelletto = r.Causale && vista(*r.Causale).starts_with(u'#');
+    s.tettoSanzioni = ugualeA(r.Chiave, vista(kChiaveTettoSanzioni));
+    s.cambioTassoUsura = ugualeA(r.Causale, vista(kCausaleCambioTassoUsura));
+    return s;
+}
+
+// A prepared ledger with what the sorts, the rate index and the walk read of its rows, read
+// while the rows were copied (by row of `scal`).
+struct ScalPreparato
+{
+    Scal scal;
+    ChiaviScal chiavi;
+    std::vector<Segni> segni;
+    std::vector<char> capitalizzazione;
+
+    // The row and its flags; its keys are the caller's.
+    void aggiungiRiga(const RigaScalare &r, bool bCapitalizzazione)
+    {
+        scal.push_back(r);
+        capitalizzazione.emplace_back();
+        segni.push_back(LeggiSegni(r, bCapitalizzazione, capitalizzazione.back()));
+    }
+    void aggiungi(const RigaScalare &r, bool bCapitalizzazione)
+    {
+        aggiungiRiga(r, bCapitalizzazione);
+        chiavi.aggiungi(r);
+    }
+};
+
+ScalPreparato PreparatoDa(Scal scal, bool bCapitalizzazione)
+{
+    ScalPreparato p;
+    p.chiavi = LeggiChiaviScal(scal);
+    p.segni.resize(scal.size());
+    p.capitalizzazione.resize(scal.size());
+    for (size_t i = 0; i < scal.size(); ++i)
+        p.segni[i] = LeggiSegni(scal[i], bCapitalizzazione, p.capitalizzazione[i]);
+    p.scal = std::move(scal);
+    return p;
+}
+
 // The walk: one running state, the period computation and the row advance written once and told
 // which pass they run in.
 class Motore
 {
 public:
-    Motore(const DatiConteggio &dati, Scal scal, num::Currency conv, num::Currency K)
-        : m_d(dati), m_ref(*dati.ref), m_p(dati.pratica), m_c(dati.parametri), m_live(std::move(scal)),
-          m_conv(conv), m_K(K.toDouble())
+    Motore(const DatiConteggio &dati, ScalPreparato preparato, num::Currency conv, num::Currency K)
+        : m_d(dati), m_ref(*dati.ref), m_p(dati.pratica), m_c(dati.parametri), m_live(std::move(preparato.scal)),
+          m_chiavi(std::move(preparato.chiavi)), m_segni(std::move(preparato.segni)),
+          m_capitalizzazione(std::move(preparato.capitalizzazione)), m_conv(conv), m_K(K.toDouble())
     {
         const DateCaso date = LeggiDateCaso(m_c);
         m_inizio = date.inizio;
@@ -131,7 +212,7 @@ public:
         m_capitaleFormato = m_c.optValutaLire ? lireInEuroFormato(m_c.txtCapitale) : m_c.txtCapitale;
         // The walk's order and the new sums from one reading of the ledger.
         std::vector<int> nuovi;
-        m_ordine = OrdinaScalConNuoviCapitali(m_live, nuovi);
+        m_ordine = OrdinaScalConNuoviCapitali(m_live, m_chiavi, nuovi);
         m_nuovi = nuoviCapitaliIn(m_live, nuovi);
     }
 
@@ -144,15 +225,16 @@ public:
         m_s.intIndiciInUso = m_p.IndiciDaUtilizzare; // every calculation from the case's own series
         m_cambiate.clear();
         if (!m_ordine.empty()) {
-            m_live[size_t(m_ordine.back())].Causale = kCausaleFinale;
+            const size_t ultima = size_t(m_ordine.back());
+            m_live[ultima].Causale = kCausaleFinale;
+            m_segni[ultima] = LeggiSegni(m_live[ultima], m_c.bCapitalizzazione, m_capitalizzazione[ultima]);
             m_cambiate.push_back(m_ordine.size() - 1);
         }
         // One index for both passes: the threshold pass writes only thresholds and the usury
         // rows' descriptions, neither of which the index reads (a usury row never becomes a
         // capitalisation row); a cap that rebuilds the ledger rebuilds the index with it.
-        // The same for the flags of the rows' texts.
-        leggiSegni();
-        m_indiceTassi = IndiceTassiScal(m_live, m_ordine, m_capitalizzazione);
+        // The same for the flags of the rows' texts, read with the rows' keys when they were copied.
+        m_indiceTassi = IndiceTassiScal(m_chiavi, m_ordine, m_capitalizzazione);
         cammina();
 
         // Result pass, over the ledger as the threshold pass left it. Its own writes (the "#" rows)
@@ -164,7 +246,7 @@ public:
         // The threshold pass's relabelled usury rows rarely move in the order: checked, not sorted.
         // The order was sorted before the rows in m_cambiate took their new descriptions.
         if (!OrdinataScal(m_live, m_ordine, OrdineScal::Conteggio, m_cambiate))
-            m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
+            m_ordine = OrdinaScal(m_live, m_chiavi, OrdineScal::Conteggio);
         // One allocation for the records instead of a doubling per growth (a record is large).
         m_arr.riserva(int(m_ordine.size()));
         cammina();
@@ -200,6 +282,7 @@ private:
         m_fatte.assign(m_live.size(), 0);
         m_pos = 0;
         while (m_pos < int(m_ordine.size())) {
+            precarica(m_pos + kAnticipo);
             calcolaMovimento(false);
             avanzaMovimento();
             m_fatte[size_t(m_ordine[size_t(m_pos)])] = 1;
@@ -211,6 +294,28 @@ private:
         }
     }
 
+    // The walk meets the rows out of memory order and the result pass counts a reference to each
+    // description: a row and its description are asked for from memory some rows ahead, so that
+    // neither the reads nor the counter's locked add wait on memory one row at a time.
+    // The description is asked for once its row, asked for earlier, has come.
+    static constexpr int kAnticipo = 12;
+    void precarica(int posizione) const
+    {
+        const int n = int(m_ordine.size());
+        if (posizione + kAnticipo < n) {
+            const char *inizio = reinterpret_cast<const char *>(&m_live[size_t(m_ordine[size_t(posizione + kAnticipo)])]);
+            for (size_t b = 0; b < sizeof(RigaScalare); b += 64)
+                __builtin_prefetch(inizio + b);
+            __builtin_prefetch(inizio + sizeof(RigaScalare) - 1);
+        }
+        if (m_passo == Passo::Risultati && posizione < n) {
+            const RigaScalare &r = m_live[size_t(m_ordine[size_t(posizione)])];
+            if (r.Causale)
+                if (const auto *d = const_cast<QString &>(*r.Causale).data_ptr().d_ptr())
+                    __builtin_prefetch(d, 1);
+        }
+    }
+
     void avviso(const QString &testo)
     {
         if (!testo.isEmpty() && !m_avvisiDati.contains(testo)) {
@@ -219,41 +324,18 @@ private:
         }
     }
 
-    // What the walk asks of a row's texts, read once per calculation and again when the cap
-    // rebuilds the ledger: the walk's own writes (thresholds, the usury rows' relabelled
-    // descriptions, the "#" tags removed) change none of these answers.
-    struct Segni
-    {
-        bool saltabile = false;            // DaSaltare's generated row of some side
-        bool contieneCapitalizzazione = false;
-        bool lire = false, euro = false;   // ValutaOriginaria "L" / "E"
-        bool cancelletto = false;          // Causale starting with "#"
-        bool tettoSanzioni = false;        // the crossing row's key
-        bool cambioTassoUsura = false;     // ECambioTassoUsura: cleared when the row is relabelled
-    };
     void leggiSegni()
     {
         m_segni.resize(m_live.size());
         m_capitalizzazione.resize(m_live.size());
-        for (size_t i = 0; i < m_live.size(); ++i) {
-            const RigaScalare &r = m_live[i];
-            Segni &s = m_segni[i];
-            const bool capitalizzazione = ECapitalizzazione(r.Causale);
-            m_capitalizzazione[i] = capitalizzazione;
-            s.saltabile = r.TassoAuto && r.Causale && !EFinale(r.Causale) && !capitalizzazione;
-            s.contieneCapitalizzazione = m_c.bCapitalizzazione && ContieneCapitalizzazione(r.Causale);
-            s.lire = ugualeA(r.ValutaOriginaria, u"L");
-            s.euro = ugualeA(r.ValutaOriginaria, u"E");
-            s.cancelletto = r.Causale && vista(*r.Causale).starts_with(u'#');
-            s.tettoSanzioni = ugualeA(r.Chiave, vista(kChiaveTettoSanzioni));
-            s.cambioTassoUsura = ugualeA(r.Causale, vista(kCausaleCambioTassoUsura));
-        }
+        for (size_t i = 0; i < m_live.size(); ++i)
+            m_segni[i] = LeggiSegni(m_live[i], m_c.bCapitalizzazione, m_capitalizzazione[i]);
     }
     const Segni &segni() const { return m_segni[size_t(m_ordine[size_t(m_pos)])]; }
     // DaSaltare(row, bCapitaleNegativo), from the flags.
     bool daSaltare(int riga) const
     {
-        return m_segni[size_t(riga)].saltabile && m_live[size_t(riga)].TassoDebitore != m_s.bCapitaleNegativo;
+        return m_segni[size_t(riga)].saltabile && bool(m_chiavi.tassoDebitore[size_t(riga)]) != m_s.bCapitaleNegativo;
     }
 
     // ---- period computation ----------------------------------------------------------------
@@ -704,10 +786,11 @@ private:
                                                              m_fatte);
         m_live = std::move(nuovo.scal);
         m_fatte = std::move(nuovo.fatte);
-        m_ordine = OrdinaScal(m_live, OrdineScal::Conteggio);
+        m_chiavi = LeggiChiaviScal(m_live);
+        m_ordine = OrdinaScal(m_live, m_chiavi, OrdineScal::Conteggio);
         m_cambiate.clear(); // the new order is sorted on the rows as they now are
         leggiSegni();
-        m_indiceTassi = IndiceTassiScal(m_live, m_ordine, m_capitalizzazione);
+        m_indiceTassi = IndiceTassiScal(m_chiavi, m_ordine, m_capitalizzazione);
         m_pos = int(std::find(m_ordine.begin(), m_ordine.end(), nuovo.rigaMarcata) - m_ordine.begin());
         if (nuovo.rigaMarcata < 0 || m_pos >= int(m_ordine.size()))
             throw ErroreMotore(QStringLiteral("Sanzioni civili: la riga del superamento del 200% (%1) non è stata ritrovata.")
@@ -908,6 +991,9 @@ private:
     const ParametriCaso &m_c;
     IndiceTassiScal m_indiceTassi; // rates in force, rebuilt whenever the ledger's rows change
     Scal m_live; // the ledger the walk reads, the threshold pass writes and the cap rebuilds
+    ChiaviScal m_chiavi; // by row of m_live; the walk's writes change none of its columns
+    std::vector<Segni> m_segni;       // by row of m_live
+    std::vector<char> m_capitalizzazione; // by row of m_live: ECapitalizzazione(Causale)
     struct Rinviata
     {
         int riga;
@@ -916,8 +1002,6 @@ private:
     };
     std::vector<Rinviata> m_rinviate; // the result pass's writes, applied when it restarts or ends
     std::vector<char> m_fatte;        // by row of m_live: processed in this pass
-    std::vector<Segni> m_segni;       // by row of m_live
-    std::vector<char> m_capitalizzazione; // by row of m_live: ECapitalizzazione(Causale)
     std::vector<int> m_ordine;
     std::vector<size_t> m_cambiate; // places in m_ordine whose row's description the threshold pass changed
     int m_pos = 0;
@@ -981,27 +1065,34 @@ void VerificaPratica(const DatiConteggio &d)
 
 // ---- preparation ------------------------------------------------------------------------------
 
-void CompletaTassiScal(Scal &scal, num::Currency conv, num::Currency convDeb)
+namespace {
+
+// CompletaTassiScal over the rows' keys, kept in step with the rows it writes.
+void completaTassi(Scal &scal, ChiaviScal &chiavi, num::Currency conv, num::Currency convDeb)
 {
     // Each side in its own order, Data then that side's rate descending (an empty rate last), so
     // that an empty rate of a day follows the rates of that day, the day's rate change among them.
     // Rows equal on both keys may come in any order: an empty rate among them takes the rate
     // before the run (or the conventional rate), whichever of them comes first.
-    const std::vector<int> ordine = OrdinaScal(scal, OrdineScal::CaricamentoTassi);
+    bool vuoti[2] = {false, false};
+    for (size_t i = 0; i < chiavi.size(); ++i) {
+        vuoti[0] = vuoti[0] || !chiavi.tasso[i];
+        vuoti[1] = vuoti[1] || !chiavi.tassoDeb[i];
+    }
+    if (!vuoti[0] && !vuoti[1])
+        return; // nothing to complete
+    const std::vector<int> ordine = OrdinaScal(scal, chiavi, OrdineScal::CaricamentoTassi);
     const size_t n = ordine.size();
-    // What the completion reads, in the creditor order, in arrays of its own: the rows are read
-    // once out of order, and written back only where a rate was empty.
+    // What the completion reads, in the creditor order, in arrays of its own: the keys are read
+    // once out of order, the rows written only where a rate was empty.
     std::vector<qint64> giorni(n);
     std::array<std::vector<std::optional<float>>, 2> caricati{std::vector<std::optional<float>>(n),
                                                               std::vector<std::optional<float>>(n)};
-    bool vuoti[2] = {false, false};
     for (size_t k = 0; k < n; ++k) {
-        const RigaScalare &r = scal[size_t(ordine[k])];
-        giorni[k] = r.Data.toJulianDay();
-        caricati[0][k] = r.Tasso;
-        caricati[1][k] = r.Tasso_Deb;
-        vuoti[0] = vuoti[0] || !r.Tasso;
-        vuoti[1] = vuoti[1] || !r.Tasso_Deb;
+        const size_t i = size_t(ordine[k]);
+        giorni[k] = chiavi.giorni[i];
+        caricati[0][k] = chiavi.tasso[i];
+        caricati[1][k] = chiavi.tassoDeb[i];
     }
     for (int lato = 0; lato < 2; ++lato) {
         if (!vuoti[lato])
@@ -1049,12 +1140,21 @@ void CompletaTassiScal(Scal &scal, num::Currency conv, num::Currency convDeb)
                     tasso = *tassi[posto(k - 1)];
                 else
                     tasso = precedente.value_or(0.0f); // a run of empty rates keeps the rate in force
-                RigaScalare &r = scal[size_t(ordine[posto(k)])];
-                (lato ? r.Tasso_Deb : r.Tasso) = tasso;
+                const size_t i = size_t(ordine[posto(k)]);
+                (lato ? scal[i].Tasso_Deb : scal[i].Tasso) = tasso;
+                (lato ? chiavi.tassoDeb : chiavi.tasso)[i] = tasso;
             }
             precedente = tasso;
         }
     }
+}
+
+} // namespace
+
+void CompletaTassiScal(Scal &scal, num::Currency conv, num::Currency convDeb)
+{
+    ChiaviScal chiavi = LeggiChiaviScal(scal);
+    completaTassi(scal, chiavi, conv, convDeb);
 }
 
 NuoviCapitali CaricaNuoviCapitali(const Scal &scal)
@@ -1064,16 +1164,10 @@ NuoviCapitali CaricaNuoviCapitali(const Scal &scal)
 
 namespace {
 
-Scal Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Currency conv)
+ScalPreparato Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Currency conv)
 {
     const ParametriCaso &c = dati.parametri;
     const DateCaso date = LeggiDateCaso(c);
-
-    // Generated rows first, then the user rows, as the movements are written after them.
-    Scal scal;
-    scal.reserve(dati.righeGenerate.size() + movimenti.size() + 1);
-    scal = dati.righeGenerate;
-    scal.insert(scal.end(), movimenti.begin(), movimenti.end());
 
     // Zero rates carried from the row before. The refund half-years that bear no interest and the
     // last day of the prime rate keep their 0: that is what they say.
@@ -1084,28 +1178,79 @@ Scal Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Currency con
         return uguale(r.Causale, kPrimoSemestreDeb) || uguale(r.Causale, kPorzioneSemestreDeb)
                || (r.TassoDebitore && uguale(r.Causale, kFinePrime));
     };
-    const auto daRiportare = [&](const RigaScalare &r) {
-        return (r.Tasso && *r.Tasso == 0 && !zeroCreditore(r)) || (r.Tasso_Deb && *r.Tasso_Deb == 0 && !zeroDebitore(r));
+    // PulisciScal: rows outside the case period, rows without a date and any old final row.
+    const auto daTogliere = [&](const RigaScalare &r) {
+        return !r.Data.isValid() || r.Data < date.inizio || r.Data > date.fine || uguale(r.Causale, kCausaleFinale);
     };
-    // A carry writes only the row it stands on, so a ledger without such a row is left as it is.
-    if (std::any_of(scal.begin(), scal.end(), daRiportare)) {
-        CursoreScal rs(scal, OrdineScal::Riporto);
-        for (rs.posizione = 0; !rs.fine(); ++rs.posizione) {
-            const RigaScalare &r = rs.corrente();
-            if (r.Tasso && *r.Tasso == 0 && !zeroCreditore(r))
-                RiportaTassoPrecedente(rs, false, conv, c.curTassoConvenzionale_Deb);
-            if (r.Tasso_Deb && *r.Tasso_Deb == 0 && !zeroDebitore(r))
-                RiportaTassoPrecedente(rs, true, conv, c.curTassoConvenzionale_Deb);
+
+    // Generated rows first, then the user rows, as the movements are written after them. One
+    // reading of the rows copies those the period keeps, with their flags, and takes every row's
+    // keys: the carry reads the rows outside the period too, and it reads and writes keys only.
+    const Scal *origini[2] = {&dati.righeGenerate, &movimenti};
+    const size_t totale = dati.righeGenerate.size() + movimenti.size();
+    ScalPreparato p;
+    p.scal.reserve(totale + 1);
+    p.segni.reserve(totale + 1);
+    p.capitalizzazione.reserve(totale + 1);
+    ChiaviScal tutte;
+    tutte.riserva(totale + 1);
+    std::vector<int> posto;        // by row read: its place in p.scal, -1 when removed
+    std::vector<char> riporti;     // by row read: 1 the creditor rate to carry, 2 the debtor rate
+    posto.reserve(totale);
+    riporti.reserve(totale);
+    bool riporto = false;
+    for (const Scal *origine : origini) {
+        const size_t n = origine->size();
+        for (size_t i = 0; i < n; ++i) {
+            // The texts' reference counts are asked for some rows ahead of the copy.
+            if (i + kAnticipoCopia < n)
+                precaricaTesti((*origine)[i + kAnticipoCopia]);
+            const RigaScalare &r = (*origine)[i];
+            tutte.aggiungi(r);
+            const char daRiportare = char((r.Tasso && *r.Tasso == 0 && !zeroCreditore(r) ? 1 : 0)
+                                          | (r.Tasso_Deb && *r.Tasso_Deb == 0 && !zeroDebitore(r) ? 2 : 0));
+            riporti.push_back(daRiportare);
+            riporto = riporto || daRiportare;
+            if (daTogliere(r)) {
+                posto.push_back(-1);
+            } else {
+                posto.push_back(int(p.scal.size()));
+                p.aggiungiRiga(r, c.bCapitalizzazione);
+            }
         }
     }
-
-    // PulisciScal: rows outside the case period, rows without a date and any old final row.
-    scal.erase(std::remove_if(scal.begin(), scal.end(),
-                              [&](const RigaScalare &r) {
-                                  return !r.Data.isValid() || r.Data < date.inizio || r.Data > date.fine
-                                         || uguale(r.Causale, kCausaleFinale);
-                              }),
-               scal.end());
+    if (riporto) {
+        // In the carry's order, each rate to carry takes the rate of the nearest row before it
+        // that has one on its side (as carried so far), or the side's conventional rate.
+        const std::vector<int> ordine = OrdinaChiaviScal(tutte, OrdineScal::Riporto);
+        const auto precedente = [&](size_t k, const std::vector<std::optional<float>> &tassi, num::Currency convLato) {
+            for (size_t j = k; j-- > 0;)
+                if (const std::optional<float> &v = tassi[size_t(ordine[j])])
+                    return *v;
+            return static_cast<float>(convLato.toDouble());
+        };
+        for (size_t k = 0; k < ordine.size(); ++k) {
+            const size_t i = size_t(ordine[k]);
+            if (riporti[i] & 1)
+                tutte.tasso[i] = precedente(k, tutte.tasso, conv);
+            if (riporti[i] & 2)
+                tutte.tassoDeb[i] = precedente(k, tutte.tassoDeb, c.curTassoConvenzionale_Deb);
+            if (riporti[i] && posto[i] >= 0) {
+                RigaScalare &r = p.scal[size_t(posto[i])];
+                r.Tasso = tutte.tasso[i];
+                r.Tasso_Deb = tutte.tassoDeb[i];
+            }
+        }
+    }
+    // The keys of the rows kept.
+    if (p.scal.size() == totale) {
+        p.chiavi = std::move(tutte);
+    } else {
+        p.chiavi.riserva(p.scal.size() + 1);
+        for (size_t i = 0; i < totale; ++i)
+            if (posto[i] >= 0)
+                p.chiavi.aggiungiDa(tutte, i);
+    }
 
     RigaScalare finale;
     finale.Data = date.fine;
@@ -1115,36 +1260,37 @@ Scal Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Currency con
         finale.Tasso = 0.0f;
         finale.Tasso_Deb = 0.0f;
     }
-    scal.push_back(finale);
+    p.aggiungi(finale, c.bCapitalizzazione);
 
     if (!c.creditore.bTas_Rimborsi)
-        CompletaTassiScal(scal, conv, c.curTassoConvenzionale_Deb);
+        completaTassi(p.scal, p.chiavi, conv, c.curTassoConvenzionale_Deb);
 
     // The prime rate was last published for 2004: nothing accrues at it afterwards, on the side
     // that uses it (a creditor prime rate stops both sides, as it always did).
     if (c.creditore.bTas_Prim || c.debitore.bTas_Prim) {
-        for (RigaScalare &r : scal) {
+        for (size_t i = 0; i < p.scal.size(); ++i) {
+            RigaScalare &r = p.scal[i];
             if (r.Data > kFinePrimeRate) {
                 if (c.creditore.bTas_Prim)
-                    r.Tasso = 0.0f;
-                r.Tasso_Deb = 0.0f;
+                    r.Tasso = p.chiavi.tasso[i] = 0.0f;
+                r.Tasso_Deb = p.chiavi.tassoDeb[i] = 0.0f;
             }
         }
     }
-    return scal;
+    return p;
 }
 
 } // namespace
 
 Scal PreparaScalare(const DatiConteggio &dati, num::Currency conv)
 {
-    return Prepara(dati, dati.movimenti, conv);
+    return Prepara(dati, dati.movimenti, conv).scal;
 }
 
 EsitoConteggio EseguiConteggio(const DatiConteggio &dati, Scal scal, num::Currency conv)
 {
     VerificaPratica(dati);
-    Motore motore(dati, std::move(scal), conv, dati.curResiduoTassoRicavato);
+    Motore motore(dati, PreparatoDa(std::move(scal), dati.parametri.bCapitalizzazione), conv, dati.curResiduoTassoRicavato);
     return motore.esegui();
 }
 
@@ -1176,8 +1322,7 @@ EsitoConteggio CalcolaPratica(const DatiConteggio &dati)
                 avvisi << MessaggioTassoNonRicavato();
             }
         }
-        Scal scal = Prepara(dati, ricavato ? movimentiRicavati : dati.movimenti, conv);
-        Motore motore(dati, std::move(scal), conv, K);
+        Motore motore(dati, Prepara(dati, ricavato ? movimentiRicavati : dati.movimenti, conv), conv, K);
         EsitoConteggio esito = motore.esegui();
         esito.avvisi = avvisi + esito.avvisi;
         if (ricavato) {

@@ -25,6 +25,12 @@ IndiceTassiScal::IndiceTassiScal(const Scal &scal, const std::vector<int> &perDa
 
 IndiceTassiScal::IndiceTassiScal(const Scal &scal, const std::vector<int> &perData,
                                  const std::vector<char> &capitalizzazione)
+    : IndiceTassiScal(LeggiChiaviScal(scal), perData, capitalizzazione)
+{
+}
+
+IndiceTassiScal::IndiceTassiScal(const ChiaviScal &chiavi, const std::vector<int> &perData,
+                                 const std::vector<char> &capitalizzazione)
 {
     for (Serie *s : {&m_lato[0], &m_lato[1], &m_debitore}) {
         s->giorni.reserve(perData.size());
@@ -34,31 +40,29 @@ IndiceTassiScal::IndiceTassiScal(const Scal &scal, const std::vector<int> &perDa
     // ledger order, a user row before any generated row (Data then TassoAuto ascending); over
     // every row, the highest Tasso_Deb of the date (0 when no row of the date has one).
     for (size_t inizio = 0; inizio < perData.size();) {
-        const QDate &data = scal[size_t(perData[inizio])].Data;
+        const qint64 giorno = chiavi.giorni[size_t(perData[inizio])];
         size_t fine = inizio + 1;
-        while (fine < perData.size() && scal[size_t(perData[fine])].Data == data)
+        while (fine < perData.size() && chiavi.giorni[size_t(perData[fine])] == giorno)
             ++fine;
-        if (data.isValid()) {
+        if (QDate::fromJulianDay(giorno).isValid()) {
             int utente[2] = {-1, -1}, generata[2] = {-1, -1};
             std::optional<float> massimo;
             for (size_t k = inizio; k < fine; ++k) {
                 const int i = perData[k];
-                const RigaScalare &r = scal[size_t(i)];
-                if (r.Tasso_Deb && (!massimo || *r.Tasso_Deb >= *massimo))
-                    massimo = r.Tasso_Deb;
+                const std::optional<float> &tassoDeb = chiavi.tassoDeb[size_t(i)];
+                if (tassoDeb && (!massimo || *tassoDeb >= *massimo))
+                    massimo = tassoDeb;
                 if (capitalizzazione[size_t(i)])
                     continue;
-                int &v = (r.TassoAuto ? generata : utente)[r.TassoDebitore ? 1 : 0];
+                int &v = (chiavi.tassoAuto[size_t(i)] ? generata : utente)[chiavi.tassoDebitore[size_t(i)] ? 1 : 0];
                 v = std::max(v, i);
             }
-            const qint64 giorno = data.toJulianDay();
             for (int lato = 0; lato < 2; ++lato) {
                 const int vincitore = utente[lato] >= 0 ? utente[lato] : generata[lato];
                 if (vincitore < 0)
                     continue;
-                const RigaScalare &r = scal[size_t(vincitore)];
                 m_lato[lato].giorni.push_back(giorno);
-                m_lato[lato].tassi.push_back((lato ? r.Tasso_Deb : r.Tasso).value_or(0.0f));
+                m_lato[lato].tassi.push_back((lato ? chiavi.tassoDeb : chiavi.tasso)[size_t(vincitore)].value_or(0.0f));
             }
             m_debitore.giorni.push_back(giorno);
             m_debitore.tassi.push_back(massimo.value_or(0.0f));

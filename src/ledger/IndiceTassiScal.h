@@ -25,6 +25,8 @@ public:
     IndiceTassiScal(const Scal &scal, const std::vector<int> &perData);
     // The same with ECapitalizzazione(Causale) of each row already read (by row of `scal`).
     IndiceTassiScal(const Scal &scal, const std::vector<int> &perData, const std::vector<char> &capitalizzazione);
+    // The same from the rows' keys alone (LeggiChiaviScal of the ledger).
+    IndiceTassiScal(const ChiaviScal &chiavi, const std::vector<int> &perData, const std::vector<char> &capitalizzazione);
 
     // As UltimoTassoScal(scal, datData, curCapitale).
     num::Currency UltimoTassoScal(const QDate &datData, num::Currency curCapitale) const;

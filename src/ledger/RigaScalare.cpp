@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <stdexcept>
 #include <string_view>
 
 namespace ledger {
@@ -206,33 +207,38 @@ bool Precede(OrdineScal ordine, const RigaScalare &a, const RigaScalare &b)
 
 namespace {
 
-std::vector<int> ordina(const Scal &scal, OrdineScal ordine, std::vector<int> *nuoviCapitali)
+constexpr qint64 kGiornoNullo = std::numeric_limits<qint64>::min(); // QDate().toJulianDay()
+
+// `scal` is read only for the orders that compare descriptions (Conteggio, Completamento).
+std::vector<int> ordina(const Scal *scal, const ChiaviScal &chiavi, OrdineScal ordine, std::vector<int> *nuoviCapitali)
 {
-    // The rows' day numbers are read once into an array of their own: the passes below read them
-    // in order instead of jumping through the rows.
+    // The keys are read from their own arrays, in order, instead of jumping through the rows.
+    const size_t righe = chiavi.size();
     std::vector<int> pos;
     std::vector<qint64> giorni;
-    pos.reserve(scal.size());
-    giorni.reserve(scal.size());
+    pos.reserve(righe);
+    giorni.reserve(righe);
     qint64 primo = std::numeric_limits<qint64>::max(), ultimo = std::numeric_limits<qint64>::min();
-    for (int i = 0; i < int(scal.size()); ++i) {
-        const RigaScalare &r = scal[size_t(i)];
-        if (ordine == OrdineScal::NuoviCapitali && !(r.AnticipoE && *r.AnticipoE > 0))
+    for (int i = 0; i < int(righe); ++i) {
+        const std::optional<double> &anticipoE = chiavi.anticipoE[size_t(i)];
+        const bool nuovoCapitale = anticipoE && *anticipoE > 0;
+        if (ordine == OrdineScal::NuoviCapitali && !nuovoCapitale)
             continue;
+        const qint64 g = chiavi.giorni[size_t(i)];
         pos.push_back(i);
-        giorni.push_back(r.Data.toJulianDay());
-        if (nuoviCapitali && r.AnticipoE && *r.AnticipoE > 0)
+        giorni.push_back(g);
+        if (nuoviCapitali && nuovoCapitale)
             nuoviCapitali->push_back(i);
-        if (!r.Data.isNull()) {
-            primo = std::min(primo, giorni.back());
-            ultimo = std::max(ultimo, giorni.back());
+        if (g != kGiornoNullo) {
+            primo = std::min(primo, g);
+            ultimo = std::max(ultimo, g);
         }
     }
     if (pos.size() < 2)
         return pos;
     std::vector<char> nuovo;
     if (nuoviCapitali && !nuoviCapitali->empty()) {
-        nuovo.assign(scal.size(), 0);
+        nuovo.assign(righe, 0);
         for (const int i : *nuoviCapitali)
             nuovo[size_t(i)] = 1;
     }
@@ -245,7 +251,7 @@ std::vector<int> ordina(const Scal &scal, OrdineScal ordine, std::vector<int> *n
     if (primo > ultimo)
         primo = ultimo = 0; // every date null
     if (ultimo - primo < qint64(4 * pos.size() + 65536)) {
-        constexpr qint64 kNulla = std::numeric_limits<qint64>::min(); // QDate().toJulianDay()
+        constexpr qint64 kNulla = kGiornoNullo;
         const auto casella = [&](qint64 g) { return g == kNulla ? size_t(0) : size_t(g - primo + 1); };
         std::vector<int> conta(size_t(ultimo - primo + 3), 0);
         for (const qint64 g : giorni)
@@ -294,30 +300,102 @@ std::vector<int> ordina(const Scal &scal, OrdineScal ordine, std::vector<int> *n
     if (ordine == OrdineScal::Conteggio) {
         // The walk's order, sorted twice a calculation: its keys compared without the date.
         perGiornoOrdina([&](int a, int b) {
-            const RigaScalare &x = scal[size_t(a)], &y = scal[size_t(b)];
-            if (x.TassoAuto != y.TassoAuto)
-                return x.TassoAuto;
-            if (const int c = confrontaOpzionali(x.AnticipoE, y.AnticipoE)) // descending
+            const bool autoA = chiavi.tassoAuto[size_t(a)], autoB = chiavi.tassoAuto[size_t(b)];
+            if (autoA != autoB)
+                return autoA;
+            if (const int c = confrontaOpzionali(chiavi.anticipoE[size_t(a)], chiavi.anticipoE[size_t(b)])) // descending
                 return c > 0;
-            return confrontaCausali(x.Causale, y.Causale) < 0;
+            return confrontaCausali((*scal)[size_t(a)].Causale, (*scal)[size_t(b)].Causale) < 0;
+        });
+    } else if (ordine == OrdineScal::CaricamentoTassi) {
+        // Data and Tasso descending: the rows of a day by their rate alone.
+        perGiornoOrdina([&](int a, int b) { return confrontaOpzionali(chiavi.tasso[size_t(a)], chiavi.tasso[size_t(b)]) > 0; });
+    } else if (ordine == OrdineScal::Riporto) {
+        // As confronta: TassoAuto, TassoDebitore descending, then the day's rate changes first.
+        const auto cambioTasso = [&](size_t i) {
+            const std::optional<float> &tasso = chiavi.tassoDebitore[i] ? chiavi.tassoDeb[i] : chiavi.tasso[i];
+            return chiavi.tassoAuto[i] && tasso.value_or(0.0f) != 0.0f;
+        };
+        perGiornoOrdina([&](int a, int b) {
+            if (const int c = confrontaSiNo(chiavi.tassoAuto[size_t(a)], chiavi.tassoAuto[size_t(b)]))
+                return c < 0;
+            if (const int c = confrontaSiNo(chiavi.tassoDebitore[size_t(a)], chiavi.tassoDebitore[size_t(b)]))
+                return c > 0;
+            return confrontaSiNo(cambioTasso(size_t(a)), cambioTasso(size_t(b))) < 0;
         });
     } else {
-        perGiornoOrdina([&](int a, int b) { return confronta(ordine, scal[size_t(a)], scal[size_t(b)]) < 0; });
+        perGiornoOrdina([&](int a, int b) { return confronta(ordine, (*scal)[size_t(a)], (*scal)[size_t(b)]) < 0; });
     }
     return pos;
 }
 
 } // namespace
 
+void ChiaviScal::riserva(size_t n)
+{
+    giorni.reserve(n);
+    tasso.reserve(n);
+    tassoDeb.reserve(n);
+    anticipoE.reserve(n);
+    tassoAuto.reserve(n);
+    tassoDebitore.reserve(n);
+}
+
+void ChiaviScal::aggiungi(const RigaScalare &r)
+{
+    giorni.push_back(r.Data.toJulianDay());
+    tasso.push_back(r.Tasso);
+    tassoDeb.push_back(r.Tasso_Deb);
+    anticipoE.push_back(r.AnticipoE);
+    tassoAuto.push_back(r.TassoAuto);
+    tassoDebitore.push_back(r.TassoDebitore);
+}
+
+void ChiaviScal::aggiungiDa(const ChiaviScal &altre, size_t i)
+{
+    giorni.push_back(altre.giorni[i]);
+    tasso.push_back(altre.tasso[i]);
+    tassoDeb.push_back(altre.tassoDeb[i]);
+    anticipoE.push_back(altre.anticipoE[i]);
+    tassoAuto.push_back(altre.tassoAuto[i]);
+    tassoDebitore.push_back(altre.tassoDebitore[i]);
+}
+
+ChiaviScal LeggiChiaviScal(const Scal &scal)
+{
+    ChiaviScal c;
+    c.riserva(scal.size());
+    for (const RigaScalare &r : scal)
+        c.aggiungi(r);
+    return c;
+}
+
 std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine)
 {
-    return ordina(scal, ordine, nullptr);
+    return ordina(&scal, LeggiChiaviScal(scal), ordine, nullptr);
+}
+
+std::vector<int> OrdinaScal(const Scal &scal, const ChiaviScal &chiavi, OrdineScal ordine)
+{
+    return ordina(&scal, chiavi, ordine, nullptr);
+}
+
+std::vector<int> OrdinaChiaviScal(const ChiaviScal &chiavi, OrdineScal ordine)
+{
+    if (ordine == OrdineScal::Conteggio || ordine == OrdineScal::Completamento)
+        throw std::logic_error("OrdinaChiaviScal: the order compares descriptions");
+    return ordina(nullptr, chiavi, ordine, nullptr);
 }
 
 std::vector<int> OrdinaScalConNuoviCapitali(const Scal &scal, std::vector<int> &nuoviCapitali)
 {
+    return OrdinaScalConNuoviCapitali(scal, LeggiChiaviScal(scal), nuoviCapitali);
+}
+
+std::vector<int> OrdinaScalConNuoviCapitali(const Scal &scal, const ChiaviScal &chiavi, std::vector<int> &nuoviCapitali)
+{
     nuoviCapitali.clear();
-    return ordina(scal, OrdineScal::Conteggio, &nuoviCapitali);
+    return ordina(&scal, chiavi, OrdineScal::Conteggio, &nuoviCapitali);
 }
 
 bool OrdinataScal(const Scal &scal, const std::vector<int> &pos, OrdineScal ordine)

@@ -63,13 +63,38 @@ enum class OrdineScal {
     NuoviCapitali,    // AnticipoE > 0 only, by Data: the new sums loaded before the walk
 };
 
+// What the sorts and the rate index read of every row, by row of the ledger, in arrays of their
+// own: a pass over them reads a few bytes a row instead of the whole row. They describe the
+// ledger as it was when they were read (or as a caller that changes those columns keeps them).
+struct ChiaviScal
+{
+    std::vector<qint64> giorni;                 // Data.toJulianDay()
+    std::vector<std::optional<float>> tasso;
+    std::vector<std::optional<float>> tassoDeb;
+    std::vector<std::optional<double>> anticipoE;
+    std::vector<char> tassoAuto;
+    std::vector<char> tassoDebitore;
+
+    void riserva(size_t n);
+    void aggiungi(const RigaScalare &riga);
+    void aggiungiDa(const ChiaviScal &altre, size_t riga); // row `riga` of `altre`
+    size_t size() const { return giorni.size(); }
+};
+ChiaviScal LeggiChiaviScal(const Scal &scal);
+
 // True when a sorts strictly before b in the order (NuoviCapitali compares Data only).
 bool Precede(OrdineScal ordine, const RigaScalare &a, const RigaScalare &b);
 // Positions of the ledger's rows in the order (only rows with AnticipoE > 0 for NuoviCapitali).
 std::vector<int> OrdinaScal(const Scal &scal, OrdineScal ordine);
+// The same with the rows' keys already read.
+std::vector<int> OrdinaScal(const Scal &scal, const ChiaviScal &chiavi, OrdineScal ordine);
+// The same from the keys alone, for the orders that compare no description (Riporto,
+// CaricamentoTassi, NuoviCapitali): rows that are not in one ledger can be sorted together.
+std::vector<int> OrdinaChiaviScal(const ChiaviScal &chiavi, OrdineScal ordine);
 // OrdinaScal(scal, Conteggio), and OrdinaScal(scal, NuoviCapitali) into `nuoviCapitali`, from one
 // reading of the rows.
 std::vector<int> OrdinaScalConNuoviCapitali(const Scal &scal, std::vector<int> &nuoviCapitali);
+std::vector<int> OrdinaScalConNuoviCapitali(const Scal &scal, const ChiaviScal &chiavi, std::vector<int> &nuoviCapitali);
 // True when `posizioni`, a permutation of the rows of `scal`, is already what OrdinaScal(scal,
 // ordine) gives: every row sorted, rows equal on every key in ledger order. Not for NuoviCapitali.
 bool OrdinataScal(const Scal &scal, const std::vector<int> &posizioni, OrdineScal ordine);
