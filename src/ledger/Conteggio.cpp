@@ -43,6 +43,10 @@ double aQuattroDecimali(double v) { return valuta(v).toDouble(); }
 
 bool uguale(const std::optional<QString> &testo, const QString &atteso) { return testo && *testo == atteso; }
 
+// The currency codes a record takes: static texts, whose copies count no reference.
+const QString kValutaEuro = QStringLiteral("E");
+const QString kValutaLire = QStringLiteral("L");
+
 // Copies made by the copy constructor and moved in: both are inline, where QString's copy
 // assignment is a call into the library (several a row).
 template <typename T>
@@ -808,6 +812,13 @@ private:
     void scriviRecord()
     {
         const RigaScalare &r = corrente();
+        // The texts that count a reference are taken before the record's stores: a locked add
+        // waits for every store before it to reach memory.
+        QString causale = CausaleRisultato(r.Causale);
+        QString nota(m_s.strNotaPeriodo);
+        QString messaggioUsura(m_s.strMessaggioUsura);
+        const Segni &s = segni();
+        QString valuta = s.euro ? kValutaEuro : s.lire ? kValutaLire : r.ValutaOriginaria.value_or(QString());
         RisultatoMovimento &m = m_arr.daScrivere(m_s.intMovimentoCorrente);
         m.intNumero = m_s.intMovimentoCorrente;
         m.datAl = r.Data;
@@ -838,17 +849,17 @@ private:
         m.dblTasso = arrotondaFormato(m_s.dblTassoPrimaSostituzione, 4);
         m.dblCapitaleFruttifero = m_s.dblBaseInteressi;
         m.dblInteressiPeriodo = m_s.dblInteressiDelPeriodo == 0 ? 0.0 : m_s.dblInteressiPrimaSostituzione;
-        copia(m.strNota, m_s.strNotaPeriodo);
-        m.dblImporto = segni().lire ? r.Anticipo.value_or(0.0) : r.AnticipoE.value_or(0.0);
+        m.strNota = std::move(nota);
+        m.dblImporto = s.lire ? r.Anticipo.value_or(0.0) : r.AnticipoE.value_or(0.0);
         m.bImputazioneACapitale = r.ImputazioneACapitale;
-        m.strCausale = CausaleRisultato(r.Causale);
+        m.strCausale = std::move(causale);
         m.dblResiduo = m_s.dblTotaleDopoMovimento;
         m.dblCapitaleResiduo = m_s.dblCapitaleDopoMovimento;
         m.dblAccessoriResidui = m_s.dblAccessoriDopoMovimento;
         m.dblInteressiResidui = m_s.dblInteressiDopoMovimento;
         m.bIndiciCostoVita = m_s.bPassaggioCostoVita;
-        m.strValutaOriginaria = r.ValutaOriginaria.value_or(QString());
-        copia(m.strMessaggioUsura, m_s.strMessaggioUsura);
+        m.strValutaOriginaria = std::move(valuta);
+        m.strMessaggioUsura = std::move(messaggioUsura);
         m.dblTassoSoglia = m_s.dblTassoSogliaCorrente;
         m.dblInteressiSoglia = m_s.dblInteressiSoglia;
         m.dblRivalutazione = m_s.dblRivalutazioneMaturata;
