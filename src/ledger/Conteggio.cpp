@@ -179,11 +179,6 @@ struct ScalPreparato
         capitalizzazione.emplace_back();
         segni.push_back(LeggiSegni(r, bCapitalizzazione, capitalizzazione.back()));
     }
-    void aggiungi(const RigaScalare &r, bool bCapitalizzazione)
-    {
-        aggiungiRiga(r, bCapitalizzazione);
-        chiavi.aggiungi(r);
-    }
 };
 
 ScalPreparato PreparatoDa(Scal scal, bool bCapitalizzazione)
@@ -1078,8 +1073,8 @@ void VerificaPratica(const DatiConteggio &d)
 
 namespace {
 
-// CompletaTassiScal over the rows' keys, kept in step with the rows it writes.
-void completaTassi(Scal &scal, ChiaviScal &chiavi, num::Currency conv, num::Currency convDeb)
+// CompletaTassiScal over the rows' keys alone: the rows take the rates from them.
+void completaTassi(ChiaviScal &chiavi, num::Currency conv, num::Currency convDeb)
 {
     // Each side in its own order, Data then that side's rate descending (an empty rate last), so
     // that an empty rate of a day follows the rates of that day, the day's rate change among them.
@@ -1092,10 +1087,9 @@ void completaTassi(Scal &scal, ChiaviScal &chiavi, num::Currency conv, num::Curr
     }
     if (!vuoti[0] && !vuoti[1])
         return; // nothing to complete
-    const std::vector<int> ordine = OrdinaScal(scal, chiavi, OrdineScal::CaricamentoTassi);
+    const std::vector<int> ordine = OrdinaChiaviScal(chiavi, OrdineScal::CaricamentoTassi);
     const size_t n = ordine.size();
-    // What the completion reads, in the creditor order, in arrays of its own: the keys are read
-    // once out of order, the rows written only where a rate was empty.
+    // What the completion reads, in the creditor order, in arrays of its own.
     std::vector<qint64> giorni(n);
     std::array<std::vector<std::optional<float>>, 2> caricati{std::vector<std::optional<float>>(n),
                                                               std::vector<std::optional<float>>(n)};
@@ -1151,9 +1145,7 @@ void completaTassi(Scal &scal, ChiaviScal &chiavi, num::Currency conv, num::Curr
                     tasso = *tassi[posto(k - 1)];
                 else
                     tasso = precedente.value_or(0.0f); // a run of empty rates keeps the rate in force
-                const size_t i = size_t(ordine[posto(k)]);
-                (lato ? scal[i].Tasso_Deb : scal[i].Tasso) = tasso;
-                (lato ? chiavi.tassoDeb : chiavi.tasso)[i] = tasso;
+                (lato ? chiavi.tassoDeb : chiavi.tasso)[size_t(ordine[posto(k)])] = tasso;
             }
             precedente = tasso;
         }
@@ -1165,7 +1157,11 @@ void completaTassi(Scal &scal, ChiaviScal &chiavi, num::Currency conv, num::Curr
 void CompletaTassiScal(Scal &scal, num::Currency conv, num::Currency convDeb)
 {
     ChiaviScal chiavi = LeggiChiaviScal(scal);
-    completaTassi(scal, chiavi, conv, convDeb);
+    completaTassi(chiavi, conv, convDeb);
+    for (size_t i = 0; i < scal.size(); ++i) {
+        scal[i].Tasso = chiavi.tasso[i];
+        scal[i].Tasso_Deb = chiavi.tassoDeb[i];
+    }
 }
 
 NuoviCapitali CaricaNuoviCapitali(const Scal &scal)
@@ -1194,40 +1190,40 @@ ScalPreparato Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Cur
         return !r.Data.isValid() || r.Data < date.inizio || r.Data > date.fine || uguale(r.Causale, kCausaleFinale);
     };
 
-    // Generated rows first, then the user rows, as the movements are written after them. One
-    // reading of the rows copies those the period keeps, with their flags, and takes every row's
-    // keys: the carry reads the rows outside the period too, and it reads and writes keys only.
+    RigaScalare finale;
+    finale.Data = date.fine;
+    finale.Causale = kCausaleFinale;
+    finale.TassoAuto = true;
+    if (c.creditore.bTas_Rimborsi) {
+        finale.Tasso = 0.0f;
+        finale.Tasso_Deb = 0.0f;
+    }
+
+    // Generated rows first, then the user rows, as the movements are written after them. The
+    // carry, the cleaning, the completion and the prime-rate reset work on the rows' keys in
+    // arrays of their own, read in a first reading of the rows; a second reading copies the rows
+    // the period keeps with their rates as those steps left them. So no row is written out of
+    // order, and none outside the period is copied.
     const Scal *origini[2] = {&dati.righeGenerate, &movimenti};
     const size_t totale = dati.righeGenerate.size() + movimenti.size();
-    ScalPreparato p;
-    p.scal.reserve(totale + 1);
-    p.segni.reserve(totale + 1);
-    p.capitalizzazione.reserve(totale + 1);
     ChiaviScal tutte;
-    tutte.riserva(totale + 1);
-    std::vector<int> posto;        // by row read: its place in p.scal, -1 when removed
+    tutte.riserva(totale);
     std::vector<char> riporti;     // by row read: 1 the creditor rate to carry, 2 the debtor rate
-    posto.reserve(totale);
+    std::vector<char> tenute;      // by row read: inside the period
     riporti.reserve(totale);
+    tenute.reserve(totale);
     bool riporto = false;
+    size_t numeroTenute = 0;
     for (const Scal *origine : origini) {
-        const size_t n = origine->size();
-        for (size_t i = 0; i < n; ++i) {
-            // The texts' reference counts are asked for some rows ahead of the copy.
-            if (i + kAnticipoCopia < n)
-                precaricaTesti((*origine)[i + kAnticipoCopia]);
-            const RigaScalare &r = (*origine)[i];
+        for (const RigaScalare &r : *origine) {
             tutte.aggiungi(r);
             const char daRiportare = char((r.Tasso && *r.Tasso == 0 && !zeroCreditore(r) ? 1 : 0)
                                           | (r.Tasso_Deb && *r.Tasso_Deb == 0 && !zeroDebitore(r) ? 2 : 0));
             riporti.push_back(daRiportare);
             riporto = riporto || daRiportare;
-            if (daTogliere(r)) {
-                posto.push_back(-1);
-            } else {
-                posto.push_back(int(p.scal.size()));
-                p.aggiungiRiga(r, c.bCapitalizzazione);
-            }
+            const bool tenuta = !daTogliere(r);
+            tenute.push_back(tenuta);
+            numeroTenute += tenuta;
         }
     }
     if (riporto) {
@@ -1246,48 +1242,60 @@ ScalPreparato Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Cur
                 tutte.tasso[i] = precedente(k, tutte.tasso, conv);
             if (riporti[i] & 2)
                 tutte.tassoDeb[i] = precedente(k, tutte.tassoDeb, c.curTassoConvenzionale_Deb);
-            if (riporti[i] && posto[i] >= 0) {
-                RigaScalare &r = p.scal[size_t(posto[i])];
-                r.Tasso = tutte.tasso[i];
-                r.Tasso_Deb = tutte.tassoDeb[i];
-            }
         }
     }
-    // The keys of the rows kept.
-    if (p.scal.size() == totale) {
-        p.chiavi = std::move(tutte);
+    // The keys of the rows kept, and of the final row.
+    ChiaviScal chiavi;
+    if (numeroTenute == totale) {
+        chiavi = std::move(tutte);
     } else {
-        p.chiavi.riserva(p.scal.size() + 1);
+        chiavi.riserva(numeroTenute + 1);
         for (size_t i = 0; i < totale; ++i)
-            if (posto[i] >= 0)
-                p.chiavi.aggiungiDa(tutte, i);
+            if (tenute[i])
+                chiavi.aggiungiDa(tutte, i);
     }
-
-    RigaScalare finale;
-    finale.Data = date.fine;
-    finale.Causale = kCausaleFinale;
-    finale.TassoAuto = true;
-    if (c.creditore.bTas_Rimborsi) {
-        finale.Tasso = 0.0f;
-        finale.Tasso_Deb = 0.0f;
-    }
-    p.aggiungi(finale, c.bCapitalizzazione);
+    chiavi.aggiungi(finale);
 
     if (!c.creditore.bTas_Rimborsi)
-        completaTassi(p.scal, p.chiavi, conv, c.curTassoConvenzionale_Deb);
+        completaTassi(chiavi, conv, c.curTassoConvenzionale_Deb);
 
     // The prime rate was last published for 2004: nothing accrues at it afterwards, on the side
     // that uses it (a creditor prime rate stops both sides, as it always did).
     if (c.creditore.bTas_Prim || c.debitore.bTas_Prim) {
-        for (size_t i = 0; i < p.scal.size(); ++i) {
-            RigaScalare &r = p.scal[i];
-            if (r.Data > kFinePrimeRate) {
+        const qint64 fine = kFinePrimeRate.toJulianDay();
+        for (size_t i = 0; i < chiavi.size(); ++i) {
+            if (chiavi.giorni[i] > fine) {
                 if (c.creditore.bTas_Prim)
-                    r.Tasso = p.chiavi.tasso[i] = 0.0f;
-                r.Tasso_Deb = p.chiavi.tassoDeb[i] = 0.0f;
+                    chiavi.tasso[i] = 0.0f;
+                chiavi.tassoDeb[i] = 0.0f;
             }
         }
     }
+
+    ScalPreparato p;
+    p.scal.reserve(numeroTenute + 1);
+    p.segni.reserve(numeroTenute + 1);
+    p.capitalizzazione.reserve(numeroTenute + 1);
+    const auto copiaRiga = [&](const RigaScalare &r) {
+        const size_t k = p.scal.size();
+        p.aggiungiRiga(r, c.bCapitalizzazione);
+        RigaScalare &nuova = p.scal.back();
+        nuova.Tasso = chiavi.tasso[k];
+        nuova.Tasso_Deb = chiavi.tassoDeb[k];
+    };
+    size_t letta = 0;
+    for (const Scal *origine : origini) {
+        const size_t n = origine->size();
+        for (size_t i = 0; i < n; ++i, ++letta) {
+            // The texts' reference counts are asked for some rows ahead of the copy.
+            if (i + kAnticipoCopia < n)
+                precaricaTesti((*origine)[i + kAnticipoCopia]);
+            if (tenute[letta])
+                copiaRiga((*origine)[i]);
+        }
+    }
+    copiaRiga(finale);
+    p.chiavi = std::move(chiavi);
     return p;
 }
 
