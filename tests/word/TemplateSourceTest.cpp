@@ -73,6 +73,7 @@ TEST(WordTemplateSource, UnreadableLinesAreNamed)
         {"width with a decimal comma", QStringLiteral("widths: 7,5mm"), QStringLiteral("Riga 1 del sorgente del modello non valida: widths: 7,5mm")},
         {"unknown alignment", QStringLiteral("align: l x"), QStringLiteral("Riga 1 del sorgente del modello non valida: align: l x")},
         {"margins without unit", QStringLiteral("margins: 15 15 20 20"), QStringLiteral("Riga 1 del sorgente del modello non valida: margins: 15 15 20 20")},
+        {"keep neither on nor off", QStringLiteral("keep: sempre"), QStringLiteral("Riga 1 del sorgente del modello non valida: keep: sempre")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,4 +184,57 @@ TEST(WordTemplateSource, TablesAndFooterAreLaidOutForPrinting)
     EXPECT_EQ(r, 3);
     EXPECT_EQ(probe.table(0).value(2).value(0), QStringLiteral("2"));
     EXPECT_TRUE(tables[1].node().select_node("w:tr/w:tc/w:p/w:r/w:rPr/w:b").node()) << "\"!\" makes a cell bold";
+}
+
+// A band of totals and the sentence under it move to the next page together instead of leaving
+// the last lines of the sentence alone on a page of their own.
+TEST(WordTemplateSource, KeptBlocksStayTogetherOnOnePage)
+{
+    const QString source = QStringLiteral(
+        "| {inizio} | |\n"
+        "p: prima\n"
+        "keep: on\n"
+        "| !Totale | {totale} |\n"
+        "| | |\n"
+        "p:\n"
+        "p: {saldo}\n"
+        "keep: off\n"
+        "p: dopo\n");
+    testsupport::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("t.dot"));
+    writeTemplate(parseTemplateSource(source), path);
+    Document doc = Document::fromTemplate(path);
+    doc.goToBookmark(QStringLiteral("saldo"));
+    doc.typeText(QStringLiteral("Il saldo \u00e8 pari a:") + QChar(11) + QStringLiteral("\u20ac. 1.000,00"));
+    doc.goToBookmark(QStringLiteral("inizio"));
+    doc.moveToNextCell(2); // a row added to a table that is not kept
+    doc.save(folder.file(QStringLiteral("out.docx")));
+
+    DocxProbe probe(folder.file(QStringLiteral("out.docx")));
+    ASSERT_TRUE(probe.valid());
+    const pugi::xml_node body = probe.main().document_element().child("w:body");
+    const auto keeps = [](pugi::xml_node p) {
+        return std::make_pair(bool(p.select_node("w:pPr/w:keepNext").node()), bool(p.select_node("w:pPr/w:keepLines").node()));
+    };
+    const auto tables = body.select_nodes("w:tbl");
+    ASSERT_EQ(tables.size(), 2u);
+    for (const auto &p : tables[0].node().select_nodes(".//w:p"))
+        EXPECT_EQ(keeps(p.node()), std::make_pair(false, false)) << "the results table breaks where it must";
+    int cells = 0;
+    for (const auto &p : tables[1].node().select_nodes(".//w:p")) {
+        EXPECT_EQ(keeps(p.node()), std::make_pair(true, true)) << "every row of the totals, the last one too";
+        ++cells;
+    }
+    EXPECT_EQ(cells, 4);
+    QList<std::pair<bool, bool>> top;
+    QStringList texts;
+    for (pugi::xml_node p : body.children("w:p")) {
+        top << keeps(p);
+        texts << probeParagraphText(p);
+    }
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("prima"), QString(),
+                                  QStringLiteral("Il saldo \u00e8 pari a:") + QChar(11) + QStringLiteral("\u20ac. 1.000,00"),
+                                  QStringLiteral("dopo")}));
+    EXPECT_EQ(top, (QList<std::pair<bool, bool>>{{false, false}, {true, true}, {false, true}, {false, false}}))
+        << "the last kept paragraph is whole but free of what follows";
 }

@@ -191,6 +191,31 @@ TEST(WordTemplateSources, ConciseHeadingsHoldTheTextsTheExportReplaces)
     }
 }
 
+// The concise report ends with its totals and the final balance in words: a page break never
+// parts them, nor splits the sentence.
+TEST(WordTemplateSources, ConciseTotalsStayWithTheClosingSentence)
+{
+    for (const QString &name : {QStringLiteral("Sintetico.dot"), QStringLiteral("Sintetico 2.dot"),
+                                QStringLiteral("Sintetico con usura.dot"), QStringLiteral("Sintetico con usura 2.dot")}) {
+        SCOPED_TRACE(name.toStdString());
+        DocxProbe probe(built().path(name));
+        ASSERT_TRUE(probe.valid());
+        const pugi::xml_node totals = ancestor(bookmarkStart(probe.main(), QStringLiteral("totalepagamenti")), "w:tbl");
+        ASSERT_TRUE(totals);
+        for (const auto &p : totals.select_nodes(".//w:p"))
+            EXPECT_TRUE(p.node().select_node("w:pPr/w:keepNext").node());
+        for (pugi::xml_node p = totals.next_sibling(); p; p = p.next_sibling()) {
+            if (std::strcmp(p.name(), "w:p") != 0)
+                continue;
+            EXPECT_TRUE(p.select_node("w:pPr/w:keepLines").node());
+            const bool closing = bool(p.select_node("w:bookmarkStart[@w:name='saldo']").node());
+            EXPECT_EQ(bool(p.select_node("w:pPr/w:keepNext").node()), !closing);
+        }
+        const pugi::xml_node results = ancestor(bookmarkStart(probe.main(), QStringLiteral("inizio")), "w:tbl");
+        EXPECT_FALSE(results.select_node(".//w:keepNext").node()) << "the results run on over the pages";
+    }
+}
+
 // The analytic report: three periods, two blocks a page; each block reached by 26 lines up.
 TEST(WordTemplateSources, AnalyticBlocksAreFilledCellByCell)
 {

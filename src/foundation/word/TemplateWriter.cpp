@@ -141,8 +141,19 @@ public:
             alignment = Alignment::Center;
         else if (alignment == Alignment::Left)
             alignment = cellAlignment;
+        xml_node pPr;
+        const auto props = [&] {
+            if (!pPr)
+                pPr = p.append_child("w:pPr");
+            return pPr;
+        };
+        // In the schema's order: keepNext, keepLines, then jc.
+        if (def.keepWithNext)
+            props().append_child("w:keepNext");
+        if (def.keepLines)
+            props().append_child("w:keepLines");
         if (alignment != Alignment::Left)
-            p.append_child("w:pPr").append_child("w:jc").append_attribute("w:val") = jcValue(alignment);
+            props().append_child("w:jc").append_attribute("w:val") = jcValue(alignment);
         const bool bold = def.bold || heading;
         const int halfPoints = halfPointsOf(def.sizePoints);
         for (const TextSpan &span : def.spans) {
@@ -237,7 +248,13 @@ public:
                     shd.append_attribute("w:color") = "auto";
                     shd.append_attribute("w:fill") = "E0E0E0";
                 }
-                paragraph(tc, cells[c], alignment, heading);
+                ParagraphSpec cell = cells[c];
+                if (def.keepTogether) {
+                    // Word keeps a row with the next one when its paragraphs keep with the next.
+                    cell.keepWithNext = cell.keepWithNext || r + 1 < def.rows.size() || def.keepWithNext;
+                    cell.keepLines = true;
+                }
+                paragraph(tc, cell, alignment, heading);
             }
         }
     }
@@ -457,11 +474,35 @@ TemplateSpec parseTemplateSource(const QString &source)
     QList<Alignment> pendingAlignments;
     int pendingHeading = 0;
     bool pendingBorders = true;
+    // Blocks of a "keep: on" run keep with the next; the run's last block keeps only itself whole.
+    bool keeping = false;
+    qsizetype kept = 0;
+    const auto append = [&](BlockSpec block) {
+        if (keeping) {
+            if (auto *p = std::get_if<ParagraphSpec>(&block))
+                p->keepWithNext = p->keepLines = true;
+            else
+                std::get<TableSpec>(block).keepTogether = std::get<TableSpec>(block).keepWithNext = true;
+            ++kept;
+        }
+        target->append(std::move(block));
+    };
     const auto closeTable = [&] {
         if (table) {
-            target->append(*table);
+            append(*table);
             table.reset();
         }
+    };
+    const auto endKeep = [&] {
+        if (keeping && kept > 0 && !target->isEmpty()) {
+            BlockSpec &last = target->last();
+            if (auto *p = std::get_if<ParagraphSpec>(&last))
+                p->keepWithNext = false;
+            else
+                std::get<TableSpec>(last).keepWithNext = false;
+        }
+        keeping = false;
+        kept = 0;
     };
     const QStringList lines = source.split(QLatin1Char('\n'));
     for (qsizetype n = 0; n < lines.size(); ++n) {
@@ -574,7 +615,17 @@ TemplateSpec parseTemplateSource(const QString &source)
             continue;
         }
         closeTable();
-        if (key == QLatin1String("header")) {
+        if (key == QLatin1String("keep")) {
+            const QString v = value.trimmed();
+            if (v == QLatin1String("on")) {
+                endKeep();
+                keeping = true;
+            } else if (v == QLatin1String("off")) {
+                endKeep();
+            } else {
+                throw bad();
+            }
+        } else if (key == QLatin1String("header")) {
             def.headerText = unescapeSource(value);
         } else if (key == QLatin1String("footer")) {
             def.footerText = unescapeSource(value);
@@ -613,9 +664,11 @@ TemplateSpec parseTemplateSource(const QString &source)
         } else if (key == QLatin1String("autotext")) {
             if (value.trimmed().isEmpty())
                 throw bad();
+            endKeep();
             def.autoText.append({value.trimmed(), {}});
             target = &def.autoText.last().blocks;
         } else if (key == QLatin1String("end") && colon < 0) {
+            endKeep();
             target = &def.body;
         } else if (colon >= 0 && (key == QLatin1String("p") || key == QLatin1String("center") || key == QLatin1String("right")
                                   || key == QLatin1String("justify") || key == QLatin1String("bold")
@@ -633,12 +686,13 @@ TemplateSpec parseTemplateSource(const QString &source)
                 p.alignment = Alignment::Justify;
             else if (key == QLatin1String("bold"))
                 p.bold = true;
-            target->append(p);
+            append(p);
         } else {
             throw bad();
         }
     }
     closeTable();
+    endKeep();
     return def;
 }
 

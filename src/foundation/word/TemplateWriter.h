@@ -23,6 +23,9 @@ struct ParagraphSpec {
     Alignment alignment = Alignment::Left;
     bool bold = false;
     double sizePoints = 0; // 0: the template's font size
+    // Kept on the page of the block that follows it / never broken across two pages.
+    bool keepWithNext = false;
+    bool keepLines = false;
 
     // Markup for short sources: "Data: {datafinale}" puts the empty bookmark "datafinale" after
     // the text, "{inizio:_}" a bookmark enclosing "_"; "{{" and "}}" are literal braces.
@@ -46,6 +49,9 @@ struct TableSpec {
     QList<Alignment> columnAlignments; // by grid column; missing: left
     int headingRows = 0;
     bool borders = true;
+    // Rows kept on one page together; keepWithNext also keeps the last row with what follows.
+    bool keepTogether = false;
+    bool keepWithNext = false;
 
     // Cell markup as ParagraphSpec::parse; a leading "^N " spans N columns ("^2 Totale"), then a
     // leading "!" makes the cell bold ("^2 !Totale").
@@ -93,6 +99,9 @@ struct TemplateSpec {
 //   align: <l|c|r|j> ...           alignment of each grid column of that table
 //   heading: <n>                   its first n rows are headings, repeated on every page
 //   borders: none | all            that table without rules (ruled otherwise)
+//   keep: on | off                 the blocks between "on" and "off" (or the end of the story)
+//                                  stay together on one page, each paragraph whole: a band of
+//                                  totals and the sentence under it never part
 //   autotext: <name>               what follows, up to "end" or the next entry, is that AutoText entry
 // In texts, "\t" is a tab, "\l" a line break, "\|" a literal bar, "\\" a backslash.
 // Throws Error(InvalidPackage) naming the line that cannot be read.
