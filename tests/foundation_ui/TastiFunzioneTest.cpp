@@ -15,6 +15,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBrowser>
+#include <QUrl>
+
 #include <gtest/gtest.h>
 
 using testsupport::TempFolder;
@@ -165,6 +168,24 @@ TEST_F(Keys, ManualOpensAtTheTopicOrItsContents)
     MostraSommarioManuale("Main");
     EXPECT_EQ(help::currentPage(), risorse.file("Guida/Manuale/index.html"));
     EXPECT_TRUE(log.isEmpty());
+}
+
+// The window is named after the page it shows, also after a link of the page was followed.
+TEST_F(Keys, ManualWindowIsNamedAfterThePageShown)
+{
+    writeFile(risorse.file("Guida/Manuale/index.html"), "<html><title>Manuale operativo</title></html>");
+    writeFile(risorse.file("Guida/Manuale/2297.html"),
+              "<html><title>Riepilogo</title><body><a href=\"index.html\">Sommario</a></body></html>");
+    MostraArgomentoManuale(&free, "Main", 2297);
+    ASSERT_NE(help::viewer(), nullptr);
+    EXPECT_EQ(help::viewer()->windowTitle(), QStringLiteral("Riepilogo"));
+    auto *browser = help::viewer()->findChild<QTextBrowser *>();
+    ASSERT_NE(browser, nullptr);
+    browser->setSource(browser->source().resolved(QUrl(QStringLiteral("index.html")))); // a click on the link
+    EXPECT_EQ(help::currentPage(), risorse.file("Guida/Manuale/index.html"));
+    EXPECT_EQ(help::viewer()->windowTitle(), QStringLiteral("Manuale operativo"));
+    browser->backward();
+    EXPECT_EQ(help::viewer()->windowTitle(), QStringLiteral("Riepilogo"));
 }
 
 // Asked from a modal window, the manual is one of its windows (a modal window blocks the others),

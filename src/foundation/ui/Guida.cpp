@@ -28,12 +28,14 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_browser);
         resize(720, 560);
+        // A link followed (or Alt+Left back) changes the page: the caption goes with it.
+        QObject::connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { intitola(); });
     }
 
     void apri(const QString &pagina)
     {
         m_browser->setSource(QUrl::fromLocalFile(pagina));
-        setWindowTitle(m_browser->documentTitle().isEmpty() ? QStringLiteral("Guida") : m_browser->documentTitle());
+        intitola();
     }
 
     QString pagina() const { return m_browser->source().toLocalFile(); }
@@ -49,6 +51,11 @@ protected:
     }
 
 private:
+    void intitola()
+    {
+        setWindowTitle(m_browser->documentTitle().isEmpty() ? QStringLiteral("Guida") : m_browser->documentTitle());
+    }
+
     QTextBrowser *m_browser;
 };
 
