@@ -12,44 +12,47 @@ namespace ledger {
 
 struct RisultatoMovimento
 {
-    int intNumero = 0;                  // 1 for the first processed row
+    // The texts side by side, then the other fields by size: a calculation writes tens of
+    // thousands of records and releases them all, and a record without padding whose references
+    // share a few cache lines costs fewer bytes to write and to release.
+    QString strMeseIndiceIniziale;
+    QString strAnnoIndiceIniziale;
+    QString strMeseIndiceFinale;
+    QString strAnnoIndiceFinale;
+    QString strNota;
+    QString strCausale;                 // without its markers: see CausaleRisultato
+    QString strValutaOriginaria;
+    QString strMessaggioUsura;
     QDate datAl;                        // the row's Data: end of the period
-    int intGiorni = 0;                  // days of the period
     QDate datDal;                       // start of the period
+    int intNumero = 0;                  // 1 for the first processed row
+    int intGiorni = 0;                  // days of the period
     double dblSommaDovuta = 0;          // total due at the start of the period
     double dblCapitale = 0;
     double dblAccessori = 0;
     double dblInteressi = 0;            // interest accrued and unpaid at the start
     double dblPercRivalutazione = 0;
     double dblRivalutazionePeriodo = 0; // "#,##0.00000" read back
-    QString strMeseIndiceIniziale;
-    QString strAnnoIndiceIniziale;
     double dblIndiceIniziale = 0;
-    QString strMeseIndiceFinale;
-    QString strAnnoIndiceFinale;
     double dblIndiceFinale = 0;
-    bool bIndiceAggiornato = false;
     double dblCoefficiente = 0;
     double dblTasso = 0;                // "##0.0000" read back; the rate before any usury replacement
     double dblCapitaleFruttifero = 0;
     double dblInteressiPeriodo = 0;
-    QString strNota;
     double dblImporto = 0;              // Anticipo for a Lire movement, else AnticipoE
-    bool bImputazioneACapitale = false;
-    QString strCausale;                 // without its markers: see CausaleRisultato
     double dblResiduo = 0;
     double dblCapitaleResiduo = 0;
     double dblAccessoriResidui = 0;
     double dblInteressiResidui = 0;
-    bool bCapitaleAzzerato = false;     // set by the row advance
-    bool bCapitaleNegativo = false;     // set by the row advance
-    bool bIndiciCostoVita = false;
-    QString strValutaOriginaria;
-    QString strMessaggioUsura;
     double dblTassoSoglia = 0;
     double dblInteressiSoglia = 0;
     double dblRivalutazione = 0;
     double dblRivalutazioneResidua = 0;
+    bool bIndiceAggiornato = false;
+    bool bImputazioneACapitale = false;
+    bool bCapitaleAzzerato = false;     // set by the row advance
+    bool bCapitaleNegativo = false;     // set by the row advance
+    bool bIndiciCostoVita = false;
     bool bAccessorio = false;
 
     bool operator==(const RisultatoMovimento &) const = default;
