@@ -1207,16 +1207,17 @@ ScalPreparato Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Cur
     const Scal *origini[2] = {&dati.righeGenerate, &movimenti};
     const size_t totale = dati.righeGenerate.size() + movimenti.size();
     ChiaviScal tutte;
-    tutte.riserva(totale);
+    tutte.ridimensiona(totale);
     std::vector<char> riporti;     // by row read: 1 the creditor rate to carry, 2 the debtor rate
     std::vector<char> tenute;      // by row read: inside the period
     riporti.reserve(totale);
     tenute.reserve(totale);
     bool riporto = false;
     size_t numeroTenute = 0;
+    size_t letta = 0;
     for (const Scal *origine : origini) {
         for (const RigaScalare &r : *origine) {
-            tutte.aggiungi(r);
+            tutte.scrivi(letta++, r);
             const char daRiportare = char((r.Tasso && *r.Tasso == 0 && !zeroCreditore(r) ? 1 : 0)
                                           | (r.Tasso_Deb && *r.Tasso_Deb == 0 && !zeroDebitore(r) ? 2 : 0));
             riporti.push_back(daRiportare);
@@ -1245,15 +1246,9 @@ ScalPreparato Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Cur
         }
     }
     // The keys of the rows kept, and of the final row.
-    ChiaviScal chiavi;
-    if (numeroTenute == totale) {
-        chiavi = std::move(tutte);
-    } else {
-        chiavi.riserva(numeroTenute + 1);
-        for (size_t i = 0; i < totale; ++i)
-            if (tenute[i])
-                chiavi.aggiungiDa(tutte, i);
-    }
+    ChiaviScal chiavi = std::move(tutte);
+    if (numeroTenute < totale)
+        chiavi.tieni(tenute);
     chiavi.aggiungi(finale);
 
     if (!c.creditore.bTas_Rimborsi)
@@ -1283,7 +1278,7 @@ ScalPreparato Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Cur
         nuova.Tasso = chiavi.tasso[k];
         nuova.Tasso_Deb = chiavi.tassoDeb[k];
     };
-    size_t letta = 0;
+    letta = 0;
     for (const Scal *origine : origini) {
         const size_t n = origine->size();
         for (size_t i = 0; i < n; ++i, ++letta) {

@@ -351,14 +351,48 @@ void ChiaviScal::aggiungi(const RigaScalare &r)
     tassoDebitore.push_back(r.TassoDebitore);
 }
 
-void ChiaviScal::aggiungiDa(const ChiaviScal &altre, size_t i)
+void ChiaviScal::ridimensiona(size_t n)
 {
-    giorni.push_back(altre.giorni[i]);
-    tasso.push_back(altre.tasso[i]);
-    tassoDeb.push_back(altre.tassoDeb[i]);
-    anticipoE.push_back(altre.anticipoE[i]);
-    tassoAuto.push_back(altre.tassoAuto[i]);
-    tassoDebitore.push_back(altre.tassoDebitore[i]);
+    giorni.resize(n);
+    tasso.resize(n);
+    tassoDeb.resize(n);
+    anticipoE.resize(n);
+    tassoAuto.resize(n);
+    tassoDebitore.resize(n);
+}
+
+void ChiaviScal::scrivi(size_t i, const RigaScalare &r)
+{
+    giorni[i] = r.Data.toJulianDay();
+    tasso[i] = r.Tasso;
+    tassoDeb[i] = r.Tasso_Deb;
+    anticipoE[i] = r.AnticipoE;
+    tassoAuto[i] = r.TassoAuto;
+    tassoDebitore[i] = r.TassoDebitore;
+}
+
+namespace {
+
+template <typename T>
+void tieniIn(std::vector<T> &v, const std::vector<char> &tenute)
+{
+    size_t j = 0;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (tenute[i])
+            v[j++] = v[i];
+    v.resize(j);
+}
+
+} // namespace
+
+void ChiaviScal::tieni(const std::vector<char> &tenute)
+{
+    tieniIn(giorni, tenute);
+    tieniIn(tasso, tenute);
+    tieniIn(tassoDeb, tenute);
+    tieniIn(anticipoE, tenute);
+    tieniIn(tassoAuto, tenute);
+    tieniIn(tassoDebitore, tenute);
 }
 
 ChiaviScal LeggiChiaviScal(const Scal &scal)

@@ -77,7 +77,10 @@ struct ChiaviScal
 
     void riserva(size_t n);
     void aggiungi(const RigaScalare &riga);
-    void aggiungiDa(const ChiaviScal &altre, size_t riga); // row `riga` of `altre`
+    void ridimensiona(size_t n);
+    void scrivi(size_t riga, const RigaScalare &r);
+    // Only the rows whose `tenute` is set, in their order.
+    void tieni(const std::vector<char> &tenute);
     size_t size() const { return giorni.size(); }
 };
 ChiaviScal LeggiChiaviScal(const Scal &scal);

@@ -1,5 +1,6 @@
 #include "ledger/RisultatoMovimento.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string_view>
 
@@ -15,6 +16,28 @@ QString CausaleRisultato(const std::optional<QString> &causale)
     if (testo.starts_with(u'#'))
         return causale->mid(3);
     return *causale;
+}
+
+ArrRisultati::~ArrRisultati()
+{
+    // Released from the last record back, each record's texts and the counter of its
+    // description asked for from memory some records ahead: a long calculation's records are
+    // no longer in the cache, and each release would otherwise wait on memory.
+    constexpr size_t kAnticipo = 8;
+    constexpr size_t kTesti = offsetof(RisultatoMovimento, datAl); // the texts come first
+    while (!m_elementi.empty()) {
+        const size_t n = m_elementi.size();
+        if (n > kAnticipo) {
+            const char *testi = reinterpret_cast<const char *>(&m_elementi[n - 1 - kAnticipo]);
+            for (size_t b = 0; b < kTesti; b += 64)
+                __builtin_prefetch(testi + b, 1);
+            __builtin_prefetch(testi + kTesti - 1, 1);
+        }
+        if (n > kAnticipo / 2)
+            if (const auto *d = m_elementi[n - 1 - kAnticipo / 2].strCausale.data_ptr().d_ptr())
+                __builtin_prefetch(d, 1);
+        m_elementi.pop_back();
+    }
 }
 
 void ArrRisultati::scrivi(int k, const RisultatoMovimento &r)

@@ -68,6 +68,11 @@ class ArrRisultati
 {
 public:
     ArrRisultati() { azzera(); }
+    ArrRisultati(const ArrRisultati &) = default;
+    ArrRisultati(ArrRisultati &&) noexcept = default;
+    ArrRisultati &operator=(const ArrRisultati &) = default;
+    ArrRisultati &operator=(ArrRisultati &&) noexcept = default;
+    ~ArrRisultati();
 
     // The command that closes the legal data: a single empty element (upper bound 0).
     void azzera() { m_elementi.assign(1, RisultatoMovimento{}); }
