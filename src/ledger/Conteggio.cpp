@@ -1308,6 +1308,25 @@ EsitoConteggio EseguiConteggio(const DatiConteggio &dati, Scal scal, num::Curren
     return motore.esegui();
 }
 
+EsitoConteggio::~EsitoConteggio()
+{
+    // The ledger released from its last row back, each row's texts asked for from memory some
+    // rows ahead (see ArrRisultati's release).
+    constexpr size_t kAnticipo = 8;
+    while (!scal.empty()) {
+        const size_t n = scal.size();
+        if (n > kAnticipo) {
+            const char *riga = reinterpret_cast<const char *>(&scal[n - 1 - kAnticipo]);
+            for (size_t b = 0; b < sizeof(RigaScalare); b += 64)
+                __builtin_prefetch(riga + b);
+            __builtin_prefetch(riga + sizeof(RigaScalare) - 1);
+        }
+        if (n > kAnticipo / 2)
+            precaricaTesti(scal[n - 1 - kAnticipo / 2]);
+        scal.pop_back();
+    }
+}
+
 EsitoConteggio CalcolaPratica(const DatiConteggio &dati)
 {
     try {

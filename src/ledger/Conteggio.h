@@ -86,6 +86,13 @@ struct EsitoConteggio
     std::vector<double> arrImportiNuoviCapitali;
     std::vector<QDate> arrDateNuoviCapitali;
     Scal scal;                       // the ledger as the walk left it (detail and checks)
+
+    EsitoConteggio() = default;
+    EsitoConteggio(const EsitoConteggio &) = default;
+    EsitoConteggio(EsitoConteggio &&) noexcept = default;
+    EsitoConteggio &operator=(const EsitoConteggio &) = default;
+    EsitoConteggio &operator=(EsitoConteggio &&) noexcept = default;
+    ~EsitoConteggio();
 };
 
 // The calculate command's sequence: in the usury edition the implied-rate search, then the
