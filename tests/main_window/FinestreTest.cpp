@@ -19,7 +19,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QLabel>
@@ -574,6 +577,37 @@ TEST_F(Finestre, EnterInTheLastPasswordBoxConfirms)
     pressKey(f.txtConfermaPrimaPassword, Qt::Key_Return);
     EXPECT_TRUE(f.bLoginOK);
     EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+// The edition's icon lies in the resources, whose folder the start-up itself finds: the start
+// screen still carries it, and so does every window of the program that has no parent (the help
+// window, message boxes shown before any window).
+TEST_F(Finestre, StartScreenAndParentlessWindowsCarryTheEditionsIcon)
+{
+    const QString risorse = p.tmp.file(QStringLiteral("risorse-icona"));
+    QDir().mkpath(risorse + QStringLiteral("/icons"));
+    QImage icona(16, 16, QImage::Format_ARGB32);
+    icona.fill(Qt::darkBlue);
+    ASSERT_TRUE(icona.save(risorse + QStringLiteral("/icons/_Velsor2009.png")));
+    const QByteArray prima = qgetenv("VELSOR_RESOURCES_DIR");
+    qputenv("VELSOR_RESOURCES_DIR", risorse.toUtf8());
+    const QIcon iconaApp = QApplication::windowIcon();
+    p.g.dbArchivio.close();
+    p.g.strCartellaRisorse.clear(); // as at a real start: the start-up finds the folder
+    About a(p.g);
+    avvio::OpzioniSequenza o;
+    o.oggi = QDate::currentDate();
+    o.desktop = QSize(1280, 1024);
+    a.Carica(o);
+    EXPECT_FALSE(a.windowIcon().isNull());
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    QWidget libera;
+    EXPECT_FALSE(libera.windowIcon().isNull());
+    QApplication::setWindowIcon(iconaApp);
+    if (prima.isEmpty())
+        qunsetenv("VELSOR_RESOURCES_DIR");
+    else
+        qputenv("VELSOR_RESOURCES_DIR", prima);
 }
 
 TEST_F(Finestre, StartScreenAcceptsOnceThenActsAsInformationBox)

@@ -3,6 +3,7 @@
 #include "foundation/numeric/CodificaTesto.h"
 #include "main_window/ui/ComuneFinestre.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -39,6 +40,13 @@ avvio::EsitoSequenza About::Carica(const avvio::OpzioniSequenza &opzioni)
     avvio::EsitoSequenza esito = avvio::EseguiSequenzaAvvio(m_g, opzioni);
     if (esito.bTerminaPerCud)
         return esito;
+    // The icon lies in the resources, whose folder the start-up has only now found. Given to the
+    // application, it also marks the windows that have no parent (help, early message boxes).
+    const QIcon icona = finestre::IconaEdizione(m_g);
+    if (!icona.isNull()) {
+        setWindowIcon(icona);
+        QApplication::setWindowIcon(icona);
+    }
     costruisci();
     m_riga->Imposta(esito.riga);
     aggiornaUtente();
