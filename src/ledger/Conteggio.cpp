@@ -1311,8 +1311,10 @@ EsitoConteggio EseguiConteggio(const DatiConteggio &dati, Scal scal, num::Curren
 EsitoConteggio::~EsitoConteggio()
 {
     // The ledger released from its last row back, each row's texts asked for from memory some
-    // rows ahead (see ArrRisultati's release).
-    constexpr size_t kAnticipo = 8;
+    // rows ahead (see ArrRisultati's release); a short ledger is released as any array is.
+    constexpr size_t kAnticipo = 8, kMolte = 16384;
+    if (scal.size() < kMolte)
+        return;
     while (!scal.empty()) {
         const size_t n = scal.size();
         if (n > kAnticipo) {

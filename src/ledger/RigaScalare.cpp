@@ -371,28 +371,21 @@ void ChiaviScal::scrivi(size_t i, const RigaScalare &r)
     tassoDebitore[i] = r.TassoDebitore;
 }
 
-namespace {
-
-template <typename T>
-void tieniIn(std::vector<T> &v, const std::vector<char> &tenute)
-{
-    size_t j = 0;
-    for (size_t i = 0; i < v.size(); ++i)
-        if (tenute[i])
-            v[j++] = v[i];
-    v.resize(j);
-}
-
-} // namespace
-
 void ChiaviScal::tieni(const std::vector<char> &tenute)
 {
-    tieniIn(giorni, tenute);
-    tieniIn(tasso, tenute);
-    tieniIn(tassoDeb, tenute);
-    tieniIn(anticipoE, tenute);
-    tieniIn(tassoAuto, tenute);
-    tieniIn(tassoDebitore, tenute);
+    size_t j = 0;
+    for (size_t i = 0; i < giorni.size(); ++i) {
+        if (!tenute[i])
+            continue;
+        giorni[j] = giorni[i];
+        tasso[j] = tasso[i];
+        tassoDeb[j] = tassoDeb[i];
+        anticipoE[j] = anticipoE[i];
+        tassoAuto[j] = tassoAuto[i];
+        tassoDebitore[j] = tassoDebitore[i];
+        ++j;
+    }
+    ridimensiona(j);
 }
 
 ChiaviScal LeggiChiaviScal(const Scal &scal)

@@ -23,8 +23,11 @@ ArrRisultati::~ArrRisultati()
     // Released from the last record back, each record's texts and the counter of its
     // description asked for from memory some records ahead: a long calculation's records are
     // no longer in the cache, and each release would otherwise wait on memory.
-    constexpr size_t kAnticipo = 8;
+    // A few thousand records are still in the cache: they are released as any array is.
+    constexpr size_t kAnticipo = 8, kMolti = 16384;
     constexpr size_t kTesti = offsetof(RisultatoMovimento, datAl); // the texts come first
+    if (m_elementi.size() < kMolti)
+        return;
     while (!m_elementi.empty()) {
         const size_t n = m_elementi.size();
         if (n > kAnticipo) {
