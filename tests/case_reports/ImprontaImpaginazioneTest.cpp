@@ -61,35 +61,6 @@ std::string rtf(const report::Document &doc)
     return h.hex();
 }
 
-struct Caso
-{
-    const char *nome;
-    std::function<Pratica()> pratica;
-};
-
-const Caso kCasi[] = {
-    {"interessi", praticaInteressi},
-    {"rivalutazione", [] { return praticaRivalutazione(false); }},
-    {"maggiordanno", [] { return praticaRivalutazione(true); }},
-    {"usura", [] { return praticaUsura(1); }},
-    {"negativa", praticaNegativa},
-    {"saldonegativo", praticaSaldoNegativo},
-    {"mensile", [] { return praticaMensile(130); }},
-};
-
-struct Prospetto
-{
-    const char *nome;
-    void (*crea)(report::Document &, const DatiStampaPratica &);
-};
-
-const Prospetto kProspetti[] = {
-    {"riepilogo", CreaRiepilogo},
-    {"sintetico", CreaSintetico},
-    {"sinteticousura", CreaSinteticoConUsura},
-    {"analitico", CreaAnalitico},
-};
-
 struct Attesa
 {
     const char *caso, *prospetto, *impaginazione, *rtf;

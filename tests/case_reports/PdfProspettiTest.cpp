@@ -25,39 +25,14 @@ TEST(ConfrontoPdf, ReportsWrittenAsQtPaintsThem)
 {
     if (!qEnvironmentVariableIsSet("VELSOR_CONFRONTO_PDF"))
         GTEST_SKIP() << "set VELSOR_CONFRONTO_PDF to compare the reports' PDF forms";
-    struct Caso
-    {
-        const char *nome;
-        std::function<Pratica()> pratica;
-    };
-    const Caso casi[] = {
-        {"interessi", praticaInteressi},
-        {"rivalutazione", [] { return praticaRivalutazione(false); }},
-        {"maggiordanno", [] { return praticaRivalutazione(true); }},
-        {"usura", [] { return praticaUsura(1); }},
-        {"negativa", praticaNegativa},
-        {"saldonegativo", praticaSaldoNegativo},
-        {"mensile", [] { return praticaMensile(130); }},
-    };
-    struct Prospetto
-    {
-        const char *nome;
-        void (*crea)(report::Document &, const DatiStampaPratica &);
-    };
-    const Prospetto prospetti[] = {
-        {"riepilogo", CreaRiepilogo},
-        {"sintetico", CreaSintetico},
-        {"sinteticousura", CreaSinteticoConUsura},
-        {"analitico", CreaAnalitico},
-    };
     struct Voce
     {
         std::string nome;
         std::function<void(report::Document &)> crea;
     };
     std::vector<Voce> voci;
-    for (const Caso &caso : casi)
-        for (const Prospetto &p : prospetti)
+    for (const Caso &caso : kCasi)
+        for (const Prospetto &p : kProspetti)
             voci.push_back({std::string(caso.nome) + " " + p.nome, [&caso, p](report::Document &doc) {
                                 p.crea(doc, stampa(caso.pratica()));
                             }});

@@ -4,6 +4,7 @@
 // case window would capture after the print tab's replay is filled from it.
 
 #include "case_reports/DatiStampa.h"
+#include "case_reports/Prospetti.h"
 #include "ledger/ConteggioFixture.h"
 #include "ledger/Fixture.h"
 
@@ -13,6 +14,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace casereportstest {
@@ -153,5 +155,35 @@ inline Pratica praticaMensile(int pagamenti)
     }
     return p;
 }
+
+// The sample cases and the reports drawn of each, for the tests that go over all of them.
+struct Caso
+{
+    const char *nome;
+    std::function<Pratica()> pratica;
+};
+
+inline const Caso kCasi[] = {
+    {"interessi", praticaInteressi},
+    {"rivalutazione", [] { return praticaRivalutazione(false); }},
+    {"maggiordanno", [] { return praticaRivalutazione(true); }},
+    {"usura", [] { return praticaUsura(1); }},
+    {"negativa", praticaNegativa},
+    {"saldonegativo", praticaSaldoNegativo},
+    {"mensile", [] { return praticaMensile(130); }},
+};
+
+struct Prospetto
+{
+    const char *nome;
+    void (*crea)(report::Document &, const case_reports::DatiStampaPratica &);
+};
+
+inline const Prospetto kProspetti[] = {
+    {"riepilogo", case_reports::CreaRiepilogo},
+    {"sintetico", case_reports::CreaSintetico},
+    {"sinteticousura", case_reports::CreaSinteticoConUsura},
+    {"analitico", case_reports::CreaAnalitico},
+};
 
 } // namespace casereportstest
