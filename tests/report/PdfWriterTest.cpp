@@ -235,15 +235,15 @@ TEST(ReportPdfWriter, WhatItCannotDrawExactlyIsPaintedByQt)
 // A font with PostScript outlines (no glyf table) is not one the writer embeds.
 TEST(ReportPdfWriter, AFontWithoutTrueTypeOutlinesIsPaintedByQt)
 {
-    FontSpec spec;
-    spec.name = QStringLiteral("Nimbus Sans");
-    const QRawFont raw = QRawFont::fromFont(spec.toQFont());
-    if (!raw.isValid() || raw.familyName() != spec.name || !raw.fontTable("glyf").isEmpty())
+    FontSpec outlines;
+    outlines.name = QStringLiteral("Nimbus Sans");
+    const QRawFont raw = QRawFont::fromFont(outlines.toQFont());
+    if (!raw.isValid() || raw.familyName() != outlines.name || !raw.fontTable("glyf").isEmpty())
         GTEST_SKIP() << "no font with PostScript outlines installed (fonts-urw-base35)";
     testsupport::TempFolder folder;
     Document doc;
     doc.startDoc();
-    doc.setFontName(spec.name);
+    doc.setFontName(outlines.name);
     doc.paragraph(QStringLiteral("città €. 1.000,00"));
     doc.endDoc();
     const QString path = folder.file(QStringLiteral("x.pdf"));

@@ -216,7 +216,7 @@ std::unique_ptr<Face> readFace(const QRawFont &raw)
 // One font at one size, as the items name it.
 struct SizedFont
 {
-    FontSpec spec;
+    FontSpec asked;
     Face *face = nullptr;
     QRawFont raw;
     double pixelSize = 0;
@@ -237,7 +237,7 @@ public:
     std::vector<std::unique_ptr<Face>> faces;
 
 private:
-    SizedFont *sized(const FontSpec &spec);
+    SizedFont *sized(const FontSpec &font);
     bool glyphOf(SizedFont &f, char16_t ch, int32_t &glyph, int32_t &advance);
     std::vector<std::unique_ptr<SizedFont>> m_sized;
     SizedFont *m_last = nullptr;
@@ -245,19 +245,19 @@ private:
     std::vector<int32_t> m_advances;
 };
 
-SizedFont *Writer::sized(const FontSpec &spec)
+SizedFont *Writer::sized(const FontSpec &font)
 {
-    if (m_last && m_last->spec == spec)
+    if (m_last && m_last->asked == font)
         return m_last;
     for (const auto &s : m_sized)
-        if (s->spec == spec)
+        if (s->asked == font)
             return m_last = s.get();
-    const QFont qfont = spec.toQFont();
+    const QFont qfont = font.toQFont();
     QRawFont raw = QRawFont::fromFont(qfont);
     if (!raw.isValid())
         return nullptr;
     auto s = std::make_unique<SizedFont>();
-    s->spec = spec;
+    s->asked = font;
     s->raw = raw;
     s->pixelSize = qfont.pixelSize();
     s->ascent = QFontMetricsF(qfont).ascent();
