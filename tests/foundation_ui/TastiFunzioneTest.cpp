@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -232,6 +233,31 @@ TEST(KeyHelpers, BundledManualHasTheTopicsTheWindowsOpen)
     for (auto m = link.globalMatch(index); m.hasNext(); ++links)
         EXPECT_TRUE(QFileInfo::exists(dir + m.next().captured(1))) << links;
     EXPECT_GE(links, 25);
+}
+
+TEST(KeyHelpers, SummaryManualOfEachEditionHoldsEveryPage)
+{
+    // Built from the pages with the program; the Documentation menu opens it.
+    const QString guida = QCoreApplication::applicationDirPath() + "/resources/Guida/";
+    if (!QFileInfo::exists(guida + "Manuale/index.html"))
+        GTEST_SKIP() << "resources not copied into this build";
+    const QStringList pagine = QDir(guida + "Manuale").entryList({"*.html"}, QDir::Files);
+    for (const char *edizione : {"Interessi", "Vadez"}) {
+        const QString pdf = guida + "Manuale_Velsor_" + edizione + ".pdf";
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+        QProcess testo;
+        testo.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+        ASSERT_TRUE(testo.waitForFinished(60000));
+        // Compatibility form: the ligatures of the PDF text read as their letters.
+        const QString letto =
+            QString::fromUtf8(testo.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
+        EXPECT_TRUE(letto.startsWith(QString("Velsor ") + edizione + " - Manuale di utilizzo (sintesi)")) << edizione;
+        QRegularExpression titolo("<title>([^<]*)</title>");
+        for (const QString &p : pagine) {
+            const QString t = titolo.match(QString::fromUtf8(testsupport::readFile(guida + "Manuale/" + p))).captured(1);
+            EXPECT_TRUE(letto.contains(t.simplified())) << edizione << " " << p.toStdString() << " " << t.toStdString();
+        }
+    }
 }
 
 struct AllowedCase
