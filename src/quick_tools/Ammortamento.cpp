@@ -61,7 +61,6 @@ QDate AggiungiMesi(const QDate &d, int mesi)
 
 CalendarioRate::CalendarioRate(const QDate &datInizio, int intMesiPeriodo, bool bAnticipata)
     : m_inizio(datInizio),
-      m_prima(AggiungiMesi(datInizio, intMesiPeriodo)),
       m_mesi(intMesiPeriodo),
       m_anticipata(bAnticipata),
       m_fineMese(ledger::FineMese(datInizio))
@@ -75,15 +74,10 @@ QDate CalendarioRate::regola(const QDate &d) const
     return QDate(d.year(), d.month(), ledger::GiorniDelMese(d));
 }
 
-QDate CalendarioRate::Data(int k)
+QDate CalendarioRate::Data(int k) const
 {
-    QDate d;
-    if (m_anticipata)
-        d = k == 0 ? m_inizio : AggiungiMesi(m_precedente, m_mesi);
-    else
-        d = k == 0 ? m_prima : AggiungiMesi(m_prima, k * m_mesi);
-    m_precedente = d;
-    return regola(d);
+    // Counted from the start each time, so a day clamped in a short month is not carried on.
+    return regola(AggiungiMesi(m_inizio, (m_anticipata ? k : k + 1) * m_mesi));
 }
 
 QString CaptionAnticipata(const QDate &datInizio)
@@ -127,6 +121,14 @@ QString TestoRiepilogo(const PianoAmmortamento &p, Valuta valuta)
     const auto importo = [l](double v) { return l ? lire(v) : euro(v); };
     const QString prima = p.righe.isEmpty() ? QString() : data(p.righe.first().datData);
     const QString ultima = p.righe.isEmpty() ? QString() : data(p.righe.last().datData);
+    // The Euro total is the sum of the two cent amounts shown beside it, so that the sentence
+    // adds up as the Lire one does (each divided on its own could differ by a cent).
+    const double centInteressi = num::roundHalfAwayFromZero(num::lireToEuro(p.dblTotaleInteressi), 2);
+    const double centCapitale = num::roundHalfAwayFromZero(num::lireToEuro(p.dati.dblSommaLire), 2);
+    const auto cent = [](double v) { return num::formatNumber(v, QStringLiteral("#,##0.00")); };
+    const QString euroInteressi = cent(centInteressi);
+    const QString euroCapitale = cent(centCapitale);
+    const QString euroTotale = cent(num::roundHalfEven(centInteressi + centCapitale, 2));
     QStringList righe;
     righe << QStringLiteral("Il debitore dovrà pagare la rata ") + p.strPeriodicita + QStringLiteral(" per ")
                  + QString::number(p.intRateAccettate) + QStringLiteral(" volte.")
@@ -136,11 +138,12 @@ QString TestoRiepilogo(const PianoAmmortamento &p, Valuta valuta)
           << (l ? QStringLiteral("L'ultima rata, pari a Lire ") : QStringLiteral("L'ultima rata, pari a Euro "))
                  + importo(p.dblUltimaRata) + QStringLiteral(", va pagata il ") + ultima + u'.'
           << QStringLiteral("Al termine della rateizzazione il debitore avrà pagato la somma complessiva di ")
-                 + (l ? QStringLiteral("Lire ") : QStringLiteral("Euro ")) + importo(p.dblTotalePagato)
-                 + (l ? QStringLiteral(", di cui Lire ") : QStringLiteral(", di cui Euro "))
-                 + importo(p.dblTotaleInteressi)
-                 + (l ? QStringLiteral(" per interessi e Lire ") : QStringLiteral(" per interessi ed Euro "))
-                 + importo(p.dati.dblSommaLire) + QStringLiteral(" per capitale.");
+                 + (l ? QStringLiteral("Lire ") + lire(p.dblTotalePagato) + QStringLiteral(", di cui Lire ")
+                          + lire(p.dblTotaleInteressi) + QStringLiteral(" per interessi e Lire ")
+                          + lire(p.dati.dblSommaLire)
+                      : QStringLiteral("Euro ") + euroTotale + QStringLiteral(", di cui Euro ") + euroInteressi
+                          + QStringLiteral(" per interessi ed Euro ") + euroCapitale)
+                 + QStringLiteral(" per capitale.");
     return righe.join(u'\r');
 }
 
@@ -173,32 +176,39 @@ EsitoAmmortamento CalcolaPianoAmmortamento(const DatiAmmortamento &dati)
     p.intMesiPeriodo = f.intMesiPeriodo;
     p.strPeriodicita = QString::fromUtf8(f.strPeriodicita);
     p.dblTassoPeriodo = TassoPeriodo(tassoAnnuo(dati.strTasso), dati.intFrequenza);
-    p.datPrimaRata = dati.bRataAnticipata ? dati.datDataInizio : AggiungiMesi(dati.datDataInizio, p.intMesiPeriodo);
     p.dblRata = dati.intNumeroRate > 0
                     ? RataAmmortamento(S, p.dblTassoPeriodo, dati.intNumeroRate, dati.bRataAnticipata)
                     : dati.dblImportoRataLire;
 
     const double i = p.dblTassoPeriodo;
-    CalendarioRate calendario(dati.datDataInizio, p.intMesiPeriodo, dati.bRataAnticipata);
+    const int n = dati.intNumeroRate;
+    const CalendarioRate calendario(dati.datDataInizio, p.intMesiPeriodo, dati.bRataAnticipata);
+    p.datPrimaRata = calendario.Data(0);
     double residuo = S;
     double rata = p.dblRata;
-    while (residuo >= 100) {
+    while (residuo > 0) {
         if (p.righe.size() >= kMassimoRate) {
             esito.strMessaggio = QStringLiteral("Il piano di ammortamento supererebbe le 32.767 rate:\n"
                                                 "aumentare l'importo della rata.");
             return esito;
         }
         const QDate giorno = calendario.Data(static_cast<int>(p.righe.size()));
-        if (giorno > ultimaDataAmmessa()) {
+        if (!giorno.isValid() || giorno > ultimaDataAmmessa()) {
             esito.strMessaggio = QStringLiteral("Il piano di ammortamento andrebbe oltre il 31-12-9999:\n"
                                                 "aumentare l'importo della rata o ridurre il numero delle rate.");
             return esito;
         }
+        const int numero = static_cast<int>(p.righe.size()) + 1;
         const bool primaAnticipata = dati.bRataAnticipata && p.righe.isEmpty();
         const double interessi = primaAnticipata ? 0.0 : num::roundHalfEven(residuo * i, 0);
-        const double capitale = num::roundHalfEven(std::min(rata - interessi, residuo), 0);
+        double capitale = num::roundHalfEven(std::min(rata - interessi, residuo), 0);
+        // The rounding of the instalment leaves a few Lire over at the end: the last of n
+        // instalments pays the whole residual, and so does an instalment of a given amount
+        // that would leave less than 100 Lire.
+        if (n > 0 ? numero == n : capitale > 0 && residuo - capitale < 100)
+            capitale = residuo;
         rata = interessi + capitale;
-        p.righe.append({static_cast<int>(p.righe.size()) + 1, giorno, residuo, rata, interessi, capitale});
+        p.righe.append({numero, giorno, residuo, rata, interessi, capitale});
         residuo = num::roundHalfEven(residuo - capitale, 0);
         if (interessi >= rata) {
             p.bNonCopreInteressi = true;

@@ -11,9 +11,11 @@
 // rounded to whole Lire, half to even. Every amount of a row is rounded the same way.
 //
 // The walk pays interest on the residual (none on the first row of a plan in advance), the rest
-// of the instalment repays capital; the last row pays what is left plus its interest. A residual
-// below 100 Lire counts as paid off and is dropped. The Euro figures are the Lire ones divided by
-// 1936,27, without further rounding.
+// of the instalment repays capital; the last row pays what is left plus its interest. Given n
+// instalments the plan has n rows, the last one paying the whole residual that the rounding of
+// the instalment leaves; given the instalment, a row that would leave less than 100 Lire pays
+// them too. Nothing is dropped: the total paid is the sum plus the interest. The Euro figures of
+// the rows are the Lire ones divided by 1936,27, without further rounding.
 
 #include <QDate>
 #include <QList>
@@ -42,24 +44,21 @@ double RataAmmortamento(double dblSomma, double dblTassoPeriodo, int intNumeroRa
 // The date plus whole months, the day kept and clamped to the target month (30-01 + 1 = 28-02).
 QDate AggiungiMesi(const QDate &data, int mesi);
 
-// Dates of the instalments. In advance the first falls on the start date and each further one
-// m months after the previous; in arrears the first falls m months after the start and the k-th
-// (from 0) k * m months after the first. When the start is a month's last day every date is
-// moved to its own month's last day.
-//   30-01-2009 monthly in advance: 30-01, 28-02, 28-03 ...; in arrears: 28-02, 28-03, 28-04 ...
+// Dates of the instalments. In advance the k-th (from 0) falls k * m months after the start, in
+// arrears (k + 1) * m months after it; each keeps the start's day, clamped to its own month.
+// When the start is a month's last day every date is moved to its own month's last day.
+//   30-01-2009 monthly in advance: 30-01, 28-02, 30-03 ...; in arrears: 28-02, 30-03, 30-04 ...
 //   30-04-2009 monthly in arrears: 31-05, 30-06, 31-07 ...
 class CalendarioRate
 {
 public:
     CalendarioRate(const QDate &datInizio, int intMesiPeriodo, bool bAnticipata);
-    // The date of row k (counted from 0); rows must be asked in order.
-    QDate Data(int k);
+    // The date of row k (counted from 0).
+    QDate Data(int k) const;
 
 private:
     QDate regola(const QDate &d) const;
     QDate m_inizio;
-    QDate m_prima; // first in-arrears date, before the month-end rule
-    QDate m_precedente;
     int m_mesi;
     bool m_anticipata;
     bool m_fineMese;
