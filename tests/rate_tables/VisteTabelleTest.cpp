@@ -466,8 +466,9 @@ TEST(EsportazioniWordViste, IndexSeriesWithoutCoefficientsWritesNothingAtInizio2
     ASSERT_EQ(esito.stato, EsitoEsportazioneWord::Stato::Completata) << esito.strMessaggio.toStdString();
     DocxProbe p(esito.strDocumento);
     ASSERT_EQ(p.tableCount(), 2);
-    EXPECT_EQ(p.table(1).size(), 2) << "the heading and the template's empty row";
-    for (const QString &cella : p.table(1).at(1))
+    const QList<QStringList> tabella = p.table(1);
+    ASSERT_EQ(tabella.size(), 2) << "the heading and the template's empty row";
+    for (const QString &cella : tabella.at(1))
         EXPECT_TRUE(cella.isEmpty());
 }
 

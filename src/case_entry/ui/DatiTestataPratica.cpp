@@ -146,7 +146,8 @@ DatiTestataPratica::DatiTestataPratica(StatoGlobale &g, CasoAperto &caso, QWidge
     setTabOrder(m_cmdChiudi, m_txtProgressivo);
     for (QLineEdit *e : {m_txtNumero, m_txtAnno, m_txtCreditore, m_txtDebitore, m_txtCausaleCredito})
         e->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &DatiTestataPratica::fuocoCambiato);
+    connect(qApp, &QApplication::focusChanged, &m_collegamenti,
+            [this](QWidget *prima, QWidget *dopo) { fuocoCambiato(prima, dopo); });
 }
 
 DatiTestataPratica::~DatiTestataPratica() = default;

@@ -88,6 +88,9 @@ private:
     bool m_attivato = false;
     bool m_inVerifica = false;
     QList<QWidget *> m_lasciate; // boxes left whose test has not run yet
+    // Context of the focus handler: the dialog's own destruction hides it and moves the focus,
+    // and the handler must be gone by then, with the last member.
+    QObject m_collegamenti;
 };
 
 } // namespace case_entry

@@ -142,7 +142,8 @@ Rivalutazione::Rivalutazione(StatoGlobale &g, Modo modo, QLabel *pannelloTasti, 
     setWindowTitle(QStringLiteral("Rivalutazione rapida"));
     setWindowIcon(finestre::IconaEdizione(g));
     crea();
-    connect(qApp, &QApplication::focusChanged, this, &Rivalutazione::cambioFuoco);
+    connect(qApp, &QApplication::focusChanged, &m_collegamenti,
+            [this](QWidget *vecchio, QWidget *nuovo) { cambioFuoco(vecchio, nuovo); });
     InoltraTastiFunzione(this);
 }
 
@@ -277,23 +278,23 @@ void Rivalutazione::crea()
     connect(cmdMenu[1], &QPushButton::clicked, this, &Rivalutazione::cmdChiudi);
 
     // The box typed in drives the other; the mirrored write does not echo back.
-    connect(txtSomma, &QLineEdit::textChanged, this, [this] {
+    connect(txtSomma, &QLineEdit::textChanged, &m_collegamenti, [this] {
         if (strValutaAttiva != QLatin1String("Euro") && !m_specchio) {
             m_specchio = true;
             txtSommaE->setText(SpecchioEuro(valoreCampo(txtSomma)));
             m_specchio = false;
         }
     });
-    connect(txtSommaE, &QLineEdit::textChanged, this, [this] {
+    connect(txtSommaE, &QLineEdit::textChanged, &m_collegamenti, [this] {
         if (strValutaAttiva != QLatin1String("Lire") && !m_specchio) {
             m_specchio = true;
             txtSomma->setText(SpecchioLire(valoreCampo(txtSommaE)));
             m_specchio = false;
         }
     });
-    connect(txtSomma, &QLineEdit::editingFinished, this,
+    connect(txtSomma, &QLineEdit::editingFinished, &m_collegamenti,
             [this] { txtSomma->setText(num::formatNumber(valoreCampo(txtSomma), QStringLiteral("#,##0"))); });
-    connect(txtSommaE, &QLineEdit::editingFinished, this,
+    connect(txtSommaE, &QLineEdit::editingFinished, &m_collegamenti,
             [this] { txtSommaE->setText(num::formatNumber(valoreCampo(txtSommaE), QStringLiteral("#,##0.00"))); });
 
     QList<QWidget *> ordine = {txtDataInizio, txtDataFine, txtSommaE, txtSomma, optProduttivo[0], optProduttivo[1]};

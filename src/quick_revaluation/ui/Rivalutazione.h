@@ -109,4 +109,7 @@ private:
     bool m_caricata = false;
     bool m_scaricata = false;
     bool m_specchio = false;
+    // Context of the connections whose signals the dialog's own destruction still sends (it hides
+    // the dialog, and the focus leaves a box): they end here, with the last member.
+    QObject m_collegamenti;
 };
