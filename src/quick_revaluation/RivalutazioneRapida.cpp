@@ -54,6 +54,14 @@ Rifiuto avvisoDate(const QDate &datDataLimite, Campo campo, bool bSvuota)
     return {Rifiuto::Tipo::AvvisoDate, ledger::TestoAvvisoDateRivalutazione(datDataLimite), campo, bSvuota};
 }
 
+// A text that is no date: said first, then the dates that can be used.
+Rifiuto dataNonValida(const QDate &datDataLimite, Campo campo)
+{
+    return {Rifiuto::Tipo::Attenzione,
+            schedules::kMessaggioDataNonValida + QStringLiteral(".\n\n") + ledger::TestoAvvisoDateRivalutazione(datDataLimite),
+            campo, false};
+}
+
 bool mora(TipoInteresse t) { return t == TipoInteresse::MoraPiu7 || t == TipoInteresse::MoraPiu9; }
 
 // The index of a series at a date, refused when the series does not cover the date: nothing
@@ -166,7 +174,7 @@ EsitoControlloData ControllaDataInizio(const QString &testo, const QString &test
         return out;
     out.strTesto = schedules::NormalizzaData(testo);
     if (out.strTesto == schedules::kMascheraDataVuota) {
-        out.rifiuto = avvisoDate(datDataLimite, Campo::DataInizio, false);
+        out.rifiuto = dataNonValida(datDataLimite, Campo::DataInizio);
         return out;
     }
     const QDate d = ledger::LeggiData(out.strTesto);
@@ -188,7 +196,7 @@ EsitoControlloData ControllaDataFine(const QString &testo, const QString &testoD
         return out;
     out.strTesto = schedules::NormalizzaData(testo);
     if (out.strTesto == schedules::kMascheraDataVuota) {
-        out.rifiuto = avvisoDate(datDataLimite, Campo::DataFine, false);
+        out.rifiuto = dataNonValida(datDataLimite, Campo::DataFine);
         return out;
     }
     const QDate inizio = ledger::LeggiData(schedules::NormalizzaData(testoDataInizio));

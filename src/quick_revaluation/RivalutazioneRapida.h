@@ -99,13 +99,14 @@ struct EsitoControlloData
     bool bAggiornaIndici = false;    // apply IndiciAbilitati to the two dates
 };
 
-// The start date: an empty field is accepted; a text that is no date (the field is then empty),
-// or a date before datInizioIndici or after datDataLimite (the field is emptied), gets the notice
-// of the usable dates. The index options follow when the final field holds a date.
+// The start date: an empty field is accepted; a text that is no date (the field is then empty)
+// gets a warning that says so and then names the usable dates; a date before datInizioIndici or
+// after datDataLimite (the field is emptied) gets the notice of the usable dates. The index
+// options follow when the final field holds a date.
 EsitoControlloData ControllaDataInizio(const QString &testo, const QString &testoDataFine,
                                        const QDate &datInizioIndici, const QDate &datDataLimite);
-// The final date: an empty field is accepted; a text that is no date gets the notice of the
-// usable dates; a date before the start date the warning of the order. A date after
+// The final date: an empty field is accepted; a text that is no date gets the warning that says
+// so and names the usable dates; a date before the start date the warning of the order. A date after
 // datDataLimite is accepted: it still serves the interest. The index options follow when the
 // start field holds a date.
 EsitoControlloData ControllaDataFine(const QString &testo, const QString &testoDataInizio,

@@ -5,6 +5,7 @@
 #include "foundation/numeric/Valori.h"
 #include "ledger/Calendario.h"
 #include "quick_tools/LireEuro.h"
+#include "schedules/CampiData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,17 @@ std::optional<QString> VerificaDatiAmmortamento(const DatiAmmortamento &d)
         || (d.intNumeroRate <= 0 && d.dblImportoRataLire == 0))
         return QString::fromUtf8(kTuttiICampiObbligatori);
     return std::nullopt;
+}
+
+EsitoDataInizio VerificaDataInizio(const QString &strTesto, const QDate &oggi)
+{
+    const bool senzaCifre = std::none_of(strTesto.begin(), strTesto.end(), [](QChar c) { return c.isDigit(); });
+    if (senzaCifre)
+        return {data(oggi), std::nullopt};
+    const QString n = schedules::NormalizzaData(strTesto);
+    if (n == schedules::kMascheraDataVuota)
+        return {strTesto, schedules::kMessaggioDataNonValida};
+    return {n, std::nullopt};
 }
 
 const std::array<QString, 6> &IntestazioniPiano()

@@ -88,6 +88,15 @@ struct DatiAmmortamento
 std::optional<QString> VerificaDatiAmmortamento(const DatiAmmortamento &dati);
 inline constexpr char kTuttiICampiObbligatori[] = "Tutti i campi sono obbligatori";
 
+// Leaving the start date: an empty box takes today's date, a date is written "dd-mm-yyyy", and a
+// text that is no date (31-02-2009) is kept as typed with the date message, the focus staying.
+struct EsitoDataInizio
+{
+    QString strTesto;
+    std::optional<QString> messaggio; // set: refused
+};
+EsitoDataInizio VerificaDataInizio(const QString &strTesto, const QDate &oggi);
+
 struct RigaPiano
 {
     int intNumero = 0;

@@ -84,7 +84,9 @@ EsitoCampoData VerificaCampoData(const QString &strTesto, bool bDataFine, const 
     const QDate d = ledger::LeggiData(e.strTesto);
     const Avviso avvisoDate{Avviso::Tipo::Informazione, ledger::TestoAvvisoDateRivalutazione(datDataLimite)};
     if (!d.isValid()) {
-        e.avvisi << avvisoDate;
+        // Said first, so that the dates that follow do not read as the reason.
+        e.avvisi << Avviso{Avviso::Tipo::Attenzione,
+                           schedules::kMessaggioDataNonValida + QStringLiteral(".\n\n") + avvisoDate.testo};
         e.bAccettato = false;
         return e;
     }

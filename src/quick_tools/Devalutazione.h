@@ -74,8 +74,8 @@ struct EsitoCampoData
     std::optional<std::array<bool, kNumeroOpzioniIndice>> abilitate;
 };
 // strTesto: the field's text; an empty field is the mask "  -  -    " (or any text without
-// digits). A text that is no date becomes the empty mask with the dates notice and keeps the
-// focus; a date outside 01-01-1957 .. datDataLimite is accepted after the dates notice; an end
+// digits). A text that is no date becomes the empty mask and keeps the focus, with a warning
+// that says so and then names the usable dates; a date outside 01-01-1957 .. datDataLimite is accepted after the dates notice; an end
 // date earlier than the start date keeps the focus with the order message.
 EsitoCampoData VerificaCampoData(const QString &strTesto, bool bDataFine, const QString &strAltraData,
                                  const QDate &datDataLimite);

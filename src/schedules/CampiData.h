@@ -11,6 +11,8 @@ namespace schedules {
 
 // What an empty masked date field reads: "  -  -    ".
 inline const QString kMascheraDataVuota = QStringLiteral("  -  -    ");
+// What a date field that holds no date says when it is left.
+inline const QString kMessaggioDataNonValida = QStringLiteral("La data è in un formato non valido");
 
 // The text a date field is left with: a date "dd-mm-yyyy", or the empty mask for anything that
 // is no date. A two-digit year takes the century 19 from 57 on, 20 below it (01-02-05 is

@@ -277,6 +277,34 @@ TEST(PianoAmmortamento, InstalmentDates)
               "La prima rata va pagata il 31-05-2009.");
 }
 
+// Leaving the start date: empty takes today, a short year is completed, a text that is no date
+// stays as typed with the date message.
+TEST(PianoAmmortamento, StartDateWhenLeft)
+{
+    const QDate oggi = d("10-05-2026");
+    const QString messaggio = QStringLiteral("La data è in un formato non valido");
+    struct Caso
+    {
+        const char *testo;
+        const char *scritto;
+        bool rifiutata;
+    };
+    const Caso casi[] = {
+        {"  -  -    ", "10-05-2026", false}, {"15-01-09  ", "15-01-2009", false},
+        {"29-02-2008", "29-02-2008", false}, {"31-02-2009", "31-02-2009", true},
+        {"31-04-2009", "31-04-2009", true},  {"15-13-2009", "15-13-2009", true},
+        {"15-01-0   ", "15-01-0   ", true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testo);
+        const EsitoDataInizio e = VerificaDataInizio(QString::fromLatin1(c.testo), oggi);
+        EXPECT_EQ(e.strTesto, QString::fromLatin1(c.scritto));
+        EXPECT_EQ(e.messaggio.has_value(), c.rifiutata);
+        if (e.messaggio)
+            EXPECT_EQ(*e.messaggio, messaggio);
+    }
+}
+
 TEST(PianoAmmortamento, InstalmentThatDoesNotCoverTheInterest)
 {
     // 12 % monthly on 1.000.000 is 10.000 of interest: an instalment of 10.000 repays nothing.

@@ -201,7 +201,11 @@ TEST(Devalutazione, DateFieldsWhenLeft)
         {"empty: left alone", maschera, false, QStringLiteral("27-02-2009"), maschera, true, {}, false},
         {"two-digit year", QStringLiteral("15-03-90"), false, QStringLiteral("27-02-2009"), QStringLiteral("15-03-1990"),
          true, {}, true},
-        {"no date keeps the focus", QStringLiteral("31-04-2009"), false, maschera, maschera, false, {avvisoDate}, false},
+        // Said first that it is no date, then which dates serve.
+        {"no date keeps the focus", QStringLiteral("31-04-2009"), false, maschera, maschera, false,
+         {QStringLiteral("La data è in un formato non valido.\n\n") + avvisoDate}, false},
+        {"an impossible end date too", QStringLiteral("31-02-2009"), true, QStringLiteral("15-03-1990"), maschera, false,
+         {QStringLiteral("La data è in un formato non valido.\n\n") + avvisoDate}, false},
         {"before 1957 accepted after the notice", QStringLiteral("01-01-1950"), false, QStringLiteral("27-02-2009"),
          QStringLiteral("01-01-1950"), true, {avvisoDate}, true},
         {"after the limit accepted after the notice", QStringLiteral("01-02-2010"), true, QStringLiteral("15-03-1990"),

@@ -350,6 +350,67 @@ TEST_F(Finestre, AmortisationPlanInBothCurrencies)
     EXPECT_FALSE(aperta<RisultatoAmmortamento>("RisultatoAmmortamento"));
 }
 
+// An impossible start date is not turned into today: the date message, the focus kept, the
+// text left for the user to mend; "&Calcola" is refused the same way.
+TEST_F(Finestre, AmortisationImpossibleStartDateKeepsTheFocus)
+{
+    MostraAmmortamento(&area, p.g);
+    auto *a = aperta<Ammortamento>("Ammortamento");
+    ASSERT_TRUE(a);
+    QApplication::setActiveWindow(&area);
+    a->txtDataInizio->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), a->txtDataInizio);
+    a->txtDataInizio->setCursorPosition(0);
+    for (char c : QByteArray("31022009"))
+        pressKey(a->txtDataInizio, Qt::Key_0 + (c - '0'), Qt::NoModifier, QString(QChar::fromLatin1(c)));
+    EXPECT_EQ(a->txtDataInizio->testo(), "31-02-2009");
+    a->cboFrequenza->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messaggi, QStringList{"La data è in un formato non valido"});
+    EXPECT_EQ(a->focusWidget(), a->txtDataInizio);
+    EXPECT_EQ(a->txtDataInizio->testo(), "31-02-2009");
+
+    scrivi(a->txtSomma, QStringLiteral("1000000"));
+    a->txtTasso->setText(QStringLiteral("12"));
+    a->cboFrequenza->setCurrentIndex(0);
+    a->txtRate->setText(QStringLiteral("12"));
+    messaggi.clear();
+    a->Calcola();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messaggi, QStringList{"La data è in un formato non valido"});
+    EXPECT_EQ(a->focusWidget(), a->txtDataInizio);
+    EXPECT_FALSE(aperta<RisultatoAmmortamento>("RisultatoAmmortamento"));
+
+    // Mended, the plan is made; an empty date left still takes today's.
+    a->txtDataInizio->setText(QStringLiteral("28-02-2009"));
+    messaggi.clear();
+    a->Calcola();
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+    EXPECT_TRUE(aperta<RisultatoAmmortamento>("RisultatoAmmortamento"));
+    QApplication::setActiveWindow(&area);
+    a->sottoFinestra()->setFocus();
+    a->txtDataInizio->setFocus(Qt::TabFocusReason);
+    a->txtDataInizio->impostaTesto(QStringLiteral("  -  -    "));
+    a->cboFrequenza->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a->txtDataInizio->data(), QDate::currentDate());
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+}
+
+// The devaluation's refusal of an impossible date says first that it is none.
+TEST_F(Finestre, DevaluationImpossibleDateSaysSoFirst)
+{
+    Devalutazione *c = calcolatore();
+    QApplication::setActiveWindow(&area);
+    c->txtDataInizio->setFocus(Qt::TabFocusReason);
+    c->txtDataInizio->setText(QStringLiteral("31-02-2009"));
+    c->txtDataFine->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi.at(0), "La data è in un formato non valido.\n\n" + ledger::TestoAvvisoDateRivalutazione(d("31-01-2010")));
+    EXPECT_EQ(c->focusWidget(), c->txtDataInizio);
+}
+
 TEST_F(Finestre, AmortisationInstalmentFieldsExcludeEachOther)
 {
     MostraAmmortamento(&area, p.g);

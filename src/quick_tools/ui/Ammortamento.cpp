@@ -12,6 +12,7 @@
 #include "quick_tools/Prospetti.h"
 #include "quick_tools/ui/Stampe.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -25,6 +26,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -277,10 +279,14 @@ bool Ammortamento::eventFilter(QObject *o, QEvent *e)
             m_strValutaAttiva = QStringLiteral("Lire");
         else if (o == txtSommaE || o == txtImportoRataE)
             m_strValutaAttiva = QStringLiteral("Euro");
-    } else if (e->type() == QEvent::FocusOut && o == txtDataInizio) {
+    } else if (e->type() == QEvent::FocusOut && o == txtDataInizio && !m_verificando && !Chiusa()) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            dataLasciata();
+        // Leaving for another window, a menu or "C&hiudi" checks nothing; the check runs once
+        // the focus has settled, so that its message does not fight the focus change.
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && QApplication::focusWidget() != cmdMenu[1]) {
+            m_bDataDaVerificare = true;
+            QTimer::singleShot(0, this, [this] { VerificaInSospeso(); });
+        }
     }
     return FinestraRapida::eventFilter(o, e);
 }
@@ -294,12 +300,28 @@ bool Ammortamento::event(QEvent *e)
     return FinestraRapida::event(e);
 }
 
-void Ammortamento::dataLasciata()
+bool Ammortamento::VerificaInSospeso()
 {
-    // An empty or impossible date becomes today's: the plan always has a start.
-    const QDate d = txtDataInizio->data().value_or(QDate());
-    txtDataInizio->impostaData(d.isValid() ? d : QDate::currentDate());
-    scriviOpzioni();
+    if (!m_bDataDaVerificare)
+        return true;
+    m_bDataDaVerificare = false;
+    return Chiusa() || VerificaData();
+}
+
+bool Ammortamento::VerificaData()
+{
+    m_verificando = true;
+    const EsitoDataInizio e = VerificaDataInizio(txtDataInizio->testo(), QDate::currentDate());
+    if (e.strTesto != txtDataInizio->testo())
+        txtDataInizio->impostaTesto(e.strTesto);
+    if (e.messaggio) {
+        MsgAttenzione(*e.messaggio);
+        txtDataInizio->setFocus(Qt::OtherFocusReason);
+    } else {
+        scriviOpzioni();
+    }
+    m_verificando = false;
+    return !e.messaggio;
 }
 
 void Ammortamento::scriviOpzioni()
@@ -340,8 +362,14 @@ DatiAmmortamento Ammortamento::LeggiDati() const
 
 void Ammortamento::Calcola()
 {
-    if (focusWidget() == txtDataInizio)
-        dataLasciata();
+    // A click that lands while the date's message is up does nothing: the check decides.
+    if (m_verificando)
+        return;
+    if (!VerificaInSospeso())
+        return;
+    // The date being left, or one that holds no date, is checked before anything else.
+    if ((focusWidget() == txtDataInizio || (!txtDataInizio->vuoto() && !txtDataInizio->data())) && !VerificaData())
+        return;
     CursoreClessidra();
     const EsitoAmmortamento esito = CalcolaPianoAmmortamento(LeggiDati());
     CursoreNormale();

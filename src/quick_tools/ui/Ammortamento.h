@@ -48,9 +48,13 @@ private:
     void scriviOpzioni();
     void passoTasso(int verso);
     void passoRate(int verso);
-    void dataLasciata();
+    // The start date left: true when it may be (see VerificaDataInizio).
+    bool VerificaData();
+    bool VerificaInSospeso();
 
     QString m_strValutaAttiva; // "Lire", "Euro" or empty
+    bool m_bDataDaVerificare = false;
+    bool m_verificando = false;
 };
 
 // The plan as the two grids show it: one row per instalment, six columns.
