@@ -1,5 +1,7 @@
 #include "main_window/LogicaToolTip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace tooltip {
@@ -142,6 +144,47 @@ bool PixelDelBalloon(int x, int y, int W, int H, bool codaSopra, bool codaSinist
         }
     };
     return !(angolo(r, true) || angolo(b, false));
+}
+
+unsigned ColoreGradiente(unsigned inizio, unsigned fine, int i, int span)
+{
+    unsigned r = 0;
+    for (int shift : {16, 8, 0}) {
+        const float a = float((inizio >> shift) & 0xFF), b = float((fine >> shift) & 0xFF);
+        const float v = span > 0 ? a + float(i) * (b - a) / float(span) : a;
+        // nearbyint rounds halves to even under the default rounding mode.
+        const long c = std::lround(std::nearbyint(v));
+        r |= unsigned(std::clamp(c, 0L, 255L)) << shift;
+    }
+    return r;
+}
+
+void Miscela(const unsigned *hint, const unsigned *schermo, unsigned *risultato, long n, int opacita)
+{
+    const int o = std::clamp(opacita, 0, 100);
+    unsigned char P[101][256];
+    for (int p : {o, 100 - o})
+        for (int v = 0; v < 256; ++v)
+            P[p][v] = static_cast<unsigned char>(std::nearbyint(double(v) * p / 100.0));
+    for (long k = 0; k < n; ++k) {
+        unsigned out = schermo[k] & 0xFF000000u;
+        for (int shift : {16, 8, 0}) {
+            const int a = P[o][(hint[k] >> shift) & 0xFF] + P[100 - o][(schermo[k] >> shift) & 0xFF];
+            out |= unsigned(std::min(a, 255)) << shift;
+        }
+        risultato[k] = out;
+    }
+}
+
+PosizioniTesti PosizionaTesti(int hTitolo, bool bIcona, int iconSize, bool bTitoloVuoto, int t)
+{
+    PosizioniTesti p;
+    p.titolo = bIcona ? QPoint(iconSize + 20 + t, int(std::nearbyint(1 + iconSize / 2.0 + t))) : QPoint(10, 6 + t);
+    if (!bTitoloVuoto)
+        p.testo = QPoint(10, hTitolo + (bIcona ? iconSize : 3) + t + 5);
+    else
+        p.testo = QPoint(10, int(std::nearbyint(hTitolo / 2.0 - 5 + t)) + (bIcona ? iconSize : 0) + 5);
+    return p;
 }
 
 } // namespace tooltip

@@ -26,6 +26,7 @@ struct Proprieta
     int ToolTipStyle = 0;                  // 0 rectangle, else balloon
     bool Shadow = false;
     int IconSize = 16;
+    // The colours and the picture are the window's: QtCore has no colour type.
 };
 
 // States of the component, as the window reads them after every event.
@@ -93,5 +94,22 @@ Geometria Posiziona(const QPoint &puntatore, const QSize &dimensioni, const QSiz
 
 // True when the pixel (x, y) of the window W x (H + 17) belongs to the balloon.
 bool PixelDelBalloon(int x, int y, int W, int H, bool codaSopra, bool codaSinistra);
+
+// Line i of a gradient over span lines: each of red, green and blue is start + i x (end - start) /
+// span in single precision, to the nearest integer with halves to even. Colours are 0xRRGGBB.
+unsigned ColoreGradiente(unsigned inizio, unsigned fine, int i, int span);
+
+// The hint weighed against the screen beneath it, pixel by pixel and channel by channel:
+// min(v x o / 100 + s x (100 - o) / 100, 255), each product to the nearest with halves to even.
+// Pixels are 0xAARRGGBB; the fourth byte of the result is the screen's. n pixels.
+void Miscela(const unsigned *hint, const unsigned *schermo, unsigned *risultato, long n, int opacita);
+
+// Top-left corners of the title and of the text inside the hint. hTitolo is the title's height in
+// the regular weight; t is 17 when the tail is on top.
+struct PosizioniTesti
+{
+    QPoint titolo, testo;
+};
+PosizioniTesti PosizionaTesti(int hTitolo, bool bIcona, int iconSize, bool bTitoloVuoto, int t);
 
 } // namespace tooltip

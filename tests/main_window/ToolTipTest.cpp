@@ -155,4 +155,50 @@ TEST(ToolTip, BalloonShape)
     EXPECT_TRUE(PixelDelBalloon(0, 5, W, H, false, true));
 }
 
+TEST(ToolTip, GradientLinesRoundHalvesToEven)
+{
+    // Red from 0 to 255 over 10 lines: line 5 is 127.5 -> 128, line 3 is 76.5 -> 76.
+    EXPECT_EQ(ColoreGradiente(0x000000, 0xFF0000, 0, 10), 0x000000u);
+    EXPECT_EQ(ColoreGradiente(0x000000, 0xFF0000, 3, 10), 0x4C0000u);
+    EXPECT_EQ(ColoreGradiente(0x000000, 0xFF0000, 5, 10), 0x800000u);
+    EXPECT_EQ(ColoreGradiente(0x000000, 0xFF0000, 10, 10), 0xFF0000u);
+    // Each channel on its own, downwards too: green 200 -> 100 and blue 10 -> 20 over 4 lines.
+    EXPECT_EQ(ColoreGradiente(0x00C80A, 0x006414, 1, 4), 0x00AF0Cu); // 175, 12.5 -> 12
+}
+
+TEST(ToolTip, BlendWeighsTheHintAgainstTheScreen)
+{
+    struct Caso { const char *nome; unsigned hint, schermo; int o; unsigned atteso; };
+    const Caso casi[] = {
+        {"opaque hint", 0xFF102030, 0xFFA0B0C0, 100, 0xFF102030},
+        {"only the screen", 0xFF102030, 0xFFA0B0C0, 0, 0xFFA0B0C0},
+        {"half and half", 0xFF0000C8, 0xFF000064, 50, 0xFF000096},   // 100 + 50
+        {"a third", 0xFF0000C8, 0xFF000064, 33, 0xFF000085},          // 66 + 67
+        {"halves to even", 0xFF000001, 0xFF000003, 50, 0xFF000002},   // 0.5 -> 0, 1.5 -> 2
+        {"saturates", 0xFFFFFFFF, 0xFFFFFFFF, 50, 0xFFFFFFFF},        // 128 + 128 -> 255
+        {"fourth byte of the screen", 0xFF000000, 0x7F000000, 40, 0x7F000000},
+    };
+    for (const Caso &c : casi) {
+        unsigned r = 0;
+        Miscela(&c.hint, &c.schermo, &r, 1, c.o);
+        EXPECT_EQ(r, c.atteso) << c.nome;
+    }
+}
+
+TEST(ToolTip, TextPositions)
+{
+    // Title 13 high, icon 16, tail at the bottom.
+    PosizioniTesti p = PosizionaTesti(13, true, 16, false, 0);
+    EXPECT_EQ(p.titolo, QPoint(36, 9));
+    EXPECT_EQ(p.testo, QPoint(10, 13 + 16 + 5));
+    p = PosizionaTesti(13, false, 16, false, 17);
+    EXPECT_EQ(p.titolo, QPoint(10, 23));
+    EXPECT_EQ(p.testo, QPoint(10, 13 + 3 + 17 + 5));
+    // A blank title: the text rises to half the title's height less 5 (6.5 - 5 = 1.5 -> 2).
+    p = PosizionaTesti(13, false, 16, true, 0);
+    EXPECT_EQ(p.testo, QPoint(10, 2 + 5));
+    p = PosizionaTesti(15, true, 24, true, 17);
+    EXPECT_EQ(p.testo, QPoint(10, 20 + 24 + 5)); // 7.5 - 5 + 17 = 19.5 -> 20
+}
+
 } // namespace

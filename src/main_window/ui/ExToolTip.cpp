@@ -65,6 +65,10 @@ void ExToolTip::reimposta()
     Font = QToolTip::font();
     TextColor = QToolTip::palette().color(QPalette::ToolTipText);
     BackColor = QToolTip::palette().color(QPalette::ToolTipBase);
+    GradientColorStart = BackColor;
+    // The desktop has no colour of its own here: the palette's dark shade stands for it.
+    GradientColorEnd = QGuiApplication::palette().color(QPalette::Dark);
+    Picture = QPixmap();
 }
 
 void ExToolTip::ShowToolTip(QWidget *owner, const QString &Title, const QString &Text, int Icon, int Opacity)
@@ -121,66 +125,145 @@ void ExToolTip::sincronizza()
         delete m_hint.data();
 }
 
+namespace {
+
+constexpr int kOmbra = 4; // offset of the drop shadow, pixels
+
+// The outline of a shape one pixel wide: its pixels with a neighbour outside it.
+bool bordo(const QImage &forma, int x, int y)
+{
+    auto dentro = [&](int a, int b) {
+        return a >= 0 && b >= 0 && a < forma.width() && b < forma.height() && forma.pixelIndex(a, b) == 1;
+    };
+    return dentro(x, y) && !(dentro(x - 1, y) && dentro(x + 1, y) && dentro(x, y - 1) && dentro(x, y + 1));
+}
+
+} // namespace
+
 void ExToolTip::mostra()
 {
     const auto &pr = m_logica.proprieta;
     QFont grassetto = Font;
     grassetto.setBold(true);
     const bool icona = m_icona != 0;
+    const bool titoloVuoto = m_titolo.trimmed().isEmpty();
     const QSize dt = misura(grassetto, m_titolo), dx = misura(Font, m_testo);
-    const QSize d = tooltip::DimensioniHint(dt, dx, icona, pr.IconSize, m_titolo.trimmed().isEmpty());
-    const QScreen *s = QGuiApplication::screenAt(QCursor::pos());
+    const QSize d = tooltip::DimensioniHint(dt, dx, icona, pr.IconSize, titoloVuoto);
+    QScreen *s = QGuiApplication::screenAt(QCursor::pos());
     if (!s)
         s = QGuiApplication::primaryScreen();
     const QSize schermo = s ? s->geometry().size() : QSize(1024, 768);
     const QPoint puntatore = QCursor::pos();
     const tooltip::Geometria g = tooltip::Posiziona(puntatore, d, schermo, pr.ToolTipStyle);
     const int W = g.finestra.width(), Ht = g.finestra.height(), t = g.codaSopra() ? 17 : 0;
+    const int ombra = pr.Shadow ? kOmbra : 0;
 
-    QPixmap img(W, Ht);
-    img.fill(BackColor);
-    QPainter p(&img);
-    p.setPen(TextColor);
-    QBitmap maschera;
-    if (pr.ToolTipStyle != 0) {
-        QImage m(W, Ht, QImage::Format_Mono);
-        m.fill(0);
+    // The shape: the rectangle, or the balloon with its tail.
+    QImage forma(W, Ht, QImage::Format_Mono);
+    forma.fill(pr.ToolTipStyle == 0 ? 1 : 0);
+    if (pr.ToolTipStyle != 0)
         for (int y = 0; y < Ht; ++y)
             for (int x = 0; x < W; ++x)
                 if (tooltip::PixelDelBalloon(x, y, W, d.height(), g.codaSopra(), g.codaSinistra()))
-                    m.setPixel(x, y, 1);
-        maschera = QBitmap::fromImage(m);
-        p.setClipRegion(QRegion(maschera));
-    }
-    p.drawRect(0, t, W - 1, d.height() - 1);
-    if (icona) {
-        const QStyle::StandardPixmap sp = m_icona == 1   ? QStyle::SP_MessageBoxCritical
-                                          : m_icona == 2 ? QStyle::SP_MessageBoxWarning
-                                                         : QStyle::SP_MessageBoxInformation;
-        QApplication::style()->standardIcon(sp).paint(&p, QRect(12, 8 + t, pr.IconSize, pr.IconSize));
-    }
-    p.setFont(grassetto);
-    const QFontMetrics fm(grassetto);
-    const int xTitolo = icona ? pr.IconSize + 20 + t : 10;
-    const int yTitolo = icona ? 1 + pr.IconSize / 2 + t : 6 + t;
-    int y = yTitolo + fm.ascent();
-    for (const QString &r : m_titolo.split(QStringLiteral("\r\n"))) {
-        p.drawText(xTitolo, y, r);
-        y += fm.height();
-    }
-    p.setFont(Font);
-    const QFontMetrics fr(Font);
-    int yt = dt.height() + (icona ? pr.IconSize : 3) + t + 5 + fr.ascent();
-    for (const QString &r : m_testo.split(QStringLiteral("\r\n"))) {
-        p.drawText(10, yt, r);
-        yt += fr.height();
-    }
-    p.end();
+                    forma.setPixel(x, y, 1);
 
-    auto *h = new FinestraHint(img);
-    if (!maschera.isNull())
+    QImage img(W + ombra, Ht + ombra, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    {
+        QPainter p(&img);
+        const QRect area(0, 0, W, Ht);
+        if (pr.BackStyle == 1) {
+            p.fillRect(area, BackColor);
+        } else if (pr.BackStyle == 4) {
+            if (!Picture.isNull())
+                p.fillRect(area, QBrush(Picture));
+        } else {
+            const unsigned a = GradientColorStart.rgb() & 0xFFFFFF, b = GradientColorEnd.rgb() & 0xFFFFFF;
+            const bool orizzontale = pr.BackStyle == 2;
+            const int span = orizzontale ? W : Ht;
+            for (int i = 0; i <= span; ++i) {
+                p.setPen(QColor(QRgb(0xFF000000u | tooltip::ColoreGradiente(a, b, i, span))));
+                if (orizzontale)
+                    p.drawLine(i, 0, i, Ht - 1);
+                else
+                    p.drawLine(0, i, W - 1, i);
+            }
+        }
+        if (icona) {
+            const QStyle::StandardPixmap sp = m_icona == 1   ? QStyle::SP_MessageBoxCritical
+                                              : m_icona == 2 ? QStyle::SP_MessageBoxWarning
+                                                             : QStyle::SP_MessageBoxInformation;
+            QApplication::style()->standardIcon(sp).paint(&p, QRect(12, 8 + t, pr.IconSize, pr.IconSize));
+        }
+        const tooltip::PosizioniTesti pos =
+            tooltip::PosizionaTesti(misura(Font, m_titolo).height(), icona, pr.IconSize, titoloVuoto, t);
+        p.setPen(TextColor);
+        p.setFont(grassetto);
+        const QFontMetrics fm(grassetto);
+        int y = pos.titolo.y() + fm.ascent();
+        for (const QString &r : m_titolo.split(QStringLiteral("\r\n"))) {
+            p.drawText(pos.titolo.x(), y, r);
+            y += fm.height();
+        }
+        p.setFont(Font);
+        const QFontMetrics fr(Font);
+        int yt = pos.testo.y() + fr.ascent();
+        for (const QString &r : m_testo.split(QStringLiteral("\r\n"))) {
+            p.drawText(pos.testo.x(), yt, r);
+            yt += fr.height();
+        }
+    }
+    const QRgb bordoColore = TextColor.rgb();
+    for (int y = 0; y < Ht; ++y)
+        for (int x = 0; x < W; ++x)
+            if (bordo(forma, x, y))
+                img.setPixel(x, y, bordoColore);
+
+    // What lies beneath, for the blend and the shadow; without a copy of the screen (no display,
+    // or a platform that refuses it) the window's own opacity does the blend.
+    const QRect sotto(g.finestra.topLeft(), img.size());
+    QImage schermata;
+    if (s && (m_opacita < 100 || ombra))
+        schermata = s->grabWindow(0, sotto.x() - s->geometry().x(), sotto.y() - s->geometry().y(), sotto.width(),
+                                  sotto.height())
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32);
+    const bool copia = schermata.size() == img.size();
+
+    QBitmap maschera;
+    QImage m(img.size(), QImage::Format_Mono);
+    // Index 1 black: the bitmap's set pixels, the ones the mask keeps.
+    m.setColorCount(2);
+    m.setColor(0, qRgb(255, 255, 255));
+    m.setColor(1, qRgb(0, 0, 0));
+    m.fill(0);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const bool corpo = x < W && y < Ht && forma.pixelIndex(x, y) == 1;
+            const bool dOmbra = ombra && x >= ombra && y >= ombra && forma.pixelIndex(x - ombra, y - ombra) == 1;
+            if (corpo)
+                m.setPixel(x, y, 1);
+            else if (dOmbra) {
+                m.setPixel(x, y, 1);
+                const unsigned nero = 0xFF000000u;
+                unsigned fondo = copia ? schermata.pixel(x, y) : 0xFFC0C0C0u, r = 0;
+                tooltip::Miscela(&nero, &fondo, &r, 1, 35);
+                img.setPixel(x, y, r | 0xFF000000u);
+            }
+        }
+    if (copia && m_opacita < 100)
+        for (int y = 0; y < Ht; ++y) {
+            auto *riga = reinterpret_cast<unsigned *>(img.scanLine(y));
+            const auto *base = reinterpret_cast<const unsigned *>(schermata.constScanLine(y));
+            tooltip::Miscela(riga, base, riga, W, m_opacita);
+        }
+    maschera = QBitmap::fromImage(m);
+
+    auto *h = new FinestraHint(QPixmap::fromImage(img));
+    if (pr.ToolTipStyle != 0 || ombra)
         h->setMask(maschera);
-    h->setWindowOpacity(m_opacita / 100.0);
+    if (!copia && m_opacita < 100)
+        h->setWindowOpacity(m_opacita / 100.0);
     h->move(g.finestra.topLeft());
     connect(h, &QObject::destroyed, this, [this] { m_logica.HintDistrutto(); });
     m_hint = h;

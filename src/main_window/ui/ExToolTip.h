@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -24,8 +25,16 @@ public:
     void setKillTime(int ms) { m_logica.proprieta.KillTime = ms; }
     void setDelayTime(int ms) { m_logica.proprieta.DelayTime = ms; }
     void setToolTipStyle(int s) { m_logica.proprieta.ToolTipStyle = s; }
+    void setBackStyle(int s) { m_logica.proprieta.BackStyle = s; }
+    void setShadow(bool b) { m_logica.proprieta.Shadow = b; }
+    void setIconSize(int px) { m_logica.proprieta.IconSize = px; }
     QColor TextColor;
     QColor BackColor;
+    // BackStyle 2 runs from left to right, any style but 1 and 4 from top to bottom.
+    QColor GradientColorStart;
+    QColor GradientColorEnd;
+    // Tiled under BackStyle 4; without a picture that style paints no background.
+    QPixmap Picture;
 
     // Arms the hint on the owner; Icon 0 none, 1-3 a standard icon.
     void ShowToolTip(QWidget *owner, const QString &Title, const QString &Text, int Icon, int Opacity);
