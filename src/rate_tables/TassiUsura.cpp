@@ -65,6 +65,8 @@ void verifica(const db::Database &a, const TassoUsuraDigitato &d)
         throw Errore(QStringLiteral("E' necessario indicare la data iniziale"));
     if (!d.PeriodoAl.isValid())
         throw Errore(QStringLiteral("E' necessario indicare la data finale"));
+    if (d.PeriodoAl < d.PeriodoDal)
+        throw Errore(kMessaggioFineAnterioreUsura);
     if (d.ImportoMassimo == num::Currency())
         throw Errore(QStringLiteral("E' necessario indicare l'importo massimo"));
     if (a.scalar(QStringLiteral("SELECT count(*) FROM CategorieOperazioni WHERE IDCategoriaOperazione = ?"),

@@ -125,6 +125,10 @@ struct TassoUsuraMemorizzato
 };
 std::optional<TassoUsuraMemorizzato> LeggiTassoUsura(const db::Database &archivio, qint32 lngIDTassoUsura);
 
+// A quarter that ends before it starts is refused with this.
+inline const QString kMessaggioFineAnterioreUsura =
+    QStringLiteral("La data finale non può essere\nantecedente alla data iniziale");
+
 // A new user row under the next key (highest + 1); answers the key. The amounts go in as Singles,
 // as their columns keep them; the average to 3 decimals.
 qint32 InserisciTassoUsura(const db::Database &archivio, const TassoUsuraDigitato &dati);

@@ -466,6 +466,16 @@ TEST_F(FinestreTabelle, UsuryEditorChecksInOrder)
                                      "E' necessario indicare il tasso"}));
     EXPECT_TRUE(CaricaTassiUsura(f.a()).isEmpty());
     e.txtTasso->setText(QStringLiteral("0"));
+    // A quarter typed backwards is refused, the end date to mend.
+    messaggi.clear();
+    e.txtDal->setText(QStringLiteral("01-10-2026"));
+    e.txtAl->setText(QStringLiteral("30-09-2026"));
+    e.Registra();
+    EXPECT_EQ(messaggi, QStringList{"La data finale non può essere\nantecedente alla data iniziale"});
+    EXPECT_EQ(e.focusWidget(), e.txtAl);
+    EXPECT_TRUE(CaricaTassiUsura(f.a()).isEmpty());
+    e.txtDal->setText(QStringLiteral("01-04-2026"));
+    e.txtAl->setText(QStringLiteral("30-06-2026"));
     e.Registra();
     const QList<RigaUsura> r = CaricaTassiUsura(f.a());
     ASSERT_EQ(r.size(), 1);

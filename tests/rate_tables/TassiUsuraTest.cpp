@@ -212,13 +212,11 @@ TEST(TassiUsura, ANewRowIsTheUsersInEuro)
     EXPECT_EQ(f.a().scalar(QStringLiteral("SELECT Causale FROM Tas_Usura WHERE IDTassoUsura = ?"), {id}).toString(),
               QStringLiteral("tasso di usura inserito dall'utente"));
 
-    // A start later than the end is stored as typed; a huge maximum reads "qualsiasi importo".
-    TassoUsuraDigitato d = digitato(1e12, 9.65, 3);
-    std::swap(d.PeriodoDal, d.PeriodoAl);
-    const qint32 id2 = InserisciTassoUsura(f.a(), d);
+    // A huge maximum reads "qualsiasi importo" (a start later than the end is refused, below).
+    const qint32 id2 = InserisciTassoUsura(f.a(), digitato(1e12, 9.65, 3));
     const auto letta = LeggiTassoUsura(f.a(), id2);
     ASSERT_TRUE(letta);
-    EXPECT_EQ(letta->dati.PeriodoDal, QDate(2026, 6, 30));
+    EXPECT_EQ(letta->dati.PeriodoDal, QDate(2026, 4, 1));
     EXPECT_EQ(letta->strCategoria, CategorieOpzioni().at(2));
     EXPECT_FLOAT_EQ(float(letta->dati.TassoMedio), 9.65f);
     EXPECT_EQ(DescriviClasseImporto(letta->dati.ImportoMinimo, letta->dati.ImportoMassimo, QStringLiteral("E"), "€"),
@@ -269,6 +267,12 @@ TEST(TassiUsura, SuppliedRowsAndBadRowsAreRefused)
     rifiuta(QStringLiteral("La categoria di operazioni scelta non è presente nell'archivio"),
             [&] { ModificaTassoUsura(f.a(), utente, digitato(5000, 1, 999)); });
     rifiuta(QStringLiteral("E' necessario indicare l'importo massimo"), [&] { InserisciTassoUsura(f.a(), digitato(0, 1)); });
+    // A quarter that ends before it starts.
+    TassoUsuraDigitato rovescio = digitato(5000, 12);
+    rovescio.PeriodoDal = QDate(2026, 10, 1);
+    rovescio.PeriodoAl = QDate(2026, 9, 30);
+    rifiuta(kMessaggioFineAnterioreUsura, [&] { InserisciTassoUsura(f.a(), rovescio); });
+    rifiuta(kMessaggioFineAnterioreUsura, [&] { ModificaTassoUsura(f.a(), utente, rovescio); });
     CancellaTassoUsura(f.a(), utente);
     ASSERT_EQ(CaricaTassiUsura(f.a()).size(), 1);
     EXPECT_EQ(CaricaTassiUsura(f.a()).at(0).IDTassoUsura, fornita);

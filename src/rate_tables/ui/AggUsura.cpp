@@ -164,6 +164,11 @@ void AggUsura::Registra()
         txtAl->setFocus();
         return;
     }
+    if (*txtAl->data() < *txtDal->data()) {
+        MsgAttenzione(kMessaggioFineAnterioreUsura);
+        txtAl->setFocus();
+        return;
+    }
     if (num::Currency::fromDouble(txtImportoMassimo->valore().value_or(0.0)) == num::Currency()) {
         MsgAttenzione(QStringLiteral("E' necessario indicare l'importo massimo"));
         txtImportoMassimo->setFocus();
