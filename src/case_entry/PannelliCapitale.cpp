@@ -124,6 +124,7 @@ bool tipoCredito(ControlloreDatiGiuridici &w)
         m.bCreditoDiValuta = true;
         m.bCreditoDiValore = m.bLavoro1 = m.bLavoro2 = m.bPrevid1 = m.bPrevid2 = m.bSenzaVincoli = false;
         m.intIndiciDaUtilizzare = 0;
+        w.caso().PraticaCorrente.IndiciDaUtilizzare = 0;
         return false;
     }
     GruppoOpzioni &g = w.ingressi().optCredito;
@@ -162,6 +163,9 @@ bool soloInteressi(ControlloreDatiGiuridici &w)
         m.bMaggiorDanno = m.bRivalutazioneSuCapitale = m.bRivalutazioneEInteressi = false;
         m.bCalcoloSuCapitaleRivalutato = false;
         m.bInteressi = true;
+        ledger::SchedaPratica &pc = w.caso().PraticaCorrente;
+        pc.MaggiorDanno = pc.Rendistato = pc.Rendimento_BOT = false;
+        pc.RivalutazioneSuCapitale = pc.RivalutazioneEInteressi = pc.CalcoloSuCapitaleRivalutato = false;
         return false;
     }
     if (!m.bCreditoDiValuta) {
@@ -192,6 +196,8 @@ bool rivalutazione(ControlloreDatiGiuridici &w)
         m.bRivalutazioneSuCapitale = false;
         m.bInteressi = true;
         m.bCalcoloSuCapitaleRivalutato = false;
+        w.caso().PraticaCorrente.RivalutazioneSuCapitale = false;
+        w.caso().PraticaCorrente.CalcoloSuCapitaleRivalutato = false;
         return false;
     }
     if (m.bCreditoDiValuta && !m.bSenzaVincoli)
@@ -272,6 +278,9 @@ bool rivalutazioneEInteressi(ControlloreDatiGiuridici &w)
     if (!m.bRivalutazioneSuCapitale || m.bMaggiorDanno) {
         m.bRivalutazioneEInteressi = m.bRivalutazioneViaVia = false;
         m.intPeriodoRivalutazione = 0;
+        ledger::SchedaPratica &pc = w.caso().PraticaCorrente;
+        pc.RivalutazioneEInteressi = pc.RivalutazioneViaVia = false;
+        pc.PeriodoRivalutazione = 0;
         return false;
     }
     gestori::Preseleziona(w, QStringLiteral("optRivPiuInteressi"), ricordatoO(w, 10, m.bRivalutazioneEInteressi ? 0 : 1));
@@ -316,6 +325,8 @@ bool tipoRivalutazione(ControlloreDatiGiuridici &w)
     if (!suCapitaleRivalutato(m)) {
         m.bRivalutazioneViaVia = false;
         m.intPeriodoRivalutazione = 0;
+        w.caso().PraticaCorrente.RivalutazioneViaVia = false;
+        w.caso().PraticaCorrente.PeriodoRivalutazione = 0;
         return false;
     }
     gestori::Preseleziona(w, QStringLiteral("optTipoRivalutazione"), ricordatoO(w, 12, 1));

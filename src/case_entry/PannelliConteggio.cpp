@@ -21,6 +21,7 @@ bool giorniInAnno(ControlloreDatiGiuridici &w)
     // Euribor counts its own year.
     if (!m.bInteressi || m.creditore.bTas_Euribor) {
         m.intGiorniInAnno = 365;
+        w.caso().PraticaCorrente.GiorniInAnno = 365;
         return false;
     }
     gestori::Preseleziona(w, QStringLiteral("optGiorniInAnno"), ricordato(w, 29).value_or(m.intGiorniInAnno == 365 ? 0 : 1));
@@ -34,6 +35,9 @@ bool mesi30Giorni(ControlloreDatiGiuridici &w)
 {
     if (w.membri().intGiorniInAnno != 360 || implicito(w)) {
         gestori::Preseleziona(w, QStringLiteral("optMesi30Giorni"), 1);
+        // Calendar months, as that answer records them.
+        w.membri().bMesiDi30Giorni = false;
+        w.caso().PraticaCorrente.MesiDi30GG = false;
         return false;
     }
     gestori::Preseleziona(w, QStringLiteral("optMesi30Giorni"), ricordato(w, 30).value_or(1));
@@ -59,6 +63,7 @@ bool capitalizzazione(ControlloreDatiGiuridici &w)
     if (m.bRivalutazioneSuCapitale || !m.bInteressi || m.creditore.bTas_INPS) {
         m.bCapitalizzazione = false;
         m.intAnatocismo = 0;
+        w.caso().PraticaCorrente.Anatocismo = 0;
         return false;
     }
     gestori::Preseleziona(w, QStringLiteral("optCapit"), ricordato(w, 31).value_or(0));

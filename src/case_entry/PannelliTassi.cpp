@@ -53,6 +53,13 @@ bool conPunti(const MembriLato &ml)
            || ml.bTas_Rendistato || ml.bTas_Rendimento_BOT;
 }
 
+// The points of the side in the case record, for the panels that clear them when not asked.
+Currency &puntiInPratica(ControlloreDatiGiuridici &w, const Lato_ &l)
+{
+    ledger::SchedaPratica &pc = w.caso().PraticaCorrente;
+    return l.debitore() ? pc.VariazioneTasso_Deb : pc.VariazioneTasso;
+}
+
 void istruzioniTipoTasso(ControlloreDatiGiuridici &w, const Lato_ &l)
 {
     w.ImpostaIstruzioni(l.tipo,
@@ -89,11 +96,14 @@ bool tipoTasso(ControlloreDatiGiuridici &w, const Lato_ &l)
             return false;
         gestori::Preseleziona(w, gruppo, 1);
         ml.bInteresseLegale = false;
+        w.caso().PraticaCorrente.InteresseLegale = false;
+        w.caso().PraticaCorrente.TipoTasso = 1;
         return false;
     }
     if (!interessiSulLato(w, l)) {
         ml.curTassoConvenzionale = Currency{};
         ml.bInteresseLegale = false;
+        (l.debitore() ? w.caso().PraticaCorrente.InteresseLegale_Deb : w.caso().PraticaCorrente.InteresseLegale) = false;
         return false;
     }
     GruppoOpzioni &g = w.ingressi().lato(l.lato).optTipoTasso;
@@ -132,6 +142,7 @@ bool fissoVariabile(ControlloreDatiGiuridici &w, const Lato_ &l)
         gestori::ClicTassoVF(w, l.lato, 1);
         ml.bytTassoFisso = 1;
         ml.AzzeraTipiTasso();
+        w.caso().PraticaCorrente.TassoFisso = 1;
         return false;
     }
     if (!interessiSulLato(w, l) || ml.bInteresseLegale || il.optTipoTasso.scelta == 2)
@@ -183,6 +194,7 @@ bool lista(ControlloreDatiGiuridici &w, const Lato_ &l)
     MembriLato &ml = w.membri().lato(l.lato);
     if (!tassoVariabile(w, l)) {
         ml.sngPunti = 0;
+        puntiInPratica(w, l) = Currency{};
         return false;
     }
     IngressiLato &il = w.ingressi().lato(l.lato);
@@ -234,8 +246,10 @@ bool punti(ControlloreDatiGiuridici &w, const Lato_ &l)
     // bare rate. Zeroed with it, so showing the panel again takes nothing more off.
     ml.curTassoConvenzionale -= Currency::fromDouble(double(ml.sngPunti));
     ml.sngPunti = 0;
-    if (!tassoVariabile(w, l) || !conPunti(ml) || (ml.intSegnoTasso != 1 && ml.intSegnoTasso != 2))
+    if (!tassoVariabile(w, l) || !conPunti(ml) || (ml.intSegnoTasso != 1 && ml.intSegnoTasso != 2)) {
+        puntiInPratica(w, l) = Currency{};
         return false;
+    }
     w.ImpostaIstruzioni(l.punti, QStringLiteral("Indicare le variazioni percentuali annue sul tasso speciale applicabile.\n"
                                                 "[N.B.: per inserire i decimali usare la virgola e non il punto.]"));
     return true;
@@ -249,6 +263,7 @@ bool minimo(ControlloreDatiGiuridici &w, const Lato_ &l)
     MembriLato &ml = w.membri().lato(l.lato);
     if (!tassoVariabile(w, l) || !(ml.bTas_Uffi || ml.bTas_Prim || ml.bTas_Euribor)) {
         ml.sngTassoMinimo = 0;
+        (l.debitore() ? w.caso().PraticaCorrente.TassoMinimo_Deb : w.caso().PraticaCorrente.TassoMinimo) = Currency{};
         return false;
     }
     w.ImpostaIstruzioni(l.minimo, QStringLiteral("Inserire il tasso minimo (eventuale) al di sotto del quale non si può "

@@ -117,6 +117,10 @@ struct Lavoro
             testo({});
             break;
         }
+        // The series and the legal rate stand for the questions a credit type is not asked.
+        pc.IndiciDaUtilizzare = m.intIndiciDaUtilizzare;
+        if (m.intTipoCredito >= 2 && m.intTipoCredito != 6)
+            pc.InteresseLegale = true;
     }
 
     void soloInteressi()
@@ -149,6 +153,19 @@ struct Lavoro
         pc.MaggiorDanno = m.bMaggiorDanno;
         pc.Rendistato = m.bRendistato;
         pc.Rendimento_BOT = m.bRendimento_BOT;
+        // A money debt is not asked the revaluation questions this answer settles: the case
+        // record takes them from here, as the engine reads them from it.
+        if (o >= 0 && o <= 3) {
+            pc.RivalutazioneSuCapitale = m.bRivalutazioneSuCapitale;
+            pc.RivalutazioneEInteressi = m.bRivalutazioneEInteressi;
+            pc.CalcoloSuCapitaleRivalutato = m.bCalcoloSuCapitaleRivalutato;
+        }
+        if (o >= 1 && o <= 3) {
+            pc.RivalutazioneSoloSuCapitale = m.bRivalutazioneSoloSuCapitale;
+            pc.RivalutazioneViaVia = m.bRivalutazioneViaVia;
+            pc.PeriodoRivalutazione = m.intPeriodoRivalutazione;
+            pc.VariazioneTasso = valuta(m.creditore.sngPunti);
+        }
     }
 
     void tipoTasso(Lato l)
@@ -339,6 +356,7 @@ struct Lavoro
                 m.bRivalutazioneSuCapitale = false;
                 m.bInteressi = true;
                 m.bCalcoloSuCapitaleRivalutato = false;
+                pc.CalcoloSuCapitaleRivalutato = false;
             }
             testo(m.bRivalutazioneSuCapitale ? QStringLiteral("Si") : QStringLiteral("No"));
             s.codice = codice01(m.bRivalutazioneSuCapitale);
@@ -369,6 +387,10 @@ struct Lavoro
                 m.creditore.bytTassoFisso = 1;
                 m.creditore.AzzeraTipiTasso();
                 m.intAnatocismo = 0;
+                // No interest: the rate questions are not asked, the rate is a fixed 0.
+                pc.TassoConvenzionale = Currency{};
+                pc.TassoFisso = 1;
+                pc.Anatocismo = 0;
             }
             testo(m.bRivalutazioneEInteressi ? QStringLiteral("Rivalutazione + interessi")
                                              : QStringLiteral("Solo rivalutazione monetaria, senza interessi"));

@@ -4,6 +4,8 @@
 
 #include "case_entry/TestataPratica.h"
 
+#include "schema/data/ImportaDatiRiferimento.h"
+
 #include "ledger/Calendario.h"
 
 #include <QVariantList>
@@ -26,7 +28,7 @@ std::set<int> PannelliSaltatiLegale()
     return s;
 }
 
-BancoPratica::BancoPratica(bool usura, bool rete, bool calcoloTassoUsura)
+BancoPratica::BancoPratica(bool usura, bool rete, bool calcoloTassoUsura, bool datiRiferimento)
 {
     ImpostaEdizione(g, usura, QStringLiteral("1.0.0"));
     g.strCartellaProgramma = tmp.file(QStringLiteral("dati"));
@@ -37,12 +39,17 @@ BancoPratica::BancoPratica(bool usura, bool rete, bool calcoloTassoUsura)
     g.strSimboloEuro = QStringLiteral("€");
     g.datDataLimite = QDate(2026, 3, 31);
     g.bCalcoloTassoUsura = calcoloTassoUsura;
-    g.dbArchivio = schema::CreaArchivio(g.PercorsoArchivio(), g.PasswordArchivio(), usura, g.datDataLimite);
+    g.dbArchivio = datiRiferimento ? refdata::CreaArchivioConDatiRiferimento(g.PercorsoArchivio(), g.PasswordArchivio(),
+                                                                             usura, g.datDataLimite,
+                                                                             refdata::CartellaDatiRiferimento())
+                                   : schema::CreaArchivio(g.PercorsoArchivio(), g.PasswordArchivio(), usura, g.datDataLimite);
     if (rete) {
         g.bRete = true;
         schema::CreaDatabaseLavoro(g.PercorsoDatabaseLavoro(), g.PasswordArchivio());
         CollegaDatabaseLavoro(g);
     }
+    if (datiRiferimento)
+        return;
     // The legal rate of the years the scenarios cross.
     const struct { const char *data; double tasso; } legali[] = {
         {"01-01-1997", 5.0}, {"01-01-1999", 2.5}, {"01-01-2001", 3.5}, {"01-01-2002", 3.0}, {"01-01-2004", 2.5},

@@ -92,7 +92,10 @@ std::set<int> PannelliSaltatiLegale();
 
 struct BancoPratica
 {
-    explicit BancoPratica(bool usura = false, bool rete = false, bool calcoloTassoUsura = false);
+    // datiRiferimento: the archive holds the reference data the program ships with (rates,
+    // indices, yields, usury averages) instead of the few legal rates the scenarios cross.
+    explicit BancoPratica(bool usura = false, bool rete = false, bool calcoloTassoUsura = false,
+                          bool datiRiferimento = false);
     ~BancoPratica();
 
     testsupport::TempFolder tmp;

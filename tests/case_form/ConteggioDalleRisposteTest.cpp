@@ -1,0 +1,652 @@
+// Every way through the legal data that changes what the calculation reads, answered on the real
+// panels as a user does and calculated through the case window's model, against the same case
+// built by hand for the engine (the case record and the window's parameters written out field
+// by field, the generated rows built from them). Every figure of the two calculations must agree.
+//
+// The archive holds the reference data the program ships with. The case: 10.000,00 Euro, the
+// first day bears interest, no movements; each path says its dates and its answers.
+//
+// The worked case of greater damage (art. 1224, second paragraph), 01-01-2020 to 01-01-2025 at
+// the legal rate against the FOI index, is checked by hand below: each period's revaluation is
+// the capital times the index ratio less one, as a percentage rounded to 4 decimals; the greater
+// damage is what it exceeds the period's legal interest by.
+//   2020 (01-01 .. 31-12) Jan 102,7 -> Dec 102,3: no revaluation.
+//   2021 Dec 2020 102,3 -> Dec 2021 106,2: 3,8123 % = 381,23; interest 0,01 % x 365/365 = 1,00;
+//        greater damage 380,23.
+//   2022 106,2 -> Dec 2022 118,2: 11,2994 % = 1.129,94; interest 1,25 % = 125,00; 1.004,94.
+//   2023 118,2 -> 118,9: 0,5922 % = 59,22 below 5 % = 500,00: none.
+//   2024 118,9 -> 120,2: 1,0934 % = 109,34 below 2,5 % x 366/365 = 250,68: none.
+//   2025, one day: Dec 2024 120,2 -> Jan 2025 120,9: 0,5824 % = 58,24; interest
+//        2 % x 1/365 = 0,547945; 57,692055.
+//   Total 380,23 + 1.004,94 + 57,692055 = 1.442,862055.
+
+#include "BancoPratica.h"
+#include "Fixture.h"
+
+#include "case_entry/TipoTasso.h"
+
+#include "schedules/GeneraRigheAutomatiche.h"
+
+#include "ledger/Conteggio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+using namespace case_form;
+using namespace casetest;
+using case_entry::ControlloreDatiGiuridici;
+using case_entry::Lato;
+
+namespace {
+
+using Risposta = std::function<void(ControlloreDatiGiuridici &)>;
+using Risposte = std::map<int, Risposta>;
+
+Risposta opzione(const char *gruppo, int i)
+{
+    return [gruppo, i](ControlloreDatiGiuridici &w) { w.SelezionaOpzione(QString::fromLatin1(gruppo), i); };
+}
+
+Risposta voce(Lato lato, int v)
+{
+    return [lato, v](ControlloreDatiGiuridici &w) { w.SelezionaVoceTasso(lato, v); };
+}
+
+Risposta tassoFisso(Lato lato, double tasso)
+{
+    return [lato, tasso](ControlloreDatiGiuridici &w) {
+        w.SelezionaOpzione(lato == Lato::Creditore ? QStringLiteral("optTassoVF") : QStringLiteral("optTassoVF_Deb"), 1);
+        w.ingressi().lato(lato).txtTasso1 = num::Currency::fromDouble(tasso);
+        w.LasciaTasso1(lato);
+    };
+}
+
+const QString kScoperto = QStringLiteral("Aperture di credito in conto corrente");
+
+// The row of the category grid that shows this name.
+Risposta categoria(const QString &nome)
+{
+    return [nome](ControlloreDatiGiuridici &w) {
+        const auto &righe = w.ingressi().righeCategorie;
+        for (int i = 0; i < int(righe.size()); ++i)
+            if (righe[size_t(i)].Categoria == nome)
+                w.ScegliCategoria(i);
+    };
+}
+
+Risposta punti(double p)
+{
+    return [p](ControlloreDatiGiuridici &w) { w.ingressi().creditore.txtPunti = num::Currency::fromDouble(p); };
+}
+
+Risposta minimo(double p)
+{
+    return [p](ControlloreDatiGiuridici &w) { w.ingressi().creditore.txtTassoMin = num::Currency::fromDouble(p); };
+}
+
+// The case built by hand: what the engine and the generated rows read.
+struct AMano
+{
+    schedules::ParametriGenerazione p;
+    ledger::SchedaPratica &c = p.pratica;
+    ledger::ParametriCaso &f = p.finestra;
+
+    AMano() = default;
+    AMano(const AMano &o) : p(o.p) {}
+
+    // Greater damage on the index series, the yields or the BOT, as a money debt with interest.
+    void maggiorDanno(bool rendistato = false, bool bot = false)
+    {
+        c.MaggiorDanno = true;
+        c.Rendistato = rendistato;
+        c.Rendimento_BOT = bot;
+        c.RivalutazioneSuCapitale = true;
+    }
+    // A value debt revalued with interest on top.
+    void valore()
+    {
+        c.TipoCredito = 1;
+        f.bValuta = false;
+        f.bValore = true;
+        c.RivalutazioneSuCapitale = true;
+        c.RivalutazioneSoloSuCapitale = true;
+        c.RivalutazioneEInteressi = true;
+    }
+    void altriTassi()
+    {
+        c.InteresseLegale = false;
+        c.TipoTasso = 1;
+        f.creditore.bInteresseLegale = false;
+    }
+    void fisso(double tasso)
+    {
+        altriTassi();
+        c.TassoFisso = 1;
+        c.TassoConvenzionale = num::Currency::fromDouble(tasso);
+        f.bytTassoFisso = 1;
+        f.curTassoConvenzionale = num::Currency::fromDouble(tasso);
+    }
+};
+
+struct Percorso
+{
+    const char *nome;
+    const char *inizio;
+    const char *fine;
+    double legaleIniziale; // the legal rate at the start date
+    Risposte risposte;
+    std::vector<int> pannelli;
+    std::function<void(AMano &)> aMano;
+};
+
+// 10.000,00 Euro from the start date, a money debt at the legal rate, interest only, 365-day
+// years, calendar months, the first day bearing interest, no capitalisation, no debtor rate, no
+// usury check: the answers every path starts from.
+AMano base(const Percorso &s, const ledger::SchedaPratica &identita)
+{
+    AMano a;
+    a.p.strStato = QStringLiteral("Nuovo");
+    ledger::SchedaPratica &c = a.c;
+    c.Numero = identita.Numero;
+    c.Anno = identita.Anno;
+    c.ProgressivoPratica = identita.ProgressivoPratica;
+    c.Chiave = identita.Chiave;
+    c.Euro = true;
+    c.CapitaleE = 10000;
+    c.PrecettoE = 10000;
+    c.DataInizio = d(s.inizio);
+    c.DataFine = d(s.fine);
+    c.TipoCredito = 0;
+    c.GiorniInAnno = 365;
+    c.TassoDaUtilizzare = 255;
+    c.TassoDaUtilizzare_Deb = 255;
+    c.CategoriaOperazione = -1;
+    c.PrimoGiornoProduttivo = true;
+    c.InteresseLegale = true;
+    c.bInteressi = true;
+    ledger::ParametriCaso &f = a.f;
+    f.creditore.bInteresseLegale = true;
+    f.curTassoConvenzionale = num::Currency::fromDouble(s.legaleIniziale);
+    f.bPrimoGiornoProduttivo = true;
+    f.bValuta = true;
+    f.txtCapitale = 10000;
+    f.txtPrecetto = 10000;
+    f.optValutaLire = false;
+    f.txtDataInizio = d(s.inizio);
+    f.txtDataFine = d(s.fine);
+    return a;
+}
+
+const std::vector<int> kDenaro{0, 1, 2, 3, 4, 5, 6, 8};
+
+std::vector<int> piu(std::vector<int> a, std::initializer_list<int> b)
+{
+    a.insert(a.end(), b);
+    return a;
+}
+
+std::vector<Percorso> percorsi()
+{
+    const Lato C = Lato::Creditore, D = Lato::Debitore;
+    const char *const da = "01-01-2020";
+    const char *const a = "01-01-2025";
+    return {
+        {"SoloInteressiLegali", da, a, 0.05, {}, piu(kDenaro, {15, 22, 29, 31, 35}), [](AMano &) {}},
+        {"MaggiorDannoIstat", da, a, 0.05, {{6, opzione("optSoloInteressi", 1)}}, piu(kDenaro, {9, 15, 22, 29, 35}),
+         [](AMano &m) { m.maggiorDanno(); }},
+        {"MaggiorDannoIstatSoloCapitale", da, a, 0.05,
+         {{6, opzione("optSoloInteressi", 1)}, {8, opzione("optRivSuCosa", 0)}}, piu(kDenaro, {9, 15, 22, 29, 35}),
+         [](AMano &m) {
+             m.maggiorDanno();
+             m.c.RivalutazioneSoloSuCapitale = true;
+         }},
+        {"MaggiorDannoRendistato", "01-01-2004", "31-12-2007", 2.5, {{6, opzione("optSoloInteressi", 2)}},
+         piu(kDenaro, {9, 15, 22, 29, 35}), [](AMano &m) { m.maggiorDanno(true, false); }},
+        {"MaggiorDannoBOT", "01-01-2004", "31-12-2010", 2.5, {{6, opzione("optSoloInteressi", 3)}},
+         piu(kDenaro, {9, 15, 22, 29, 35}), [](AMano &m) { m.maggiorDanno(false, true); }},
+        // Greater damage measured on another index series.
+        {"MaggiorDannoPrezziAlConsumo", da, a, 0.05,
+         {{6, opzione("optSoloInteressi", 1)}, {9, opzione("optIndice", 2)}}, piu(kDenaro, {9, 15, 22, 29, 35}),
+         [](AMano &m) {
+             m.maggiorDanno();
+             m.c.IndiciDaUtilizzare = 2;
+         }},
+        // A public-employment labour credit from 1995 and a welfare credit from 1992: greater
+        // damage forced, on the sliding-scale series.
+        {"LavoroPubblicoDal1995", da, a, 0.05, {{4, opzione("optCredito", 3)}}, piu(kDenaro, {9, 15, 22, 29, 35}),
+         [](AMano &m) {
+             m.c.TipoCredito = 3;
+             m.f.bLavoro2 = true;
+             m.maggiorDanno();
+             m.c.IndiciDaUtilizzare = 1;
+         }},
+        {"PrevidenzialeDal1992", da, a, 0.05, {{4, opzione("optCredito", 5)}}, piu(kDenaro, {9, 15, 22, 29, 35}),
+         [](AMano &m) {
+             m.c.TipoCredito = 5;
+             m.f.bPrevid2 = true;
+             m.maggiorDanno();
+             m.c.IndiciDaUtilizzare = 1;
+         }},
+        {"PrevidenzialeSoloInteressi", da, a, 0.05,
+         {{4, opzione("optCredito", 5)}, {6, opzione("optSoloInteressi", 0)}}, piu(kDenaro, {15, 22, 29, 31, 35}),
+         [](AMano &m) {
+             m.c.TipoCredito = 5;
+             m.f.bPrevid2 = true;
+             m.c.IndiciDaUtilizzare = 1;
+         }},
+        // Value debts: the revaluation with interest on the pure or the revalued capital.
+        {"ValoreInteressiSulCapitalePuro", da, a, 0.05,
+         {{4, opzione("optCredito", 1)}, {11, opzione("optCapitalePuro", 0)}},
+         {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 15, 22, 29, 35}, [](AMano &m) { m.valore(); }},
+        {"ValoreAncheSugliAccessori", da, a, 0.05,
+         {{4, opzione("optCredito", 1)}, {8, opzione("optRivSuCosa", 1)}, {11, opzione("optCapitalePuro", 0)}},
+         {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 15, 22, 29, 35},
+         [](AMano &m) {
+             m.valore();
+             m.c.RivalutazioneSoloSuCapitale = false;
+         }},
+        {"ValoreIntegraleAssoluto", da, a, 0.05,
+         {{4, opzione("optCredito", 1)}, {12, opzione("optTipoRivalutazione", 0)}},
+         {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 15, 22, 29, 35},
+         [](AMano &m) {
+             m.valore();
+             m.c.CalcoloSuCapitaleRivalutato = true;
+         }},
+        {"ValoreIntegraleFrazionato", da, a, 0.05,
+         {{4, opzione("optCredito", 1)}, {12, opzione("optTipoRivalutazione", 0)}, {13, opzione("optMetodo", 1)}},
+         {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 15, 22, 29, 35},
+         [](AMano &m) {
+             m.valore();
+             m.c.CalcoloSuCapitaleRivalutato = true;
+             m.c.Metodo = 1;
+         }},
+        {"ValoreViaViaAnnuale", da, a, 0.05, {{4, opzione("optCredito", 1)}},
+         {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 22, 29, 35},
+         [](AMano &m) {
+             m.valore();
+             m.c.CalcoloSuCapitaleRivalutato = true;
+             m.c.RivalutazioneViaVia = true;
+         }},
+        {"ValoreViaViaMensile", da, a, 0.05, {{4, opzione("optCredito", 1)}, {14, opzione("optMetodoRivalutazione", 1)}},
+         {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 22, 29, 35},
+         [](AMano &m) {
+             m.valore();
+             m.c.CalcoloSuCapitaleRivalutato = true;
+             m.c.RivalutazioneViaVia = true;
+             m.c.PeriodoRivalutazione = 1;
+         }},
+        {"ValoreViaViaDopo365Giorni", da, a, 0.05,
+         {{4, opzione("optCredito", 1)}, {14, opzione("optMetodoRivalutazione", 2)}},
+         {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 22, 29, 35},
+         [](AMano &m) {
+             m.valore();
+             m.c.CalcoloSuCapitaleRivalutato = true;
+             m.c.RivalutazioneViaVia = true;
+             m.c.PeriodoRivalutazione = 2;
+         }},
+        // The revaluation absorbs the interest: no rate questions, a fixed rate of 0.
+        {"ValoreSoloRivalutazione", da, a, 0.05, {{4, opzione("optCredito", 1)}, {10, opzione("optRivPiuInteressi", 1)}},
+         {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 22, 35},
+         [](AMano &m) {
+             m.valore();
+             m.c.RivalutazioneEInteressi = false;
+             m.c.bInteressi = false;
+             m.c.InteresseLegale = false;
+             m.c.TassoFisso = 1;
+             m.f.creditore.bInteresseLegale = false;
+             m.f.bytTassoFisso = 1;
+             m.f.curTassoConvenzionale = {};
+         }},
+        {"ValoreSenzaRivalutazione", da, a, 0.05, {{4, opzione("optCredito", 1)}, {7, opzione("optRivSuCapitale", 1)}},
+         {0, 1, 2, 3, 4, 5, 7, 8, 15, 22, 29, 31, 35},
+         [](AMano &m) {
+             m.valore();
+             m.c.RivalutazioneSuCapitale = false;
+             m.c.RivalutazioneEInteressi = false;
+         }},
+        // A private labour credit: a value debt on the sliding-scale series, at the legal rate.
+        {"LavoroPrivato", da, a, 0.05, {{4, opzione("optCredito", 7)}},
+         {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 22, 29, 35},
+         [](AMano &m) {
+             m.valore();
+             m.c.TipoCredito = 7;
+             m.f.bLavoro1 = true;
+             m.c.IndiciDaUtilizzare = 1;
+             m.c.CalcoloSuCapitaleRivalutato = true;
+             m.c.RivalutazioneViaVia = true;
+         }},
+        // No constraints: interest only, then the revaluation asked after all.
+        {"SenzaVincoliRivalutazione", da, a, 0.05,
+         {{4, opzione("optCredito", 6)},
+          {7, opzione("optRivSuCapitale", 0)},
+          {10, opzione("optRivPiuInteressi", 0)},
+          {11, opzione("optCapitalePuro", 0)}},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 22, 29, 35},
+         [](AMano &m) {
+             m.c.TipoCredito = 6;
+             m.f.bSenzaVincoli = true;
+             m.c.RivalutazioneSuCapitale = true;
+             m.c.RivalutazioneEInteressi = true;
+         }},
+        // The day counts.
+        {"AnnoCommerciale", da, a, 0.05, {{29, opzione("optGiorniInAnno", 1)}}, piu(kDenaro, {15, 22, 29, 30, 31, 35}),
+         [](AMano &m) { m.c.GiorniInAnno = 360; }},
+        {"AnnoCommercialeMesiDi30Giorni", da, a, 0.05,
+         {{29, opzione("optGiorniInAnno", 1)}, {30, opzione("optMesi30Giorni", 0)}},
+         piu(kDenaro, {15, 22, 29, 30, 31, 35}),
+         [](AMano &m) {
+             m.c.GiorniInAnno = 360;
+             m.c.MesiDi30GG = true;
+         }},
+        {"PrimoGiornoNonProduttivo", da, a, 0.05, {{5, opzione("optProduttivo", 1)}},
+         piu(kDenaro, {15, 22, 29, 31, 35}),
+         [](AMano &m) {
+             m.c.PrimoGiornoProduttivo = false;
+             m.f.bPrimoGiornoProduttivo = false;
+         }},
+        // The creditor rate kinds.
+        {"TassoFissoCapitalizzazioneTrimestrale", da, a, 0.05,
+         {{15, opzione("optTipoTasso", 1)}, {16, tassoFisso(C, 5.25)}, {31, opzione("optCapit", 1)}},
+         piu(kDenaro, {15, 16, 22, 29, 31, 32, 35}),
+         [](AMano &m) {
+             m.fisso(5.25);
+             m.c.Anatocismo = 1;
+             m.f.bCapitalizzazione = true;
+         }},
+        {"TassoFissoCapitalizzazioneAnnuale", da, a, 0.05,
+         {{15, opzione("optTipoTasso", 1)}, {16, tassoFisso(C, 5.25)}, {31, opzione("optCapit", 3)}},
+         piu(kDenaro, {15, 16, 22, 29, 31, 32, 35}),
+         [](AMano &m) {
+             m.fisso(5.25);
+             m.c.Anatocismo = 3;
+             m.f.bCapitalizzazione = true;
+         }},
+        {"UsuraSoloAvviso", da, a, 0.05,
+         {{15, opzione("optTipoTasso", 1)},
+          {16, tassoFisso(C, 30)},
+          {32, opzione("optTassoUsura", 0)},
+          {34, categoria(kScoperto)}},
+         piu(kDenaro, {15, 16, 22, 29, 31, 32, 33, 34, 35}),
+         [](AMano &m) {
+             m.fisso(30);
+             m.c.VerificaUsura = true;
+             m.f.bTassoUsura = true;
+         }},
+        {"UsuraSostituzione", da, a, 0.05,
+         {{15, opzione("optTipoTasso", 1)},
+          {16, tassoFisso(C, 30)},
+          {32, opzione("optTassoUsura", 0)},
+          {33, opzione("optSuperamentoSoglia", 1)},
+          {34, categoria(kScoperto)}},
+         piu(kDenaro, {15, 16, 22, 29, 31, 32, 33, 34, 35}),
+         [](AMano &m) {
+             m.fisso(30);
+             m.c.VerificaUsura = true;
+             m.c.SuperamentoSoglia = 1;
+             m.f.bTassoUsura = true;
+         }},
+        // The reference rate, 0 % on 01-01-2020, raised by 2 points, against a minimum of 2,5.
+        {"UfficialeAumentatoConMinimo", da, a, 0.05,
+         {{15, opzione("optTipoTasso", 1)},
+          {17, voce(C, 2)},
+          {19, opzione("optSegnoTasso", 1)},
+          {20, punti(2)},
+          {21, minimo(2.5)}},
+         piu(kDenaro, {15, 16, 17, 18, 19, 20, 21, 22, 29, 31, 32, 35}),
+         [](AMano &m) {
+             m.altriTassi();
+             m.c.TassoDaUtilizzare = 2;
+             m.c.DecorrenzaGiornoSuccessivoCambio = true;
+             m.c.TipoVariazioneTasso = 1;
+             m.c.VariazioneTasso = num::Currency::fromDouble(2);
+             m.c.TassoMinimo = num::Currency::fromDouble(2.5);
+             m.c.TassoConvenzionale = {};
+             m.f.creditore.bTas_Uffi = true;
+             m.f.creditore.lstTasso = 2;
+             m.f.intTassoSpeciale = 2;
+             m.f.sngPunti = 2;
+             m.f.sngTassoMinimo = 2.5f;
+             m.f.curTassoConvenzionale = num::Currency::fromDouble(2.5);
+         }},
+        // The same rate changing on the day it is published.
+        {"UfficialeStessoGiorno", da, a, 0.05,
+         {{15, opzione("optTipoTasso", 1)}, {17, voce(C, 2)}, {18, opzione("optDecorrenzaInteressi", 1)}},
+         piu(kDenaro, {15, 16, 17, 18, 19, 21, 22, 29, 31, 32, 35}),
+         [](AMano &m) {
+             m.altriTassi();
+             m.c.TassoDaUtilizzare = 2;
+             m.c.TassoConvenzionale = {};
+             m.f.creditore.bTas_Uffi = true;
+             m.f.creditore.lstTasso = 2;
+             m.f.intTassoSpeciale = 2;
+             m.f.curTassoConvenzionale = {};
+         }},
+        // Late payment in commercial transactions: the reference rate of the half-year, 0 % in
+        // 2020, is the case's rate; the generated rows add the 9 points of the entry.
+        {"MoraCommerciale", da, a, 0.05, {{15, opzione("optTipoTasso", 2)}, {17, voce(C, case_entry::kVoceMora9)}},
+         piu(kDenaro, {15, 17, 18, 22, 29, 31, 35}),
+         [](AMano &m) {
+             m.c.InteresseLegale = false;
+             m.c.TipoTasso = 2;
+             m.c.TassoDaUtilizzare = 1;
+             m.c.DecorrenzaGiornoSuccessivoCambio = true;
+             m.c.TassoConvenzionale = {};
+             m.f.creditore.bInteresseLegale = false;
+             m.f.creditore.bTas_Mora = true;
+             m.f.creditore.lstTasso = 1;
+             m.f.intTassoSpeciale = 1;
+             m.f.curTassoConvenzionale = {};
+         }},
+        // The debtor side.
+        {"DebitoreLegale", da, a, 0.05, {{22, opzione("optTassoDebitore", 0)}},
+         piu(kDenaro, {15, 22, 23, 29, 31, 35}),
+         [](AMano &m) {
+             m.c.TassoDebitore = true;
+             m.c.InteresseLegale_Deb = true;
+             m.f.bTassoDebitore = true;
+             m.f.debitore.bInteresseLegale = true;
+             m.f.curTassoConvenzionale_Deb = num::Currency::fromDouble(0.05);
+         }},
+        {"DebitoreFisso", da, a, 0.05,
+         {{22, opzione("optTassoDebitore", 0)}, {23, opzione("optTipoTasso_Deb", 1)}, {24, tassoFisso(D, 9)}},
+         piu(kDenaro, {15, 22, 23, 24, 29, 31, 35}),
+         [](AMano &m) {
+             m.c.TassoDebitore = true;
+             m.c.TipoTasso_Deb = 1;
+             m.c.TassoFisso_Deb = 1;
+             m.c.TassoConvenzionale_Deb = num::Currency::fromDouble(9);
+             m.f.bTassoDebitore = true;
+             m.f.bytTassoFisso_Deb = 1;
+             m.f.curTassoConvenzionale_Deb = num::Currency::fromDouble(9);
+         }},
+        {"DebitoreUfficiale", da, a, 0.05,
+         {{22, opzione("optTassoDebitore", 0)}, {23, opzione("optTipoTasso_Deb", 1)}, {25, voce(D, 2)}},
+         piu(kDenaro, {15, 22, 23, 24, 25, 26, 28, 29, 31, 35}),
+         [](AMano &m) {
+             m.c.TassoDebitore = true;
+             m.c.TipoTasso_Deb = 1;
+             m.c.TassoDaUtilizzare_Deb = 2;
+             m.f.bTassoDebitore = true;
+             m.f.debitore.bTas_Uffi = true;
+             m.f.debitore.lstTasso = 2;
+             m.p.intTassoSpeciale_Deb = 2;
+         }},
+    };
+}
+
+// The answers of panels 0 to 3, as typed; the other panels take the answer of the path or the
+// one proposed.
+void risposteIniziali(ControlloreDatiGiuridici &w, int pannello, const Percorso &s)
+{
+    switch (pannello) {
+    case 0:
+        w.ScegliValuta(1);
+        w.LasciaImporto(QStringLiteral("txtCapitale"), QStringLiteral("10.000,00"));
+        break;
+    case 1: w.LasciaImporto(QStringLiteral("txtPrecetto"), QStringLiteral("10.000,00")); break;
+    case 2: w.ValidaDataInizio(QString::fromLatin1(s.inizio)); break;
+    case 3: w.ValidaDataFine(QString::fromLatin1(s.fine)); break;
+    default: break;
+    }
+}
+
+// The fields of the case record the calculation and the generated rows read.
+void ConfrontaPratica(const ledger::SchedaPratica &a, const ledger::SchedaPratica &m)
+{
+#define CAMPO(x) EXPECT_EQ(a.x, m.x) << #x
+    CAMPO(TipoCredito);
+    CAMPO(MaggiorDanno);
+    CAMPO(Rendistato);
+    CAMPO(Rendimento_BOT);
+    CAMPO(RivalutazioneSuCapitale);
+    CAMPO(RivalutazioneSoloSuCapitale);
+    CAMPO(IndiciDaUtilizzare);
+    CAMPO(CalcoloSuCapitaleRivalutato);
+    CAMPO(RivalutazioneViaVia);
+    CAMPO(Metodo);
+    CAMPO(PeriodoRivalutazione);
+    CAMPO(GiorniInAnno);
+    CAMPO(MesiDi30GG);
+    CAMPO(Anatocismo);
+    CAMPO(TassoDebitore);
+    CAMPO(TassoDaUtilizzare);
+    CAMPO(VariazioneTasso);
+    CAMPO(TassoConvenzionale_Deb);
+    CAMPO(SuperamentoSoglia);
+    CAMPO(CategoriaOperazione);
+    CAMPO(DecorrenzaGiornoSuccessivoCambio);
+    CAMPO(VerificaUsura);
+    CAMPO(PrimoGiornoProduttivo);
+#undef CAMPO
+}
+
+// A new case opened, its panels answered as the path says, the legal data closed and the case
+// calculated, all through the case window's commands.
+void Percorri(BancoPratica &b, const Percorso &s)
+{
+    b.nuovaPratica(7, 2025);
+    b.pannelliReali = true;
+    b.apriNuova();
+    ControlloreDatiGiuridici &w = b.m().wizard();
+    std::vector<int> mostrati;
+    for (int passi = 0; passi <= case_entry::kPannelloFinale; ++passi) {
+        const int p = w.Vista().pannelloVisibile;
+        mostrati.push_back(p);
+        if (p == case_entry::kPannelloFinale)
+            break;
+        risposteIniziali(w, p, s);
+        if (auto r = s.risposte.find(p); r != s.risposte.end())
+            r->second(w);
+        ASSERT_TRUE(b.c().Comando(kCmdAvanti));
+        ASSERT_NE(w.Vista().pannelloVisibile, p) << "il pannello " << p << " non accetta la risposta: "
+                                                 << b.finestra.attenzioni.join(u'|').toStdString();
+    }
+    EXPECT_EQ(mostrati, s.pannelli);
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti)) << b.finestra.errori.join(u'|').toStdString();
+    ASSERT_TRUE(b.c().Comando(kCmdCalcola)) << b.finestra.errori.join(u'|').toStdString();
+    ASSERT_TRUE(b.m().haRisultati());
+}
+
+void PrintTo(const Percorso &p, std::ostream *os) { *os << p.nome; }
+
+} // namespace
+
+namespace ledger {
+// What a reader needs to see of a record that differs.
+void PrintTo(const RisultatoMovimento &r, std::ostream *os)
+{
+    *os << r.datDal.toString(QStringLiteral("dd-MM-yyyy")).toStdString() << ".."
+        << r.datAl.toString(QStringLiteral("dd-MM-yyyy")).toStdString() << " gg " << r.intGiorni << " tasso "
+        << r.dblTasso << " interessi " << r.dblInteressiPeriodo << " rivalutazione " << r.dblRivalutazionePeriodo
+        << " (" << r.dblPercRivalutazione << "%) soglia " << r.dblTassoSoglia << " / " << r.dblInteressiSoglia
+        << " residuo " << r.dblResiduo << " [" << r.strCausale.toStdString() << "] [" << r.strNota.toStdString()
+        << "] [" << r.strMessaggioUsura.toStdString() << "]";
+}
+} // namespace ledger
+
+namespace {
+
+class ConteggioDalleRisposte : public ::testing::TestWithParam<Percorso>
+{
+};
+
+TEST_P(ConteggioDalleRisposte, StessiRisultatiDelCasoScrittoAMano)
+{
+    const Percorso &s = GetParam();
+    BancoPratica b(false, false, false, true);
+    Percorri(b, s);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const ledger::EsitoConteggio &dalleRisposte = b.m().esito();
+
+    // The same case written out by hand.
+    AMano m = base(s, b.m().pratica());
+    if (s.aMano)
+        s.aMano(m);
+    if (m.c.VerificaUsura) {
+        m.c.CategoriaOperazione = b.g.dbArchivio
+                                      .scalar(QStringLiteral("SELECT IDCategoriaOperazione FROM CategorieOperazioni "
+                                                             "WHERE CategoriaOperazione = ?"),
+                                              {kScoperto})
+                                      .toInt();
+    }
+    ConfrontaPratica(m.c, b.m().pratica());
+    ledger::Scal generate;
+    schedules::GeneraRigheAutomatiche(generate, b.m().riferimenti(), m.p);
+    ledger::DatiConteggio dati;
+    dati.ref = &b.m().riferimenti();
+    dati.pratica = m.c;
+    dati.parametri = m.f;
+    dati.righeGenerate = generate;
+    const ledger::EsitoConteggio aMano = ledger::CalcolaPratica(dati);
+    ASSERT_FALSE(aMano.errore) << aMano.errore->toStdString();
+
+    EXPECT_EQ(dalleRisposte.totali, aMano.totali);
+    EXPECT_EQ(dalleRisposte.avvisi, aMano.avvisi);
+    ASSERT_EQ(dalleRisposte.arrRisultati.numeroRecord(), aMano.arrRisultati.numeroRecord());
+    for (int i = 0; i <= aMano.arrRisultati.upperBound(); ++i)
+        EXPECT_EQ(dalleRisposte.arrRisultati.at(i), aMano.arrRisultati.at(i)) << "risultato " << i;
+    // A path that computes nothing proves nothing: every case here bears interest or revaluation.
+    EXPECT_GT(aMano.totali.dblTotInt + aMano.totali.dblTotRiv, 0);
+}
+
+// The worked case, figures by hand (at the head of this file).
+TEST(ConteggioDalleRisposteMaggiorDanno, IlCasoCalcolatoAMano)
+{
+    const std::vector<Percorso> tutti = percorsi();
+    const Percorso &s = *std::find_if(tutti.begin(), tutti.end(),
+                                      [](const Percorso &p) { return p.nome == std::string("MaggiorDannoIstat"); });
+    BancoPratica b(false, false, false, true);
+    Percorri(b, s);
+    if (HasFatalFailure())
+        return;
+    const ledger::EsitoConteggio &e = b.m().esito();
+    std::map<QDate, double> danno;
+    for (int k = 1; k <= e.arrRisultati.numeroRecord(); ++k)
+        danno[e.arrRisultati.record(k).datAl] += e.arrRisultati.record(k).dblRivalutazionePeriodo;
+    EXPECT_DOUBLE_EQ(danno[QDate(2020, 12, 31)], 0);
+    EXPECT_NEAR(danno[QDate(2021, 12, 31)], 380.23, 1e-9);
+    EXPECT_NEAR(danno[QDate(2022, 12, 31)], 1004.94, 1e-9);
+    EXPECT_DOUBLE_EQ(danno[QDate(2023, 12, 31)], 0);
+    EXPECT_DOUBLE_EQ(danno[QDate(2024, 12, 31)], 0);
+    EXPECT_NEAR(danno[QDate(2025, 1, 1)], 57.69205, 1e-9);
+    EXPECT_NEAR(e.totali.dblTotRiv, 1442.862055, 1e-5);
+    EXPECT_EQ(b.m().situazione.lblRivalutazione, QStringLiteral("Maggior danno totale:"));
+    EXPECT_EQ(b.m().situazione.txtImportoE[3], QStringLiteral("1.442,86"));
+
+    QString nota2021;
+    for (int k = 1; k <= e.arrRisultati.numeroRecord(); ++k)
+        if (e.arrRisultati.record(k).datAl == QDate(2021, 12, 31))
+            nota2021 = e.arrRisultati.record(k).strNota;
+    EXPECT_EQ(nota2021, QStringLiteral("La rivalutazione monetaria nel periodo è pari a €. 381,23, importo che è "
+                                       "superiore agli interessi (€. 1,00) ed il \"maggior danno\" è pari al "
+                                       "differenziale di €. 380,23"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Percorsi, ConteggioDalleRisposte, ::testing::ValuesIn(percorsi()),
+                         [](const ::testing::TestParamInfo<Percorso> &i) { return std::string(i.param.nome); });
+
+} // namespace
