@@ -51,6 +51,108 @@ bool rinomina(const QString &da, const QString &a, QString *motivo)
     return true;
 }
 
+
+// The note of a copy under way, one row a copy folder: written before the partial file is made
+// (Fase 1: the copy is being written), then, in the transaction that writes the log as it will
+// be, the renames still to be made (Fase 2). A start, or the next copy, settles what a kill left.
+const QString kDiario = QStringLiteral("SalvataggiInCorso");
+constexpr int kFaseScrittura = 1;
+constexpr int kFaseRinomine = 2;
+
+struct RigaDiario
+{
+    QString cartella, copia, parziale, precedente;
+    QVariant idPrecedente, idNuovo;
+    int fase = 0;
+};
+
+void creaDiario(const db::Database &d)
+{
+    d.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Cartella TEXT PRIMARY KEY, Copia TEXT, Parziale TEXT, "
+                          "Precedente TEXT, IDPrecedente LONG, IDNuovo LONG, Fase LONG)")
+               .arg(kDiario));
+}
+
+RigaDiario comeRiga(const db::Row &r)
+{
+    RigaDiario g;
+    g.cartella = r.value(QStringLiteral("Cartella")).toString();
+    g.copia = r.value(QStringLiteral("Copia")).toString();
+    g.parziale = r.value(QStringLiteral("Parziale")).toString();
+    g.precedente = r.value(QStringLiteral("Precedente")).toString();
+    g.idPrecedente = r.value(QStringLiteral("IDPrecedente"));
+    g.idNuovo = r.value(QStringLiteral("IDNuovo"));
+    g.fase = int(r.value(QStringLiteral("Fase")).toLongLong());
+    return g;
+}
+
+RigaDiario leggiDiario(const db::Database &d, const QString &cartella)
+{
+    const std::optional<db::Row> r = d.queryOne(QStringLiteral("SELECT * FROM %1 WHERE Cartella = ?").arg(kDiario), {cartella});
+    return r ? comeRiga(*r) : RigaDiario{};
+}
+
+bool esiste(const QString &f) { return QFileInfo::exists(f); }
+
+void rimuoviParziale(const QString &parziale)
+{
+    QFile::remove(parziale + QStringLiteral("-journal"));
+    QFile::remove(parziale);
+}
+
+void togliDiario(const db::Database &d, const QString &cartella)
+{
+    d.exec(QStringLiteral("DELETE FROM %1 WHERE Cartella = ?").arg(kDiario), {cartella});
+}
+
+// The copy given up: the previous copy back under the plain name, the log as before the copy,
+// the note back to Fase 1 (so that a kill from here on only leaves a partial file to remove),
+// then the partial file and the note go.
+void annullaCopia(const db::Database &d, const QString &tabella, const RigaDiario &g)
+{
+    QString ignorato;
+    if (!g.precedente.isEmpty() && !esiste(g.copia) && esiste(g.precedente))
+        rinomina(g.precedente, g.copia, &ignorato);
+    {
+        db::Transaction tr(d);
+        const QString t = db::quoteIdentifier(tabella);
+        if (g.idPrecedente.isValid() && !g.idPrecedente.isNull() && esiste(g.copia))
+            d.exec(QStringLiteral("UPDATE %1 SET Percorso = ? WHERE IDBackup = ?").arg(t), {g.cartella, g.idPrecedente});
+        if (g.idNuovo.isValid() && !g.idNuovo.isNull())
+            d.exec(QStringLiteral("DELETE FROM %1 WHERE IDBackup = ?").arg(t), {g.idNuovo});
+        d.exec(QStringLiteral("UPDATE %1 SET Fase = %2 WHERE Cartella = ?").arg(kDiario).arg(kFaseScrittura), {g.cartella});
+        tr.commit();
+    }
+    rimuoviParziale(g.parziale);
+    togliDiario(d, g.cartella);
+}
+
+// The renames a logged copy still needs, each made only when the files show it is still to be
+// made, so that a start after a kill at any point between them carries on from there. A rename
+// that fails gives the copy up (annullaCopia).
+bool completaRinomine(const db::Database &d, const QString &tabella, const RigaDiario &g, QString *motivo)
+{
+    if (esiste(g.parziale)) {
+        bool fatto = true;
+        if (!g.precedente.isEmpty() && esiste(g.copia) && !esiste(g.precedente))
+            fatto = rinomina(g.copia, g.precedente, motivo);
+        if (fatto)
+            fatto = rinomina(g.parziale, g.copia, motivo);
+        if (fatto) {
+            QString ignorato;
+            files::syncFile(g.copia, &ignorato);
+        } else {
+            const QString perche = *motivo;
+            annullaCopia(d, tabella, g);
+            *motivo = perche;
+            return false;
+        }
+    }
+    // The partial file's own journal, should the engine have left one.
+    QFile::remove(g.parziale + QStringLiteral("-journal"));
+    togliDiario(d, g.cartella);
+    return true;
+}
 } // namespace
 
 Backup::Backup() : m_backupTables{QString()} {}
@@ -301,10 +403,25 @@ void Backup::execBackup()
     const QString C = unisci(F, m_backupFile);
     const QString parziale = C + QStringLiteral(".parziale");
     bool attaccata = false;
+    bool annotata = false;
     try {
+        // A copy cut short earlier is settled first: its renames decide the numbers below.
+        CompletaCopieInterrotte(m_db, m_setTable);
         if (!backupFolderExists())
             createBackupFolder();
-        QFile::remove(parziale);
+        rimuoviParziale(parziale);
+        // Noted before the partial file exists, so that a start after a kill removes it.
+        {
+            db::Transaction tr(m_db);
+            creaDiario(m_db);
+            m_db.exec(QStringLiteral("DELETE FROM %1 WHERE Cartella = ?").arg(kDiario), {F});
+            m_db.exec(QStringLiteral("INSERT INTO %1 (Cartella, Copia, Parziale, Precedente, Fase) VALUES (?, ?, ?, '', %2)")
+                          .arg(kDiario)
+                          .arg(kFaseScrittura),
+                      {F, C, parziale});
+            tr.commit();
+        }
+        annotata = true;
         QString motivo;
         if (!files::createPrivateFile(parziale, &motivo))
             throw Errore(QStringLiteral("Impossibile creare il file \"%1\": %2").arg(parziale, motivo));
@@ -346,17 +463,22 @@ void Backup::execBackup()
                     && prova.scalar(QStringLiteral("SELECT COUNT(*) FROM Dati")).toLongLong() != pratiche))
                 throw Errore(QStringLiteral("La copia \"%1\" non corrisponde all'archivio").arg(parziale));
         }
+        // On the disk before the log names it: from here on a start completes the copy.
+        if (!files::syncFile(parziale, &motivo))
+            throw Errore(QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(parziale, motivo));
 
         m_data = QDateTime::currentDateTime();
         m_data.setTime(QTime(m_data.time().hour(), m_data.time().minute(), m_data.time().second()));
         m_pratiche = pratiche;
 
-        // Only now the previous newest copy steps aside, to the number after the highest, and its
-        // log row follows it to that name: the rename of the files, the row that follows and the
-        // new copy's row stand or fall together.
+        // The log as it will be once the previous newest copy has stepped aside, to the number
+        // after the highest, and the new one has taken the plain name: its row follows it, the
+        // new copy's row is added, and the note says which renames are still to be made. All in
+        // one transaction; the renames come after it (see CompletaCopieInterrotte).
         const QString tabella = db::quoteIdentifier(m_setTable);
         db::Transaction tr(m_db);
         QString precedente;
+        QVariant idPrecedente;
         if (QFileInfo::exists(C)) {
             const QRegularExpression numerata(QStringLiteral("^%1(\\d+)%2$")
                                                   .arg(QRegularExpression::escape(stem()),
@@ -378,31 +500,24 @@ void Backup::execBackup()
             const QVariant riga = m_db.scalar(
                 QStringLiteral("SELECT IDBackup FROM %1 WHERE Percorso = ? ORDER BY Data DESC, IDBackup DESC LIMIT 1").arg(tabella),
                 {F});
-            if (riga.isValid() && !riga.isNull())
+            if (riga.isValid() && !riga.isNull()) {
                 m_db.exec(QStringLiteral("UPDATE %1 SET Percorso = ? WHERE IDBackup = ?").arg(tabella), {precedente, riga});
+                idPrecedente = riga;
+            }
         }
         save();
         if (!m_ok)
             throw Errore(m_errorMessage);
-        if (!precedente.isEmpty() && !rinomina(C, precedente, &motivo))
+        m_db.exec(QStringLiteral("UPDATE %1 SET Fase = %2, Precedente = ?, IDPrecedente = ?, IDNuovo = ? WHERE Cartella = ?")
+                      .arg(kDiario)
+                      .arg(kFaseRinomine),
+                  {precedente, idPrecedente, m_idbackup, F});
+        tr.commit();
+        annotata = false;
+
+        const RigaDiario riga = leggiDiario(m_db, F);
+        if (!completaRinomine(m_db, m_setTable, riga, &motivo))
             throw Errore(motivo);
-        const auto rimetti = [&] {
-            QString ignorato;
-            if (!precedente.isEmpty())
-                rinomina(precedente, C, &ignorato);
-        };
-        if (!rinomina(parziale, C, &motivo)) {
-            rimetti();
-            throw Errore(motivo);
-        }
-        try {
-            tr.commit();
-        } catch (...) {
-            QString ignorato;
-            rinomina(C, parziale, &ignorato);
-            rimetti();
-            throw;
-        }
         riuscito();
     } catch (const std::exception &e) {
         if (attaccata) {
@@ -411,8 +526,14 @@ void Backup::execBackup()
             } catch (const db::Error &) {
             }
         }
-        QFile::remove(parziale);
-        QFile::remove(parziale + QStringLiteral("-journal"));
+        rimuoviParziale(parziale);
+        if (annotata) {
+            try {
+                m_db.exec(QStringLiteral("DELETE FROM %1 WHERE Cartella = ? AND Fase = %2").arg(kDiario).arg(kFaseScrittura), {F});
+            } catch (const db::Error &) {
+                // The next start removes it.
+            }
+        }
         const auto *d = dynamic_cast<const db::Error *>(&e);
         const auto *f = dynamic_cast<const Errore *>(&e);
         fallito(d ? d->message() : f ? f->messaggio() : QString::fromUtf8(e.what()));
@@ -462,6 +583,39 @@ CopiaDelSalvataggio CercaCopiaDelSalvataggio(const db::Database &archivio, const
     }
     c.file = unisci(c.percorso, nomeFile);
     return c;
+}
+
+EsitoCopieInterrotte CompletaCopieInterrotte(const db::Database &archivio, const QString &tabella)
+{
+    EsitoCopieInterrotte esito;
+    if (!archivio.isOpen() || !archivio.hasTable(kDiario))
+        return esito;
+    for (const db::Row &r : archivio.query(QStringLiteral("SELECT * FROM %1 ORDER BY Cartella").arg(kDiario))) {
+        const RigaDiario g = comeRiga(r);
+        try {
+            if (g.fase != kFaseRinomine) {
+                // Cut short while it was written: nothing of it was logged.
+                rimuoviParziale(g.parziale);
+                togliDiario(archivio, g.cartella);
+                ++esito.rimosse;
+                continue;
+            }
+            if (!QFileInfo(g.cartella).isDir()) {
+                // A drive not mounted now: left for a later start.
+                esito.sospese << g.cartella;
+                continue;
+            }
+            QString motivo;
+            if (completaRinomine(archivio, tabella, g, &motivo))
+                ++esito.completate;
+            else
+                esito.errori << motivo;
+        } catch (const std::exception &e) {
+            const auto *d = dynamic_cast<const db::Error *>(&e);
+            esito.errori << (d ? d->message() : QString::fromUtf8(e.what()));
+        }
+    }
+    return esito;
 }
 
 qint64 SpazioLiberoKB(const QString &cartella)

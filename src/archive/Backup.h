@@ -20,13 +20,15 @@
 //    matched without regard to letter case) with their indexes and nothing else, is keyed with
 //    the archive key, readable by its owner only, and marked with the edition and the program
 //    version (IdEdizione, CodiceVersione).
-//  - The new copy is checked (whole, same number of cases) before the previous newest one is
-//    numbered; that one is renamed only then, and the new copy takes the plain name last. Until
-//    that rename every copy already in the folder stays as it was; a failure leaves no partial
-//    file.
-//  - The log rows are written last, through the archive handle, in one transaction with the
-//    renames: the new copy's row, and the row of the previous newest copy, which follows it to
-//    its numbered name (see CopiaDelSalvataggio). The archive itself is never written otherwise.
+//  - The new copy is checked (whole, same number of cases) and synced before the log names it.
+//    A note in the archive (table SalvataggiInCorso) is written before the partial file exists;
+//    then one transaction writes the log as it will be (the previous newest copy's row follows it
+//    to its numbered name, the new copy's row) and records in the note the renames still to be
+//    made; then the previous newest copy takes its number, the new copy the plain name, and the
+//    note goes. A program killed at any point leaves what CompletaCopieInterrotte settles at
+//    the next start: a partial file removed, or the renames finished, so that every log row
+//    leads to a file that holds the cases it records and every complete copy has its row. The
+//    archive itself is written only for the log and the note.
 //  - A failure is reported through ok() false and errorMessage(), never as success. A setting
 //    missing when it is needed throws Errore 6301-6309 ("Non è stata impostata la proprietà
 //    \"setTable\"" ...).
@@ -151,6 +153,20 @@ private:
     bool m_ok = false;
     QString m_errorMessage;
 };
+
+// What a copy cut short (program killed, machine stopped) left, settled; run at every start and
+// before every copy. A copy noted but not yet logged: its partial file and the engine's journal
+// of it are removed. A logged copy: the renames still to be made are made (a rename that fails
+// takes the log back to what it was before the copy). A copy folder that cannot be reached now
+// is left for a later time. Never throws.
+struct EsitoCopieInterrotte
+{
+    int rimosse = 0;      // partial copies removed
+    int completate = 0;   // logged copies whose renames were finished
+    QStringList sospese;  // folders not reachable now
+    QStringList errori;   // what could not be settled, in Italian
+};
+EsitoCopieInterrotte CompletaCopieInterrotte(const db::Database &archivio, const QString &tabella = QStringLiteral("Salvataggi"));
 
 // Free space of the volume that holds the folder, in whole kilobytes (64-bit); 0 when unknown.
 qint64 SpazioLiberoKB(const QString &cartella);

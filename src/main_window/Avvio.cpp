@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <iterator>
 #include <csignal>
+#include <vector>
 
 namespace avvio {
 
@@ -367,6 +368,16 @@ template <typename F> void passo(int numero, const QString &nome, F &&f)
 
 } // namespace
 
+namespace {
+std::vector<LavoroAllAvvio> &lavoriAllAvvio()
+{
+    static std::vector<LavoroAllAvvio> l;
+    return l;
+}
+} // namespace
+
+void RegistraLavoroAllAvvio(LavoroAllAvvio lavoro) { lavoriAllAvvio().push_back(std::move(lavoro)); }
+
 EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzioni)
 {
     EsitoSequenza esito;
@@ -419,6 +430,13 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
         o.bRete = g.bRete;
         schema::AggiornaArchivioAllAvvio(g.dbArchivio, o);
     });
+    for (const LavoroAllAvvio &l : lavoriAllAvvio()) {
+        try {
+            l(g);
+        } catch (const std::exception &) {
+            // Left for the next start; the program works without it.
+        }
+    }
     passo(kSchermataPreferenze, QStringLiteral("preferenze"), [&] {
         g.strSimboloEuro = LeggiPreferenza(g.dbArchivio, QStringLiteral("SimboloEuro"), QStringLiteral("€")).toString();
         g.bMemorizzaFinestre = LeggiPreferenza(g.dbArchivio, QStringLiteral("MemorizzaFinestre"), true).toBool();

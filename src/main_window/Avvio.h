@@ -187,6 +187,12 @@ struct EsitoSequenza
     bool bArchivioCreato = false;
 };
 
+// Work of other subsystems that a start must do on the open, up-to-date archive before anything
+// else reads it (the archive copies settle a copy cut short). Registered once, before the first
+// start; each runs in the order registered, and what it throws is not fatal.
+using LavoroAllAvvio = std::function<void(StatoGlobale &)>;
+void RegistraLavoroAllAvvio(LavoroAllAvvio lavoro);
+
 // Runs the start screen's load work on the state, in order. The archive is created, with its
 // reference data, when the data folder has none (local mode). A failure throws ErroreAvvio with
 // the step of Main (kPassoSchermataIniziale) and a description that names the failing step.

@@ -323,6 +323,22 @@ TEST(SequenzaAvvio, FreshStartCreatesTheArchiveWithItsReferenceData)
     EXPECT_FALSE(e2.bArchivioCreato);
 }
 
+// The other subsystems' start-up work (a copy cut short settled) runs on the open archive.
+TEST(SequenzaAvvio, RegisteredWorkRunsOnTheOpenArchive)
+{
+    static int volte = 0;
+    static bool aperto = false;
+    RegistraLavoroAllAvvio([](StatoGlobale &g) {
+        ++volte;
+        aperto = g.dbArchivio.isOpen() && g.dbArchivio.hasTable(QStringLiteral("Dati"));
+    });
+    RegistraLavoroAllAvvio([](StatoGlobale &) { throw Errore(QStringLiteral("non fatale")); });
+    StatoDiProva p;
+    EXPECT_NO_THROW(EseguiSequenzaAvvio(p.g, opzioniDiProva()));
+    EXPECT_EQ(volte, 1);
+    EXPECT_TRUE(aperto);
+}
+
 TEST(SequenzaAvvio, OlderArchiveIsBroughtUpToDate)
 {
     StatoDiProva p;

@@ -4,6 +4,10 @@
 #include "archive/ui/Salvataggio.h"
 #include "archive/ui/frmRestore.h"
 
+#include "archive/Backup.h"
+
+#include "foundation/FunzioniFile.h"
+#include "main_window/Avvio.h"
 #include "main_window/ui/MDIMain.h"
 
 void RegistraComandiArchive()
@@ -15,5 +19,11 @@ void RegistraComandiArchive()
             archive::ui::RipristinaVecchiSalvataggi(Globali(), &m);
         else
             archive::ui::ApriRipristino(Globali(), &m);
+    });
+    // A copy cut short by a kill is settled before the archive is used, unless another station
+    // is connected (its copy may be under way).
+    avvio::RegistraLavoroAllAvvio([](StatoGlobale &g) {
+        if (ContaUtentiCollegati(g) < 2)
+            archive::CompletaCopieInterrotte(g.dbArchivio);
     });
 }
