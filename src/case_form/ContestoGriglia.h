@@ -42,8 +42,6 @@ struct LatoTassoGriglia
     bool operator==(const LatoTassoGriglia &) const = default;
 };
 
-inline const QString kConvenzionaleLibero = QStringLiteral("Convenzionale libero");
-
 // Credit type "di lavoro (rapporti pubblici) maturato entro il 31-12-1994" (option 2 of the
 // credit-type panel): the labour-credit cumulation warning looks at it.
 inline constexpr int kCreditoLavoroPubblico = 2;

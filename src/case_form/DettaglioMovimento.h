@@ -35,7 +35,7 @@ struct ContestoDettaglio
     bool bCalcoloSuCapitaleRivalutato = false;
     bool bRivalutazioneViaVia = false;
     int intMetodo = 0;                // 0 absolute, 1 fractional
-    QString lblValore15;              // the summary value of the creditor rate kind
+    bool bTas_Prim = false;           // the creditor rate is the prime rate
     bool bLire = false;               // optValuta(0): the case's amounts are in Lire
     QString strSimboloEuro = QStringLiteral("€");
 };

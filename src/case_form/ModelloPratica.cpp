@@ -215,7 +215,7 @@ ContestoDettaglio ModelloPratica::ContestoDettaglioMovimento() const
     c.bCalcoloSuCapitaleRivalutato = m.bCalcoloSuCapitaleRivalutato;
     c.bRivalutazioneViaVia = m.bRivalutazioneViaVia;
     c.intMetodo = m.intMetodo;
-    c.lblValore15 = wizard().stato().righe[15].valore;
+    c.bTas_Prim = m.creditore.bTas_Prim;
     c.bLire = ingressi().Lire();
     c.strSimboloEuro = ambiente().strSimboloEuro;
     return c;

@@ -81,6 +81,16 @@ QString TestoImporto(num::Currency importo, FormaImporto forma)
                                                                              : QStringLiteral("#,##0.00"));
 }
 
+num::Currency ConvertiImporto(num::Currency importo, FormaImporto da)
+{
+    // A Lire amount goes into Euro as the ledger takes it (Lire / 1936,27 to 5 decimals, a half to
+    // the even digit), then to the cents of the cell; a Euro amount into whole Lire.
+    if (da == FormaImporto::Lire)
+        return arrotonda(num::Currency::fromDouble(num::roundHalfEven(num::lireToEuro(importo.toDouble()), 5)),
+                         FormaImporto::Euro);
+    return arrotonda(num::Currency::fromDouble(num::euroToLire(importo.toDouble())), FormaImporto::Lire);
+}
+
 QString TestoRigaIncompleta()
 {
     return QStringLiteral("Le colonne \"Data\", \"Tipo movimento\", \"Valuta\", \"Importo\" e \"Tasso cred.\" "
@@ -657,8 +667,10 @@ bool MovimentiModel::CancellaCella(int colonna, int r)
 {
     if (r < 2 || r > NumeroRighe())
         return false;
-    const bool libero = (colonna == kColTassoCred && m_contesto.creditore.lblTassoApplicato == kConvenzionaleLibero)
-                        || (colonna == kColTassoDeb && m_contesto.debitore.lblTassoApplicato == kConvenzionaleLibero);
+    // The caption of the rate kind carries the rate too ("Convenzionale libero (7,250)"): the kind
+    // itself decides.
+    const bool libero = (colonna == kColTassoCred && TassoLibero(m_contesto, LatoGriglia::Creditore))
+                        || (colonna == kColTassoDeb && TassoLibero(m_contesto, LatoGriglia::Debitore));
     const bool consentita = colonna == kColData || colonna == kColTipo || colonna == kColValuta
                             || colonna == kColImporto || colonna == kColCausale || libero;
     if (!consentita)
@@ -720,9 +732,17 @@ EsitoGriglia MovimentiModel::AggiungiRigaMovimento(bool avanti, int rigaAttiva, 
         RigaMovimento r;
         r.data = testoData(nuova);
         r.tipo = base.tipo;
-        r.valuta = base.valuta;
-        r.forma = base.valuta == kLire ? FormaImporto::Lire : FormaImporto::Euro;
-        r.importo = base.importo ? std::optional(arrotonda(*base.importo, r.forma)) : std::nullopt;
+        // Each instalment is in the currency of its own date, as a typed date makes it: a Lire
+        // series that reaches 2002 goes on in Euro with the Lire amount converted.
+        r.valuta = nuova < dataInizioEuro() ? kLire : kEuro;
+        r.forma = r.valuta == kLire ? FormaImporto::Lire : FormaImporto::Euro;
+        if (base.importo) {
+            const bool baseLire = base.valuta == kLire;
+            r.importo = baseLire == (r.valuta == kLire) ? *base.importo
+                                                          : ConvertiImporto(*base.importo, baseLire ? FormaImporto::Lire
+                                                                                                    : FormaImporto::Euro);
+            r.importo = arrotonda(*r.importo, r.forma);
+        }
         if (r.tipo == kPagamento)
             r.imputazione = base.imputazione.isEmpty() ? kAdInteressi : base.imputazione;
         r.causale = base.causale;

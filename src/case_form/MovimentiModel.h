@@ -69,6 +69,9 @@ int DecimaliForma(FormaImporto forma);
 num::Currency MassimoForma(FormaImporto forma);
 // "1.000.000" / "-2.500,00": the amount as its cell holds it, without symbol.
 QString TestoImporto(num::Currency importo, FormaImporto forma);
+// An amount of the form `da` in the other currency, with the decimals of that form's cell:
+// 1.000.000 L are 516,46 EUR, 516,46 EUR are 1.000.006 L.
+num::Currency ConvertiImporto(num::Currency importo, FormaImporto da);
 
 struct RigaMovimento
 {

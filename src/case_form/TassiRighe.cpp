@@ -119,6 +119,14 @@ bool TassoBloccato(const ContestoGriglia &c, LatoGriglia lato)
            || s.bTas_OOPP || s.bTas_Mora || s.bTas_Euribor || s.bTas_Fondiario;
 }
 
+bool TassoLibero(const ContestoGriglia &c, LatoGriglia lato)
+{
+    const LatoTassoGriglia &l = latoDi(c, lato);
+    if (lato == LatoGriglia::Debitore && !c.bTassoDebitore)
+        return false;
+    return l.bTassoLibero && l.bytTassoFisso == kTassiVariabili && !l.scelta.bInteresseLegale;
+}
+
 double TassoCreditoreAggiornato(const ledger::Scal &scal, const ContestoGriglia &c, const QDate &data)
 {
     const LatoTassoGriglia &l = c.creditore;

@@ -42,6 +42,10 @@ double TassoInVigore(const ledger::Scal &scal, const ContestoGriglia &c, LatoGri
 // kinds legal rate, prime rate, official rate, welfare late rate, public-works rate, late-payment
 // rate, Euribor and land-credit rate. A fixed rate and the brackets lock them.
 bool TassoBloccato(const ContestoGriglia &c, LatoGriglia lato);
+// The side's rate is the free conventional rate the user types ("Convenzionale libero" on the
+// payments tab): its cells of the grid may be emptied. A debtor side counts only when a debtor
+// rate applies.
+bool TassoLibero(const ContestoGriglia &c, LatoGriglia lato);
 
 // The creditor rate the refresh of the payments tab writes into a dated row (AggiornaTassiGriglia):
 //  - 0 on brackets;

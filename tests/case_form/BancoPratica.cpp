@@ -138,7 +138,8 @@ void BancoPratica::rispostaLegaleLire()
 }
 
 bool PercorriLegaleLire(case_entry::ControlloreDatiGiuridici &w, const std::function<void()> &avanti,
-                        const std::function<void(const case_entry::VistaWizard &)> &mostra)
+                        const std::function<void(const case_entry::VistaWizard &)> &mostra,
+                        const std::function<bool(int pannello)> &risposta)
 {
     const auto vedi = [&](const case_entry::VistaWizard &v) {
         if (mostra)
@@ -149,7 +150,7 @@ bool PercorriLegaleLire(case_entry::ControlloreDatiGiuridici &w, const std::func
         if (p == case_entry::kPannelloFinale)
             return true;
         const auto opzione = [&](const char *gruppo, int i) { vedi(w.SelezionaOpzione(QString::fromLatin1(gruppo), i)); };
-        switch (p) {
+        switch (risposta && risposta(p) ? -1 : p) {
         case 0:
             vedi(w.ScegliValuta(0));
             w.LasciaImporto(QStringLiteral("txtCapitale"), QStringLiteral("10.000.000"));

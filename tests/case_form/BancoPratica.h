@@ -82,8 +82,10 @@ struct FinestraFinta : case_form::RichiesteCaso
 // each panel's answer, then `avanti` ("&Avanti"), until the closing panel. `mostra` puts a view on
 // screen (a window's legal-data tab) when there is one. False, after a test failure, when a panel
 // refuses its answer.
+// `risposta`, when given, answers first the panels it takes (true) instead of the scenario.
 bool PercorriLegaleLire(case_entry::ControlloreDatiGiuridici &w, const std::function<void()> &avanti,
-                        const std::function<void(const case_entry::VistaWizard &)> &mostra = {});
+                        const std::function<void(const case_entry::VistaWizard &)> &mostra = {},
+                        const std::function<bool(int pannello)> &risposta = {});
 
 // The scenarios' panels: a money debt with interest only at the legal rate, no debtor rate, no
 // usury check (the panels of revaluation, of the other rate kinds, of the debtor and of the

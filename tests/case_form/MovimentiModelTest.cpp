@@ -184,11 +184,19 @@ TEST_F(Griglia, TastoCanc)
         else
             EXPECT_TRUE(m.cellText(k.colonna, k.riga).isEmpty()) << k.nome;
     }
+    // The free conventional rate: the kind decides, whatever its caption reads.
     ContestoGriglia k = contesto();
-    k.creditore.lblTassoApplicato = kConvenzionaleLibero;
+    k.creditore.bTassoLibero = true;
+    k.debitore.bTassoLibero = true;
     m.ImpostaContesto(k);
     EXPECT_TRUE(m.CancellaCella(kColTassoCred, 2)) << "the free rate may be cleared";
-    EXPECT_FALSE(m.CancellaCella(kColTassoDeb, 2));
+    EXPECT_FALSE(m.CancellaCella(kColTassoDeb, 2)) << "no debtor rate applies";
+    k.bTassoDebitore = true;
+    m.ImpostaContesto(k);
+    EXPECT_TRUE(m.CancellaCella(kColTassoDeb, 2));
+    k.creditore.bytTassoFisso = kTassoFisso;
+    m.ImpostaContesto(k);
+    EXPECT_FALSE(m.CancellaCella(kColTassoCred, 2)) << "a fixed rate is not the free one";
 }
 
 TEST_F(Griglia, LaRigaUnoNonSiElimina)
@@ -319,20 +327,53 @@ TEST_F(NuoveRighe, InserimentoLiberoEAssistito)
     EXPECT_EQ(m.NumeroRighe(), 5);
 }
 
-TEST_F(NuoveRighe, UnaSerieInLireRestaInLire)
+// A series of Lire instalments that reaches 2002 goes on in Euro, each row in the currency of
+// its date with the Lire amount converted once: 1.500.000 / 1936,27 = 774,6853... = 774,69.
+TEST_F(NuoveRighe, UnaSerieInLirePassaAllEuroNel2002)
 {
     ContestoGriglia k = contesto();
     k.datDataInizio = d("01-01-1995");
     m.ImpostaContesto(k);
-    movimento(m, 2, "30-11-2001", kNuovoCapitale, "1000000");
+    movimento(m, 2, "30-11-2001", kPagamento, "1500000");
+    digita(m, kColCausale, 2, QStringLiteral("Rata"));
     ASSERT_EQ(m.Riga(2).valuta, kLire);
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i)
         ASSERT_EQ(m.AggiungiRigaMovimento(true, m.NumeroRighe(), ModoInserimento::Facilitato, 1).tipo,
                   EsitoGriglia::Tipo::Accettato);
-    EXPECT_EQ(m.Riga(4).data, QStringLiteral("31-01-2002"));
-    EXPECT_EQ(m.Riga(4).valuta, kLire);
-    EXPECT_EQ(m.cellText(kColImporto, 4), QStringLiteral("1.000.000"));
-    EXPECT_TRUE(m.Riga(4).imputazione.isEmpty()) << "a new capital is copied with no imputation";
+    struct Attesa { const char *data; QString valuta; FormaImporto forma; const char *importo; };
+    const Attesa attese[] = {
+        {"31-12-2001", kLire, FormaImporto::Lire, "L -1.500.000"},
+        {"31-01-2002", kEuro, FormaImporto::Euro, "€ -774,69"},
+        {"28-02-2002", kEuro, FormaImporto::Euro, "€ -774,69"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Attesa &a = attese[i];
+        const int r = 3 + i;
+        EXPECT_EQ(m.Riga(r).data, QString::fromLatin1(a.data));
+        EXPECT_EQ(m.Riga(r).valuta, a.valuta) << a.data;
+        EXPECT_EQ(m.Riga(r).forma, a.forma) << a.data;
+        EXPECT_EQ(mostra(m, kColImporto, r), QString::fromUtf8(a.importo)) << a.data;
+        EXPECT_EQ(m.Riga(r).imputazione, kAdInteressi);
+        EXPECT_EQ(m.Riga(r).causale, QStringLiteral("Rata"));
+    }
+    // What the ledger gets: the Lire rows in Lire and Euro, the Euro rows in Euro only.
+    const ledger::Scal s = m.RigheScal();
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[1].ValutaOriginaria, QStringLiteral("L"));
+    EXPECT_DOUBLE_EQ(*s[1].Anticipo, -1500000.0);
+    EXPECT_DOUBLE_EQ(*s[1].AnticipoE, -774.68535);
+    EXPECT_EQ(s[2].ValutaOriginaria, QStringLiteral("E"));
+    EXPECT_DOUBLE_EQ(*s[2].Anticipo, 0.0);
+    EXPECT_DOUBLE_EQ(*s[2].AnticipoE, -774.69);
+
+    // A new capital is copied with no imputation; a Euro row dated before 2002 gives a Lire row.
+    m.ImpostaNumeroRighe(1);
+    movimento(m, 2, "15-10-2001", kNuovoCapitale, "1000");
+    ASSERT_TRUE(digita(m, kColValuta, 2, kEuro));
+    ASSERT_EQ(m.AggiungiRigaMovimento(true, 2, ModoInserimento::Facilitato, 1).tipo, EsitoGriglia::Tipo::Accettato);
+    EXPECT_EQ(m.Riga(3).valuta, kLire);
+    EXPECT_EQ(mostra(m, kColImporto, 3), QStringLiteral("L 1.936.270"));
+    EXPECT_TRUE(m.Riga(3).imputazione.isEmpty());
 }
 
 TEST_F(NuoveRighe, OltreLaDataFinale)

@@ -337,7 +337,7 @@ TEST(DettaglioMovimento, SogliaDiUsura)
 TEST(DettaglioMovimento, AvvisoDelPrimeRateResta)
 {
     ContestoDettaglio k;
-    k.lblValore15 = QStringLiteral("Prime-rate");
+    k.bTas_Prim = true;
     const ledger::ArrRisultati a = risultati({risultato(1, "01-10-2004", "31-12-2004"), risultato(2, "31-12-2004", "31-03-2005")});
     VistaDettaglio v = MostraDettaglioMovimento(a, 0, k, {}, false);
     EXPECT_EQ(v.avvisi.label4, AvvisiDettaglio::Label4::Nascosto);
