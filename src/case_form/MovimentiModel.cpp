@@ -808,6 +808,12 @@ std::optional<QString> MovimentiModel::EliminaRigheIncomplete()
             if (!t.isEmpty() && c != kColTassoDeb && c != kColImputazione)
                 parti << t;
         }
+        // A row that holds only what the grid fills by itself is named all the same: every row
+        // that goes and is not blank is told.
+        if (parti.isEmpty())
+            for (int c : {kColImputazione, kColTassoDeb})
+                if (!cellText(c, r).isEmpty())
+                    parti << cellText(c, r);
         if (!parti.isEmpty())
             nominate.prepend(QStringLiteral("riga ") + QString::number(r) + QStringLiteral(": ")
                              + parti.join(QStringLiteral(", ")));

@@ -471,6 +471,16 @@ TEST_F(NuoveRighe, RigheIncompleteNominate)
                                       "riga 3: 20-03-2005, Nuovo capitale, Euro, 2,500\r"
                                       "riga 4: solo la causale\r")
                            + TestoRigaIncompleta() + u'.');
+    // A row whose date and currency the user emptied after its debtor rate was filled: named all
+    // the same.
+    m.ImpostaNumeroRighe(3);
+    m.ScriviData(3, QStringLiteral("20-03-2005"));
+    m.EntraCella(kColTassoCred, 3, kColTassoDeb, 3);
+    ASSERT_TRUE(m.CancellaCella(kColData, 3));
+    ASSERT_TRUE(m.CancellaCella(kColValuta, 3));
+    EXPECT_EQ(m.EliminaRigheIncomplete(), QStringLiteral("I movimenti seguenti sono incompleti e sono stati tolti dalla griglia:\r"
+                                                         "riga 3: 0,000\r")
+                                              + TestoRigaIncompleta() + u'.');
     // Only empty rows: no warning.
     m.ImpostaNumeroRighe(4);
     EXPECT_EQ(m.EliminaRigheIncomplete(), std::nullopt);

@@ -1,6 +1,7 @@
 #include "case_form/ScritturaMovimenti.h"
 #include "case_form/ui/CampiNumerici.h"
 #include "case_form/ui/CorrezioneDataFinale.h"
+#include "case_form/ui/Risposte.h"
 #include "case_form/ui/SchedaMovimenti.h"
 
 #include "schedules/ui/CampoData.h"
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace case_form;
@@ -271,6 +273,66 @@ TEST_F(Scheda, OltreLaDataFinaleSiCorreggeLaData)
     EXPECT_EQ(m.Contesto().datDataFine, d("31-01-2011"));
 }
 
+// The user types a date after the final date and goes on typing the next cells before the
+// question comes up: none of those keys answers it, nor moves the grid behind it.
+TEST_F(Scheda, LaDomandaNonPrendeITastiDigitatiPrima)
+{
+    m.ImpostaNumeroRighe(2);
+    QApplication::setActiveWindow(&scheda);
+    vai(2, kColData);
+    v->edit(cella(2, kColData));
+    ASSERT_NE(editor(), nullptr);
+    editor()->setText(QStringLiteral("15-01-2011"));
+    pressKey(editor(), Qt::Key_Tab);
+    ASSERT_EQ(v->currentIndex(), cella(2, kColTipo));
+    // The keys typed on, still on their way when the question is raised.
+    int tastiArrivati = 0;
+    struct Contatore : QObject
+    {
+        int &n;
+        explicit Contatore(int &c) : n(c) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                ++n;
+            return false;
+        }
+    } contatore(tastiArrivati);
+    v->installEventFilter(&contatore);
+    for (int k : {Qt::Key_Tab, Qt::Key_5, Qt::Key_Tab, Qt::Key_Return})
+        QCoreApplication::postEvent(v, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier,
+                                                     k == Qt::Key_5 ? QStringLiteral("5") : QString()));
+    int tastiPrimaDellaRisposta = -1;
+    risposta = [&](QDialog &dialogo) {
+        auto *mb = qobject_cast<QMessageBox *>(&dialogo);
+        if (!mb || !mb->button(QMessageBox::Yes))
+            return;
+        // As the box's own event loop would: whatever is pending comes now.
+        QApplication::processEvents();
+        tastiPrimaDellaRisposta = tastiArrivati;
+        mb->button(QMessageBox::Yes)->click();
+    };
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(testi.size(), 1);
+    EXPECT_TRUE(testi.front().startsWith(QStringLiteral("E' stata indicata come data del movimento")));
+    EXPECT_EQ(tastiPrimaDellaRisposta, 0) << "the keys typed before the question never reach it";
+    EXPECT_EQ(tastiArrivati, 0) << "nor the grid behind it";
+    EXPECT_EQ(m.Riga(2).data, QStringLiteral("15-01-2011")) << "the answer is the user's";
+    EXPECT_EQ(v->currentIndex(), cella(2, kColTipo));
+    v->removeEventFilter(&contatore);
+
+    // Keys typed once the question is on screen answer it as usual.
+    TastiAnticipatiScartati scarta;
+    int arrivati = 0;
+    Contatore dopo(arrivati);
+    v->installEventFilter(&dopo);
+    pressKey(v, Qt::Key_Right);
+    EXPECT_EQ(arrivati, 1);
+    EXPECT_EQ(scarta.scartati(), 0);
+    v->removeEventFilter(&dopo);
+}
+
 TEST_F(Scheda, CancEControlloDellaRiga)
 {
     movimento();
@@ -278,13 +340,25 @@ TEST_F(Scheda, CancEControlloDellaRiga)
     m.ScriviData(3, QStringLiteral("15-04-2005"));
     m.ImpostaNumeroRighe(4);
 
-    // Leaving the incomplete row 3 for row 2 is refused; the cursor goes back.
+    // Leaving the incomplete row 3 for row 2 by the arrow key is refused; the cursor goes back.
     vai(3, kColImporto);
-    v->setCurrentIndex(cella(2, kColImporto));
+    pressKey(v, Qt::Key_Up);
     QApplication::processEvents();
     ASSERT_EQ(testi.size(), 1);
     EXPECT_TRUE(testi.front().startsWith(QStringLiteral("Le colonne \"Data\"")));
     EXPECT_EQ(v->currentIndex(), cella(3, kColImporto));
+    // So is a click on row 2.
+    vai(3, kColImporto);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cella(2, kColCausale)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(testi.size(), 2);
+    EXPECT_EQ(v->currentIndex(), cella(3, kColImporto));
+    // Tab past the end of the row goes on to the next row: no check there.
+    vai(3, kColCanc);
+    pressKey(v, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(testi.size(), 2);
+    EXPECT_EQ(v->currentIndex(), cella(4, kColData));
 
     // "Canc" of row 1 does nothing; of row 3, answered Yes, removes it.
     v->EliminaRigaMovimento(1);
@@ -319,7 +393,7 @@ TEST_F(Scheda, UnClicOltreITassiNonRifiutaLaRiga)
     ASSERT_TRUE(m.Riga(3).tassoCred.isEmpty());
 
     vai(3, kColImporto);
-    v->setCurrentIndex(cella(2, kColCausale));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cella(2, kColCausale)).center());
     QApplication::processEvents();
     EXPECT_TRUE(testi.isEmpty()) << testi.join(u'|').toStdString();
     EXPECT_EQ(v->currentIndex(), cella(2, kColCausale));

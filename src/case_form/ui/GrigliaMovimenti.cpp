@@ -20,6 +20,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <optional>
+
 namespace case_form {
 
 // ---- delegate ---------------------------------------------------------------------------------------
@@ -252,12 +254,17 @@ void GrigliaMovimenti::currentChanged(const QModelIndex &current, const QModelIn
     const int colonnaA = current.column() + 1;
     if (rigaDa != rigaA) {
         m_model.CompletaTassiRiga(rigaDa);
-        if (const std::optional<QString> messaggio = m_model.ControlloRiga(rigaDa, rigaA)) {
+        // The row left is checked when the user leaves it by a click or an arrow key; Tab and
+        // Enter go on to the next row, and the last row is checked when a row is added.
+        const std::optional<QString> messaggio
+            = m_clic || m_freccia ? m_model.ControlloRiga(rigaDa, rigaA) : std::nullopt;
+        if (messaggio) {
             QTableView::currentChanged(current, previous);
             m_clic = false;
             // The cursor goes back to the row left, once the move under way has ended.
             const QPersistentModelIndex torna(previous);
             QTimer::singleShot(0, this, [this, torna, testo = *messaggio] {
+                const TastiAnticipatiScartati scarta;
                 MsgAttenzione(testo);
                 if (torna.isValid())
                     ImpostaCellaAttiva(torna.row() + 1, torna.column() + 1);
@@ -332,7 +339,11 @@ void GrigliaMovimenti::keyPressEvent(QKeyEvent *e)
     default:
         break;
     }
+    const bool freccia = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left
+                         || e->key() == Qt::Key_Right;
+    m_freccia = freccia;
     QTableView::keyPressEvent(e);
+    m_freccia = false;
 }
 
 void GrigliaMovimenti::keyReleaseEvent(QKeyEvent *e)
@@ -401,6 +412,9 @@ void GrigliaMovimenti::AggiungiRigaMovimento(bool avanti)
     const QModelIndex i = currentIndex();
     const int attiva = i.isValid() ? i.row() + 1 : m_model.NumeroRighe();
     EsitoGriglia e = m_model.AggiungiRigaMovimento(avanti, attiva, m_modo, m_mesi);
+    std::optional<TastiAnticipatiScartati> scarta;
+    if (e.tipo == EsitoGriglia::Tipo::DomandaDataFinale || e.tipo == EsitoGriglia::Tipo::Rifiutato)
+        scarta.emplace();
     if (e.tipo == EsitoGriglia::Tipo::DomandaDataFinale) {
         if (!DomandaSiNo(e.testo, this))
             return;
@@ -435,6 +449,7 @@ void GrigliaMovimenti::EliminaRigaMovimento(int riga)
     }
     selectionModel()->select(QItemSelection(m_model.index(riga - 1, 0), m_model.index(riga - 1, kColImputazione - 1)),
                              QItemSelectionModel::ClearAndSelect);
+    const TastiAnticipatiScartati scarta;
     const bool si = DomandaSiNo(TestoDomandaEliminazione(), this);
     clearSelection();
     if (!si)
@@ -451,16 +466,24 @@ void GrigliaMovimenti::DataDigitata(const QModelIndex &indice, const QString &te
     switch (e.tipo) {
     case EsitoGriglia::Tipo::Accettato:
         if (!e.avvisi.isEmpty())
-            QTimer::singleShot(0, this, [this, avvisi = e.avvisi] { mostraAvvisi(avvisi); });
+            QTimer::singleShot(0, this, [this, avvisi = e.avvisi] {
+                const TastiAnticipatiScartati scarta;
+                mostraAvvisi(avvisi);
+            });
         break;
     case EsitoGriglia::Tipo::Rifiutato:
-        QTimer::singleShot(0, this, [this, cella, testo = e.testo] { rifiutaData(cella, testo); });
+        QTimer::singleShot(0, this, [this, cella, testo = e.testo] {
+            const TastiAnticipatiScartati scarta;
+            rifiutaData(cella, testo);
+        });
         break;
     case EsitoGriglia::Tipo::DomandaDataFinale:
         // Asked once the editor has closed; the date is written only after the answer.
         QTimer::singleShot(0, this, [this, cella, e, testo] {
             if (!cella.isValid())
                 return;
+            // Typed on after the Tab that raised it, the next cells' keys must not answer it.
+            const TastiAnticipatiScartati scarta;
             if (!DomandaSiNo(e.testo, this)) {
                 rifiutaData(cella, QString());
                 return;

@@ -6,7 +6,8 @@
 // Keys: Enter and Tab confirm a cell and move to the next one; past the "Canc" cell of the last
 // row (so Enter twice after the Causale) and cursor-down on the last row add a row; Delete empties
 // the cells that may be emptied; Space on "Canc" deletes the row. Leaving an incomplete row that
-// is not the last one, by click, arrow, Enter or Tab, is refused.
+// is not the last one by a click or an arrow key is refused. A message the grid raises while the
+// user types takes none of the keys typed before it appeared.
 
 #include "case_form/MovimentiModel.h"
 
@@ -82,6 +83,7 @@ private:
     int m_mesi = 1;
     bool m_interno = false;   // the active cell is moved by code: no row check, no defaults
     bool m_clic = false;      // the move comes from a mouse click
+    bool m_freccia = false;   // the move comes from an arrow key
 };
 
 } // namespace case_form
