@@ -332,6 +332,70 @@ void Backup::deleteBackup(qint32 id)
     }
 }
 
+bool Backup::registrato(const QString &percorso) const
+{
+    if (m_setTable.isEmpty())
+        richiedi(6301);
+    if (!m_db.isOpen())
+        richiedi(6303);
+    return m_db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Percorso = ?").arg(db::quoteIdentifier(m_setTable)),
+                       {percorso})
+               .toLongLong()
+         > 0;
+}
+
+QList<Backup::CopiaTrovata> Backup::registraCopieTrovate(const QStringList &cartelle, bool bEdizioneUsura,
+                                                         const QString &versioneProgramma)
+{
+    if (m_setTable.isEmpty())
+        richiedi(6301);
+    if (!m_db.isOpen())
+        richiedi(6303);
+    if (m_backupFile.isEmpty())
+        richiedi(6305);
+    QList<CopiaTrovata> esito;
+    try {
+        db::Transaction tr(m_db);
+        for (const QString &cartella : cartelle) {
+            CopiaTrovata c;
+            c.cartella = cartella;
+            c.file = unisci(cartella, m_backupFile);
+            if (registrato(cartella)) {
+                esito << c;
+                continue;
+            }
+            qint64 pratiche = 0;
+            try {
+                const std::unique_ptr<CopiaSalvata> copia = ApriCopiaSalvata(c.file, m_dbPassword);
+                ControllaCopia(*copia, {bEdizioneUsura, versioneProgramma});
+                pratiche = copia->casi().size();
+            } catch (const Errore &e) {
+                c.motivo = e.messaggio();
+            } catch (const db::Error &e) {
+                c.motivo = e.message();
+            }
+            if (c.motivo.isEmpty()) {
+                m_db.exec(QStringLiteral("INSERT INTO %1 (IDBackup, Data, Percorso, Pratiche, Versione_Major, Versione_Minor, "
+                                         "Versione_Revision) VALUES (?, ?, ?, ?, 0, 0, 0)")
+                              .arg(db::quoteIdentifier(m_setTable)),
+                          {ProssimoIdentificativo(m_db, m_setTable, QStringLiteral("IDBackup")), QFileInfo(c.file).lastModified(),
+                           cartella, pratiche});
+                c.registrata = true;
+            }
+            esito << c;
+        }
+        tr.commit();
+        riuscito();
+    } catch (const std::exception &e) {
+        const auto *d = dynamic_cast<const db::Error *>(&e);
+        const auto *f = dynamic_cast<const Errore *>(&e);
+        fallito(d ? d->message() : f ? f->messaggio() : QString::fromUtf8(e.what()));
+        for (CopiaTrovata &c : esito)
+            c.registrata = false;
+    }
+    return esito;
+}
+
 qint32 Backup::countFiles() const
 {
     if (m_backupFolder.isEmpty())

@@ -36,6 +36,7 @@
 #include "foundation/db/Database.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -112,6 +113,22 @@ public:
     void execBackup();
     void save();
     void deleteBackup(qint32 id);
+    // Whether a row of the log names the folder (or file) exactly.
+    bool registrato(const QString &percorso) const;
+    // Copies found in folders (the restore window's search), logged as a restore would take them:
+    // a file that opens and passes ControllaCopia gets a row with the file's time, its cases and
+    // version 0.0.0 (not known from the log); a folder already logged is passed
+    // over; a file that is no copy is never logged, and comes back with the reason. One
+    // transaction; ok() and errorMessage() tell how it went.
+    struct CopiaTrovata
+    {
+        QString cartella;  // the copy folder
+        QString file;      // cartella + "/" + backupFile
+        bool registrata = false;
+        QString motivo;    // why it was not logged ("" for a folder already logged)
+    };
+    QList<CopiaTrovata> registraCopieTrovate(const QStringList &cartelle, bool bEdizioneUsura,
+                                             const QString &versioneProgramma);
     qint32 countFiles() const;
     bool backupFolderExists() const;
     bool backupFileExists() const;

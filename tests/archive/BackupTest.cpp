@@ -256,3 +256,113 @@ TEST(Backup, BaseFolderChoice)
     b.selectBaseFolder([](const QString &) { return QString(); });
     EXPECT_EQ(b.baseFolder(), "");
 }
+
+// The restore window's search: only a file a restore would take is logged.
+TEST(Backup, AFoundFileIsLoggedOnlyWhenARestoreWouldTakeIt)
+{
+    Copie c;
+    ASSERT_TRUE(c.salva());
+    c.live.exec("DELETE FROM Salvataggi");
+    const QString buona = c.cartella();
+    const QString spazzatura = c.tmp.file("altro/Backup Velsor Interessi e Rivalutazione");
+    const QString vuota = c.tmp.file("vuota/Backup Velsor Interessi e Rivalutazione");
+    testsupport::writeFile(spazzatura + "/VelsorRiv.mdb", "non sono un archivio, solo testo qualunque");
+    // An archive of the right key but with no cases table.
+    QDir().mkpath(vuota);
+    db::Database::open(vuota + "/VelsorRiv.mdb", prova::kChiave, db::OpenMode::Create).exec("CREATE TABLE x (a)");
+
+    Backup b;
+    b.setTable("Salvataggi");
+    b.setDbPassword(prova::kChiave);
+    b.setDB(c.live);
+    b.setBackupFile("VelsorRiv.mdb");
+    const QList<Backup::CopiaTrovata> esito = b.registraCopieTrovate({spazzatura, buona, vuota}, false, "1.2.2");
+    ASSERT_TRUE(b.ok()) << b.errorMessage().toStdString();
+    ASSERT_EQ(esito.size(), 3);
+    EXPECT_FALSE(esito[0].registrata);
+    EXPECT_TRUE(esito[0].motivo.contains(spazzatura + "/VelsorRiv.mdb")) << esito[0].motivo.toStdString();
+    EXPECT_TRUE(esito[1].registrata);
+    EXPECT_FALSE(esito[2].registrata);
+    EXPECT_TRUE(esito[2].motivo.contains("manca la tabella Dati")) << esito[2].motivo.toStdString();
+    const db::Rows log = c.live.query("SELECT Percorso, Pratiche, Versione_Major, Versione_Minor, Versione_Revision "
+                                      "FROM Salvataggi");
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].at(0).toString(), buona);
+    EXPECT_EQ(log[0].at(1).toInt(), 3);
+    EXPECT_EQ(log[0].at(2).toInt() + log[0].at(3).toInt() + log[0].at(4).toInt(), 0);
+    EXPECT_TRUE(b.registrato(buona));
+    EXPECT_FALSE(b.registrato(spazzatura));
+
+    // A folder already logged is passed over without a reason.
+    const QList<Backup::CopiaTrovata> ancora = b.registraCopieTrovate({buona}, false, "1.2.2");
+    ASSERT_EQ(ancora.size(), 1);
+    EXPECT_FALSE(ancora[0].registrata);
+    EXPECT_TRUE(ancora[0].motivo.isEmpty());
+    EXPECT_EQ(c.live.scalar("SELECT count(*) FROM Salvataggi").toInt(), 1);
+}
+
+// What a start finds after a copy stopped at each of its stages (the kill-point sweep runs every
+// point; here the stages by hand, with the states the copy's note records).
+TEST(Backup, AStartSettlesACopyCutShort)
+{
+    Copie c;
+    ASSERT_TRUE(c.salva());
+    const QString F = c.cartella();
+    // Noted, partial file half-written: removed with the engine's journal of it.
+    c.live.exec("CREATE TABLE IF NOT EXISTS SalvataggiInCorso (Cartella TEXT PRIMARY KEY, Copia TEXT, Parziale TEXT, "
+                "Precedente TEXT, IDPrecedente LONG, IDNuovo LONG, Fase LONG)");
+    c.live.exec("INSERT INTO SalvataggiInCorso VALUES (?, ?, ?, '', NULL, NULL, 1)",
+                {F, F + "/VelsorRiv.mdb", F + "/VelsorRiv.mdb.parziale"});
+    testsupport::writeFile(F + "/VelsorRiv.mdb.parziale", "mezza");
+    testsupport::writeFile(F + "/VelsorRiv.mdb.parziale-journal", "mezzo");
+    EsitoCopieInterrotte e = CompletaCopieInterrotte(c.live);
+    EXPECT_EQ(e.rimosse, 1);
+    EXPECT_EQ(c.file(), QStringList{"VelsorRiv.mdb"});
+    EXPECT_EQ(c.live.scalar("SELECT count(*) FROM SalvataggiInCorso").toInt(), 0);
+
+    // Logged, renames not made, on a drive not mounted now: left for later, then finished.
+    ASSERT_TRUE(QFile::copy(F + "/VelsorRiv.mdb", c.tmp.file("nuova.mdb")));
+    prova::InserisciCaso(c.live, {4});
+    ASSERT_TRUE(c.salva());
+    ASSERT_EQ(c.file(), (QStringList{"VelsorRiv.mdb", "VelsorRiv1.mdb"}));
+    // Back to the moment after the log's transaction: the new copy still partial, the old one plain.
+    ASSERT_TRUE(QFile::rename(F + "/VelsorRiv.mdb", F + "/VelsorRiv.mdb.parziale"));
+    ASSERT_TRUE(QFile::rename(F + "/VelsorRiv1.mdb", F + "/VelsorRiv.mdb"));
+    c.live.exec("INSERT INTO SalvataggiInCorso VALUES (?, ?, ?, ?, 1, 2, 2)",
+                {F, F + "/VelsorRiv.mdb", F + "/VelsorRiv.mdb.parziale", F + "/VelsorRiv1.mdb"});
+    const QString altrove = c.tmp.file("smontata");
+    ASSERT_TRUE(QDir().rename(c.base, altrove));
+    e = CompletaCopieInterrotte(c.live);
+    EXPECT_EQ(e.sospese, QStringList{F});
+    EXPECT_EQ(c.live.scalar("SELECT count(*) FROM SalvataggiInCorso").toInt(), 1);
+    ASSERT_TRUE(QDir().rename(altrove, c.base));
+    e = CompletaCopieInterrotte(c.live);
+    EXPECT_EQ(e.completate, 1);
+    EXPECT_TRUE(e.errori.isEmpty());
+    EXPECT_EQ(c.file(), (QStringList{"VelsorRiv.mdb", "VelsorRiv1.mdb"}));
+    const auto pratiche = [](const QString &file) {
+        return db::Database::open(file, prova::kChiave, db::OpenMode::ReadOnly).scalar("SELECT count(*) FROM Dati").toInt();
+    };
+    EXPECT_EQ(pratiche(CercaCopiaDelSalvataggio(c.live, "Salvataggi", 1, "VelsorRiv.mdb").file), 3);
+    EXPECT_EQ(pratiche(CercaCopiaDelSalvataggio(c.live, "Salvataggi", 2, "VelsorRiv.mdb").file), 4);
+
+    // A rename that cannot be made (the numbered name taken by hand): the copy is given up and
+    // the log is as before it.
+    c.live.exec("DELETE FROM Salvataggi WHERE IDBackup = 2");
+    c.live.exec("UPDATE Salvataggi SET Percorso = ? WHERE IDBackup = 1", {F});
+    ASSERT_TRUE(QFile::remove(F + "/VelsorRiv.mdb"));
+    ASSERT_TRUE(QFile::rename(F + "/VelsorRiv1.mdb", F + "/VelsorRiv.mdb"));
+    ASSERT_TRUE(QFile::copy(c.tmp.file("nuova.mdb"), F + "/VelsorRiv.mdb.parziale"));
+    c.live.exec("INSERT INTO Salvataggi VALUES (2, '2009-01-01 10:00:00', ?, 3, 1, 2, 2)", {F});
+    c.live.exec("UPDATE Salvataggi SET Percorso = ? WHERE IDBackup = 1", {F + "/VelsorRiv1.mdb"});
+    c.live.exec("INSERT INTO SalvataggiInCorso VALUES (?, ?, ?, ?, 1, 2, 2)",
+                {F, F + "/VelsorRiv.mdb", F + "/VelsorRiv.mdb.parziale", F + "/VelsorRiv1.mdb"});
+    QDir().mkpath(F + "/VelsorRiv1.mdb"); // a folder where the numbered copy would go
+    e = CompletaCopieInterrotte(c.live);
+    EXPECT_EQ(e.errori.size(), 1);
+    EXPECT_EQ(c.live.scalar("SELECT count(*) FROM Salvataggi").toInt(), 1);
+    EXPECT_EQ(c.live.scalar("SELECT Percorso FROM Salvataggi").toString(), F);
+    EXPECT_FALSE(QFileInfo::exists(F + "/VelsorRiv.mdb.parziale"));
+    EXPECT_EQ(pratiche(F + "/VelsorRiv.mdb"), 3);
+    EXPECT_EQ(c.live.scalar("SELECT count(*) FROM SalvataggiInCorso").toInt(), 0);
+}

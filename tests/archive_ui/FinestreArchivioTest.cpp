@@ -172,6 +172,24 @@ TEST(frmRestore, ListsRestoresSearchesAndDeletes)
     EXPECT_TRUE(QFileInfo::exists(sotto + "/Backup Velsor Interessi e Rivalutazione/VelsorRiv.mdb"));
 }
 
+// A file found by the search that a restore would refuse is told, never logged.
+TEST(frmRestore, ASearchNeverLogsAFileThatIsNoCopy)
+{
+    Programma p;
+    const QString base = p.tmp.file("dischi");
+    testsupport::writeFile(base + "/Backup Velsor Interessi e Rivalutazione/VelsorRiv.mdb", "testo qualunque");
+    frmRestore f(p.g);
+    f.show();
+    archive::ui::ImpostaSceltaCartella([&](const QString &) { return base; });
+    p.messaggi.clear();
+    f.CercaCopieSalvate();
+    EXPECT_EQ(f.modello()->rowCount(), 0);
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM Salvataggi").toInt(), 0);
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_TRUE(p.messaggi[0].startsWith("I seguenti file non sono salvataggi ripristinabili")) << p.messaggi[0].toStdString();
+    EXPECT_TRUE(p.messaggi[0].contains(base + "/Backup Velsor Interessi e Rivalutazione/VelsorRiv.mdb"));
+}
+
 TEST(frmRestore, TheHighlightedRowIsTheOneActedOn)
 {
     Programma p;

@@ -251,8 +251,10 @@ void frmRestore::CaricaSalvataggi()
 
 bool frmRestore::SalvataggioRegistrato(const QString &cartella) const
 {
-    return m_g.dbArchivio.scalar(QStringLiteral("SELECT count(*) FROM Salvataggi WHERE Percorso = ?"), {cartella}).toLongLong()
-         > 0;
+    Backup objBackup;
+    objBackup.setTable(QStringLiteral("Salvataggi"));
+    objBackup.setDB(m_g.dbArchivio);
+    return objBackup.registrato(cartella);
 }
 
 void frmRestore::CercaCopieSalvate()
@@ -305,23 +307,24 @@ void frmRestore::CercaCopieSalvate()
                                           .arg(objBackup.baseFolder())));
             continue;
         }
-        try {
-            db::Transaction tr(m_g.dbArchivio);
-            for (const QString &f : trovate) {
-                // CercaFile answers the folder that holds the copy folder.
-                const QString cartella = (f.endsWith('/') ? f : f + '/') + QStringLiteral("Backup ") + parola;
-                if (SalvataggioRegistrato(cartella))
-                    continue;
-                const QString file = cartella + '/' + m_g.strNomeDatabase;
-                const QVariant pratiche = ContaPraticheArchivio(m_g, file);
-                m_g.dbArchivio.exec(QStringLiteral("INSERT INTO Salvataggi (IDBackup, Data, Percorso, Pratiche, Versione_Major, "
-                                                   "Versione_Minor, Versione_Revision) VALUES (?, ?, ?, ?, 0, 0, 0)"),
-                                    {ProssimoIdentificativo(m_g.dbArchivio, QStringLiteral("Salvataggi"), QStringLiteral("IDBackup")),
-                                     QFileInfo(file).lastModified(), cartella, pratiche.isValid() ? pratiche : QVariant(0)});
-            }
-            tr.commit();
-        } catch (const std::exception &e) {
-            MsgAttenzione(ui::Righe(QStringLiteral("Si è verificato il seguente errore:\r") + QString::fromUtf8(e.what())));
+        // CercaFile answers the folder that holds the copy folder.
+        QStringList cartelle;
+        for (const QString &f : trovate)
+            cartelle << (f.endsWith('/') ? f : f + '/') + QStringLiteral("Backup ") + parola;
+        objBackup.setBackupFile(m_g.strNomeDatabase);
+        const QList<Backup::CopiaTrovata> esito =
+            objBackup.registraCopieTrovate(cartelle, m_g.bEdizioneUsura, QStringLiteral(VELSOR_VERSION));
+        if (!objBackup.ok()) {
+            MsgAttenzione(ui::Righe(QStringLiteral("Si è verificato il seguente errore:\r") + objBackup.errorMessage()));
+        } else {
+            QStringList rifiutate;
+            for (const Backup::CopiaTrovata &c : esito)
+                if (!c.registrata && !c.motivo.isEmpty())
+                    rifiutate << c.motivo;
+            if (!rifiutate.isEmpty())
+                MsgAttenzione(ui::Righe(QStringLiteral("I seguenti file non sono salvataggi ripristinabili e non sono stati "
+                                                       "registrati:\r")
+                                        + rifiutate.join('\r')));
         }
         CaricaSalvataggi();
         aggiornaPulsanti();
@@ -346,8 +349,14 @@ void frmRestore::EliminaSalvataggio()
                   m_g.strTitoloVersione))
         return;
     try {
-        m_g.dbArchivio.exec(QStringLiteral("DELETE FROM Salvataggi WHERE IDBackup = ?"),
-                            {m_modello->item(r, 0)->text().toLongLong()});
+        Backup objBackup;
+        objBackup.setTable(QStringLiteral("Salvataggi"));
+        objBackup.setDB(m_g.dbArchivio);
+        objBackup.deleteBackup(qint32(m_modello->item(r, 0)->text().toLongLong()));
+        if (!objBackup.ok()) {
+            MsgAttenzione(ui::Righe(QStringLiteral("Si è verificato il seguente errore:\r") + objBackup.errorMessage()));
+            return;
+        }
     } catch (const std::exception &e) {
         MsgAttenzione(ui::Righe(QStringLiteral("Si è verificato il seguente errore:\r") + QString::fromUtf8(e.what())));
         return;
