@@ -4,7 +4,7 @@
 // restored like any other copy (Ripristino.h).
 //
 // A medium's root holds either the whole copy, "BackupPratiche.mdb", or one volume of it with
-// its "Backup.info" (date, medium number, number of media, version): "Bkp" + archive name for a
+// its "Backup.info" (date, number of media, medium number, version): "Bkp" + archive name for a
 // single volume, "Bkp" + archive name + k for volume k of N. The volumes are byte pieces of one
 // file, joined 1 to N by their numbers.
 //

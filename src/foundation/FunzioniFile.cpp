@@ -338,19 +338,22 @@ InfoBackup LeggiInfoBackup(const QString &cartella)
     const qsizetype colon = righe.at(0).indexOf(':');
     info.Data = righe.at(0).mid(colon + 1).trimmed();
 
+    // Lines 2 and 3 hold the number of media and this medium's number; copies were written
+    // with either order, and a medium's number is never above the count of media.
     if (righe.size() < 2)
         return info;
-    const auto supporto = interoDaTesto(secondoCampo(righe.at(1)));
-    if (!supporto)
+    const auto primo = interoDaTesto(secondoCampo(righe.at(1)));
+    if (!primo)
         return info;
-    info.Supporto = *supporto;
+    info.TotaleSupporti = *primo;
 
     if (righe.size() < 3)
         return info;
-    const auto totale = interoDaTesto(secondoCampo(righe.at(2)));
-    if (!totale)
+    const auto secondo = interoDaTesto(secondoCampo(righe.at(2)));
+    if (!secondo)
         return info;
-    info.TotaleSupporti = *totale;
+    info.TotaleSupporti = std::max(*primo, *secondo);
+    info.Supporto = std::min(*primo, *secondo);
 
     if (righe.size() < 4 || righe.at(3).trimmed().isEmpty())
         return info;

@@ -80,8 +80,11 @@ struct InfoBackup
 };
 
 // Reads "Backup.info" of the folder: line 1 after the first colon (a time keeps its colons),
-// lines 2 and 3 the second colon-separated field as a number, line 4 the same as text. The
-// first failure ends the reading and leaves the remaining fields empty or 0. Never throws.
+// lines 2 and 3 the second colon-separated field as a number, line 4 the same as text. Lines 2
+// and 3 are the number of media and this medium's number, written in that order; a file with
+// them the other way round reads the same (the larger is the count). The first failure ends
+// the reading and leaves the remaining fields empty or 0 (a file without line 3 gives only the
+// count). Never throws.
 InfoBackup LeggiInfoBackup(const QString &cartella);
 
 // Joins every ordinary file of the source folder into the target, byte for byte, in the order

@@ -123,10 +123,10 @@ struct Supporti
     }
     static QByteArray info(int supporto, int totale, const char *data = "12/03/2004 10:15:30", const char *versione = "19.0.3")
     {
-        return QString("Data: %1\r\nSupporto: %2\r\nTotale supporti: %3\r\nVersione: %4\r\n")
+        return QString("Data: %1\r\nTotale supporti: %2\r\nSupporto: %3\r\nVersione: %4\r\n")
             .arg(data)
-            .arg(supporto)
             .arg(totale)
+            .arg(supporto)
             .arg(versione)
             .toUtf8();
     }

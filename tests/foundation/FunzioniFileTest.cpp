@@ -147,13 +147,21 @@ TEST(LeggiInfoBackup, LinesOfTheInformationFile)
 {
     struct Caso { const char *nome; QByteArray contenuto; InfoBackup atteso; };
     const Caso casi[] = {
-        {"four lines, time keeps its colons", "Data: 12-03-2004 10:15:30\r\nSupporto: 2\r\nTotale supporti: 3\r\nVersione: 1.2.0\r\n",
+        // Line 2 the number of media, line 3 this medium's number.
+        {"four lines, time keeps its colons", "Data: 12-03-2004 10:15:30\r\nTotale supporti: 3\r\nSupporto: 2\r\nVersione: 1.2.0\r\n",
          {"12-03-2004 10:15:30", "1.2.0", 2, 3}},
-        {"three lines: no version", "Data: 12-03-2004\nSupporto: 1\nTotale: 1\n", {"12-03-2004", "", 1, 1}},
-        {"value with a further colon", "Data: x\nSupporto: 2 :altro\nTotale: 4\nVersione: 1.0: beta\n", {"x", "1.0", 2, 4}},
-        {"junk number stops the reading", "Data: x\nSupporto: due\nTotale: 4\nVersione: 1.0\n", {"x", "", 0, 0}},
-        {"out of range number", "Data: x\nSupporto: 70000\n", {"x", "", 0, 0}},
-        {"Latin-1 text", "Data: 1\xb0 luned\xec\nSupporto: 1\n", {"1° lunedì", "", 1, 0}},
+        // Copies written with the two numbers the other way round read the same.
+        {"medium before count", "Data: 12-03-2004 10:15:30\r\nSupporto: 2\r\nTotale supporti: 3\r\nVersione: 1.2.0\r\n",
+         {"12-03-2004 10:15:30", "1.2.0", 2, 3}},
+        {"last medium, either order", "Data: x\nSupporto: 4\nTotale: 4\n", {"x", "", 4, 4}},
+        {"first of five, medium first", "Data: x\nSupporto: 1\nTotale: 5\n", {"x", "", 1, 5}},
+        {"first of five, count first", "Data: x\nTotale: 5\nSupporto: 1\n", {"x", "", 1, 5}},
+        {"three lines: no version", "Data: 12-03-2004\nTotale: 1\nSupporto: 1\n", {"12-03-2004", "", 1, 1}},
+        {"value with a further colon", "Data: x\nTotale: 4 :altro\nSupporto: 2\nVersione: 1.0: beta\n", {"x", "1.0", 2, 4}},
+        {"junk number stops the reading", "Data: x\nTotale: due\nSupporto: 4\nVersione: 1.0\n", {"x", "", 0, 0}},
+        {"junk medium number keeps the count", "Data: x\nTotale: 4\nSupporto: ?\nVersione: 1.0\n", {"x", "", 0, 4}},
+        {"out of range number", "Data: x\nTotale: 70000\n", {"x", "", 0, 0}},
+        {"Latin-1 text, count only", "Data: 1\xb0 luned\xec\nTotale: 1\n", {"1° lunedì", "", 0, 1}},
         {"empty file", "", {}},
     };
     for (const Caso &c : casi) {
