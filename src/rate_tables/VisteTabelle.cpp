@@ -135,6 +135,19 @@ QList<int> AnniEuribor(const QDate &oggi)
     return anni;
 }
 
+int AnnoInizialeEuribor(const db::Database &archivio, BaseEuribor base, const QDate &oggi)
+{
+    QStringList presenti;
+    for (const QString &d : DurateEuribor())
+        presenti << db::quoteIdentifier(QString(d).remove(QLatin1Char(' '))) + QStringLiteral(" IS NOT NULL");
+    const std::optional<db::Row> r = archivio.queryOne(
+        QStringLiteral("SELECT Data FROM %1 WHERE Data >= ? AND Data < ? AND (%2) ORDER BY Data DESC LIMIT 1")
+            .arg(db::quoteIdentifier(TabellaEuribor(base)), presenti.join(QStringLiteral(" OR "))),
+        {QDate(kPrimoAnnoEuribor, 1, 1), QDate(oggi.year() + 1, 1, 1)});
+    const QDate ultima = r ? r->at(0).toDate() : QDate();
+    return ultima.isValid() ? ultima.year() : oggi.year();
+}
+
 QList<FixingEuribor> CaricaEuribor(const db::Database &archivio, BaseEuribor base, int anno)
 {
     QStringList colonne;

@@ -102,6 +102,10 @@ QString TabellaEuribor(BaseEuribor base);
 // The years the view offers: from 1998 to the year of today, oldest first.
 QList<int> AnniEuribor(const QDate &oggi);
 
+// The year the view opens on: the newest one up to today's that has a fixing on that basis (a
+// row with at least one tenor), today's year when the table holds none.
+int AnnoInizialeEuribor(const db::Database &archivio, BaseEuribor base, const QDate &oggi);
+
 // A fixing: its date and the fifteen tenors; a tenor the table lacks stays empty (no figure is
 // made up, and it is not 0 %).
 struct FixingEuribor

@@ -604,6 +604,22 @@ TEST_F(FinestreViste, EuriborViewYearsTabsAndEmptyTenors)
     }
 }
 
+// Today past the last fixing: the view opens on the last year that has fixings, its grid filled,
+// not on today's empty one.
+TEST_F(FinestreViste, EuriborViewOpensOnTheNewestYearWithFixings)
+{
+    fixing(QStringLiteral("Tas_Euribor360"), QDate(2021, 7, 14), 0.5, -0.5);
+    fixing(QStringLiteral("Tas_Euribor360"), QDate(2021, 7, 13), 0.5, -0.5);
+    fixing(QStringLiteral("Tas_Euribor365"), QDate(2020, 3, 2), 0.4, -0.4);
+    VisualizzazioneEuribor v(f.g, 0, nullptr, QDate(2026, 3, 5));
+    EXPECT_EQ(v.cboAnno()->itemText(v.cboAnno()->count() - 1), QStringLiteral("2026"));
+    EXPECT_EQ(v.cboAnno()->currentText(), QStringLiteral("2021"));
+    EXPECT_EQ(v.grdEuribor360()->model()->rowCount(), 2);
+    VisualizzazioneEuribor w(f.g, 1, nullptr, QDate(2026, 3, 5));
+    EXPECT_EQ(w.cboAnno()->currentText(), QStringLiteral("2020"));
+    EXPECT_EQ(w.grdEuribor365()->model()->rowCount(), 1);
+}
+
 TEST_F(FinestreViste, EuriborTabSwitchKeepsTheActiveCell)
 {
     for (int d = 2; d < 12; ++d) {

@@ -211,6 +211,26 @@ TEST(VisteTabelle, EuriborFixingsOfOneYearMissingTenorsStayEmpty)
     EXPECT_TRUE(CaricaEuribor(f.a(), BaseEuribor::Giorni360, 2010).isEmpty());
 }
 
+// The view opens on the newest year up to today's with a fixing on its basis; a row without any
+// tenor is none; an empty table leaves today's year.
+TEST(VisteTabelle, EuriborViewOpensOnTheNewestYearWithFixings)
+{
+    tabelletest::ArchivioPiccolo f;
+    const QDate oggi(2026, 3, 5);
+    EXPECT_EQ(AnnoInizialeEuribor(f.a(), BaseEuribor::Giorni360, oggi), 2026);
+    const auto fixing = [&](const QString &tabella, const QDate &d, const QVariant &settimana) {
+        f.a().exec(QStringLiteral("INSERT INTO %1 (Data, \"1settimana\", TassoRicavato) VALUES (?, ?, ?)").arg(tabella),
+                   {d, settimana, true});
+    };
+    fixing(QStringLiteral("Tas_Euribor360"), QDate(2021, 7, 14), 1.5);
+    fixing(QStringLiteral("Tas_Euribor360"), QDate(2024, 2, 1), QVariant()); // no tenor: no fixing
+    fixing(QStringLiteral("Tas_Euribor365"), QDate(2019, 12, 31), 2.0);
+    fixing(QStringLiteral("Tas_Euribor365"), QDate(2027, 1, 4), 2.0); // after today's year
+    EXPECT_EQ(AnnoInizialeEuribor(f.a(), BaseEuribor::Giorni360, oggi), 2021);
+    EXPECT_EQ(AnnoInizialeEuribor(f.a(), BaseEuribor::Giorni365, oggi), 2019);
+    EXPECT_EQ(AnnoInizialeEuribor(f.a(), BaseEuribor::Giorni365, QDate(2027, 6, 1)), 2027);
+}
+
 TEST(VisteTabelle, ShippedEuriborYear)
 {
     const QList<FixingEuribor> r = CaricaEuribor(tabelletest::archivioCompleto(), BaseEuribor::Giorni360, 2008);

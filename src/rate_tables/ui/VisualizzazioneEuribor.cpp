@@ -88,7 +88,10 @@ VisualizzazioneEuribor::VisualizzazioneEuribor(StatoGlobale &g, int intTab, QWid
             m_grd[m_schede->currentIndex()]->setFocus();
         m_dallElenco = false;
     });
-    m_cboAnno->setCurrentIndex(m_cboAnno->findData(oggi.year()));
+    // It opens on the newest year with fixings of the tab shown first, not on an empty grid.
+    int anno = oggi.year();
+    Esegui([&] { anno = AnnoInizialeEuribor(g.dbArchivio, intTab == 1 ? BaseEuribor::Giorni365 : BaseEuribor::Giorni360, oggi); });
+    m_cboAnno->setCurrentIndex(m_cboAnno->findData(anno));
     m_schede->setCurrentIndex(intTab == 1 ? 1 : 0);
     m_schedaPrecedente = m_schede->currentIndex();
     connect(m_schede, &QTabWidget::currentChanged, this, &VisualizzazioneEuribor::cambiaScheda);
