@@ -177,6 +177,30 @@ void BM_RicostruzioneTesti(benchmark::State &state)
 }
 BENCHMARK(BM_RicostruzioneTesti)->Unit(benchmark::kMillisecond);
 
+// The start after cases came into the archive from outside its windows (a restore, an import, an
+// archive from another machine): their answer texts are missing and the start writes them. On
+// 12,000 cases, all of them or one in ten without texts (target: no slower than the whole
+// rebuild, about 2 s; aim < 1 s for all of them).
+void BM_RiparazioneTesti(benchmark::State &state)
+{
+    Archivio &a = archivio(12000, 0);
+    StatoGlobale g;
+    installazione(g, a.tmp.path());
+    avvio::EseguiSequenzaAvvio(g, opzioni());
+    const int passo = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.dbArchivio.exec(QStringLiteral("DELETE FROM RaccoltaInformazioni WHERE Chiave IN "
+                                         "(SELECT Chiave FROM Dati WHERE rowid % ? = 0)"),
+                          {passo});
+        state.ResumeTiming();
+        schema::AggiornaTestiRisposteAllAvvio(g.dbArchivio, g.strSimboloEuro);
+    }
+    state.counters["answer_rows"] =
+        double(g.dbArchivio.scalar(QStringLiteral("SELECT count(*) FROM RaccoltaInformazioni")).toLongLong());
+}
+BENCHMARK(BM_RiparazioneTesti)->ArgNames({"one_in"})->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
 void BM_PrimoAvvio(benchmark::State &state)
 {
     for (auto _ : state) {

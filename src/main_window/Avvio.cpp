@@ -4,6 +4,7 @@
 #include "foundation/FunzioniDatabase.h"
 #include "foundation/PosizioneFinestre.h"
 #include "foundation/files/WholeFile.h"
+#include "foundation/numeric/Formati.h"
 #include "foundation/Preferenze.h"
 #include "schema/Schema.h"
 #include "schema/data/ImportaDatiRiferimento.h"
@@ -378,10 +379,20 @@ std::vector<LavoroAllAvvio> &lavoriAllAvvio()
 
 void RegistraLavoroAllAvvio(LavoroAllAvvio lavoro) { lavoriAllAvvio().push_back(std::move(lavoro)); }
 
+QString TestoAvanzamentoRisposte(qint64 fatti, qint64 totale)
+{
+    return QStringLiteral("Aggiornamento dei testi di ricerca delle pratiche: %1 di %2")
+        .arg(num::formatNumber(double(fatti), QStringLiteral("#,##0")), num::formatNumber(double(totale), QStringLiteral("#,##0")));
+}
+
 EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzioni)
 {
     EsitoSequenza esito;
     const QDate oggi = opzioni.oggi.isValid() ? opzioni.oggi : QDate::currentDate();
+    const auto di = [&opzioni](const QString &testo) {
+        if (opzioni.avanzamento)
+            opzioni.avanzamento(testo);
+    };
 
     passo(kSchermataDataLimite, QStringLiteral("data limite"), [&] { g.datDataLimite = DataLimite(oggi); });
 
@@ -396,8 +407,12 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
         return esito;
     }
 
+    di(QStringLiteral("Preparazione delle cartelle del programma..."));
     passo(kSchermataCartelle, QStringLiteral("cartelle"), [&] { InizializzaVariabiliGlobali(g); });
 
+    di(g.bRete || QFileInfo::exists(g.PercorsoArchivio())
+           ? QStringLiteral("Apertura dell'archivio delle pratiche...")
+           : QStringLiteral("Creazione dell'archivio e dei dati di riferimento..."));
     passo(kSchermataArchivio, QStringLiteral("archivio"), [&] {
         if (g.bRete) {
             // The shared archive is never made here: a wrong server folder must not grow an empty one.
@@ -418,6 +433,8 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
                                                   g.datDataLimite, cartellaDati);
         esito.bArchivioCreato = !esisteva;
     });
+    if (g.bRete)
+        di(QStringLiteral("Collegamento al database di lavoro..."));
     passo(kSchermataLavoro, QStringLiteral("database di lavoro"), [&] {
         if (g.bRete && !g.dbLavoro.isOpen())
             CollegaDatabaseLavoro(g);
@@ -425,6 +442,7 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
         if (g.bRete)
             schema::CreaTabelleLavoro(g.dbArchivio, g.strSchemaLavoro);
     });
+    di(QStringLiteral("Verifica della struttura dell'archivio..."));
     passo(kSchermataAggiornamenti, QStringLiteral("aggiornamento dell'archivio"), [&] {
         schema::OpzioniAvvio o;
         o.bRete = g.bRete;
@@ -437,6 +455,7 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
             // Left for the next start; the program works without it.
         }
     }
+    di(QStringLiteral("Lettura delle preferenze..."));
     passo(kSchermataPreferenze, QStringLiteral("preferenze"), [&] {
         g.strSimboloEuro = LeggiPreferenza(g.dbArchivio, QStringLiteral("SimboloEuro"), QStringLiteral("€")).toString();
         g.bMemorizzaFinestre = LeggiPreferenza(g.dbArchivio, QStringLiteral("MemorizzaFinestre"), true).toBool();
@@ -445,8 +464,10 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
         const QSize d = opzioni.desktop.isValid() ? opzioni.desktop : QSize(1024, 768);
         RegistraDimensioniDesktop(g, d);
     });
+    di(QStringLiteral("Aggiornamento dei coefficienti di raccordo..."));
     passo(kSchermataCoefficienti, QStringLiteral("coefficienti di raccordo"),
           [&] { schema::EstendiCoefficientiDiCorrezione(g.dbArchivio, g.datDataLimite); });
+    di(QStringLiteral("Verifica dello stato degli indici ISTAT..."));
     passo(kSchermataStatoIndici, QStringLiteral("stato degli indici"), [&] {
         // An archive that came with its reference data states the date they cover, until an
         // update records a date of its own.
@@ -457,8 +478,12 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
                 s->setValue(chiave, d->toString(QStringLiteral("dd-MM-yyyy")));
         esito.riga = StatoIndici(DataAggiornamentoIndici(g), oggi);
     });
-    passo(kSchermataRisposte, QStringLiteral("testi delle risposte"),
-          [&] { schema::AggiornaTestiRisposteAllAvvio(g.dbArchivio, g.strSimboloEuro); });
+    di(QStringLiteral("Verifica dei testi di ricerca delle pratiche..."));
+    passo(kSchermataRisposte, QStringLiteral("testi delle risposte"), [&] {
+        schema::AggiornaTestiRisposteAllAvvio(g.dbArchivio, g.strSimboloEuro, [&](qint64 fatti, qint64 totale) {
+            di(TestoAvanzamentoRisposte(fatti, totale));
+        });
+    });
     return esito;
 }
 

@@ -178,7 +178,13 @@ struct OpzioniSequenza
     QString cartellaDatiRiferimento; // empty: the shipped one
     // The identity dialog of "/CUD"; after it the program ends.
     std::function<void()> mostraDatiUtente;
+    // What the start-up is doing, in words for the start screen, before each step and while a
+    // long one goes on.
+    std::function<void(const QString &)> avanzamento;
 };
+
+// The start screen's line while the answer texts of `totale` cases are written ("… 1.200 di 12.000").
+QString TestoAvanzamentoRisposte(qint64 fatti, qint64 totale);
 
 struct EsitoSequenza
 {

@@ -159,17 +159,23 @@ void EstendiCoefficientiDiCorrezione(const db::Database &dbArchivio, const QDate
 // Raise when a rule of the texts changes: every archive's table is then written again.
 inline constexpr int kVersioneTestiRisposte = 1;
 
+// How far a writing of the texts has gone: cases written, of how many (first 0 of n, last n of n).
+using AvanzamentoTesti = std::function<void(qint64 fatti, qint64 totale)>;
+
 // Empties RaccoltaInformazioni and writes 34 rows (Pannello 0-33) for every Dati row, and records
 // the version and the symbol in Preferenze, in one transaction; on failure the table is as before
 // and no transaction is left open.
-void RicostruisciRaccoltaInformazioni(const db::Database &dbArchivio, const QString &strSimboloEuro);
+void RicostruisciRaccoltaInformazioni(const db::Database &dbArchivio, const QString &strSimboloEuro,
+                                      const AvanzamentoTesti &avanzamento = {});
 
 // The start-up's step: the whole rebuild when the recorded version or symbol differs from
 // kVersioneTestiRisposte and strSimboloEuro; otherwise, in one transaction, only the rows of keys
 // no longer in Dati go, and a key whose rows are not 34 for each of its Dati rows (a case that
 // left Dati or came back to it, an imported one) has them written again. Either way the table
-// ends as the rebuild leaves it. Answers whether the whole table was rebuilt.
-bool AggiornaTestiRisposteAllAvvio(const db::Database &dbArchivio, const QString &strSimboloEuro);
+// ends as the rebuild leaves it, and the keys out of step are written in groups, each read in one
+// statement, never one case at a time. Answers whether the whole table was rebuilt.
+bool AggiornaTestiRisposteAllAvvio(const db::Database &dbArchivio, const QString &strSimboloEuro,
+                                   const AvanzamentoTesti &avanzamento = {});
 
 // Replaces the rows of one key with those of its Dati rows (none when it has none), with the
 // symbol the table was written with (Preferenze's own symbol when none is recorded). Runs inside

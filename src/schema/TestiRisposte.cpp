@@ -5,6 +5,9 @@
 #include "schema/Schema.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <functional>
 
 
 namespace schema {
@@ -444,7 +447,12 @@ const QString &inserisciCaso()
     return sql;
 }
 
-void scriviRighe(const db::Database &db, const db::Rows &righe, const QString &strSimboloEuro)
+// Keys go to SQLite in groups below its limit of 999 parameters.
+constexpr int kChiaviPerGruppo = 500;
+
+// Writes the rows of the Dati rows read; `avanzamento` hears of every case written.
+void scriviRighe(const db::Database &db, const db::Rows &righe, const QString &strSimboloEuro,
+                 const std::function<void()> &caso = {})
 {
     if (righe.isEmpty())
         return;
@@ -458,7 +466,45 @@ void scriviRighe(const db::Database &db, const db::Rows &righe, const QString &s
         for (int p = 0; p < testi.size(); ++p)
             valori << chiave << p << (testi.at(p) ? QVariant(*testi.at(p)) : QVariant());
         db.exec(inserisciCaso(), valori);
+        if (caso)
+            caso();
     }
+}
+
+// Tells the caller how far the writing has gone, every few cases and at the end, so that a
+// screen can say it without slowing the work.
+class Contatore
+{
+public:
+    Contatore(const AvanzamentoTesti &avanzamento, qint64 totale) : m_avanzamento(avanzamento), m_totale(totale)
+    {
+        if (m_avanzamento)
+            m_avanzamento(0, m_totale);
+    }
+    void caso()
+    {
+        ++m_fatti;
+        if (m_avanzamento && (m_fatti % 200 == 0 || m_fatti == m_totale))
+            m_avanzamento(m_fatti, m_totale);
+    }
+    std::function<void()> funzione()
+    {
+        return [this] { caso(); };
+    }
+
+private:
+    const AvanzamentoTesti &m_avanzamento;
+    qint64 m_totale;
+    qint64 m_fatti = 0;
+};
+
+QString segnaposto(int n)
+{
+    QString s;
+    s.reserve(2 * n);
+    for (int i = 0; i < n; ++i)
+        s += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    return s;
 }
 
 bool haVersione(const db::Database &db)
@@ -490,27 +536,54 @@ void scriviChiave(const db::Database &db, const QString &chiave, const QString &
     scriviRighe(db, db.query(selezioneDati(db, QStringLiteral(" WHERE Chiave = ?")), {chiave}), strSimboloEuro);
 }
 
+// The rows of these keys go; `riscrivi` also writes them again from their Dati rows. A group of
+// keys costs one statement each way, as the whole rebuild's single pass does.
+void sostituisciChiavi(const db::Database &db, const QStringList &chiavi, bool riscrivi, const QString &strSimboloEuro,
+                       Contatore *contatore)
+{
+    QString selezione;
+    for (qsizetype i = 0; i < chiavi.size(); i += kChiaviPerGruppo) {
+        const QStringList gruppo = chiavi.mid(i, kChiaviPerGruppo);
+        QVariantList parametri;
+        parametri.reserve(gruppo.size());
+        for (const QString &k : gruppo)
+            parametri << k;
+        const QString elenco = QStringLiteral(" WHERE Chiave IN (") + segnaposto(int(gruppo.size())) + ')';
+        db.exec(QStringLiteral("DELETE FROM RaccoltaInformazioni") + elenco, parametri);
+        if (!riscrivi)
+            continue;
+        if (selezione.isEmpty())
+            selezione = selezioneDati(db, QString());
+        scriviRighe(db, db.query(selezione + elenco, parametri), strSimboloEuro,
+                    contatore ? contatore->funzione() : std::function<void()>());
+    }
+}
+
 } // namespace
 
-void RicostruisciRaccoltaInformazioni(const db::Database &dbArchivio, const QString &strSimboloEuro)
+void RicostruisciRaccoltaInformazioni(const db::Database &dbArchivio, const QString &strSimboloEuro,
+                                      const AvanzamentoTesti &avanzamento)
 {
     const db::Database &db = dbArchivio;
     // The transaction is rolled back on any failure: the table keeps its previous rows and no
     // transaction of ours stays open for a caller that retries.
     db::Transaction tr(db);
     db.exec(QStringLiteral("DELETE FROM RaccoltaInformazioni"));
-    scriviRighe(db, db.query(selezioneDati(db, QString())), strSimboloEuro);
+    const db::Rows righe = db.query(selezioneDati(db, QString()));
+    Contatore contatore(avanzamento, righe.size());
+    scriviRighe(db, righe, strSimboloEuro, contatore.funzione());
     if (haVersione(db))
         db.exec(QStringLiteral("UPDATE Preferenze SET VersioneTestiRisposte = ?, SimboloEuroTestiRisposte = ?"),
                 {kVersioneTestiRisposte, strSimboloEuro});
     tr.commit();
 }
 
-bool AggiornaTestiRisposteAllAvvio(const db::Database &dbArchivio, const QString &strSimboloEuro)
+bool AggiornaTestiRisposteAllAvvio(const db::Database &dbArchivio, const QString &strSimboloEuro,
+                                   const AvanzamentoTesti &avanzamento)
 {
     const db::Database &db = dbArchivio;
     if (simboloRegistrato(db) != strSimboloEuro) {
-        RicostruisciRaccoltaInformazioni(db, strSimboloEuro);
+        RicostruisciRaccoltaInformazioni(db, strSimboloEuro, avanzamento);
         return true;
     }
     db::Transaction tr(db);
@@ -526,16 +599,36 @@ bool AggiornaTestiRisposteAllAvvio(const db::Database &dbArchivio, const QString
     }
     // A case without a key has rows no key can address: only the whole rebuild writes them.
     if (senzaChiave) {
-        RicostruisciRaccoltaInformazioni(db, strSimboloEuro);
+        RicostruisciRaccoltaInformazioni(db, strSimboloEuro, avanzamento);
         tr.commit();
         return true;
     }
+    QStringList andate, fuoriPasso;
+    qint64 casiFuoriPasso = 0;
     for (auto it = righe.cbegin(); it != righe.cend(); ++it)
         if (!casi.contains(it.key()))
-            db.exec(QStringLiteral("DELETE FROM RaccoltaInformazioni WHERE Chiave = ?"), {it.key()});
+            andate << it.key();
     for (auto it = casi.cbegin(); it != casi.cend(); ++it)
-        if (righe.value(it.key()) != it.value() * kRigheRisposte)
-            scriviChiave(db, it.key(), strSimboloEuro);
+        if (righe.value(it.key()) != it.value() * kRigheRisposte) {
+            fuoriPasso << it.key();
+            casiFuoriPasso += it.value();
+        }
+    sostituisciChiavi(db, andate, false, strSimboloEuro, nullptr);
+    if (!fuoriPasso.isEmpty()) {
+        Contatore contatore(avanzamento, casiFuoriPasso);
+        if (fuoriPasso.size() * 2 > casi.size()) {
+            // Most of the archive: one reading of Dati, as the rebuild makes, costs less than
+            // seeking its keys.
+            sostituisciChiavi(db, fuoriPasso, false, strSimboloEuro, nullptr);
+            const QSet<QString> daScrivere(fuoriPasso.cbegin(), fuoriPasso.cend());
+            db::Rows righeDati = db.query(selezioneDati(db, QString()));
+            const PosizioniDati pos = righeDati.isEmpty() ? PosizioniDati{} : PosizioniColonneDati(righeDati.first().names());
+            righeDati.removeIf([&](const db::Row &r) { return !daScrivere.contains(r.at(pos[0]).toString()); });
+            scriviRighe(db, righeDati, strSimboloEuro, contatore.funzione());
+        } else {
+            sostituisciChiavi(db, fuoriPasso, true, strSimboloEuro, &contatore);
+        }
+    }
     tr.commit();
     return false;
 }

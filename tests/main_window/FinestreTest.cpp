@@ -610,6 +610,38 @@ TEST_F(Finestre, StartScreenAndParentlessWindowsCarryTheEditionsIcon)
         qputenv("VELSOR_RESOURCES_DIR", prima);
 }
 
+// Cases that came in from outside the windows have no answer texts: the start writes them, and
+// the start screen, already on the screen, says so while it works.
+TEST_F(Finestre, StartScreenSaysWhatTheStartUpIsDoing)
+{
+    for (int n = 1; n <= 3; ++n)
+        p.g.dbArchivio.exec("INSERT INTO Dati (Anno, Numero, ProgressivoPratica, Chiave, Euro, Capitale, CapitaleE, Precetto, PrecettoE) "
+                            "VALUES (2025, ?, 1, ?, -1, 0, 100, 0, 120)",
+                            {n, QStringLiteral("%1").arg(n, 7, 10, QChar('0')) + "20250001"});
+    p.g.dbArchivio.exec("DELETE FROM RaccoltaInformazioni");
+    p.g.dbArchivio.close();
+    About a(p.g);
+    avvio::OpzioniSequenza o;
+    o.oggi = QDate::currentDate();
+    o.desktop = QSize(1280, 1024);
+    QStringList detti;
+    o.avanzamento = [&](const QString &testo) {
+        auto *l = a.findChild<QLabel *>("lblStato");
+        ASSERT_TRUE(l);
+        EXPECT_TRUE(a.isVisible()) << testo.toStdString();
+        detti << testo;
+    };
+    a.Carica(o);
+    EXPECT_TRUE(detti.contains("Apertura dell'archivio delle pratiche...")) << detti.join('\n').toStdString();
+    EXPECT_TRUE(detti.contains("Aggiornamento dei testi di ricerca delle pratiche: 0 di 3"));
+    EXPECT_EQ(detti.last(), "Aggiornamento dei testi di ricerca delle pratiche: 3 di 3");
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM RaccoltaInformazioni").toInt(), 3 * 34);
+    // Then the screen is whole, hidden until its caller shows it modal.
+    EXPECT_FALSE(a.findChild<QLabel *>("lblStato"));
+    EXPECT_TRUE(a.findChild<QPushButton *>("cmdMenu0"));
+    EXPECT_FALSE(a.isVisible());
+}
+
 TEST_F(Finestre, StartScreenAcceptsOnceThenActsAsInformationBox)
 {
     p.g.dbArchivio.close();

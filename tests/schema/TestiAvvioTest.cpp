@@ -109,6 +109,49 @@ TEST_F(TestiAvvio, RowsOutOfStepWithDatiAreMendedWithoutARebuild)
     EXPECT_EQ(contenuto(db), dopoRicostruzione(db, "€"));
 }
 
+// Cases brought in from outside (a restore, an import): many keys without texts, mended in groups
+// of keys rather than one by one, and the progress a start screen shows told as it goes.
+TEST_F(TestiAvvio, ManyCasesWithoutTextsAreMendedAndTheProgressIsTold)
+{
+    {
+        db::Transaction tr(db);
+        for (int i = 1; i <= 1200; ++i)
+            caso(i);
+        tr.commit();
+    }
+    schema::RicostruisciRaccoltaInformazioni(db, "€");
+    const QStringList intera = contenuto(db);
+    ASSERT_EQ(intera.size(), 1200 * 34);
+    struct Caso
+    {
+        const char *nome;
+        int unoOgni; // the cases whose texts went
+        qint64 senzaTesti;
+    };
+    // Fewer than half: their keys are looked up, 500 to a statement; most of them: Dati read once.
+    for (const Caso c : {Caso{"one in two, over two groups of keys", 2, 600}, Caso{"five in six", 6, 1000}}) {
+        SCOPED_TRACE(c.nome);
+        if (c.unoOgni == 2)
+            db.exec("DELETE FROM RaccoltaInformazioni WHERE Chiave IN (SELECT Chiave FROM Dati WHERE Numero % 2 = 0)");
+        else
+            db.exec("DELETE FROM RaccoltaInformazioni WHERE Chiave IN (SELECT Chiave FROM Dati WHERE Numero % 6 <> 0)");
+        QList<std::pair<qint64, qint64>> detti;
+        EXPECT_FALSE(schema::AggiornaTestiRisposteAllAvvio(db, "€", [&](qint64 fatti, qint64 totale) {
+            detti.append({fatti, totale});
+        }));
+        EXPECT_EQ(contenuto(db), intera);
+        ASSERT_GE(detti.size(), 2);
+        EXPECT_EQ(detti.first(), std::make_pair(qint64(0), c.senzaTesti));
+        EXPECT_EQ(detti.last(), std::make_pair(c.senzaTesti, c.senzaTesti));
+        for (qsizetype i = 1; i < detti.size(); ++i)
+            EXPECT_GT(detti.at(i).first, detti.at(i - 1).first);
+    }
+    // Nothing out of step: nothing to tell.
+    int volte = 0;
+    EXPECT_FALSE(schema::AggiornaTestiRisposteAllAvvio(db, "€", [&](qint64, qint64) { ++volte; }));
+    EXPECT_EQ(volte, 0);
+}
+
 TEST_F(TestiAvvio, AChangedSymbolOrVersionRebuilds)
 {
     for (int i = 1; i <= 5; ++i)

@@ -1,10 +1,12 @@
 #include "main_window/ui/About.h"
 
 #include "foundation/numeric/CodificaTesto.h"
+#include "foundation/ui/PosizioneWidget.h"
 #include "main_window/ui/ComuneFinestre.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,7 +39,37 @@ avvio::EsitoSequenza About::Carica(const avvio::OpzioniSequenza &opzioni)
 {
     setWindowIcon(finestre::IconaEdizione(m_g));
     setWindowTitle(m_g.strTitoloVersione + QStringLiteral(" - Brenval, sistemi per il diritto"));
-    avvio::EsitoSequenza esito = avvio::EseguiSequenzaAvvio(m_g, opzioni);
+    // While the start-up works (a first start after a restore can take seconds), the screen says
+    // what it is doing; its full contents need what the start-up finds.
+    auto *v = new QVBoxLayout(this);
+    m_lblStato = etichetta(QStringLiteral("Avvio del programma in corso..."), this, 9.75, false);
+    m_lblStato->setObjectName(QStringLiteral("lblStato"));
+    m_lblStato->setMinimumWidth(460);
+    v->addWidget(m_lblStato);
+    adjustSize();
+    CentraFinestra(*this);
+    show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    avvio::OpzioniSequenza o = opzioni;
+    o.avanzamento = [this, &opzioni](const QString &testo) {
+        if (opzioni.avanzamento)
+            opzioni.avanzamento(testo);
+        if (m_lblStato->text() == testo)
+            return;
+        m_lblStato->setText(testo);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    avvio::EsitoSequenza esito;
+    try {
+        esito = avvio::EseguiSequenzaAvvio(m_g, o);
+    } catch (...) {
+        hide();
+        throw;
+    }
+    // Shown again by its caller, modal and whole.
+    hide();
+    delete m_lblStato;
+    m_lblStato = nullptr;
     if (esito.bTerminaPerCud)
         return esito;
     // The icon lies in the resources, whose folder the start-up has only now found. Given to the
@@ -57,7 +89,7 @@ avvio::EsitoSequenza About::Carica(const avvio::OpzioniSequenza &opzioni)
 void About::costruisci()
 {
     const bool u = m_g.bEdizioneUsura;
-    auto *v = new QVBoxLayout(this);
+    auto *v = qobject_cast<QVBoxLayout *>(layout());
     v->addWidget(finestre::CreaIntestazione(m_g, finestre::DimensioniDesktop().width(), this));
     auto *titolo = new QLabel(u ? QStringLiteral("Velsor: un \"tocco istantaneo\" per ricavare il tasso di interesse praticato")
                                 : QStringLiteral("Velsor: un \"tocco istantaneo\" per rivalutare"),

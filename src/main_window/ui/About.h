@@ -47,6 +47,7 @@ private:
 
     StatoGlobale &m_g;
     QLabel *m_lblUtente = nullptr;
+    QLabel *m_lblStato = nullptr; // only while the start-up works
     finestre::RigaIndici *m_riga = nullptr;
     QPushButton *m_cmdAccetto = nullptr;
     QPushButton *m_cmdNovita = nullptr;
