@@ -424,3 +424,46 @@ TEST_F(Keys, KeysWithoutTheirWindowGiveTheOneNotice)
 }
 
 } // namespace
+
+// A message box or a modal dialog belongs to the window that opened it: while it is open, the keys
+// typed in it never reach that window (F5 opened the converter over an unanswered box, F8 piled a
+// second window on it).
+TEST_F(Keys, NothingBehindAModalWindowHearsTheKeys)
+{
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    InoltraTastiFunzione(&window);
+    window.show();
+    for (const char *tipo : {"message box", "modal dialog"}) {
+        SCOPED_TRACE(tipo);
+        log.clear();
+        std::unique_ptr<QDialog> modale;
+        if (QLatin1String(tipo) == QLatin1String("message box"))
+            modale = std::make_unique<QMessageBox>(QMessageBox::Warning, "Velsor", "Attenzione", QMessageBox::Ok, &window);
+        else
+            modale = std::make_unique<QDialog>(&window);
+        auto *dentro = new QPushButton(QStringLiteral("OK"), modale.get());
+        modale->setWindowModality(Qt::ApplicationModal);
+        modale->show();
+        ASSERT_EQ(QApplication::activeModalWidget(), modale.get());
+        for (const int tasto : {int(Qt::Key_F3), int(Qt::Key_F4), int(Qt::Key_F5), int(Qt::Key_F6), int(Qt::Key_F8),
+                                int(Qt::Key_F10)}) {
+            pressKey(dentro, tasto);
+            pressKey(modale.get(), tasto);
+        }
+        EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+        EXPECT_TRUE(fake.started.isEmpty());
+        modale->hide();
+        pressKey(field, Qt::Key_F8);
+        EXPECT_EQ(log, QStringList{"scelta:1"}) << "once it is closed the window hears them again";
+    }
+    // A modal window that takes the keys itself still does.
+    log.clear();
+    QDialog proprio(&window);
+    auto *campo = new QLineEdit(&proprio);
+    InoltraTastiFunzione(&proprio);
+    proprio.setWindowModality(Qt::ApplicationModal);
+    proprio.show();
+    pressKey(campo, Qt::Key_F9);
+    EXPECT_EQ(log, QStringList{"scelta:0"});
+}

@@ -68,8 +68,14 @@ protected:
         auto *widget = static_cast<QWidget *>(watched);
         if (e == m_ultimo && m_ricevente && m_ricevente != widget && widget->isAncestorOf(m_ricevente))
             return false;
+        // A message box or a modal dialog is a child of the window that opened it, so the walk
+        // up its parents would reach that window: while one is open, only the modal window and
+        // what lies in it hear the keys, as the menus' shortcuts do.
+        const QWidget *modale = QApplication::activeModalWidget();
         for (QWidget *w = widget; w; w = w->parentWidget()) {
             if (w->property(kProprietaInoltro).toBool()) {
+                if (modale && w->window() != modale)
+                    return false;
                 int key = e->key();
                 // The window a key opens runs its own event loop, in which the control may go:
                 // a grid's cell editor closes when a message takes the focus.
