@@ -278,14 +278,22 @@ TEST_F(Testata, OpzioniDiDuplicazione)
         o.cmdConferma()->click();
     };
     EXPECT_EQ(ChiediOpzioniDuplicazione(), 1);
-    // Esc and the window's close do nothing; only the buttons close it.
     opzioni = [](OpzioniDuplicazione &o) {
-        pressKey(&o, Qt::Key_Escape);
-        EXPECT_TRUE(o.isVisible());
-        o.close();
-        EXPECT_TRUE(o.isVisible());
         EXPECT_FALSE(o.windowFlags() & Qt::WindowCloseButtonHint);
         o.cmdAnnulla()->click();
+    };
+    EXPECT_EQ(ChiediOpzioniDuplicazione(), -1);
+    // Esc, and a close box where the desktop draws one, cancel as "&Annulla" does.
+    opzioni = [](OpzioniDuplicazione &o) {
+        o.optDuplica(1)->setChecked(true);
+        pressKey(&o, Qt::Key_Escape);
+        EXPECT_FALSE(o.isVisible());
+    };
+    EXPECT_EQ(ChiediOpzioniDuplicazione(), -1);
+    opzioni = [](OpzioniDuplicazione &o) {
+        o.optDuplica(1)->setChecked(true);
+        o.close();
+        EXPECT_FALSE(o.isVisible());
     };
     EXPECT_EQ(ChiediOpzioniDuplicazione(), -1);
 }

@@ -72,10 +72,9 @@ TEST_F(Dialoghi, CorrezioneRifiutaLaDataVuotaEQuellaPrimaDellInizio)
     EXPECT_EQ(testi.back(), QStringLiteral("La data finale non può essere\rantecedente alla data iniziale"));
     EXPECT_TRUE(dlg.isVisible());
 
-    // Enter moves on, Esc does nothing.
+    // Enter moves on.
     dlg.txtDataFinale()->setFocus();
     pressKey(dlg.txtDataFinale(), Qt::Key_Return);
-    pressKey(&dlg, Qt::Key_Escape);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(scritte.isEmpty());
 
@@ -84,6 +83,24 @@ TEST_F(Dialoghi, CorrezioneRifiutaLaDataVuotaEQuellaPrimaDellInizio)
     dlg.cmdMenu()->click();
     EXPECT_EQ(scritte, QStringList{QStringLiteral("01-01-2009")});
     EXPECT_FALSE(dlg.isVisible());
+}
+
+// No cancel button: Esc closes as the close box does, and the final date stays as it was.
+TEST_F(Dialoghi, CorrezioneChiusaDaEscLasciaLaData)
+{
+    for (const bool dalCampo : {true, false}) {
+        QStringList scritte;
+        CorrezioneDataFinale dlg(QStringLiteral("15-03-2010"), d("01-01-2005"), [&](const QString &t) { scritte << t; });
+        dlg.show();
+        dlg.txtDataFinale()->setText(QStringLiteral("01-01-2011"));
+        if (dalCampo)
+            pressKey(dlg.txtDataFinale(), Qt::Key_Escape);
+        else
+            pressKey(&dlg, Qt::Key_Escape);
+        EXPECT_FALSE(dlg.isVisible()) << dalCampo;
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        EXPECT_TRUE(scritte.isEmpty());
+    }
 }
 
 TEST_F(Dialoghi, LaDataFinaleHaITastiDellaDataESiSelezionaAlFuoco)

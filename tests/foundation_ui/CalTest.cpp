@@ -180,13 +180,19 @@ TEST_F(Picker, EnterInTheYearListConfirmsAtOnce)
     EXPECT_EQ(field.text(), "15-08-2005");
 }
 
-TEST_F(Picker, EscDoesNothing)
+TEST_F(Picker, EscClosesAsTheCloseBoxAndKeepsTheDate)
 {
-    open("15-08-2003");
-    pressKey(giorno(*cal, 9), Qt::Key_Escape);
-    pressKey(cal.get(), Qt::Key_Escape);
-    EXPECT_TRUE(cal->isVisible());
-    EXPECT_EQ(field.text(), "15-08-2003");
+    for (const bool dalGiorno : {true, false}) {
+        open("15-08-2003");
+        giorno(*cal, 5)->click();
+        if (dalGiorno)
+            pressKey(giorno(*cal, 9), Qt::Key_Escape);
+        else
+            pressKey(cal.get(), Qt::Key_Escape);
+        EXPECT_FALSE(cal->isVisible());
+        EXPECT_EQ(cal->result(), QDialog::Rejected);
+        EXPECT_EQ(field.text(), "15-08-2003");
+    }
 }
 
 TEST_F(Picker, LetterOnAFocusedDayConfirmsTheSelectedDay)

@@ -544,12 +544,18 @@ TEST_F(Finestre, EnterConfirmsTheIdentityAndEscClosesItWhenChanging)
         EXPECT_EQ(LeggiUtente(p.g).Nome, "Rossi Mario");
     }
     {
-        // At the first start Esc closes nothing: there is no identity yet.
+        // At the first start Esc is the close box too: nothing stored, the next start asks again.
+        const QVariant registrato = p.g.Impostazioni()->value("Utente/Nome");
+        p.g.Impostazioni()->remove("Utente/Nome");
         DatiUtente d(p.g);
         d.Apri();
         d.show();
+        d.txtUtente()->setText("Bianchi");
         pressKey(&d, Qt::Key_Escape);
-        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_TRUE(p.g.Impostazioni()->value("Utente/Nome").toString().isEmpty());
+        p.g.Impostazioni()->setValue("Utente/Nome", registrato);
     }
     {
         DatiUtente d(p.g);

@@ -76,17 +76,18 @@ void OpzioniDuplicazione::showEvent(QShowEvent *e)
 
 void OpzioniDuplicazione::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape)
+    if (e->key() == Qt::Key_Escape) {
+        m_cmdAnnulla->click();
         return;
+    }
     QDialog::keyPressEvent(e);
 }
 
 void OpzioniDuplicazione::closeEvent(QCloseEvent *e)
 {
-    if (!m_chiusuraConsentita) {
-        e->ignore();
-        return;
-    }
+    // A desktop that draws a close box anyway: it cancels, as "&Annulla" and Esc do.
+    if (!m_chiusuraConsentita)
+        intOpzioniDuplicazione = -1;
     QDialog::closeEvent(e);
 }
 

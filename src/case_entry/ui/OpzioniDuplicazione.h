@@ -2,8 +2,8 @@
 
 // "Opzioni di duplicazione della pratica": how the case list's "&Duplica" copies a case. The
 // answer (intOpzioniDuplicazione) is 0 for a copy under the same number with the next
-// progressive, 1 for a copy under a new number, -1 when cancelled. It closes only through its two
-// buttons: no close box, and Esc does nothing.
+// progressive, 1 for a copy under a new number, -1 when cancelled: by "&Annulla", by Esc, or by a
+// close box where the desktop draws one though the window asks for none.
 
 #include <QDialog>
 

@@ -107,8 +107,9 @@ void CorrezioneDataFinale::conferma()
 
 void CorrezioneDataFinale::keyPressEvent(QKeyEvent *e)
 {
+    // Esc is the close box: the final date stays as it was.
     if (e->key() == Qt::Key_Escape) {
-        e->accept();
+        reject();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -2,7 +2,7 @@
 
 // The final-date correction: moves the open case's final date forward, to at least the date of a
 // movement or of a bracket that lies after it. There is no cancel button: the close box leaves
-// the final date as it was; Esc does nothing.
+// the final date as it was, and so does Esc.
 
 #include <QDate>
 #include <QDialog>

@@ -264,8 +264,12 @@ void Cal::showEvent(QShowEvent *event)
 
 void Cal::keyPressEvent(QKeyEvent *event)
 {
-    // No Esc, and Enter is the lists' and the buttons' own.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Esc is the close box: the field keeps its date. Enter is the lists' and the buttons' own.
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;
     }

@@ -15,7 +15,7 @@ class QPushButton;
 // The date picker of the date fields: one month as a grid of day buttons (six rows of seven,
 // Monday first), month and year lists, a link to today. Confirming writes the chosen date
 // "dd-mm-yyyy" into the caller's field and closes; closing it otherwise leaves the field as it
-// was. Esc does nothing here.
+// was, and so does Esc.
 //
 // The caller sets txt, shows the picker modally and reads nothing back: the answer is in the
 // field. The picker opens on the field's date, or on today when the field is empty or does not

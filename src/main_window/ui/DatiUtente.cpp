@@ -180,10 +180,8 @@ void DatiUtente::Annulla()
 void DatiUtente::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
-        // Opened to change the details, Esc leaves them as they were; at the first start there
-        // is no identity to keep, and no close box either.
-        if (strAzione == QLatin1String("Modifica"))
-            reject();
+        // As the close box: nothing is stored (at the first start the next start asks again).
+        reject();
         return;
     }
     QDialog::keyPressEvent(e);

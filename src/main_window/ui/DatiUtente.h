@@ -16,7 +16,7 @@ class DatiUtente : public QDialog
 public:
     explicit DatiUtente(StatoGlobale &g, QWidget *parent = nullptr);
 
-    QString strAzione;      // "Modifica" from the menu: Esc then closes without storing
+    QString strAzione;      // "Modifica" from the menu
     QString strUserName;
     QString strUserCompany;
 
