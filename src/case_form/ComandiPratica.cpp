@@ -66,6 +66,9 @@ void ComandiPratica::Carica(const AperturaPratica &apertura)
     m_m.bPrimaAttivazione = true;
     m_m.wizard().PreparaRiepilogoPannelli();
     m_caricatore(m_m.wizard(), apertura);
+    // The stamp of the case as this station reads it: what another station saves later is not
+    // overwritten unasked.
+    m_m.ultimaModificaLetta = UltimaModificaArchiviata(m_m.g().dbArchivio, m_m.pratica());
     m_m.movimenti().ImpostaContesto(m_m.ContestoGrigliaPratica());
     CaricaGrigliaMovimenti(m_m.g(), m_m.movimenti(), m_m.pratica().Movimenti);
     m_m.richieste().MostraWizard(m_m.wizard().Avvia());
@@ -200,8 +203,23 @@ bool ComandiPratica::registra()
     MovimentiModel &griglia = m_m.movimenti();
     griglia.OrdinaPerData();
     avvisoRigheEliminate();
+    DatiRegistrazione dati = m_m.DatiDaRegistrare();
+    QVariant timbro;
     try {
-        RegistraPratica(m_m.g(), m_m.DatiDaRegistrare());
+        for (;;) {
+            try {
+                RegistraPratica(m_m.g(), dati, &timbro);
+                break;
+            } catch (const PraticaModificataAltrove &altrove) {
+                // No: the archive keeps what the other station saved, the case stays open here.
+                if (!ui.Domanda(altrove.domanda())) {
+                    m_m.pratica().Salvata = false;
+                    return false;
+                }
+                // Yes: over that save only; one made meanwhile is asked about again.
+                dati.ultimaModificaLetta = altrove.ultimaModifica();
+            }
+        }
     } catch (const ::Errore &err) {
         m_m.pratica().Salvata = false;
         ui.Errore(err.messaggio());
@@ -217,6 +235,7 @@ bool ComandiPratica::registra()
         // The grid keeps its copy: the rates of the rows read it only.
     }
     m_m.pratica().Salvata = true;
+    m_m.ultimaModificaLetta = timbro;
     m_ingressiRegistrati = m_m.ingressi();
     // A stored case is no longer one to remove when it is abandoned.
     m_m.membri().strStato = QStringLiteral("Modifica");

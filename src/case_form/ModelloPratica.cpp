@@ -230,6 +230,7 @@ DatiRegistrazione ModelloPratica::DatiDaRegistrare() const
     d.EuriborPratica = m_caso.EuriborPratica;
     d.EuriborPratica_Deb = m_caso.EuriborPratica_Deb;
     d.righeUtente = m_movimenti.RigheScal();
+    d.ultimaModificaLetta = ultimaModificaLetta;
     return d;
 }
 

@@ -178,6 +178,9 @@ public:
     ModoInserimento modoInserimento = ModoInserimento::Libero;
     int intMesiIncremento = 1;
     int profondita = 0;                     // commands running (nested)
+    // The case's UltimaModifica as this station loaded or last saved it (nothing: not known, no
+    // check): a save over a newer one asks first.
+    std::optional<QVariant> ultimaModificaLetta;
 
 private:
     StatoGlobale &m_g;

@@ -122,7 +122,66 @@ QString colonneScal()
     return nomi.join(QStringLiteral(", "));
 }
 
+// The stamp a save writes: now to the second, past the stored one.
+QDateTime nuovoTimbro(const QVariant &archiviata, const QDateTime &adesso)
+{
+    QDateTime t = adesso.isValid() ? adesso : QDateTime::currentDateTime();
+    t = t.addMSecs(-t.time().msec());
+    if (const std::optional<QDateTime> prima = LeggiUltimaModifica(archiviata); prima && *prima >= t)
+        t = prima->addSecs(1);
+    return t;
+}
+
 } // namespace
+
+PraticaModificataAltrove::PraticaModificataAltrove(QVariant ultimaModifica)
+    : std::runtime_error("case saved by another station"), m_ultimaModifica(std::move(ultimaModifica))
+{
+}
+
+QString PraticaModificataAltrove::domanda() const
+{
+    const std::optional<QDateTime> t = LeggiUltimaModifica(m_ultimaModifica);
+    if (!t)
+        return QStringLiteral("La pratica è stata modificata da un'altra postazione: sovrascrivere le modifiche "
+                              "dell'altra postazione?");
+    return QStringLiteral("La pratica è stata modificata da un'altra postazione il %1 alle %2: sovrascrivere le "
+                          "modifiche dell'altra postazione?")
+        .arg(t->date().toString(QStringLiteral("dd/MM/yyyy")), t->time().toString(QStringLiteral("HH:mm")));
+}
+
+std::optional<QDateTime> LeggiUltimaModifica(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    const QString s = v.toString().trimmed();
+    // The stored forms (time and date, or a date alone at midnight), and the copies' text form.
+    for (const char *formato : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "dd/MM/yyyy HH:mm:ss"}) {
+        const QDateTime t = QDateTime::fromString(s, QString::fromLatin1(formato));
+        if (t.isValid())
+            return t;
+    }
+    for (const char *formato : {"yyyy-MM-dd", "dd/MM/yyyy"}) {
+        const QDate d = QDate::fromString(s, QString::fromLatin1(formato));
+        if (d.isValid())
+            return QDateTime(d, QTime(0, 0));
+    }
+    return std::nullopt;
+}
+
+std::optional<QVariant> UltimaModificaArchiviata(const db::Database &archivio, const ledger::SchedaPratica &p)
+{
+    const std::optional<db::Row> r = archivio.queryOne(
+        QStringLiteral("SELECT UltimaModifica FROM Dati WHERE Anno = ? AND Numero = ? AND ProgressivoPratica = ?"),
+        {p.Anno, p.Numero, p.ProgressivoPratica});
+    if (!r)
+        return std::nullopt;
+    return r->at(0);
+}
 
 std::optional<std::optional<QString>> CodiceTassoDaRegistrare(int valore)
 {
@@ -157,22 +216,28 @@ QString MessaggioErroreRegistrazione(const db::Error &e)
            QStringLiteral("\nNessun dato della pratica è stato modificato nell'archivio.");
 }
 
-std::optional<int> RegistraPratica(const db::Database &archivio, const NomeTabella &scal, const DatiRegistrazione &d)
+std::optional<int> RegistraPratica(const db::Database &archivio, const NomeTabella &scal, const DatiRegistrazione &d,
+                                   QVariant *ultimaModificaScritta)
 {
     const ledger::SchedaPratica &p = d.pratica;
     if (!p.Calcolata)
         return std::nullopt;
 
     db::Transaction tx(archivio);
-    const std::optional<db::Row> riga =
-        archivio.queryOne(QStringLiteral("SELECT Chiave FROM Dati WHERE Anno = ? AND Numero = ? AND ProgressivoPratica = ?"),
-                          {p.Anno, p.Numero, p.ProgressivoPratica});
+    const std::optional<db::Row> riga = archivio.queryOne(
+        QStringLiteral("SELECT Chiave, UltimaModifica FROM Dati WHERE Anno = ? AND Numero = ? AND ProgressivoPratica = ?"),
+        {p.Anno, p.Numero, p.ProgressivoPratica});
     if (!riga)
         throw Errore(kMsgPraticaNonTrovata);
     const QString chiave = riga->at(0).toString();
+    const QVariant archiviata = riga->at(1);
+    if (d.ultimaModificaLetta && archiviata != *d.ultimaModificaLetta)
+        throw PraticaModificataAltrove(archiviata);
     const int movimenti = int(d.righeUtente.size());
 
-    const Colonne c = colonneDati(archivio, d, movimenti);
+    Colonne c = colonneDati(archivio, d, movimenti);
+    const QVariant timbro = db::toStorage(nuovoTimbro(archiviata, d.adesso));
+    c("UltimaModifica", timbro);
     QStringList assegna;
     for (const QString &n : c.nomi)
         assegna << n + QStringLiteral(" = ?");
@@ -192,17 +257,24 @@ std::optional<int> RegistraPratica(const db::Database &archivio, const NomeTabel
     const QString colonne = colonneScal();
     archivio.exec(QStringLiteral("INSERT INTO ScalTot (%1) SELECT %1 FROM %2 WHERE TassoAuto = 0 ORDER BY rowid")
                       .arg(colonne, scal.sql()));
+    // As a later reading gives it back.
+    const std::optional<QVariant> scritta = UltimaModificaArchiviata(archivio, p);
     tx.commit();
+    if (ultimaModificaScritta && scritta)
+        *ultimaModificaScritta = *scritta;
     return movimenti;
 }
 
-std::optional<int> RegistraPratica(const StatoGlobale &g, const DatiRegistrazione &d)
+std::optional<int> RegistraPratica(const StatoGlobale &g, const DatiRegistrazione &d, QVariant *ultimaModificaScritta)
 {
-    return RegistraPratica(g.dbArchivio, g.TabellaLavoro(QStringLiteral("Scal")), d);
+    return RegistraPratica(g.dbArchivio, g.TabellaLavoro(QStringLiteral("Scal")), d, ultimaModificaScritta);
 }
 
-bool RegistrazioneCambierebbe(const db::Database &archivio, const NomeTabella &scal, const DatiRegistrazione &d)
+bool RegistrazioneCambierebbe(const db::Database &archivio, const NomeTabella &scal, const DatiRegistrazione &dati)
 {
+    // What another station saved meanwhile is compared like any other stored value.
+    DatiRegistrazione d = dati;
+    d.ultimaModificaLetta.reset();
     const ledger::SchedaPratica &p = d.pratica;
     if (!p.Calcolata)
         return true;
@@ -214,7 +286,12 @@ bool RegistrazioneCambierebbe(const db::Database &archivio, const NomeTabella &s
             {p.Anno, p.Numero, p.ProgressivoPratica});
         if (!dati)
             return std::nullopt;
-        QList<QVariantList> righe{dati->values()};
+        // Every save changes the stamp: what counts is what it stamps.
+        QVariantList valori = dati->values();
+        const qsizetype timbro = dati->names().indexOf(QStringLiteral("UltimaModifica"));
+        if (timbro >= 0)
+            valori.removeAt(timbro);
+        QList<QVariantList> righe{valori};
         const QVariant chiave = dati->value(QStringLiteral("Chiave"));
         for (const db::Row &r : archivio.query(
                  QStringLiteral("SELECT * FROM RaccoltaInformazioni WHERE Chiave = ? ORDER BY Pannello"), {chiave}))

@@ -9,6 +9,11 @@
 // which in network mode has the work database attached: a failure anywhere leaves the archive and
 // the ledger as they were, and saving twice gives the same rows.
 //
+// Two stations may hold the same case of a shared archive. The save stamps the case's
+// UltimaModifica and, when it is given the stamp this station read (or last wrote), first checks
+// that the archive still holds that stamp: a case another station saved meanwhile is not
+// overwritten unasked (PraticaModificataAltrove, nothing written).
+//
 // Every value is a bound parameter; table and column names are the program's own.
 
 #include "ledger/PraticaCorrente.h"
@@ -17,9 +22,12 @@
 #include "foundation/Globali.h"
 #include "foundation/db/Database.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <optional>
+#include <stdexcept>
 
 namespace case_form {
 
@@ -32,7 +40,33 @@ struct DatiRegistrazione
     ledger::OpzioniEuribor EuriborPratica_Deb;
     // The movements of the grid as user rows of the ledger, complete rows in date order.
     ledger::Scal righeUtente;
+    // The case's UltimaModifica as this station read or last wrote it; nothing: not checked.
+    std::optional<QVariant> ultimaModificaLetta;
+    // The time stamped on the case; invalid: now.
+    QDateTime adesso;
 };
+
+// The case's stored UltimaModifica is no longer the one this station read: another station has
+// saved it since. Nothing was written.
+class PraticaModificataAltrove : public std::runtime_error
+{
+public:
+    explicit PraticaModificataAltrove(QVariant ultimaModifica);
+    // As the archive holds it now: given back as ultimaModificaLetta, the save overwrites it.
+    const QVariant &ultimaModifica() const { return m_ultimaModifica; }
+    // "La pratica è stata modificata da un'altra postazione il 27/12/2026 alle 11:58: ...?"
+    QString domanda() const;
+
+private:
+    QVariant m_ultimaModifica;
+};
+
+// A stored UltimaModifica as a date and time (nothing when empty or not a date).
+std::optional<QDateTime> LeggiUltimaModifica(const QVariant &stored);
+
+// The case's UltimaModifica as the archive holds it (a null value when empty); nothing when the
+// case's row is not there.
+std::optional<QVariant> UltimaModificaArchiviata(const db::Database &archivio, const ledger::SchedaPratica &pratica);
 
 // The code stored for a side's special-rate field (TassoDaUtilizzare): "MORA7" ... "LIBERO" for
 // 0 .. 16; an empty optional inside for -1 (the column emptied); nothing for any other value (255:
@@ -45,15 +79,19 @@ QString MessaggioErroreRegistrazione(const db::Error &e);
 
 // Stores the case; answers the number of movements stored (Dati.Movimenti), or nothing when the
 // legal data are not complete (pratica.Calcolata False: nothing is written). Throws Errore when
-// the case's Dati row is no longer in the archive, db::Error when a statement fails; nothing is
-// written then.
-std::optional<int> RegistraPratica(const db::Database &archivio, const NomeTabella &scal, const DatiRegistrazione &d);
-std::optional<int> RegistraPratica(const StatoGlobale &g, const DatiRegistrazione &d);
+// the case's Dati row is no longer in the archive, PraticaModificataAltrove when its stamp is not
+// d.ultimaModificaLetta, db::Error when a statement fails; nothing is written then.
+// ultimaModificaScritta: the stamp written, as stored. The stamp is the current time to the
+// second, one second past the stored one when that is not earlier, so that every save changes it.
+std::optional<int> RegistraPratica(const db::Database &archivio, const NomeTabella &scal, const DatiRegistrazione &d,
+                                   QVariant *ultimaModificaScritta = nullptr);
+std::optional<int> RegistraPratica(const StatoGlobale &g, const DatiRegistrazione &d,
+                                   QVariant *ultimaModificaScritta = nullptr);
 
 // Whether storing the case would change what the archive holds for it (its Dati row, its search
-// texts, its stored movements): the save is tried and rolled back, nothing is kept. True also when
-// the legal data are not complete or the case's row is missing. Throws db::Error when a statement
-// fails.
+// texts, its stored movements; not its stamp): the save is tried and rolled back, nothing is
+// kept. True also when the legal data are not complete or the case's row is missing. Throws
+// db::Error when a statement fails.
 bool RegistrazioneCambierebbe(const db::Database &archivio, const NomeTabella &scal, const DatiRegistrazione &d);
 bool RegistrazioneCambierebbe(const StatoGlobale &g, const DatiRegistrazione &d);
 

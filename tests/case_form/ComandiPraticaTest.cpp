@@ -93,6 +93,48 @@ TEST_F(Comandi, UnaPraticaRegistrataSiChiudeSenzaDomande)
     EXPECT_EQ(b.conta(QStringLiteral("RaccoltaInformazioni")), 34);
 }
 
+// Two stations on one archive file in network mode, each with its own connection and work
+// database: a save over the other station's later save asks first; No keeps the other's save
+// and the case open, Yes stores this one.
+TEST(DuePostazioni, LaRegistrazioneSopraQuellaDiUnAltraPostazioneChiedePrima)
+{
+    BancoPratica b(false, true);
+    b.nuovaPratica(12, 2009);
+    b.apriNuova();
+    b.rispostaLegaleLire();
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaRiepilogo));
+    const auto giorni = [&](const db::Database &d) {
+        return d.scalar(QStringLiteral("SELECT GiorniInAnno FROM Dati WHERE Anno = 2009 AND Numero = 12")).toInt();
+    };
+
+    db::Database altra = db::Database::open(b.g.PercorsoArchivio(), b.g.PasswordArchivio());
+    DatiRegistrazione sua = b.m().DatiDaRegistrare();
+    sua.pratica.GiorniInAnno = 360;
+    sua.adesso = QDateTime(QDate(2026, 12, 27), QTime(11, 58, 0));
+    ASSERT_TRUE(RegistraPratica(altra, NomeTabella{QStringLiteral("Scal")}, sua));
+
+    b.finestra.risposte = {false};
+    EXPECT_FALSE(b.c().Comando(kCmdRegistra));
+    EXPECT_EQ(b.finestra.domande, QStringList{QStringLiteral("La pratica è stata modificata da un'altra postazione il "
+                                                             "27/12/2026 alle 11:58: sovrascrivere le modifiche "
+                                                             "dell'altra postazione?")});
+    EXPECT_FALSE(b.m().pratica().Salvata);
+    EXPECT_TRUE(b.finestra.errori.isEmpty());
+    EXPECT_EQ(b.finestra.chiusure, 0);
+    EXPECT_EQ(giorni(altra), 360);
+    EXPECT_EQ(LeggiUltimaModifica(altra.scalar(QStringLiteral("SELECT UltimaModifica FROM Dati"))),
+              QDateTime(QDate(2026, 12, 27), QTime(11, 58, 0)));
+
+    b.finestra.risposte = {true};
+    EXPECT_TRUE(b.c().Comando(kCmdRegistra));
+    EXPECT_EQ(b.finestra.domande.size(), 2);
+    EXPECT_TRUE(b.m().pratica().Salvata);
+    EXPECT_EQ(giorni(altra), 365);
+    // Its own save is no other station's: the next one asks nothing.
+    EXPECT_TRUE(b.c().Comando(kCmdRegistra));
+    EXPECT_EQ(b.finestra.domande.size(), 2);
+}
+
 // A stored case only looked at again (a later tab replays the commands, so it reads as not
 // saved) closes without the question; any change since the save still asks.
 TEST_F(Comandi, UnaPraticaRegistrataSoloRivistaSiChiudeSenzaDomande)

@@ -273,6 +273,81 @@ TEST_F(Registra, ArchivioInSolaLettura)
     EXPECT_EQ(dato("Movimenti").toInt(), 0);
 }
 
+// Every save stamps the case: now to the second, or one second past a stamp that is not earlier
+// (another station's clock ahead, two saves in one second), so that a change is always seen.
+TEST_F(Registra, OgniRegistrazioneCambiaIlTimbro)
+{
+    const struct
+    {
+        QDateTime adesso;
+        QDateTime atteso;
+    } casi[] = {
+        {QDateTime(QDate(2026, 12, 27), QTime(11, 58, 30, 250)), QDateTime(QDate(2026, 12, 27), QTime(11, 58, 30))},
+        {QDateTime(QDate(2026, 12, 27), QTime(11, 58, 30, 900)), QDateTime(QDate(2026, 12, 27), QTime(11, 58, 31))},
+        {QDateTime(QDate(2026, 12, 27), QTime(11, 50, 0)), QDateTime(QDate(2026, 12, 27), QTime(11, 58, 32))},
+        {QDateTime(QDate(2026, 12, 28), QTime(9, 0, 0)), QDateTime(QDate(2026, 12, 28), QTime(9, 0, 0))},
+    };
+    for (const auto &c : casi) {
+        dati.adesso = c.adesso;
+        QVariant scritta;
+        ASSERT_TRUE(RegistraPratica(db, scal, dati, &scritta));
+        EXPECT_EQ(LeggiUltimaModifica(dato("UltimaModifica")), c.atteso) << c.adesso.toString().toStdString();
+        EXPECT_EQ(scritta, dato("UltimaModifica"));
+    }
+}
+
+// Two stations on one archive file, each on its own connection: the later save of a case the
+// other has saved since it read it writes nothing until told to overwrite.
+TEST_F(Registra, DuePostazioniNonSiSovrascrivonoSenzaChiedere)
+{
+    db::Database altra = db::Database::open(tmp.file(QStringLiteral("VelsorRiv.mdb")), QStringLiteral("k"));
+    const NomeTabella scalAltra{QStringLiteral("Scal")};
+    // Both read the case as it is.
+    const std::optional<QVariant> letta = UltimaModificaArchiviata(db, dati.pratica);
+    ASSERT_TRUE(letta);
+    DatiRegistrazione sua = dati;
+    sua.ultimaModificaLetta = UltimaModificaArchiviata(altra, dati.pratica);
+    sua.pratica.GiorniInAnno = 360;
+    sua.adesso = QDateTime(QDate(2026, 12, 27), QTime(11, 58, 7));
+    ASSERT_TRUE(RegistraPratica(altra, scalAltra, sua));
+
+    dati.ultimaModificaLetta = letta;
+    dati.pratica.GiorniInAnno = 365;
+    dati.adesso = QDateTime(QDate(2026, 12, 27), QTime(12, 5, 0));
+    const QStringList prima = istantanea();
+    QVariant vista;
+    try {
+        RegistraPratica(db, scal, dati);
+        FAIL() << "overwrote the other station's save";
+    } catch (const PraticaModificataAltrove &e) {
+        EXPECT_EQ(e.domanda(), QStringLiteral("La pratica è stata modificata da un'altra postazione il 27/12/2026 alle "
+                                              "11:58: sovrascrivere le modifiche dell'altra postazione?"));
+        vista = e.ultimaModifica();
+    }
+    EXPECT_EQ(istantanea(), prima);
+    EXPECT_EQ(altra.scalar(QStringLiteral("SELECT GiorniInAnno FROM Dati WHERE Chiave = ?"), {kChiave}).toInt(), 360);
+
+    // Told to overwrite that save: written, and stamped anew.
+    dati.ultimaModificaLetta = vista;
+    QVariant scritta;
+    ASSERT_TRUE(RegistraPratica(db, scal, dati, &scritta));
+    EXPECT_EQ(altra.scalar(QStringLiteral("SELECT GiorniInAnno FROM Dati WHERE Chiave = ?"), {kChiave}).toInt(), 365);
+    EXPECT_EQ(LeggiUltimaModifica(scritta), QDateTime(QDate(2026, 12, 27), QTime(12, 5, 0)));
+    // The other station, still holding its own stamp, is asked in turn.
+    sua.ultimaModificaLetta = UltimaModificaArchiviata(altra, dati.pratica);
+    EXPECT_NE(sua.ultimaModificaLetta, std::optional<QVariant>(vista));
+    EXPECT_THROW(RegistraPratica(altra, scalAltra, [&] {
+                     DatiRegistrazione vecchia = sua;
+                     vecchia.ultimaModificaLetta = vista;
+                     return vecchia;
+                 }()),
+                 PraticaModificataAltrove);
+    // Whether the save would change the case does not count the stamp, nor ask.
+    EXPECT_FALSE(RegistrazioneCambierebbe(db, scal, dati));
+    dati.ultimaModificaLetta = vista;
+    EXPECT_FALSE(RegistrazioneCambierebbe(db, scal, dati));
+}
+
 TEST_F(Registra, PraticaAbbandonataTolta)
 {
     db.exec(QStringLiteral("INSERT INTO Scaglioni (IDScaglione, Chiave, TassoDebitore) VALUES (1, ?, 0)"), {kChiave});
