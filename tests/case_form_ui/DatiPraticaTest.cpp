@@ -11,6 +11,7 @@
 #include "case_entry/ui/SchedaDatiGiuridici.h"
 
 #include "foundation/Preferenze.h"
+#include "foundation/ui/Guida.h"
 
 #include "foundation_ui/FakeDesktop.h"
 
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -350,6 +353,48 @@ TEST_F(Finestra, SchedeInformativeNonDiUsuraMai)
     attendi();
     EXPECT_FALSE(dialoghi.contains(QStringLiteral("TU_InformazioniInserimentoDatiGiuridici")));
     EXPECT_FALSE(dialoghi.contains(QStringLiteral("TU_InformazioniInserimentoPagamenti")));
+}
+
+} // namespace
+
+namespace {
+
+// The help buttons of the tabs: each opens its page of the manual, and none shows when the
+// preference of the help buttons is off (the frame captions then lose the room left for them).
+TEST_F(Finestra, PulsantiDiAiutoDelleSchede)
+{
+    const struct { int icona; int argomento; } attesi[] = {
+        {26, 2243}, {27, 2289}, {29, 2289}, {31, 2292}, {32, 2293}, {33, 2294}, {34, 2297}, {35, 2298}, {36, 2299},
+    };
+    {
+        BancoPratica b;
+        b.g.strCartellaRisorse = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
+        b.nuovaPratica(1, 2009);
+        auto w = apri(b);
+        for (const auto &a : attesi) {
+            QToolButton *i = w->imgHelp(a.icona);
+            ASSERT_NE(i, nullptr) << a.icona;
+            EXPECT_EQ(i->objectName(), QStringLiteral("imgHelp%1").arg(a.icona));
+            EXPECT_FALSE(i->isHidden()) << a.icona; // on its tab, which may not be the one on show
+            i->click();
+            attendi();
+            EXPECT_TRUE(help::currentPage().endsWith(QStringLiteral("/%1.html").arg(a.argomento)))
+                << a.icona << " " << help::currentPage().toStdString();
+        }
+        EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+        EXPECT_TRUE(w->schedaMovimenti->fraVisualizzazioneMovimenti()->title().startsWith(QString(10, u' ')));
+        if (QWidget *h = help::viewer())
+            h->close();
+    }
+    BancoPratica b;
+    ScriviPreferenza(b.g.dbArchivio, QStringLiteral("MostraPulsantiAiuto"), false);
+    b.nuovaPratica(1, 2009);
+    auto w = apri(b);
+    for (const auto &a : attesi)
+        EXPECT_TRUE(w->imgHelp(a.icona)->isHidden()) << a.icona;
+    EXPECT_TRUE(w->schedaMovimenti->fraVisualizzazioneMovimenti()->title().startsWith(
+        QStringLiteral(" Visualizzazione dei movimenti inseriti [ ")));
+    EXPECT_EQ(w->schedaMovimenti->frmPeriodicita()->title(), QStringLiteral(" Periodicità "));
 }
 
 } // namespace

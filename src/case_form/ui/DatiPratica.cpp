@@ -32,6 +32,7 @@
 #include "foundation/Preferenze.h"
 #include "foundation/ui/Desktop.h"
 #include "foundation/ui/Guida.h"
+#include "foundation/ui/FinestraFiglia.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
 #include "foundation/ui/StampeProgramma.h"
@@ -52,6 +53,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -62,6 +64,10 @@ const QString kTastiPratica = QStringLiteral(
     "F1 = Help  |  F2 = Dottrina  |  F3 = Giur.  |  F8 = Tassi  |  F9 = Indici  |  F10 = Vadez  |  F11 = Riv.rapida  |  "
     "F12 = Dev.rapida");
 constexpr int kArgomentoFinestra = 2240;
+// Manual topics of the help buttons on the tabs.
+constexpr int kArgomentoSchede = 2243;
+constexpr int kArgomentoRiepilogo = 2293;
+constexpr int kArgomentoDettaglio = 2294;
 
 QString righe(QString testo) { return testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
@@ -219,6 +225,11 @@ DatiPratica::DatiPratica(StatoGlobale &g, case_entry::CasoAperto &caso, QLabel *
     SftTabs->addTab(creaRiepilogo(), CaptionScheda(kSchedaRiepilogo));
     SftTabs->addTab(creaDettaglio(), CaptionScheda(kSchedaDettaglio));
     SftTabs->addTab(creaStampe(), CaptionScheda(kSchedaStampe));
+    // What the tabs are for, at the end of the tab bar.
+    m_imgHelp26 = figlie::CreaPulsanteAiuto(g, kArgomentoSchede, SftTabs);
+    m_imgHelp26->setObjectName(QStringLiteral("imgHelp26"));
+    m_imgHelp26->setIconSize(QSize(18, 18));
+    SftTabs->setCornerWidget(m_imgHelp26, Qt::TopRightCorner);
     principale->addWidget(SftTabs, 1);
     collega();
 }
@@ -239,6 +250,22 @@ QPushButton *DatiPratica::cmdMenu(int i) const
 }
 
 QPushButton *DatiPratica::cmdPulsante(int i) const { return m_stampe->cmdPulsante(i); }
+
+QToolButton *DatiPratica::imgHelp(int i) const
+{
+    switch (i) {
+    case 26: return m_imgHelp26;
+    case 27:
+    case 29:
+    case 31: return schedaMovimenti->imgHelp(i);
+    case 32: return m_imgHelp32;
+    case 33: return m_imgHelp33;
+    case 34:
+    case 35:
+    case 36: return m_stampe->imgHelp(i - 34);
+    default: return nullptr;
+    }
+}
 
 QWidget *DatiPratica::creaTestata()
 {
@@ -302,7 +329,12 @@ QWidget *DatiPratica::creaRiepilogo()
     ft.setBold(true);
     ft.setPointSizeF(ft.pointSizeF() + 2);
     lblTitolo->setFont(ft);
-    v->addWidget(lblTitolo);
+    auto *titolo = new QHBoxLayout;
+    titolo->addWidget(lblTitolo, 1);
+    m_imgHelp32 = figlie::CreaPulsanteAiuto(m_g, kArgomentoRiepilogo, w);
+    m_imgHelp32->setObjectName(QStringLiteral("imgHelp32"));
+    titolo->addWidget(m_imgHelp32, 0, Qt::AlignRight | Qt::AlignTop);
+    v->addLayout(titolo);
 
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(12);
@@ -420,6 +452,9 @@ QWidget *DatiPratica::creaDettaglio()
         l->setStyleSheet(QStringLiteral("color: #000080;"));
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(lblPeriodoMovimento, 1);
+    m_imgHelp33 = figlie::CreaPulsanteAiuto(m_g, kArgomentoDettaglio, w);
+    m_imgHelp33->setObjectName(QStringLiteral("imgHelp33"));
+    periodo->addWidget(m_imgHelp33, 0, Qt::AlignRight | Qt::AlignTop);
     sinistra->addLayout(periodo);
 
     auto *g = new QGridLayout;
@@ -620,6 +655,9 @@ bool DatiPratica::Carica(const AperturaPratica &apertura)
     }
     const bool mostra = LeggiPreferenza(m_g.dbArchivio, QStringLiteral("MostraPulsantiAiuto"), true).toBool();
     schedaMovimenti->ImpostaMostraPulsantiAiuto(mostra);
+    m_stampe->ImpostaMostraPulsantiAiuto(mostra);
+    for (QToolButton *b : {m_imgHelp26, m_imgHelp32, m_imgHelp33})
+        b->setVisible(mostra);
     const bool ricavato = m_modello->bCalcoloTassoUsura();
     cmdCalcoloTassoUsura2->setVisible(ricavato);
     lblCalcoloTassoUsura->setVisible(ricavato);

@@ -37,6 +37,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QToolButton;
 
 namespace case_entry {
 class SchedaDatiGiuridici;
@@ -93,6 +94,9 @@ public:
     QRadioButton *optStampe(int i) const { return m_optStampe.at(size_t(i)); }
     QPushButton *cmdPulsante(int i) const;
     case_reports::PulsantiStampe *pulsantiStampe() const { return m_stampe; }
+    // The window's help buttons outside the legal-data panels, by their number: 26 the tabs,
+    // 27, 29, 31 the payments tab, 32 the summary, 33 the detail, 34 to 36 the reports.
+    QToolButton *imgHelp(int i) const;
 
     void reject() override;
 
@@ -136,6 +140,7 @@ private:
     std::array<QLabel *, kLabelDettaglio> m_label{};
     std::array<QRadioButton *, 2> m_optStampe{};
     case_reports::PulsantiStampe *m_stampe = nullptr;
+    QToolButton *m_imgHelp26 = nullptr, *m_imgHelp32 = nullptr, *m_imgHelp33 = nullptr;
     QWidget *m_shpMessaggio = nullptr;
     QWidget *m_shape4 = nullptr;
     bool m_interno = false;     // the tab is changed by the commands

@@ -8,18 +8,36 @@
 #include "ledger/Calendario.h"
 
 #include "foundation/Globali.h"
+#include "foundation/ui/FinestraFiglia.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace case_form {
 namespace {
 
 constexpr int kMesiIncremento[] = {1, 2, 3, 4, 6, 12};
+
+// Manual topics of the tab's help buttons.
+constexpr int kArgomentoInserimento = 2289;
+constexpr int kArgomentoMovimenti = 2292;
+
+// A help button on the corner of a frame, over the blanks its caption begins with.
+QToolButton *aiutoDelRiquadro(QGroupBox *riquadro, int numero, int argomento)
+{
+    QToolButton *b = figlie::CreaPulsanteAiuto(Globali(), argomento, riquadro);
+    b->setObjectName(QStringLiteral("imgHelp%1").arg(numero));
+    b->setIconSize(QSize(16, 16));
+    b->setFixedSize(20, 20);
+    b->move(6, 0);
+    b->raise();
+    return b;
+}
 
 QString didascalia(const QString &testo, bool bMostraPulsantiAiuto)
 {
@@ -123,6 +141,10 @@ SchedaMovimenti::SchedaMovimenti(std::unique_ptr<MovimentiModel> proprio, Movime
     procedura->addWidget(m_frmPeriodicita);
     principale->addWidget(m_frame7);
 
+    m_imgHelp[0] = aiutoDelRiquadro(m_frame7, 27, kArgomentoInserimento);
+    m_imgHelp[1] = aiutoDelRiquadro(m_frmPeriodicita, 29, kArgomentoInserimento);
+    m_imgHelp[2] = aiutoDelRiquadro(m_fraMovimenti, 31, kArgomentoMovimenti);
+
     m_optTipoInserimento[0]->setChecked(true);
     m_optIncremento[0]->setChecked(true);
     ImpostaMostraPulsantiAiuto(true);
@@ -155,9 +177,21 @@ void SchedaMovimenti::ImpostaContesto(const ContestoGriglia &contesto)
     m_lblTassoApplicato_Deb->setText(contesto.debitore.lblTassoApplicato);
 }
 
+QToolButton *SchedaMovimenti::imgHelp(int i) const
+{
+    switch (i) {
+    case 27: return m_imgHelp[0];
+    case 29: return m_imgHelp[1];
+    case 31: return m_imgHelp[2];
+    default: return nullptr;
+    }
+}
+
 void SchedaMovimenti::ImpostaMostraPulsantiAiuto(bool mostra)
 {
     m_bMostraPulsantiAiuto = mostra;
+    for (QToolButton *b : m_imgHelp)
+        b->setVisible(mostra);
     m_frame7->setTitle(didascalia(QStringLiteral("Procedura di inserimento"), mostra));
     m_frmPeriodicita->setTitle(didascalia(QStringLiteral("Periodicità"), mostra));
     AggiornaContatoriMovimenti();

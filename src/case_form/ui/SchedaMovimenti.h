@@ -16,6 +16,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QRadioButton;
+class QToolButton;
 
 namespace case_form {
 
@@ -33,8 +34,11 @@ public:
 
     // The case's view as the wizard left it; also the applied-rate captions.
     void ImpostaContesto(const ContestoGriglia &contesto);
-    // The preference "MostraPulsantiAiuto": the frame captions leave room for the help buttons.
+    // The preference "MostraPulsantiAiuto": the help buttons at the corners of the three frames
+    // show, and the frame captions leave room for them, only when it holds.
     void ImpostaMostraPulsantiAiuto(bool mostra);
+    // The help buttons: 27 the entry mode, 29 the periodicity, 31 the movements entered.
+    QToolButton *imgHelp(int i) const;
 
     // AggiornaContatoriMovimenti: the frame caption and the two counters.
     void AggiornaContatoriMovimenti();
@@ -68,6 +72,7 @@ private:
     QLabel *m_lblTassoApplicato_Deb;
     std::array<QRadioButton *, 2> m_optTipoInserimento{};
     std::array<QRadioButton *, 6> m_optIncremento{};
+    std::array<QToolButton *, 3> m_imgHelp{};   // 27, 29, 31
     bool m_bMostraPulsantiAiuto = true;
 };
 

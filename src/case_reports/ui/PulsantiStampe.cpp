@@ -5,6 +5,7 @@
 #include "foundation/Globali.h"
 #include "foundation/report/IstanzeAnteprima.h"
 #include "foundation/report/ui/AperturaAnteprima.h"
+#include "foundation/ui/FinestraFiglia.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/StampeProgramma.h"
 
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace case_reports {
 
@@ -24,6 +26,8 @@ PulsantiStampe::PulsantiStampe(CollegamentiStampe collegamenti, QWidget *parent)
     const char *suggerimenti[] = {"Situazione contabile e sintesi dei movimenti",
                                   "Prospetto sintetico del conteggio, periodo per periodo",
                                   "Prospetto analitico di ogni periodo del conteggio"};
+    // The manual's page of each report.
+    const int argomenti[] = {2297, 2298, 2299};
     auto *riga = new QHBoxLayout(this);
     riga->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 3; ++i) {
@@ -33,7 +37,17 @@ PulsantiStampe::PulsantiStampe(CollegamentiStampe collegamenti, QWidget *parent)
         connect(b, &QPushButton::clicked, this, [this, i] { cmdPulsante_Click(i); });
         riga->addWidget(b);
         m_pulsanti[size_t(i)] = b;
+        QToolButton *aiuto = figlie::CreaPulsanteAiuto(Globali(), argomenti[i], this);
+        aiuto->setObjectName(QStringLiteral("imgHelp%1").arg(34 + i));
+        riga->addWidget(aiuto);
+        m_imgHelp[size_t(i)] = aiuto;
     }
+}
+
+void PulsantiStampe::ImpostaMostraPulsantiAiuto(bool mostra)
+{
+    for (QToolButton *b : m_imgHelp)
+        b->setVisible(mostra);
 }
 
 PulsantiStampe::~PulsantiStampe() = default;

@@ -26,6 +26,7 @@
 
 class QProgressDialog;
 class QPushButton;
+class QToolButton;
 
 namespace case_reports {
 
@@ -57,6 +58,10 @@ public:
     ~PulsantiStampe() override;
 
     QPushButton *cmdPulsante(int i) const { return m_pulsanti.at(size_t(i)); }
+    // The help button beside report button i (icons 34, 35, 36 of the window), each opening the
+    // manual at its report; shown only while the preference "MostraPulsantiAiuto" holds.
+    QToolButton *imgHelp(int i) const { return m_imgHelp.at(size_t(i)); }
+    void ImpostaMostraPulsantiAiuto(bool mostra);
     // The click of cmdPulsante(i).
     void cmdPulsante_Click(int i);
 
@@ -73,6 +78,7 @@ private:
 
     CollegamentiStampe m_collegamenti;
     std::array<QPushButton *, 3> m_pulsanti{};
+    std::array<QToolButton *, 3> m_imgHelp{};
     std::unique_ptr<QProgressDialog> m_avanzamento;
 };
 
