@@ -1,4 +1,6 @@
+#include "archive/UnitaBackup.h"
 #include "archive/ui/Dialoghi.h"
+#include "archive/ui/Pref_Backup.h"
 #include "archive/ui/RipristinoVecchio.h"
 #include "archive/ui/Salvataggio.h"
 #include "archive/ui/UnitaRemovibili.h"
@@ -364,4 +366,57 @@ TEST(UnitaRemovibili, ListsDrivesAndAnswersTheCaller)
     v.strUnità = "/media/prima/";
     v.close();
     EXPECT_EQ(v.strUnità, "/media/prima/");
+}
+
+TEST(Pref_Backup, StoresTheChosenWritableDrive)
+{
+    Programma p;
+    QStringList radici;
+    const auto elenco = [&](QStringList &righe) {
+        return ElencaUnitaRimovibili(righe, radici, [](const QString &r) { return r != "/media/protetta/"; });
+    };
+    {
+        // No drive: the label, and OK refuses the empty choice.
+        Pref_Backup f(p.g, nullptr, elenco);
+        f.show();
+        EXPECT_EQ(f.windowTitle(), "Unità di salvataggio");
+        EXPECT_TRUE(f.lstUnità->isHidden());
+        EXPECT_EQ(f.lblUnità->text(), "Nessuna unità removibile rilevata");
+        EXPECT_EQ(f.Timer1.interval(), 5000);
+        EXPECT_TRUE(f.Timer1.isActive());
+        f.cmdOK->click();
+        EXPECT_EQ(p.messaggi.value(0), "E' necessario selezionare un'unità");
+        EXPECT_TRUE(f.isVisible());
+        f.cmdAnnulla->click();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_FALSE(f.Timer1.isActive());
+    }
+    EXPECT_EQ(archive::LeggiUnitaBackup(p.g.dbArchivio), "A:\\");
+
+    radici = {"/media/usb/", "/media/protetta/"};
+    p.messaggi.clear();
+    Pref_Backup f(p.g, nullptr, elenco);
+    f.show();
+    ASSERT_EQ(f.lstUnità->count(), 2);
+    f.lstUnità->setCurrentRow(1);
+    f.cmdOK->click();
+    EXPECT_EQ(p.messaggi.value(0), "Non è possibile selezionare un'unità\nsulla quale non è possibile scrivere");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(archive::LeggiUnitaBackup(p.g.dbArchivio), "A:\\");
+    f.lstUnità->setCurrentRow(0);
+    f.cmdOK->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(archive::LeggiUnitaBackup(p.g.dbArchivio), "/media/usb/");
+
+    // Opened again: the stored drive is the one selected; Esc stores nothing.
+    Pref_Backup g(p.g, nullptr, elenco);
+    g.show();
+    ASSERT_EQ(g.lstUnità->selectedItems().size(), 1);
+    EXPECT_EQ(g.lstUnità->currentRow(), 0);
+    radici = {"/media/protetta/"};
+    g.Aggiorna();
+    ASSERT_EQ(g.lstUnità->count(), 1);
+    g.reject();
+    EXPECT_EQ(archive::LeggiUnitaBackup(p.g.dbArchivio), "/media/usb/");
 }

@@ -1,5 +1,6 @@
 #include "archive/ui/UnitaRemovibili.h"
 
+#include "archive/UnitaBackup.h"
 #include "archive/ui/Dialoghi.h"
 
 #include "foundation/FunzioniFile.h"
@@ -90,18 +91,14 @@ void UnitaRemovibili::cmdOK_Click()
         accept();
         return;
     }
-    const int i = lstUnità->currentRow();
-    if (i < 0 || i >= m_righe.size() || lstUnità->selectedItems().isEmpty()) {
-        MsgAttenzione(QStringLiteral("E' necessario selezionare un'unità"));
+    const int i = lstUnità->selectedItems().isEmpty() ? -1 : lstUnità->currentRow();
+    const archive::SceltaUnita s = archive::ScegliUnita(m_righe, i);
+    if (!s.rifiuto.isEmpty()) {
+        MsgAttenzione(archive::ui::Righe(s.rifiuto));
         lstUnità->setFocus();
         return;
     }
-    if (m_righe.at(i).section('\t', 2, 2) == QLatin1String("NON scrivibile")) {
-        MsgAttenzione(archive::ui::Righe(QStringLiteral("Non è possibile selezionare un'unità\rsulla quale non è possibile scrivere")));
-        lstUnità->setFocus();
-        return;
-    }
-    strUnità = m_righe.at(i).section('\t', 0, 0);
+    strUnità = s.radice;
     accept();
 }
 
