@@ -1,4 +1,5 @@
 #include "archive/UnitaBackup.h"
+#include "archive/ui/Comandi.h"
 #include "archive/ui/Dialoghi.h"
 #include "archive/ui/Pref_Backup.h"
 #include "archive/ui/RipristinoVecchio.h"
@@ -7,6 +8,7 @@
 #include "archive/ui/frmRestore.h"
 
 #include "foundation/Globali.h"
+#include "main_window/Avvio.h"
 #include "foundation/FunzioniFile.h"
 #include "foundation/ui/msgform.h"
 #include "foundation_ui/FakeDesktop.h"
@@ -419,4 +421,37 @@ TEST(Pref_Backup, StoresTheChosenWritableDrive)
     ASSERT_EQ(g.lstUnità->count(), 1);
     g.reject();
     EXPECT_EQ(archive::LeggiUnitaBackup(p.g.dbArchivio), "/media/usb/");
+}
+
+// The program's own start, with the archive's start-up work registered as the program does it:
+// a copy killed while it was being written leaves nothing behind after the next start.
+TEST(SalvataggioArchivio, TheNextStartRemovesACopyKilledWhileItWasWritten)
+{
+    RegistraComandiArchive();
+    testsupport::TempFolder tmp;
+    StatoGlobale g;
+    ImpostaEdizione(g, false, "1.2.2");
+    g.strCartellaProgramma = tmp.file("dati");
+    g.strCartellaRisorse = tmp.file("risorse");
+    g.strFileImpostazioni = tmp.file("impostazioni.ini");
+    AmbitoGlobali ambito(g);
+    avvio::OpzioniSequenza o;
+    o.oggi = QDate::currentDate();
+    o.desktop = QSize(1280, 1024);
+    avvio::EseguiSequenzaAvvio(g, o);
+    ASSERT_TRUE(g.dbArchivio.isOpen());
+
+    // What a kill during the writing leaves: the copy's note and its half-written file.
+    const QString F = tmp.file("chiavetta/Backup Velsor Interessi e Rivalutazione");
+    testsupport::writeFile(F + "/VelsorRiv.mdb.parziale", "mezza");
+    testsupport::writeFile(F + "/VelsorRiv.mdb.parziale-journal", "mezzo");
+    g.dbArchivio.exec("CREATE TABLE SalvataggiInCorso (Cartella TEXT PRIMARY KEY, Copia TEXT, Parziale TEXT, "
+                      "Precedente TEXT, IDPrecedente LONG, IDNuovo LONG, Fase LONG)");
+    g.dbArchivio.exec("INSERT INTO SalvataggiInCorso VALUES (?, ?, ?, '', NULL, NULL, 1)",
+                      {F, F + "/VelsorRiv.mdb", F + "/VelsorRiv.mdb.parziale"});
+    g.dbArchivio.close();
+
+    avvio::EseguiSequenzaAvvio(g, o);
+    EXPECT_TRUE(QDir(F).isEmpty()) << QDir(F).entryList(QDir::Files).join(", ").toStdString();
+    EXPECT_EQ(g.dbArchivio.scalar("SELECT count(*) FROM SalvataggiInCorso").toInt(), 0);
 }

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,23 @@ bool copiaCartella(const QString &da, const QString &a)
     return true;
 }
 
+// The environment of a run under the preloaded library: killed before call n (0: never), with
+// the count written to fileConteggio when given. A checked build's runtime would refuse a library
+// loaded before it; the order does not matter here.
+QProcessEnvironment ambiente(long n, const QString &fileConteggio = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), kInterruzione);
+    if (n > 0)
+        env.insert(QStringLiteral("VELSOR_INTERROMPI_A"), QString::number(n));
+    if (!fileConteggio.isEmpty())
+        env.insert(QStringLiteral("VELSOR_INTERRUZIONI_FILE"), fileConteggio);
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               (asan.isEmpty() ? QString() : asan + ':') + QStringLiteral("verify_asan_link_order=0"));
+    return env;
+}
+
 struct Esito
 {
     bool uscitaNormale = false;
@@ -47,15 +65,8 @@ Esito lancia(const QString &azione, const QString &operazione, const QString &di
              const QString &fileConteggio = {})
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (interrompiA >= 0 || !fileConteggio.isEmpty()) {
-        env.insert(QStringLiteral("LD_PRELOAD"), kInterruzione);
-        if (interrompiA > 0)
-            env.insert(QStringLiteral("VELSOR_INTERROMPI_A"), QString::number(interrompiA));
-        if (!fileConteggio.isEmpty())
-            env.insert(QStringLiteral("VELSOR_INTERRUZIONI_FILE"), fileConteggio);
-    }
-    p.setProcessEnvironment(env);
+    if (interrompiA >= 0 || !fileConteggio.isEmpty())
+        p.setProcessEnvironment(ambiente(std::max(0L, interrompiA), fileConteggio));
     p.start(kDriver, {azione, operazione, dir});
     p.waitForFinished(120000);
     Esito e;
@@ -96,10 +107,7 @@ void spazza(const QString &operazione)
             const QString dir = tmp.file(QStringLiteral("n%1").arg(n));
             ASSERT_TRUE(prepara(dir));
             auto p = std::make_unique<QProcess>();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("LD_PRELOAD"), kInterruzione);
-            env.insert(QStringLiteral("VELSOR_INTERROMPI_A"), QString::number(n));
-            p->setProcessEnvironment(env);
+            p->setProcessEnvironment(ambiente(n));
             p->start(kDriver, {QStringLiteral("esegui"), operazione, dir});
             processi.push_back(std::move(p));
             cartelle.push_back(dir);
