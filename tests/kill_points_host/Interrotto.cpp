@@ -81,7 +81,8 @@ void inserisciCaso(const db::Database &d, qint32 numero, const QString &creditor
            {numero, k});
 }
 
-// Every row of the tables an operation writes, as text.
+// Every row of the tables an operation writes, as text. The save stamps the case with the time
+// it is stored: a time of this century's third decade or later reads "<ora>".
 QByteArray istantanea(const db::Database &d)
 {
     QByteArray out;
@@ -91,8 +92,14 @@ QByteArray istantanea(const db::Database &d)
             continue;
         for (const db::Row &r : d.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(nome))) {
             QStringList celle;
-            for (const QVariant &v : r.values())
-                celle << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            for (int i = 0; i < r.size(); ++i) {
+                const QVariant &v = r.at(i);
+                if (r.names().at(i).compare(QLatin1String("UltimaModifica"), Qt::CaseInsensitive) == 0 && !v.isNull()
+                    && v.toDateTime().date().year() >= 2020)
+                    celle << QStringLiteral("<ora>");
+                else
+                    celle << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
             out += (nome + ':' + celle.join('|') + '\n').toUtf8();
         }
     }
