@@ -376,8 +376,9 @@ void ComandiPratica::CalcolaTassoRicavato()
     const case_entry::IngressiPannelli &in = m_m.ingressi();
     const case_entry::MembriPratica &membri = m_m.membri();
     std::optional<ledger::EsitoTassoRicavato> t;
+    ledger::DatiTassoRicavato dati;
     if (in.txtDataInizio) {
-        const ledger::DatiTassoRicavato dati = ledger::DatiTassoRicavatoDaMovimenti(
+        dati = ledger::DatiTassoRicavatoDaMovimenti(
             in.txtCapitale, in.Lire(), *in.txtDataInizio, membri.bPrimoGiornoProduttivo,
             membri.intGiorniInAnno ? membri.intGiorniInAnno : 365, m_m.movimenti().RigheScal());
         t = ledger::CalcolaTassoRicavato(dati);
@@ -387,7 +388,7 @@ void ComandiPratica::CalcolaTassoRicavato()
     // The rate on screen before its message.
     ui.Aggiorna();
     if (m_m.bMessaggioTassoRicavato)
-        ui.Notizia(t ? ledger::MessaggioTassoRicavato(t->tasso) : ledger::MessaggioTassoNonRicavato());
+        ui.Notizia(t ? ledger::MessaggioTassoRicavato(t->tasso) : ledger::MessaggioTassoNonRicavato(dati));
 }
 
 void ComandiPratica::ApplicaTassoRicavato(const ledger::EsitoTassoRicavato &t)

@@ -198,6 +198,8 @@ IngressiSituazione ModelloPratica::IngressiSituazioneContabile() const
     in.MaggiorDanno = pratica().MaggiorDanno;
     in.TassoUsura = pratica().TassoUsura;
     in.bCalcoloTassoUsura = bCalcoloTassoUsura();
+    if (m_bRisultatiValidi)
+        in.strTassoNonRicavato = m_esito.effetti.tassoNonRicavato.value_or(QString());
     in.strSimboloEuro = ambiente().strSimboloEuro;
     return in;
 }

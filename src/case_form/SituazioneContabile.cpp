@@ -98,10 +98,12 @@ TestiSituazione MostraSituazioneContabile(const IngressiSituazione &in, TestiSit
 
     const num::Currency interessi = mostratoCur(t.txtImportoE[2]);
     const num::Currency capitale = mostratoCur(t.txtImportoE[0]) + mostratoCur(t.txtImportoE[1]);
+    const bool nonRicavato = in.bCalcoloTassoUsura && !in.strTassoNonRicavato.isEmpty();
     if (in.bCalcoloTassoUsura)
         t.lblPercInteressi = interessi > num::Currency()
-                                 ? QStringLiteral("(tasso annuale ricavato = ") + F(in.TassoUsura.toDouble(), kTasso) +
-                                       QStringLiteral("%)")
+                                 ? (nonRicavato ? QStringLiteral("(tasso della pratica = ")
+                                                : QStringLiteral("(tasso annuale ricavato = ")) +
+                                       F(in.TassoUsura.toDouble(), kTasso) + QStringLiteral("%)")
                                  : QString();
     else
         t.lblPercInteressi = media(interessi, capitale);
@@ -121,7 +123,14 @@ TestiSituazione MostraSituazioneContabile(const IngressiSituazione &in, TestiSit
     t.txtImportoE[6] = F(saldo, kEuro);
 
     t.Label42Visibile = !in.bCalcoloTassoUsura;
-    if (in.bCalcoloTassoUsura) {
+    if (nonRicavato) {
+        // No rate was found: the capital does not "azzerarsi" at any rate, and none is claimed.
+        t.lblDiCui = QStringLiteral("Non è stato possibile ricavare il tasso praticato: ") + in.strTassoNonRicavato +
+                     QStringLiteral(".");
+        if (interessi > num::Currency())
+            t.lblDiCui += QStringLiteral(" Gli interessi indicati sono calcolati al tasso della pratica (") +
+                          F(in.TassoUsura.toDouble(), kTasso) + QStringLiteral("% annuo).");
+    } else if (in.bCalcoloTassoUsura) {
         t.lblDiCui = QStringLiteral("Il capitale erogato si \"azzera\", nel periodo indicato, ") +
                      QStringLiteral("con la corresponsione di ") + in.strSimboloEuro + QStringLiteral(" ") +
                      t.txtImportoE[2] + QStringLiteral(" di interessi; ") +

@@ -43,6 +43,9 @@ struct IngressiSituazione
     bool MaggiorDanno = false;
     num::Currency TassoUsura;          // the implied rate found, percent
     bool bCalcoloTassoUsura = false;   // an implied-rate case
+    // Why the calculation's search found no implied rate (the case kept its rate); empty when it
+    // found one.
+    QString strTassoNonRicavato;
     QString strSimboloEuro = QStringLiteral("€");
 };
 

@@ -1336,13 +1336,15 @@ EsitoConteggio CalcolaPratica(const DatiConteggio &dati)
         num::Currency conv = dati.parametri.curTassoConvenzionale;
         num::Currency K = dati.curResiduoTassoRicavato;
         std::optional<EsitoTassoRicavato> ricavato;
+        std::optional<QString> nonRicavato;
         Scal movimentiRicavati;
         QStringList avvisi;
         if (dati.bEdizioneUsura) {
             const DateCaso date = LeggiDateCaso(dati.parametri);
-            ricavato = CalcolaTassoRicavato(DatiTassoRicavatoDaMovimenti(
+            const DatiTassoRicavato ricerca = DatiTassoRicavatoDaMovimenti(
                 dati.parametri.txtCapitale, dati.parametri.optValutaLire, date.inizio,
-                dati.parametri.bPrimoGiornoProduttivo, dati.pratica.GiorniInAnno, dati.movimenti));
+                dati.parametri.bPrimoGiornoProduttivo, dati.pratica.GiorniInAnno, dati.movimenti);
+            ricavato = CalcolaTassoRicavato(ricerca);
             if (ricavato) {
                 // The rate found is the case's rate: written into every movement, debtor rate emptied.
                 conv = ricavato->tasso;
@@ -1354,12 +1356,14 @@ EsitoConteggio CalcolaPratica(const DatiConteggio &dati)
                     r.Tasso_Deb.reset();
                 }
             } else {
-                avvisi << MessaggioTassoNonRicavato();
+                avvisi << MessaggioTassoNonRicavato(ricerca);
+                nonRicavato = MotivoTassoNonRicavato(ricerca);
             }
         }
         Motore motore(dati, Prepara(dati, ricavato ? movimentiRicavati : dati.movimenti, conv), conv, K);
         EsitoConteggio esito = motore.esegui();
         esito.avvisi = avvisi + esito.avvisi;
+        esito.effetti.tassoNonRicavato = nonRicavato;
         if (ricavato) {
             esito.effetti.tassoRicavato = ricavato;
             if (!esito.effetti.curTassoConvenzionale)

@@ -73,6 +73,8 @@ struct EffettiConteggio
     // The implied rate found: PraticaCorrente.TassoUsura, grid column 6 of every row (column 7
     // emptied), and the case's new curResiduoTassoRicavato.
     std::optional<EsitoTassoRicavato> tassoRicavato;
+    // Why the usury edition's search found no rate (MotivoTassoNonRicavato); the case's rate stays.
+    std::optional<QString> tassoNonRicavato;
     int Movimenti = 0; // PraticaCorrente.Movimenti: the number of result records
 };
 

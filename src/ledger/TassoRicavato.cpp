@@ -137,10 +137,19 @@ std::optional<EsitoTassoRicavato> bisezione(std::int64_t da, std::int64_t a, dou
     return esito(num::Currency::fromUnits(si), residuoSi);
 }
 
+// The capital left with no interest at all, to cents: above 0, the payments do not even repay
+// the capital, and every rate would leave one.
+double capitaleSenzaInteressi(const DatiTassoRicavato &dati, const Voci &v)
+{
+    return num::roundHalfEven(CapitaleResiduo(0.0, dati.capitaleEuro, v.voci, v.base).capitale, 2);
+}
+
 template <typename Ricerca>
 std::optional<EsitoTassoRicavato> cerca(const DatiTassoRicavato &dati, Ricerca ricerca)
 {
     const Voci v = vociDi(dati);
+    if (capitaleSenzaInteressi(dati, v) > 0)
+        return std::nullopt;
     // Coarse steps of 1, then the last whole step in steps of 0.0001; a capital of exactly 0 is
     // not a hit, the first positive one is.
     for (std::int64_t intero = 1; intero <= 1000; ++intero) {
@@ -193,11 +202,27 @@ QString MessaggioTassoRicavato(num::Currency tasso)
            + QStringLiteral("indicati i conteggi con l'applicazione del tasso ricavato dal programma.");
 }
 
-QString MessaggioTassoNonRicavato()
+std::optional<num::Currency> CapitaleNonRimborsato(const DatiTassoRicavato &dati)
 {
-    return QStringLiteral("Non è stato possibile ricavare il tasso annuo applicato: a nessun tasso fino al 1000% "
-                          "le somme restituite lasciano un capitale da restituire.\r"
-                          "Il tasso convenzionale della pratica non è stato modificato.");
+    const double residuo = capitaleSenzaInteressi(dati, vociDi(dati));
+    if (!(residuo > 0))
+        return std::nullopt;
+    return num::Currency::fromDouble(residuo);
+}
+
+QString MotivoTassoNonRicavato(const DatiTassoRicavato &dati)
+{
+    if (const std::optional<num::Currency> residuo = CapitaleNonRimborsato(dati))
+        return QStringLiteral("i pagamenti non rimborsano neppure il capitale (anche senza interessi restano da "
+                              "restituire ")
+               + num::formatNumber(residuo->toDouble(), QStringLiteral("#,##0.00")) + QStringLiteral(" Euro)");
+    return QStringLiteral("a nessun tasso fino al 1000% le somme restituite lasciano un capitale da restituire");
+}
+
+QString MessaggioTassoNonRicavato(const DatiTassoRicavato &dati)
+{
+    return QStringLiteral("Non è stato possibile ricavare il tasso annuo applicato: ") + MotivoTassoNonRicavato(dati)
+           + QStringLiteral(".\rIl tasso convenzionale della pratica non è stato modificato.");
 }
 
 QString EtichettaTassoRicavato(num::Currency tasso)

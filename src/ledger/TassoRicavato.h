@@ -38,7 +38,8 @@ struct EsitoTassoRicavato
     bool operator==(const EsitoTassoRicavato &) const = default;
 };
 
-// Nothing when no rate up to 1000 % leaves a capital: the case's rate then stays as it was.
+// Nothing when the payments do not even repay the capital (no rate is implied then) or when no
+// rate up to 1000 % leaves a capital: the case's rate then stays as it was.
 std::optional<EsitoTassoRicavato> CalcolaTassoRicavato(const DatiTassoRicavato &dati);
 // The same search trying every step of 0.0001 in turn (the search above halves the range where
 // the capital left cannot fall as the rate grows): kept to check the faster one against.
@@ -51,8 +52,14 @@ DatiTassoRicavato DatiTassoRicavatoDaMovimenti(double txtCapitale, bool optValut
 
 // The message of a rate found (shown when the search is started by its own button).
 QString MessaggioTassoRicavato(num::Currency tasso);
-// The message when no rate is found; nothing is changed.
-QString MessaggioTassoNonRicavato();
+// The capital the payments leave unpaid with no interest at all, to cents; nothing when they
+// repay it.
+std::optional<num::Currency> CapitaleNonRimborsato(const DatiTassoRicavato &dati);
+// Why no rate is found, as a clause: the payments do not repay the capital, or no rate up to
+// 1000 % leaves one.
+QString MotivoTassoNonRicavato(const DatiTassoRicavato &dati);
+// The message when no rate is found, saying why; nothing is changed.
+QString MessaggioTassoNonRicavato(const DatiTassoRicavato &dati);
 // The caption of the label lblCalcoloTassoUsura for a rate.
 QString EtichettaTassoRicavato(num::Currency tasso);
 

@@ -398,6 +398,45 @@ TEST_F(Comandi, SchedeInformativeDelTassoRicavato)
                                               "Calcolo del tasso (di usura)"));
 }
 
+// An implied-rate case whose payments do not even repay the capital: 10.000.000 L lent,
+// 8.000.000 L repaid. The search, by its button and at the calculation, finds no rate and says
+// why; the case keeps its rate.
+TEST(TassoRicavatoPratica, PagamentiCheNonRimborsanoIlCapitale)
+{
+    BancoPratica u(true, false, true);
+    u.nuovaPratica(7, 2010);
+    u.apriNuova();
+    u.rispostaLegaleLire();
+    ASSERT_TRUE(u.c().CambiaScheda(kSchedaPagamenti));
+    u.movimento(2, "30-06-2001", kPagamento, "8.000.000");
+    const num::Currency tasso = u.m().membri().creditore.curTassoConvenzionale;
+    const num::Currency tassoUsura = u.m().pratica().TassoUsura;
+    const QString etichetta = u.m().EtichettaTassoRicavato();
+    // 2.000.000 L left: 5.164,56899 - 4.131,65519 = 1.032,9138 Euro.
+    const QString perche = QStringLiteral("i pagamenti non rimborsano neppure il capitale (anche senza interessi "
+                                          "restano da restituire 1.032,91 Euro).");
+    u.m().bMessaggioTassoRicavato = true;
+    u.c().CalcolaTassoRicavato();
+    ASSERT_EQ(u.finestra.notizie.size(), 1);
+    EXPECT_TRUE(u.finestra.notizie[0].contains(perche)) << u.finestra.notizie[0].toStdString();
+    EXPECT_EQ(u.m().membri().creditore.curTassoConvenzionale, tasso);
+    EXPECT_EQ(u.m().pratica().TassoUsura, tassoUsura);
+    EXPECT_EQ(u.m().EtichettaTassoRicavato(), etichetta);
+
+    u.finestra.notizie.clear();
+    ASSERT_TRUE(u.c().Comando(kCmdCalcola));
+    ASSERT_EQ(u.finestra.notizie.size(), 1);
+    EXPECT_TRUE(u.finestra.notizie[0].contains(perche));
+    EXPECT_EQ(u.m().membri().creditore.curTassoConvenzionale, tasso);
+    EXPECT_EQ(u.m().pratica().TassoUsura, tassoUsura);
+    EXPECT_TRUE(u.m().haRisultati());
+    // The summary (and the reports that print it) says why, and claims no rate.
+    EXPECT_TRUE(u.m().situazione.lblDiCui.startsWith(
+        QStringLiteral("Non è stato possibile ricavare il tasso praticato: ") + perche.chopped(1)))
+        << u.m().situazione.lblDiCui.toStdString();
+    EXPECT_FALSE(u.m().situazione.lblDiCui.contains(QStringLiteral("azzera")));
+}
+
 TEST_F(Comandi, CalcoloFallitoRiportaAllaSchedaDeiPagamenti)
 {
     ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti));

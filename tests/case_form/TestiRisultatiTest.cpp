@@ -151,6 +151,19 @@ TEST(SituazioneContabile, PraticaATassoRicavato)
                                          "€ 120,00 di interessi; tale importo corrisponde ad un tasso praticato (ricavato) "
                                          "pari al 12,3456% annuo."));
     EXPECT_EQ(SituazioneIniziale(true).lblInteressi, QStringLiteral("Interessi totali maturati al ??-??-????:"));
+
+    // No rate found: the capital is not said to "azzerarsi", the rate is the case's own.
+    in.strTassoNonRicavato = QStringLiteral("i pagamenti non rimborsano neppure il capitale");
+    t = MostraSituazioneContabile(in, SituazioneIniziale(true));
+    EXPECT_EQ(t.lblPercInteressi, QStringLiteral("(tasso della pratica = 12,3456%)"));
+    EXPECT_EQ(t.lblDiCui, QStringLiteral("Non è stato possibile ricavare il tasso praticato: i pagamenti non rimborsano "
+                                         "neppure il capitale. Gli interessi indicati sono calcolati al tasso della "
+                                         "pratica (12,3456% annuo)."));
+    in.totali.dblTotInt = 0;
+    t = MostraSituazioneContabile(in, SituazioneIniziale(true));
+    EXPECT_EQ(t.lblPercInteressi, QString());
+    EXPECT_EQ(t.lblDiCui, QStringLiteral("Non è stato possibile ricavare il tasso praticato: i pagamenti non rimborsano "
+                                         "neppure il capitale."));
 }
 
 // ---- detail ------------------------------------------------------------------------------------

@@ -316,8 +316,31 @@ TEST(Conteggio, UsuryEditionWithoutImpliedRate)
     const EsitoConteggio e = calcola(c);
     EXPECT_FALSE(e.effetti.tassoRicavato);
     EXPECT_FALSE(e.effetti.curTassoConvenzionale);
-    EXPECT_EQ(e.avvisi.value(0), MessaggioTassoNonRicavato());
+    EXPECT_TRUE(e.avvisi.value(0).contains(QStringLiteral("a nessun tasso fino al 1000%")));
     EXPECT_EQ(e.arrRisultati.record(1).dblTasso, 3);
+}
+
+// Usury edition, 5,000 lent and 2,700 repaid: no rate is implied, the calculation says why and
+// goes on at the case's own 3 %: 5,000 for 181 days, then 2,300 plus the interest left for 184.
+TEST(Conteggio, UsuryEditionPaymentsBelowTheCapital)
+{
+    auto ref = riferimenti();
+    DatiConteggio c = caso(ref, 5000, "01-01-2020", "31-12-2020", 3);
+    c.bEdizioneUsura = true;
+    c.movimenti = {movimento("30-06-2020", -2700, 3.0f)};
+    const EsitoConteggio e = calcola(c);
+    EXPECT_FALSE(e.effetti.tassoRicavato);
+    EXPECT_FALSE(e.effetti.curTassoConvenzionale);
+    ASSERT_FALSE(e.avvisi.isEmpty());
+    EXPECT_TRUE(e.avvisi[0].contains(QStringLiteral("i pagamenti non rimborsano neppure il capitale")));
+    EXPECT_TRUE(e.avvisi[0].contains(QStringLiteral("2.300,00 Euro")));
+    EXPECT_EQ(e.effetti.tassoNonRicavato,
+              QStringLiteral("i pagamenti non rimborsano neppure il capitale (anche senza interessi restano da "
+                             "restituire 2.300,00 Euro)"));
+    ASSERT_GE(e.arrRisultati.numeroRecord(), 2);
+    EXPECT_EQ(e.arrRisultati.record(1).dblTasso, 3);
+    // 5,000 x 3 % x 181 / 365 = 74.38356...
+    EXPECT_NEAR(e.arrRisultati.record(1).dblInteressiPeriodo, 5000 * 0.03 * 181 / 365, kTol);
 }
 
 // The usury-edition closing on the final date when the final row is the first record: there is

@@ -28,8 +28,14 @@ TEST(TassoRicavato, Cases)
         {"repaid with 10 % exactly", 1000, {{d("31-12-2020"), -1100}}, 100001, 0},
         // 1,099.9995 repaid: at 9.9999 the capital left is -0.0005, at 10 it is +0.0005: 10 %.
         {"a 10 % loan over one year", 1000, {{d("31-12-2020"), -1099.9995}}, 100000, 0},
-        {"no movement", 1000, {}, 1, 1000},
-        {"payments smaller than the capital", 1000, {{d("30-06-2020"), -300}}, 1, 700},
+        // Payments that do not even repay the capital imply no rate: every rate leaves one.
+        {"no movement", 1000, {}, std::nullopt, 0},
+        {"payments smaller than the capital", 1000, {{d("30-06-2020"), -300}}, std::nullopt, 0},
+        {"5,000 lent, 2,700 repaid", 5000, {{d("30-06-2020"), -2700}}, std::nullopt, 0},
+        // A sum lent after the last payment is never repaid.
+        {"a new sum after the payments", 1000, {{d("30-06-2020"), -1200}, {d("01-07-2020"), 500}}, std::nullopt, 0},
+        // The capital repaid to the cent with nothing over: the least rate of the grid.
+        {"the capital repaid exactly", 1000, {{d("30-06-2020"), -400}, {d("31-12-2020"), -600}}, 1, 0},
         // Two movements on one date: the second has no days and no interest; 600 + 500 on
         // 31-12-2020 is the 1,100 case again.
         {"two movements on one date", 1000, {{d("31-12-2020"), -600}, {d("31-12-2020"), -500}}, 100001, 0},
@@ -162,6 +168,34 @@ TEST(TassoRicavato, ResidualBelongsToTheOpenCase)
     EXPECT_EQ(pratica.curResiduoTassoRicavato, num::Currency::fromWhole(12));
     AzzeraVariabiliPratica(pratica, false, true);
     EXPECT_EQ(pratica.curResiduoTassoRicavato, num::Currency{});
+}
+
+// Why no rate was found: the capital the payments leave with no interest, to cents, or no rate
+// up to 1000 %.
+TEST(TassoRicavato, WhyNoRate)
+{
+    DatiTassoRicavato dati;
+    dati.capitaleEuro = 5000;
+    dati.dataInizio = d("01-01-2020");
+    dati.movimenti = {{d("30-06-2020"), -2700}};
+    EXPECT_EQ(CapitaleNonRimborsato(dati), num::Currency::fromWhole(2300));
+    EXPECT_EQ(MessaggioTassoNonRicavato(dati),
+              QStringLiteral("Non è stato possibile ricavare il tasso annuo applicato: i pagamenti non rimborsano "
+                             "neppure il capitale (anche senza interessi restano da restituire 2.300,00 Euro).\r"
+                             "Il tasso convenzionale della pratica non è stato modificato."));
+    // A Lire capital of 10,000,000 with 8,000,000 repaid: 2,000,000 L are 1,032.91 Euro.
+    const Scal lire = {movimento("30-06-2001", -4131.65519, 1.0f)};
+    const DatiTassoRicavato inLire = DatiTassoRicavatoDaMovimenti(10000000, true, d("01-01-1999"), false, 365, lire);
+    EXPECT_EQ(CapitaleNonRimborsato(inLire), num::Currency::fromUnits(10329100));
+    EXPECT_FALSE(CalcolaTassoRicavato(inLire));
+
+    dati.movimenti = {{d("31-12-2020"), -100000}};
+    EXPECT_FALSE(CapitaleNonRimborsato(dati));
+    EXPECT_FALSE(CalcolaTassoRicavato(dati));
+    EXPECT_EQ(MessaggioTassoNonRicavato(dati),
+              QStringLiteral("Non è stato possibile ricavare il tasso annuo applicato: a nessun tasso fino al 1000% "
+                             "le somme restituite lasciano un capitale da restituire.\r"
+                             "Il tasso convenzionale della pratica non è stato modificato."));
 }
 
 TEST(TassoRicavato, Texts)
