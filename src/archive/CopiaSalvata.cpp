@@ -1,6 +1,7 @@
 #include "archive/CopiaSalvata.h"
 
 #include "foundation/Errore.h"
+#include "ledger/PraticaCorrente.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -16,6 +17,35 @@ bool eScaglioni(const QString &t) { return t.compare(QStringLiteral("Scaglioni")
 QString chiaveIndice(const QString &t) { return t.toUpper(); }
 
 qint64 intero(const QVariant &v) { return v.isValid() && !v.isNull() ? v.toLongLong() : 0; }
+
+QString testo(const QVariant &v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
+
+// A case of the copy from its stored key fields, or its refusal by name.
+CasoSalvato caso(const QVariant &numero, const QVariant &anno, const QVariant &progressivo, const QVariant &chiave)
+{
+    QString motivo;
+    const std::optional<ledger::CampiChiavePratica> k =
+        ledger::LeggiCampiChiavePratica(numero, anno, progressivo, &motivo);
+    if (!k) {
+        const QString p = testo(progressivo);
+        throw Errore(QStringLiteral("La pratica n. %1/%2%3 della copia (chiave \"%4\") non può essere ripristinata: %5")
+                         .arg(testo(numero), testo(anno), p.isEmpty() || p == QLatin1String("1") ? QString() : u'-' + p,
+                              testo(chiave), motivo));
+    }
+    CasoSalvato c;
+    c.Numero = k->Numero;
+    c.Anno = k->Anno;
+    c.ProgressivoPratica = k->ProgressivoPratica;
+    c.Chiave = testo(chiave);
+    return c;
+}
+
+void ordina(QList<CasoSalvato> &casi)
+{
+    std::stable_sort(casi.begin(), casi.end(), [](const CasoSalvato &a, const CasoSalvato &b) {
+        return std::tie(a.Anno, a.Numero, a.ProgressivoPratica) < std::tie(b.Anno, b.Numero, b.ProgressivoPratica);
+    });
+}
 
 } // namespace
 
@@ -85,20 +115,19 @@ QList<CasoSalvato> CopiaArchivio::casi() const
     const bool ultima = esisteCampo(kDati, QStringLiteral("UltimaModifica"));
     QList<CasoSalvato> out;
     m_dati.clear();
-    for (const db::Row &r : m_db.query(QStringLiteral("SELECT rowid AS velsor_riga, * FROM Dati "
+    // The key fields also as stored (a bare expression carries no declared kind): a whole number of
+    // any width, a fraction or a word, never narrowed on the way.
+    for (const db::Row &r : m_db.query(QStringLiteral("SELECT rowid AS velsor_riga, +Numero AS velsor_numero, +Anno AS "
+                                                      "velsor_anno, +ProgressivoPratica AS velsor_progressivo, * FROM Dati "
                                                       "ORDER BY Anno, Numero, ProgressivoPratica"))) {
-        CasoSalvato c;
+        CasoSalvato c = caso(r.at(1), r.at(2), r.at(3), r.value(QStringLiteral("Chiave")));
         c.riga = r.at(0).toLongLong();
-        c.Anno = qint16(intero(r.value(QStringLiteral("Anno"))));
-        c.Numero = qint32(intero(r.value(QStringLiteral("Numero"))));
-        c.ProgressivoPratica = qint16(intero(r.value(QStringLiteral("ProgressivoPratica"))));
-        const QVariant chiave = r.value(QStringLiteral("Chiave"));
-        c.Chiave = chiave.isNull() ? QString() : chiave.toString();
         if (ultima)
             c.UltimaModifica = r.value(QStringLiteral("UltimaModifica"));
         out << c;
         m_dati.insert(c.riga, r);
     }
+    ordina(out);
     return out;
 }
 
@@ -202,21 +231,17 @@ QList<CasoSalvato> CopiaJet::casi() const
     QList<CasoSalvato> out;
     for (int i = 0; i < righe.size(); ++i) {
         const db::Row &r = righe.at(i);
-        CasoSalvato c;
+        auto campo = [&r](const char *nome) {
+            const QString n = QString::fromLatin1(nome);
+            return r.has(n) ? r.value(n) : QVariant();
+        };
+        CasoSalvato c = caso(campo("Numero"), campo("Anno"), campo("ProgressivoPratica"), campo("Chiave"));
         c.riga = i;
-        c.Anno = qint16(intero(r.value(QStringLiteral("Anno"))));
-        c.Numero = qint32(intero(r.value(QStringLiteral("Numero"))));
-        c.ProgressivoPratica =
-            r.has(QStringLiteral("ProgressivoPratica")) ? qint16(intero(r.value(QStringLiteral("ProgressivoPratica")))) : 0;
-        const QVariant chiave = r.value(QStringLiteral("Chiave"));
-        c.Chiave = chiave.isNull() ? QString() : chiave.toString();
         if (r.has(QStringLiteral("UltimaModifica")))
             c.UltimaModifica = r.value(QStringLiteral("UltimaModifica"));
         out << c;
     }
-    std::stable_sort(out.begin(), out.end(), [](const CasoSalvato &a, const CasoSalvato &b) {
-        return std::tie(a.Anno, a.Numero, a.ProgressivoPratica) < std::tie(b.Anno, b.Numero, b.ProgressivoPratica);
-    });
+    ordina(out);
     return out;
 }
 

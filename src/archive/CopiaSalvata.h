@@ -28,12 +28,13 @@ qint32 IdEdizione(bool bEdizioneUsura);
 // "1.2.2" -> 10202; a text that is not a version gives 0.
 qint32 CodiceVersione(const QString &versione);
 
-// One saved case as the walk of a restore meets it.
+// One saved case as the walk of a restore meets it: its key fields read whole and within what the
+// archive allows, the values the merge both matches and writes.
 struct CasoSalvato
 {
     qint32 Numero = 0;
-    qint16 Anno = 0;
-    qint16 ProgressivoPratica = 0;
+    qint32 Anno = 0;
+    qint32 ProgressivoPratica = 0;
     QString Chiave;
     QVariant UltimaModifica; // as stored: null or empty when the copy has none
     qint64 riga = 0;         // where the copy keeps it (for rigaCaso)
@@ -56,7 +57,9 @@ public:
         return c ? *c : std::nullopt;
     }
 
-    // The copy's Dati in (Anno, Numero, ProgressivoPratica) order.
+    // The copy's Dati in (Anno, Numero, ProgressivoPratica) order. Throws Errore, naming the case,
+    // for a case whose number, year or progressive is missing, is no whole number or lies outside
+    // what the archive allows.
     virtual QList<CasoSalvato> casi() const = 0;
     // The whole Dati row of a case met by casi().
     virtual db::Row rigaCaso(const CasoSalvato &caso) const = 0;

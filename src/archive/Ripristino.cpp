@@ -23,6 +23,17 @@ QString chiavePrimaria(qint64 anno, qint64 numero, qint64 progressivo)
     return QStringLiteral("%1|%2|%3").arg(anno).arg(numero).arg(progressivo);
 }
 
+QString numeroCaso(const CasoSalvato &c)
+{
+    return QStringLiteral("%1/%2%3").arg(c.Numero).arg(c.Anno).arg(
+        c.ProgressivoPratica != 1 ? QStringLiteral("-%1").arg(c.ProgressivoPratica) : QString());
+}
+
+QString nomeCaso(const CasoSalvato &c)
+{
+    return QStringLiteral("La pratica n. ") + numeroCaso(c) + QStringLiteral(" della copia non può essere ripristinata");
+}
+
 QString chiaveAttesa(const CasoSalvato &c)
 {
     ledger::SchedaPratica s;
@@ -54,7 +65,7 @@ void trasferisciPreferenze(const db::Database &live, const CopiaSalvata &copia)
 {
     live.exec(QStringLiteral("DELETE FROM Preferenze"));
     if (copia.esisteTabella(QStringLiteral("Preferenze"))) {
-        const ColonneLive colonne(live.columns(QStringLiteral("Preferenze")));
+        const ColonneLive colonne(live.columns(QStringLiteral("Preferenze")), QStringLiteral("Preferenze"));
         for (const db::Row &r : copia.tutte(QStringLiteral("Preferenze"))) {
             RigaLive riga(colonne);
             for (const db::Column &c : colonne.colonne)
@@ -88,9 +99,13 @@ ErroreRipristino comeErrore(const std::exception &e, const QString &origine)
 }
 
 // One step in a level of its own: on failure the level goes back and the user chooses. Answers
-// false when the restore is to end (Cancel, or the engine itself dropped the transaction).
+// false when the restore is to end (Cancel, or the engine itself dropped the transaction). A value
+// of the copy that its live column cannot hold is the copy's fault, which no retry mends: the
+// step goes back and Errore says what and where (oggetto: "La pratica n. 1/2008 della copia non
+// può essere ripristinata").
 template <class F>
-bool passo(const db::Database &live, const RichiestaRipristino &r, const QString &nome, F &&azione)
+bool passo(const db::Database &live, const RichiestaRipristino &r, const QString &nome, const QString &oggetto,
+           F &&azione)
 {
     for (;;) {
         std::optional<ErroreRipristino> errore;
@@ -108,6 +123,9 @@ bool passo(const db::Database &live, const RichiestaRipristino &r, const QString
             live.rollback();
         } catch (const db::Error &) {
         }
+        if (errore->numero() == kErroreConversione)
+            throw Errore(oggetto + QStringLiteral(": ") + errore->descrizione(),
+                         kErroreConversione);
         const bool tenuta = live.inTransaction();
         const bool ancora = r.riprova && r.riprova(*errore);
         // A transaction the engine gave up cannot be carried on: what followed would be written
@@ -174,8 +192,7 @@ DecisioneRipristino DecidiCasi(const db::Database &live, const CopiaSalvata &cop
 
     DecisioneRipristino d;
     for (const CasoSalvato &c : copia.casi()) {
-        const QString nome = QStringLiteral("%1/%2%3").arg(c.Numero).arg(c.Anno).arg(
-            c.ProgressivoPratica != 1 ? QStringLiteral("-%1").arg(c.ProgressivoPratica) : QString());
+        const QString nome = numeroCaso(c);
         if (c.Chiave != chiaveAttesa(c))
             throw Errore(QStringLiteral("La pratica n. %1 della copia ha una chiave non valida (\"%2\" invece di \"%3\")")
                              .arg(nome, c.Chiave, chiaveAttesa(c)));
@@ -233,13 +250,13 @@ EsitoRipristino RipristinaCopia(const db::Database &live, const CopiaSalvata &co
 
     EsitoRipristino esito;
     db::Transaction tr(live);
-    if (!passo(live, r, QStringLiteral("Preferenze"), [&] {
+    if (!passo(live, r, QStringLiteral("Preferenze"), QStringLiteral("Le preferenze della copia non possono essere ripristinate"), [&] {
             trasferisciPreferenze(live, copia);
             creaIndici(live);
         }))
         return esito;
     for (const CasoSalvato &c : decisione.aggiornare) {
-        if (!passo(live, r, QStringLiteral("Aggiorna:") + c.Chiave, [&] {
+        if (!passo(live, r, QStringLiteral("Aggiorna:") + c.Chiave, nomeCaso(c), [&] {
                 AggiornaDati(contesto, c);
                 AggiornaScalTot(contesto, c);
                 AggiornaScaglioni(contesto, c);
@@ -247,7 +264,7 @@ EsitoRipristino RipristinaCopia(const db::Database &live, const CopiaSalvata &co
             return esito;
     }
     for (const CasoSalvato &c : decisione.aggiungere) {
-        if (!passo(live, r, QStringLiteral("Aggiungi:") + c.Chiave, [&] {
+        if (!passo(live, r, QStringLiteral("Aggiungi:") + c.Chiave, nomeCaso(c), [&] {
                 AggiungiDati(contesto, c);
                 AggiungiScalTot(contesto, c);
                 AggiungiScaglioni(contesto, c);
@@ -255,7 +272,7 @@ EsitoRipristino RipristinaCopia(const db::Database &live, const CopiaSalvata &co
             return esito;
     }
     PreferenzeApplicate preferenze;
-    if (!passo(live, r, QStringLiteral("Indice"), [&] {
+    if (!passo(live, r, QStringLiteral("Indice"), QStringLiteral("L'indice delle pratiche non può essere ricostruito"), [&] {
             preferenze = LeggiPreferenzeApplicate(live);
             togliIndici(live);
             schema::RicostruisciRaccoltaInformazioni(live, preferenze.SimboloEuro);

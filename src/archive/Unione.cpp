@@ -245,6 +245,10 @@ RigaLive rigaDati(const ContestoUnione &c, const CasoSalvato &caso)
         }
         copiaOSalta(kDati, campo, copia, r, s, predefinito);
     }
+    // The key fields the walk read and matched, whatever form the copy stores them in.
+    impostaOSalta(r, QStringLiteral("Anno"), caso.Anno);
+    impostaOSalta(r, QStringLiteral("Numero"), caso.Numero);
+    impostaOSalta(r, QStringLiteral("ProgressivoPratica"), caso.ProgressivoPratica);
     return r;
 }
 
@@ -255,7 +259,7 @@ ErroreRipristino::ErroreRipristino(int numero, const QString &descrizione, const
 {
 }
 
-ColonneLive::ColonneLive(const QList<db::Column> &c) : colonne(c)
+ColonneLive::ColonneLive(const QList<db::Column> &c, const QString &t) : tabella(t), colonne(c)
 {
     for (int i = 0; i < colonne.size(); ++i)
         posizione.insert(colonne.at(i).name.toUpper(), i);
@@ -271,15 +275,71 @@ const db::Column &RigaLive::colonna(const QString &campo) const
 
 void RigaLive::imposta(const QString &campo, const QVariant &valore) { imposta(colonna(campo), valore); }
 
+namespace {
+
+QString genere(db::ColumnType t)
+{
+    switch (t) {
+    case db::ColumnType::YesNo: return QStringLiteral("un valore Sì/No");
+    case db::ColumnType::Byte: return QStringLiteral("un numero intero tra 0 e 255");
+    case db::ColumnType::Integer: return QStringLiteral("un numero intero tra -32768 e 32767");
+    case db::ColumnType::Long: return QStringLiteral("un numero intero");
+    case db::ColumnType::Currency: return QStringLiteral("un importo");
+    case db::ColumnType::Single:
+    case db::ColumnType::Double:
+    case db::ColumnType::Float: return QStringLiteral("un numero");
+    case db::ColumnType::Date: return QStringLiteral("una data");
+    case db::ColumnType::Text:
+    case db::ColumnType::Memo: return QStringLiteral("un testo");
+    }
+    return QStringLiteral("un valore del campo");
+}
+
+// The value already in the form the column's kind stores, which most values are: kept as it is.
+bool giaDelGenere(const QVariant &v, db::ColumnType t)
+{
+    switch (t) {
+    case db::ColumnType::YesNo: return v.typeId() == QMetaType::Bool;
+    case db::ColumnType::Byte: return v.typeId() == QMetaType::Int && v.toInt() >= 0 && v.toInt() <= 255;
+    case db::ColumnType::Integer: return v.typeId() == QMetaType::Int && v.toInt() >= -32768 && v.toInt() <= 32767;
+    case db::ColumnType::Long: return v.typeId() == QMetaType::Int;
+    case db::ColumnType::Currency: return v.metaType() == QMetaType::fromType<num::Currency>();
+    case db::ColumnType::Double:
+    case db::ColumnType::Float: return v.typeId() == QMetaType::Double;
+    case db::ColumnType::Date: return v.typeId() == QMetaType::QDate && v.toDate().isValid();
+    case db::ColumnType::Text:
+    case db::ColumnType::Memo: return v.typeId() == QMetaType::QString;
+    case db::ColumnType::Single: return false;
+    }
+    return false;
+}
+
+} // namespace
+
 void RigaLive::imposta(const db::Column &c, const QVariant &valore)
 {
+    QVariant v = valore;
+    if (v.isValid() && !v.isNull() && c.type && !giaDelGenere(v, *c.type)) {
+        // An older layout's Yes/No in what is now a Byte column (TassoFisso): True is 1.
+        if (v.typeId() == QMetaType::Bool && *c.type == db::ColumnType::Byte)
+            v = v.toBool() ? 1 : 0;
+        else
+            v = ValorePerColonna(valore, *c.type);
+        if (!v.isValid())
+            throw db::Error(QStringLiteral("il campo %1%2 contiene \"%3\", che non è %4")
+                                .arg(c.name,
+                                     m_colonne->tabella.isEmpty() ? QString()
+                                                                   : QStringLiteral(" della tabella ") + m_colonne->tabella,
+                                     valore.toString(), genere(*c.type)),
+                            kErroreConversione);
+    }
     const qsizetype i = m_campi.indexOf(c.name);
     if (i >= 0) {
-        m_valori[i] = valore;
+        m_valori[i] = v;
         return;
     }
     m_campi << c.name;
-    m_valori << valore;
+    m_valori << v;
 }
 
 void CopiaCampo(const QString &tabella, const QString &campo, const CopiaSalvata &copia, RigaLive &bersaglio,
@@ -295,22 +355,7 @@ void CopiaCampo(const QString &tabella, const QString &campo, const CopiaSalvata
                 i = k;
     }
     if (i >= 0) {
-        const QVariant &v = sorgente.at(i);
-        if (v.isNull() || !live.type || *salvato == live.type) {
-            bersaglio.imposta(live, v);
-            return;
-        }
-        // An older layout's Yes/No in what is now a Byte column (TassoFisso): True is 1.
-        if (v.typeId() == QMetaType::Bool && *live.type == db::ColumnType::Byte) {
-            bersaglio.imposta(live, v.toBool() ? 1 : 0);
-            return;
-        }
-        const QVariant convertito = ValorePerColonna(v, *live.type);
-        if (!convertito.isValid())
-            throw db::Error(QStringLiteral("Errore di conversione del tipo di dati nel campo %1 della tabella %2 (\"%3\")")
-                                .arg(campo, tabella, v.toString()),
-                            kErroreConversione);
-        bersaglio.imposta(live, convertito);
+        bersaglio.imposta(live, sorgente.at(i));
         return;
     }
     if (!live.type)
@@ -334,7 +379,7 @@ const ColonneLive &ContestoUnione::colonneLive(const QString &tabella) const
 {
     auto it = m_colonne.find(tabella);
     if (it == m_colonne.end())
-        it = m_colonne.insert(tabella, ColonneLive(m_live.columns(tabella)));
+        it = m_colonne.insert(tabella, ColonneLive(m_live.columns(tabella), tabella));
     return *it;
 }
 

@@ -60,9 +60,10 @@ inline constexpr int kErroreConversione = 3421;
 // A live table's columns, and where each is by its upper-case name.
 struct ColonneLive
 {
+    QString tabella;
     QList<db::Column> colonne;
     QHash<QString, int> posizione;
-    explicit ColonneLive(const QList<db::Column> &c = {});
+    explicit ColonneLive(const QList<db::Column> &c = {}, const QString &tabella = {});
 };
 
 // The row being written into a live table: the live columns and the values set so far.
@@ -72,6 +73,9 @@ public:
     explicit RigaLive(const ColonneLive &colonne) : m_colonne(&colonne) {}
     // The live column's kind; throws db::Error 3265 when the live table has no such column.
     const db::Column &colonna(const QString &campo) const;
+    // Every value but Null is taken to the column's kind (a Yes/No into a Byte column gives 1 or
+    // 0); one that kind cannot hold ('molto' for an amount, "31/31/2031" for a date, 300 for a
+    // Byte) throws db::Error 3421 naming the column, its table and the value.
     void imposta(const QString &campo, const QVariant &valore);
     // A column of this row's table, as colonna() answered it.
     void imposta(const db::Column &colonna, const QVariant &valore);
@@ -84,11 +88,11 @@ private:
     QVariantList m_valori;
 };
 
-// One column of the saved row into the live row. The copy has the column: its value unchanged
-// (Null too), taken to the live column's kind when the two kinds differ (a value that kind cannot
-// hold fails with 3421; a Yes/No into a Byte column gives 1 or 0). The copy lacks it: the default
-// given, else by the live kind: "" for texts, 0 for numbers, False for Yes/No, Null for dates,
-// nothing at all for other kinds.
+// One column of the saved row into the live row. The copy has the column: its value (Null stays
+// Null), taken to the live column's kind whatever kind the copy declares, since a copy's file does
+// not hold its values to their declared kinds (a value that kind cannot hold fails with 3421). The
+// copy lacks it: the default given, else by the live kind: "" for texts, 0 for numbers, False for
+// Yes/No, Null for dates, nothing at all for other kinds.
 void CopiaCampo(const QString &tabella, const QString &campo, const CopiaSalvata &copia, RigaLive &bersaglio,
                 const db::Row &sorgente, const std::optional<QVariant> &predefinito = std::nullopt);
 

@@ -12,7 +12,16 @@ void ArchivioPrecedenteVelsor::perOgniRiga(const QString &tabella,
     const std::optional<QString> nome = m_db.tableName(tabella);
     if (!nome)
         throw db::Error(QStringLiteral("La tabella %1 non esiste").arg(tabella));
-    for (const db::Row &r : m_db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdentifier(*nome))))
+    // The key fields of a case also as stored (a bare expression carries no declared kind), ahead of
+    // the rest, where a name met twice reads its first: a whole number of any width, a fraction or
+    // a word comes as it is, never narrowed on the way.
+    QString chiavi;
+    if (nome->compare(QLatin1String("Dati"), Qt::CaseInsensitive) == 0)
+        for (const char *c : {"Anno", "Numero", "ProgressivoPratica"})
+            if (m_db.hasColumn(*nome, QString::fromLatin1(c)))
+                chiavi += QStringLiteral("+%1 AS %1, ").arg(QLatin1String(c));
+    for (const db::Row &r :
+         m_db.query(QStringLiteral("SELECT %1* FROM %2 ORDER BY rowid").arg(chiavi, db::quoteIdentifier(*nome))))
         if (!riga(r))
             return;
 }

@@ -6,6 +6,7 @@
 #include "foundation/files/WholeFile.h"
 #include "foundation/numeric/Testi.h"
 #include "foundation/numeric/Valori.h"
+#include "ledger/PraticaCorrente.h"
 #include "schema/Schema.h"
 
 #include <QDir>
@@ -237,6 +238,22 @@ EsitoDati ImportaTabellaDati(const db::Database &dbArchivio, const ArchivioPrece
         qint32 idScaglione = ProssimoIdentificativo(dbArchivio, kScaglioni, QStringLiteral("IDScaglione"));
         const QVariant ora = adesso.isValid() ? adesso : QDateTime::currentDateTime();
 
+        // Every case's number, year and progressive, read whole and checked before anything is
+        // written: the values the match and the write both use.
+        QList<ledger::CampiChiavePratica> campiChiave;
+        campiChiave.reserve(n);
+        for (const db::Row &s : sorgenti) {
+            QString motivo;
+            const std::optional<ledger::CampiChiavePratica> k = ledger::LeggiCampiChiavePratica(
+                s.value("Numero"), s.value("Anno"), s.value("ProgressivoPratica"), &motivo);
+            if (!k)
+                throw Errore(QStringLiteral("la pratica n. %1/%2 (chiave \"%3\") non può essere importata: %4")
+                                 .arg(s.value("Numero").toString(), s.value("Anno").toString(),
+                                      s.value("Chiave").toString(), motivo),
+                             3421);
+            campiChiave << *k;
+        }
+
         // The search-index rows of every earlier case replace the live ones of its key; so do its
         // brackets, where the earlier archive has an overdraft scale for it.
         QStringList chiaviCasi, chiaviScale;
@@ -253,7 +270,8 @@ EsitoDati ImportaTabellaDati(const db::Database &dbArchivio, const ArchivioPrece
 
         for (int i = 1; i <= n; ++i) {
             const db::Row &s = sorgenti[i - 1];
-            const QVariant anno = s.value("Anno"), numero = s.value("Numero"), progressivo = s.value("ProgressivoPratica");
+            const ledger::CampiChiavePratica &k = campiChiave[i - 1];
+            const QVariant anno = k.Anno, numero = k.Numero, progressivo = k.ProgressivoPratica;
             const QString chiaveSorgente = s.value("Chiave").toString();
             Colonne c;
             c.imposta("Anno", anno);

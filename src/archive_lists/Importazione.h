@@ -12,6 +12,8 @@
 //      nothing is imported;
 //   4. the cases pass (one db::Transaction): every earlier case is added, or overwrites the live
 //      case with its number, year and progressive, with its search-index rows and its brackets;
+//      first every case's number, year and progressive are read whole and checked against what
+//      the archive allows, and a case outside it fails the pass by name with nothing written;
 //   5. after a committed cases pass, when the earlier archive has movements, the movements pass
 //      (one db::Transaction): the live movements of every case the earlier archive names are
 //      replaced by the earlier ones;

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 #include <optional>
 
@@ -119,6 +120,25 @@ void AzzeraVariabiliPratica(PraticaAperta &pratica, bool bMantieniPratica, bool 
 
 // The 15-character case key: number to 7 digits, year, progressive to 4 digits.
 QString ChiavePratica(const SchedaPratica &pratica);
+
+// What the archive allows in a case's key fields, as the case header takes them: a number of
+// up to seven digits, a four-digit year, a progressive of up to four digits (the key's widths).
+inline constexpr qint64 kNumeroPraticaMassimo = 9999999;
+inline constexpr qint64 kAnnoPraticaMinimo = 1000;
+inline constexpr qint64 kAnnoPraticaMassimo = 9999;
+inline constexpr qint64 kProgressivoPraticaMassimo = 9999;
+
+struct CampiChiavePratica
+{
+    std::int32_t Numero = 0;
+    int Anno = 0;
+    int ProgressivoPratica = 0;
+};
+// The key fields of a stored case, each read whole (an integer, a real without fraction, or a
+// text of digits) and checked against the range above. Empty, with the reason in Italian in
+// motivo ("l'anno 67544 non è di quattro cifre"), when one of them is missing or outside it.
+std::optional<CampiChiavePratica> LeggiCampiChiavePratica(const QVariant &numero, const QVariant &anno,
+                                                          const QVariant &progressivo, QString *motivo = nullptr);
 
 // The rate choice of one side of the case, as the case window holds it (creditor or debtor twin).
 struct SceltaTassoLato

@@ -311,3 +311,113 @@ TEST(Ripristino, BadCopiesAreRefusedWithTheirReason)
         EXPECT_TRUE(e.messaggio().contains("versione più recente"));
     }
 }
+
+// A copy whose case carries a number, year or progressive beyond what the archive allows: once
+// narrowed it would have matched the live case 1/2008 and been written over it. The restore is
+// refused by the case's name and the live archive keeps every byte.
+TEST(Ripristino, AKeyFieldOutsideTheArchiveRangeIsRefusedByName)
+{
+    struct Caso
+    {
+        const char *impostazione; // SQL assignments on the copy's case 1/2008
+        const char *parola;       // in the refusal
+    };
+    const Caso casi[] = {
+        {"Anno = 67544", "l'anno 67544 non è di quattro cifre"},
+        {"Anno = 208", "l'anno 208 non è di quattro cifre"},
+        {"ProgressivoPratica = 65537", "il progressivo 65537 non è compreso tra 1 e 9999"},
+        {"ProgressivoPratica = 0", "il progressivo 0 non è compreso tra 1 e 9999"},
+        {"Numero = 4294967297", "il numero 4294967297 non è compreso tra 1 e 9999999"},
+        {"Numero = 10000000", "il numero 10000000 non è compreso tra 1 e 9999999"},
+        {"Anno = 2008.5", "l'anno \"2008.5\" non è un numero intero"},
+        {"Anno = 'duemila'", "l'anno \"duemila\" non è un numero intero"},
+        {"ProgressivoPratica = NULL", "il progressivo (vuoto) non è un numero intero"},
+    };
+    for (const Caso &c : casi) {
+        DueArchivi a;
+        const QDateTime presto(QDate(2008, 1, 1), QTime(8, 0)), tardi(QDate(2009, 1, 1), QTime(8, 0));
+        prova::InserisciCaso(a.live, {1, 2008, 1, presto, "Live"});
+        prova::InserisciCaso(a.sorgente, {1, 2008, 1, tardi, "Copia"});
+        a.sorgente.exec(QStringLiteral("UPDATE Dati SET %1").arg(QLatin1String(c.impostazione)));
+        schema::RicostruisciRaccoltaInformazioni(a.live, "€");
+        const QString file = a.copia();
+        const QByteArray prima = testsupport::readFile(a.live.path());
+        const QString statoPrima = stato(a.live);
+        try {
+            a.ripristina(file);
+            ADD_FAILURE() << c.impostazione;
+        } catch (const Errore &e) {
+            EXPECT_TRUE(e.messaggio().contains(QString::fromUtf8(c.parola)))
+                << c.impostazione << ": " << e.messaggio().toStdString();
+            EXPECT_TRUE(e.messaggio().startsWith("La pratica n. ")) << e.messaggio().toStdString();
+            EXPECT_TRUE(e.messaggio().contains(prova::ChiaveDi({1}))) << e.messaggio().toStdString();
+        }
+        EXPECT_EQ(stato(a.live), statoPrima) << c.impostazione;
+        EXPECT_EQ(testsupport::readFile(a.live.path()), prima) << c.impostazione;
+    }
+}
+
+// A value its live column cannot hold stops the restore by the case and the column, with the
+// archive unchanged and no Retry offered (it would fail the same way); a value in another form
+// of the same kind is stored in the column's own form.
+TEST(Ripristino, AValueItsColumnCannotHoldStopsTheRestore)
+{
+    struct Caso
+    {
+        const char *tabella;
+        const char *impostazione;
+        const char *parola;
+    };
+    const Caso casi[] = {
+        {"Dati", "CapitaleE = 'molto'", "il campo CapitaleE della tabella Dati contiene \"molto\", che non è un numero"},
+        {"Dati", "VariazioneTasso = 'poco'", "il campo VariazioneTasso della tabella Dati contiene \"poco\", che non è un importo"},
+        {"Dati", "DataInizio = '31/31/2031'", "il campo DataInizio della tabella Dati contiene \"31/31/2031\", che non è una data"},
+        {"Dati", "GiorniInAnno = 'tanti'", "il campo GiorniInAnno della tabella Dati contiene \"tanti\""},
+        {"Dati", "Euro = 'forse'", "il campo Euro della tabella Dati contiene \"forse\", che non è un valore Sì/No"},
+        {"ScalTot", "Data = '2001-13-01'", "il campo Data della tabella ScalTot contiene \"2001-13-01\", che non è una data"},
+        {"ScalTot", "AnticipoE = 'cento'", "il campo AnticipoE della tabella ScalTot contiene \"cento\", che non è un numero"},
+        {"Scaglioni", "Tasso = 'alto'", "il campo Tasso della tabella Scaglioni contiene \"alto\""},
+    };
+    for (const bool aggiorna : {true, false}) {
+        for (const Caso &c : casi) {
+            DueArchivi a;
+            const QDateTime presto(QDate(2008, 1, 1), QTime(8, 0)), tardi(QDate(2009, 1, 1), QTime(8, 0));
+            prova::InserisciCaso(a.sorgente, {1, 2008, 1, tardi, "Buona"});
+            prova::InserisciCaso(a.sorgente, {2, 2008, 1, tardi, "Guasta"});
+            if (aggiorna)
+                prova::InserisciCaso(a.live, {2, 2008, 1, presto, "Live"});
+            a.sorgente.exec(QStringLiteral("UPDATE %1 SET %2 WHERE Chiave = ?").arg(c.tabella, c.impostazione),
+                            {prova::ChiaveDi({2})});
+            schema::RicostruisciRaccoltaInformazioni(a.live, "€");
+            const QString file = a.copia();
+            const QString prima = stato(a.live);
+            int domande = 0;
+            RichiestaRipristino r;
+            r.riprova = [&](const ErroreRipristino &) { return ++domande < 3; };
+            try {
+                a.ripristina(file, r);
+                ADD_FAILURE() << c.impostazione;
+            } catch (const Errore &e) {
+                EXPECT_TRUE(e.messaggio().startsWith("La pratica n. 2/2008 della copia non può essere ripristinata: "))
+                    << e.messaggio().toStdString();
+                EXPECT_TRUE(e.messaggio().contains(QString::fromUtf8(c.parola))) << e.messaggio().toStdString();
+            }
+            EXPECT_EQ(domande, 0) << c.impostazione;
+            EXPECT_EQ(stato(a.live), prima) << c.impostazione;
+            EXPECT_EQ(a.live.transactionDepth(), 0);
+        }
+    }
+
+    // Texts that read as the column's kind, the Italian way: stored as that kind.
+    DueArchivi a;
+    prova::InserisciCaso(a.sorgente, {1});
+    a.sorgente.exec("UPDATE Dati SET VariazioneTasso = '1.000,50', DataInizio = '02/03/2001', GiorniInAnno = '360'");
+    ASSERT_TRUE(a.ripristina(a.copia()).eseguito);
+    const db::Row r = *a.live.queryOne("SELECT typeof(VariazioneTasso), VariazioneTasso, DataInizio, "
+                                       "typeof(GiorniInAnno), GiorniInAnno FROM Dati");
+    EXPECT_EQ(r.at(0).toString(), "real");
+    EXPECT_EQ(r.at(1).value<num::Currency>(), num::Currency::fromDouble(1000.5));
+    EXPECT_EQ(r.at(2).toDate(), QDate(2001, 3, 2));
+    EXPECT_EQ(r.at(3).toString(), "integer");
+    EXPECT_EQ(r.at(4).toInt(), 360);
+}

@@ -559,3 +559,41 @@ TEST(ArchivioPrecedenteJet, ApertoDalLettoreJet)
     // The file is only read.
     EXPECT_EQ(testsupport::readFile(file), testsupport::readFile(campioneJet()));
 }
+
+// An earlier case whose number, year or progressive is beyond what the archive allows (once
+// narrowed, 67544 would have been 2008): the cases pass fails by the case's name before anything
+// is written, and the live case 1/2008 keeps its values.
+TEST_F(Importazione, ChiaveFuoriDaiLimitiRifiutata)
+{
+    struct Caso
+    {
+        const char *impostazione;
+        const char *parola;
+    };
+    const Caso casi[] = {
+        {"Anno = 67544", "la pratica n. 1/67544 (chiave \"000000120080001\") non può essere importata: l'anno 67544 non è "
+                         "di quattro cifre"},
+        {"ProgressivoPratica = 65537", "il progressivo 65537 non è compreso tra 1 e 9999"},
+        {"Numero = 4294967297", "il numero 4294967297 non è compreso tra 1 e 9999999"},
+        {"Anno = 2008.5", "l'anno \"2008.5\" non è un numero intero"},
+    };
+    pratica(g.dbArchivio, 1, 2008, 1, {{"Creditore", "Live"}});
+    g.dbArchivio.exec(QStringLiteral("INSERT INTO RaccoltaInformazioni (Chiave, Pannello, Valore) VALUES (?, 0, 'live')"),
+                      {ChiaveDi(1, 2008, 1)});
+    const QByteArray prima = testsupport::readFile(g.PercorsoArchivio());
+    for (const Caso &c : casi) {
+        precedente.exec(QStringLiteral("DELETE FROM Dati"));
+        pratica(precedente, 2, 2010, 1);
+        pratica(precedente, 1, 2008, 1, {{"Creditore", "Precedente"}});
+        precedente.exec(QStringLiteral("UPDATE Dati SET %1 WHERE Numero = 1").arg(QLatin1String(c.impostazione)));
+        eventi.clear();
+        const EsitoDati e = ImportaTabellaDati(g.dbArchivio, *apriPrecedente(), kAdesso, o);
+        EXPECT_FALSE(e.ok) << c.impostazione;
+        ASSERT_EQ(eventi.size(), 3) << c.impostazione;
+        EXPECT_TRUE(eventi[1].contains(QString::fromUtf8(c.parola))) << eventi[1].toStdString();
+        EXPECT_EQ(eventi[2], QStringLiteral("ko 2"));
+        EXPECT_EQ(testsupport::readFile(g.PercorsoArchivio()), prima) << c.impostazione;
+        EXPECT_EQ(live(1, 2008).value("Creditore").toString(), QStringLiteral("Live"));
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Dati"), 1);
+    }
+}

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -431,11 +432,17 @@ QVariant readValue(sqlite3_stmt *st, int col, const std::optional<ColumnType> &k
         return raw;
     switch (*kind) {
     case ColumnType::YesNo:
-        return raw.toLongLong() != 0;
+        // A text is left for the caller to judge, as the numeric kinds leave it.
+        return t == SQLITE_TEXT ? raw : QVariant(raw.toLongLong() != 0);
     case ColumnType::Byte:
     case ColumnType::Integer:
-    case ColumnType::Long:
-        return t == SQLITE_TEXT ? raw : QVariant(int(raw.toLongLong()));
+    case ColumnType::Long: {
+        if (t == SQLITE_TEXT)
+            return raw;
+        // A whole number beyond 32 bits is kept whole, never wrapped round into another one.
+        const qlonglong n = raw.toLongLong();
+        return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? QVariant(int(n)) : QVariant(n);
+    }
     case ColumnType::Currency:
         return t == SQLITE_TEXT ? raw : QVariant::fromValue(num::Currency::fromDouble(raw.toDouble()));
     case ColumnType::Single:
