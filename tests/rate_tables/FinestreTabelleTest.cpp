@@ -24,9 +24,12 @@
 #include "rate_tables/ui/GrigliaUsura.h"
 #include "rate_tables/ui/OpzioniStampaUsura.h"
 #include "rate_tables/ui/VisTassoUsura.h"
+#include "rate_tables/ui/VisteComuni.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -537,6 +540,36 @@ TEST_F(FinestreTabelle, UsuryViewShowsTheCalculationsThresholds)
     f.a().exec(QStringLiteral("DELETE FROM Tas_Usura"));
     VisTassoUsura vuota(f.g);
     EXPECT_FALSE(vuota.cmdMenu(0)->isEnabled());
+}
+
+// With no placement stored, each editor opens at its share of the screen: the rate row 32,5 % by
+// 30 %, the yield row 47,5 % by 30 %, the usury print options 40 % by 36,7 % (never below what
+// the layout needs).
+TEST_F(FinestreTabelle, EditorsOpenAtTheirShareOfTheScreen)
+{
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto quota = [&](QWidget &w, double fl, double fa) {
+        const QSize quota(int(schermo.width() * fl), int(schermo.height() * fa));
+        EXPECT_EQ(w.size(), quota.expandedTo(w.sizeHint()).expandedTo(w.minimumSize())) << w.objectName().toStdString();
+        // Whichever wins on this screen, the share is there where the layout asks for less.
+        if (w.sizeHint().width() <= quota.width() && w.minimumWidth() <= quota.width())
+            EXPECT_EQ(w.width(), quota.width()) << w.objectName().toStdString();
+        EXPECT_GE(w.height(), quota.height());
+    };
+    AggTasso tasso(f.g, TipoDelTasso(f.g, 0), std::nullopt, std::nullopt);
+    quota(tasso, 0.325, 0.3);
+    AggTasso_Rend rendimento(f.g, TipoDelTasso(f.g, 3), std::nullopt, std::nullopt);
+    quota(rendimento, 0.475, 0.3);
+    OpzioniStampaUsura opzioni({{QDate(2026, 1, 1), QDate(2026, 3, 31)}});
+    quota(opzioni, 0.4, 0.367);
+    // In the middle of the screen, on its real width.
+    EXPECT_EQ(opzioni.geometry().center().x(), schermo.center().x());
+    // A dialog that asks for little takes exactly its share.
+    QDialog piccolo;
+    piccolo.setObjectName(QStringLiteral("Piccolo"));
+    PosizionaDialogoQuota(piccolo, 0.5, 0.5, CentraturaVista::Esatta);
+    EXPECT_EQ(piccolo.geometry(), QRect(schermo.x() + schermo.width() / 4, schermo.y() + schermo.height() / 4,
+                                        schermo.width() / 2, schermo.height() / 2));
 }
 
 TEST_F(FinestreTabelle, UsuryPrintOptions)

@@ -29,6 +29,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -166,6 +168,28 @@ TEST_F(FinestreViste, ChooserFramesAndFirstOption)
     EXPECT_EQ(f9.fraIndice()->findChildren<QRadioButton *>().size(), 6);
     EXPECT_TRUE(f9.optIndice(0)->isChecked());
     EXPECT_EQ(f9.optIndice(0)->text(), QStringLiteral("c.d. C&osto della vita (famiglie operai ed impiegati: FOI)"));
+}
+
+// With no placement stored, the chooser opens at 47,5 % by 76,6 % of the screen, the Euribor
+// options at half its width and height, in the middle (never below what their layout asks).
+TEST_F(FinestreViste, ChooserAndEuriborOptionsOpenAtTheirShareOfTheScreen)
+{
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto quota = [&](QWidget &w, double fl, double fa) {
+        const QSize q(int(schermo.width() * fl), int(schermo.height() * fa));
+        EXPECT_EQ(w.size(), q.expandedTo(w.sizeHint()).expandedTo(w.minimumSize())) << w.objectName().toStdString();
+        EXPECT_GE(w.width(), q.width());
+        EXPECT_GE(w.height(), q.height());
+    };
+    SceltaTassiDaVisualizzare f8(kSceltaTassi);
+    f8.show();
+    quota(f8, 0.475, 0.766);
+    f8.close();
+    OpzioniTassoEuribor o(f.g, false, ledger::OpzioniEuribor{});
+    o.show();
+    quota(o, 0.5, 0.5);
+    EXPECT_EQ(o.pos(), QPoint(schermo.x() + (schermo.width() - o.width()) / 2, schermo.y() + (schermo.height() - o.height()) / 2));
+    o.close();
 }
 
 // Every option opens its window; the chooser then comes back with the same option selected.

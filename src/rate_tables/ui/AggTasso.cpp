@@ -4,6 +4,8 @@
 #include "rate_tables/ui/Campi.h"
 #include "main_window/ui/ComuneFinestre.h"
 #include "rate_tables/ui/Comune.h"
+#include "rate_tables/ui/VisteComuni.h"
+#include "foundation/ui/PosizioneWidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,7 +33,7 @@ EditorRigaTasso::EditorRigaTasso(StatoGlobale &g, TipoTasso tipo, const QString 
 }
 
 void EditorRigaTasso::Completa(QLayout *campi, QWidget *ultimoCampo, std::optional<QDate> datRiga,
-                               std::optional<QDate> ultimaData)
+                               std::optional<QDate> ultimaData, double quotaLarghezza)
 {
     cmdMenu[0] = new QPushButton(QStringLiteral("&Registra"), this);
     cmdMenu[1] = new QPushButton(QStringLiteral("C&hiudi"), this);
@@ -61,8 +63,8 @@ void EditorRigaTasso::Completa(QLayout *campi, QWidget *ultimoCampo, std::option
 
     connect(cmdMenu[0], &QPushButton::clicked, this, [this] { Registra(); });
     connect(cmdMenu[1], &QPushButton::clicked, this, &QDialog::reject);
-    // Its layout's size, centred: a share of the screen only adds empty space.
-    finestre::PosizionaDialogo(*this, objectName());
+    AlmenoLargaQuantoIlTitolo(*this);
+    PosizionaDialogoQuota(*this, quotaLarghezza, 0.3, CentraturaVista::SopraIlCentro);
     txtData->setFocus();
 }
 
@@ -106,7 +108,7 @@ AggTasso::AggTasso(StatoGlobale &g, TipoTasso tipo, std::optional<RigaTasso> rig
     setTabOrder(txtData, txtTasso);
     if (riga)
         txtTasso->impostaValore(riga->Tasso);
-    Completa(campi, txtTasso, riga ? std::optional<QDate>(riga->Data) : std::nullopt, ultimaData);
+    Completa(campi, txtTasso, riga ? std::optional<QDate>(riga->Data) : std::nullopt, ultimaData, 0.325);
 }
 
 void AggTasso::Registra()

@@ -41,7 +41,10 @@ protected:
     // Once the fields are made: the buttons, the layout, title, date, keys and placement.
     // datRiga: the date of the row modified, nothing for a new one. ultimoCampo: the field
     // before "Registra" in the Tab order.
-    void Completa(QLayout *campi, QWidget *ultimoCampo, std::optional<QDate> datRiga, std::optional<QDate> ultimaData);
+    // quotaLarghezza: the share of the screen's width the editor opens at, with 0,3 of its
+    // height, 815 twips above the middle, when no placement is stored (never below its layout).
+    void Completa(QLayout *campi, QWidget *ultimoCampo, std::optional<QDate> datRiga, std::optional<QDate> ultimaData,
+                  double quotaLarghezza);
     // The date typed, when it is there and accepted (otherwise told, with the focus on it).
     std::optional<QDate> DataScritta();
     void done(int r) override;

@@ -57,7 +57,7 @@ AggTasso_Rend::AggTasso_Rend(StatoGlobale &g, TipoTasso tipo, std::optional<Riga
     }
     connect(txtLordo, &CampoNumero::valoreModificato, this, [this] { ricalcola(true); });
     connect(txtImposta, &CampoNumero::valoreModificato, this, [this] { ricalcola(false); });
-    Completa(campi, txtImposta, riga ? std::optional<QDate>(riga->Data) : std::nullopt, ultimaData);
+    Completa(campi, txtImposta, riga ? std::optional<QDate>(riga->Data) : std::nullopt, ultimaData, 0.475);
 }
 
 void AggTasso_Rend::ricalcola(bool daLordo)

@@ -2,6 +2,7 @@
 
 #include "main_window/ui/ComuneFinestre.h"
 #include "rate_tables/ui/Comune.h"
+#include "rate_tables/ui/VisteComuni.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -61,9 +62,9 @@ OpzioniStampaUsura::OpzioniStampaUsura(QList<Trimestre> trimestri, QWidget *pare
         strAzione = QStringLiteral("Annulla");
         reject();
     });
-    // Its layout's size, wide enough for the whole title, centred.
+    // Wide enough for the whole title; 40 % by 36,7 % of the screen, in the middle.
     setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle() + QStringLiteral(" - Velsor Interessi v0.0.0")) + 120);
-    finestre::PosizionaDialogo(*this, objectName());
+    PosizionaDialogoQuota(*this, 0.4, 0.367, CentraturaVista::Esatta);
 }
 
 void OpzioniStampaUsura::conferma()

@@ -161,7 +161,7 @@ void OpzioniTassoEuribor::showEvent(QShowEvent *e)
     if (m_aperta)
         return;
     m_aperta = true;
-    PosizionaDialogoVista(*this, 0.5);
+    PosizionaDialogoQuota(*this, 0.5, 0.5, CentraturaVista::Esatta);
     m_cboTipoTasso->setFocus();
 }
 

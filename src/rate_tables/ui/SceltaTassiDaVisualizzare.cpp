@@ -99,7 +99,7 @@ void SceltaTassiDaVisualizzare::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (!m_aperta) {
         m_aperta = true;
-        PosizionaDialogoVista(*this, 0.475);
+        PosizionaDialogoQuota(*this, 0.475, 0.766, CentraturaVista::SopraIlCentro);
     }
     const int i = opzioneSelezionata();
     if (i < opzioni().size())

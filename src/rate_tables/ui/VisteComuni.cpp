@@ -55,14 +55,17 @@ void PosizionaVista(QWidget &w, double fl, double fa, CentraturaVista centratura
     CentraFinestra(w);
 }
 
-void PosizionaDialogoVista(QWidget &w, double fl)
+void PosizionaDialogoQuota(QWidget &w, double fl, double fa, CentraturaVista centratura)
 {
     if (RipristinaPosizioneFinestra(w, w.objectName(), MemoriaFinestreProgramma()))
         return;
     const QScreen *s = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
-    const int larghezza = s ? int(s->availableGeometry().width() * fl) : 640;
-    w.resize(std::max(larghezza, w.sizeHint().width()), w.sizeHint().height());
-    CentraFinestra(w);
+    const QRect a = s ? s->availableGeometry() : QRect(0, 0, 1280, 1024);
+    w.resize(QSize(int(a.width() * fl), int(a.height() * fa)).expandedTo(w.sizeHint()).expandedTo(w.minimumSize()));
+    if (centratura == CentraturaVista::SopraIlCentro)
+        CentraFinestra(w);
+    else
+        w.move(a.x() + (a.width() - w.width()) / 2, a.y() + (a.height() - w.height()) / 2);
 }
 
 namespace {

@@ -28,9 +28,9 @@ enum class CentraturaVista {
 // The stored placement, else those shares of the screen, centred.
 void PosizionaVista(QWidget &w, double frazioneLarghezza, double frazioneAltezza, CentraturaVista centratura);
 
-// A small dialog: the stored placement, else that share of the screen's width and the height its
-// layout needs, 815 twips above the middle.
-void PosizionaDialogoVista(QWidget &w, double frazioneLarghezza);
+// A dialog: the stored placement, else those shares of the screen, never smaller than its layout
+// asks for (on a small screen the share could squeeze its fields), centred on its real size.
+void PosizionaDialogoQuota(QWidget &w, double frazioneLarghezza, double frazioneAltezza, CentraturaVista centratura);
 
 // Keeps every column of the grid at least as wide as its header and cells, and shares the width
 // left over among them all, at every reload and resize.
