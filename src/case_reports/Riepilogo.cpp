@@ -125,7 +125,7 @@ void CreaRiepilogo(report::Document &doc, const DatiStampaPratica &dati)
             descrizione += kACapoAnteprima + imputazione(*r);
         doc.addTable(QStringLiteral(">+20mm|>+20mm|>+40mm|<+30mm|<+70mm"),
                      QStringLiteral("Tasso|Data|Importo||Causale movimento"),
-                     QStringList{TestoTasso(r->dblTasso), TestoData(r->datAl),
+                     QStringList{TestoTasso(r->dblTasso), TestoDataBreve(r->datAl),
                                  CoppiaMovimento(*r, dati.strSimboloEuro).join(kACapoAnteprima), tipoMovimento(*r),
                                  descrizione});
     }
@@ -178,7 +178,7 @@ void StampaRiepilogoConWord(AutomazioneWord &word, const DatiStampaPratica &dati
         const RisultatoMovimento &r = *movimenti.at(k);
         word.WordScriviTesto(TestoTasso(r.dblTasso));
         word.WordCellaSuccessiva(1);
-        word.WordScriviTesto(TestoData(r.datAl));
+        word.WordScriviTesto(TestoDataBreve(r.datAl));
         word.WordCellaSuccessiva(1);
         word.WordScriviTesto(CoppiaMovimento(r, dati.strSimboloEuro).join(kACapoWord));
         word.WordCellaSuccessiva(1);

@@ -261,9 +261,11 @@ void StampaSinteticaConWord(AutomazioneWord &word, const DatiStampaPratica &dati
         QString causale = r.strCausale;
         if (!descr.tipo.isEmpty())
             causale += causale.isEmpty() ? descr.tipo : lb + descr.tipo;
+        // Only the kind loses its line break when there is no description; the notes keep theirs,
+        // also on a row with neither description nor kind.
         for (const QString &s : {descr.nota, descr.primeRate, descr.capitale})
             if (!s.isEmpty())
-                causale += causale.isEmpty() ? s : lb + s;
+                causale += lb + s;
         QStringList riga{c.numero.join(lb), c.periodo.join(lb), c.capitale.join(lb)};
         if (bConRivalutazione)
             riga << c.rivalutazione.join(lb);

@@ -106,6 +106,8 @@ QString TestoTasso(double tasso)
                         [tasso] { return num::formatNumber(tasso, QStringLiteral("##0.0000")); });
 }
 
+QString TestoDataBreve(const QDate &data) { return num::formatDate(data, QStringLiteral("dd/mm/yyyy")); }
+
 QString TestoData(const QDate &data)
 {
     // What formatDate(data, "dd-mm-yyyy") writes, without reading the pattern for every cell.

@@ -28,6 +28,8 @@ QString TestoEuro(double euro);              // "#,##0.00"
 QString TestoLire(double lire);              // "#,##0"
 QString TestoTasso(double tasso);            // "##0.0000"
 QString TestoData(const QDate &data);        // "dd-mm-yyyy"
+// The short date of the movement lists, as the desktop's Italian settings write it: "15/03/2005".
+QString TestoDataBreve(const QDate &data);
 QString TestoGiorni(int giorni);             // "#,##0"
 QString ImportoEuro(double euro, const QString &strSimboloEuro); // "€. 1.234,56"
 QString ImportoLire(double lire);            // "L. 2.390.441"

@@ -67,7 +67,7 @@ struct Attesa
 };
 
 const Attesa kAttese[] = {
-    {"interessi", "riepilogo", "15187fed72984ce2", "c69485b29b9d5863"},
+    {"interessi", "riepilogo", "91e0ab3ffc788f10", "29d694f49d702ecb"},
     {"interessi", "sintetico", "5004f73f8d9c4ce0", "0d9928373b31631f"},
     {"interessi", "sinteticousura", "534d3e8882740589", "35d33f24c47a6954"},
     {"interessi", "analitico", "5f7cb70c5e3d9f58", "34913e40150579f0"},
@@ -83,15 +83,15 @@ const Attesa kAttese[] = {
     {"usura", "sintetico", "37ac41f91260efd4", "e8c309e432003285"},
     {"usura", "sinteticousura", "d74bdee07f52b39e", "3f327188b4fd2ed5"},
     {"usura", "analitico", "6f30721db8fcb603", "8e1f06d3db3419ad"},
-    {"negativa", "riepilogo", "5b094f4bf37801ab", "dbdffc2a41e27446"},
+    {"negativa", "riepilogo", "8b3db3997ee34199", "6a12d6f2ee8f1355"},
     {"negativa", "sintetico", "c9f042abf2b3dd6a", "2d71f7098e2acc02"},
     {"negativa", "sinteticousura", "ce93d68d8d0d196c", "9fcaf6812a03a151"},
     {"negativa", "analitico", "f364c7730509c176", "c12e21977a1b1328"},
-    {"saldonegativo", "riepilogo", "1283c626f4b3ee96", "cb60247e30a04c7a"},
+    {"saldonegativo", "riepilogo", "3c08b0be8200810d", "e71233c5eba8fe9e"},
     {"saldonegativo", "sintetico", "cca3fc5b94149861", "6c88361ad6130bde"},
     {"saldonegativo", "sinteticousura", "f14dfdbae64ccbe6", "c4a50faa32856d3b"},
     {"saldonegativo", "analitico", "769d0efeb7f9c78b", "bffe9f439076651f"},
-    {"mensile", "riepilogo", "643e9d4db0619742", "cd475f37d0f8d4d8"},
+    {"mensile", "riepilogo", "b8e99b3a2f1840eb", "9953a346167d2b17"},
     {"mensile", "sintetico", "56511a4b1e1627ae", "4c9162de0cb3b0a4"},
     {"mensile", "sinteticousura", "c94641615090d50c", "bb547be152d0bc51"},
     {"mensile", "analitico", "327c2b217a066873", "67168b80dc031b7d"},

@@ -55,7 +55,8 @@ TEST(ProspettoRiepilogo, TotalsOfTheTabAndTheMovements)
     const auto movimenti = tabella(doc, 1);
     ASSERT_EQ(movimenti.size(), 3);
     EXPECT_EQ(movimenti.at(0), (QStringList{"Tasso", "Data", "Importo", "", "Causale movimento"}));
-    EXPECT_EQ(movimenti.at(1), (QStringList{"10,0000", "01-04-2021", r({"€. -1.000,00", "L. -1.936.270"}), "(pagamento)",
+    // The movement dates in the short form of the Italian desktop.
+    EXPECT_EQ(movimenti.at(1), (QStringList{"10,0000", "01/04/2021", r({"€. -1.000,00", "L. -1.936.270"}), "(pagamento)",
                                             r({"acconto", "(con imputazione ad interessi ex art. 1194 c.c.)"})}));
     EXPECT_EQ(movimenti.at(2).at(4), r({"", "(con imputazione al capitale)"})) << "an empty description starts with the break";
     EXPECT_EQ(tabelle(doc).at(1)->rows.at(0).cells.at(0).align, 7);

@@ -74,7 +74,8 @@ TEST(StampaWord, SummaryOneRowPerMovement)
     // The heading, then one row for each of the three movements, none after the last.
     const auto movimenti = probe.table(1);
     ASSERT_EQ(movimenti.size(), 4);
-    EXPECT_EQ(movimenti.at(1), (QStringList{"10,0000", "01-04-2021", vt({"€. -516,46", "L. -1.000.000"}), "(pagamento)",
+    // The movement dates in the short form of the Italian desktop.
+    EXPECT_EQ(movimenti.at(1), (QStringList{"10,0000", "01/04/2021", vt({"€. -516,46", "L. -1.000.000"}), "(pagamento)",
                                             vt({"acconto in lire", "(con imputazione ad interessi ex art. 1194 c.c.)"})}));
     EXPECT_EQ(movimenti.at(2).at(4), QStringLiteral("fattura 7 | spese"));
     EXPECT_EQ(movimenti.at(3).at(4), QStringLiteral("(con imputazione al capitale)")) << "no description: the note alone";
@@ -131,6 +132,19 @@ TEST(StampaWord, ConciseRowsTotalsAndClosing)
                                         vt({"€. 1.532,86", "L. 2.968.027"})}));
     EXPECT_EQ(righe.at(3).at(7), QStringLiteral("pagamento (con imputazione al capitale)")) << "no description: the kind alone";
     EXPECT_EQ(righe.at(4).at(6), vt({"€. 0,00", "L. 0"}));
+
+    // A row with neither description nor kind: its notes keep their line break.
+    DatiStampaPratica senza = dati;
+    ledger::RisultatoMovimento &ultimo = senza.esito.arrRisultati.record(senza.numeroRisultati());
+    ASSERT_EQ(ultimo.dblImporto, 0.0);
+    ultimo.strCausale.clear();
+    ultimo.strNota = QStringLiteral("nota del periodo");
+    ultimo.bCapitaleAzzerato = true;
+    Word w3;
+    const EsitoStampaWord e3 = esporta(w3, senza, 1);
+    ASSERT_EQ(e3.esportazione.stato, EsitoEsportazioneWord::Stato::Completata);
+    EXPECT_EQ(DocxProbe(e3.esportazione.strDocumento).table(0).at(4).at(7),
+              vt({"", "nota del periodo", "Il capitale si è azzerato"}));
 
     const auto totali = probe.table(1);
     ASSERT_EQ(totali.size(), 3);

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
@@ -195,6 +196,42 @@ TEST(PulsantiStampe, WordRouteSavesOpensAndTellsAStop)
     EXPECT_EQ(t.attenzioni, QStringList{"Operazione di stampa interrotta dall'utente"});
     EXPECT_EQ(DocxProbe(t.aperti.last()).tableCount(), 1) << "the period filled before the stop";
     EXPECT_TRUE(t.errori.isEmpty());
+}
+
+// The opened document takes the front; once the user has stopped the analytic export, the case
+// window comes back before its message.
+TEST(PulsantiStampe, AStoppedAnalyticExportBringsTheCaseWindowBack)
+{
+    Tab t;
+    t.dati = stampa(praticaMensile(3));
+    t.word = true;
+    QWidget pratica;
+    QWidget documento;
+    CollegamentiStampe c = t.collegamenti();
+    const auto impostazioni = c.impostazioniWord;
+    c.impostazioniWord = [&] {
+        ImpostazioniWord w = impostazioni();
+        w.ApriDocumento = [&](const QString &percorso) {
+            t.aperti << percorso;
+            documento.show();
+            QApplication::setActiveWindow(&documento);
+            return true;
+        };
+        return w;
+    };
+    QWidget *attivaAlMessaggio = nullptr;
+    c.msgAttenzione = [&](const QString &testo) {
+        t.attenzioni << testo;
+        QApplication::processEvents();
+        attivaAlMessaggio = QApplication::activeWindow();
+    };
+    auto *p = new PulsantiInterrotti(std::move(c), &pratica);
+    pratica.show();
+    QApplication::setActiveWindow(&pratica);
+    p->cmdPulsante(2)->click();
+    ASSERT_EQ(t.aperti.size(), 1);
+    EXPECT_EQ(t.attenzioni, QStringList{"Operazione di stampa interrotta dall'utente"});
+    EXPECT_EQ(attivaAlMessaggio, &pratica);
 }
 
 TEST(PulsantiStampe, WordFailureIsShownAndNothingSaved)

@@ -146,8 +146,14 @@ void PulsantiStampe::word(const DatiStampaPratica &dati, const SceltaStampa &sce
     m_avanzamento.reset();
     const bool salvato = MostraEsitoWord(
         esito.esportazione, [this](const QString &t) { attenzione(t); }, [this](const QString &t) { errore(t); });
-    if (salvato && esito.bInterrottaDallUtente)
+    if (salvato && esito.bInterrottaDallUtente) {
+        // The document of the periods written so far came up in front: the case window comes back
+        // before it says that the user stopped the export.
+        QWidget *finestra = window();
+        finestra->raise();
+        finestra->activateWindow();
         attenzione(QString::fromUtf8(kStampaInterrotta));
+    }
 }
 
 } // namespace case_reports
