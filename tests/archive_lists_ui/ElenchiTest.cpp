@@ -605,6 +605,27 @@ TEST_F(Elenchi, PromptCampi)
     s.txtAnno->setFocus();
     s.cmdOK->setFocus();
     EXPECT_EQ(s.txtAnno->text(), QStringLiteral("1998"));
+    EXPECT_TRUE(s.cmdOK->isDefault());
+}
+
+// Number, Enter, year, Enter: the prompt answers at the second Enter, the year completed.
+TEST_F(Elenchi, PromptInvioDallAnnoConferma)
+{
+    RispostaNumero r;
+    SelezionaPratica s(g, r, false);
+    s.oggi = QDate(2026, 5, 4);
+    s.show();
+    QApplication::setActiveWindow(&s);
+    s.txtNumero->setFocus();
+    QTest::keyClicks(s.txtNumero, QStringLiteral("12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), s.txtAnno);
+    QTest::keyClicks(s.txtAnno, QStringLiteral("25"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+    EXPECT_EQ(r.strNumero, QStringLiteral("12"));
+    EXPECT_EQ(r.strAnno, QStringLiteral("2025"));
 }
 
 // ---- open by number ---------------------------------------------------------------------------

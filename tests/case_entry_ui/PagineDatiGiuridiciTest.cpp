@@ -135,18 +135,71 @@ TEST_F(SchedaPannelli, InvioAvanzaDopoIlTasto)
     EXPECT_EQ(s->lblValore(2)->text(), QStringLiteral("15-03-2006"));
     EXPECT_EQ(s->lblValore(1)->text(), QStringLiteral("€. 1.500,00")); // the gross amount left empty
 
-    // Not on the first-day options: Enter there is nothing.
+    // The first-day options move on with Enter like every other option panel.
     invio(controllo<CasellaData>("txtDataFine"));
-    invio(controllo<QRadioButton>("optCredito0"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
     ASSERT_EQ(pannello(), 5);
-    invio(controllo<QRadioButton>("optProduttivo0"));
-    EXPECT_EQ(pannello(), 5);
+    EXPECT_TRUE(controllo<QRadioButton>("optProduttivo0")->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pannello(), 6);
+    EXPECT_EQ(s->lblValore(5)->text(), QStringLiteral("Produttivo di interessi"));
+}
+
+// An option chosen with the mouse, then Enter where the focus is: the wizard moves on, on the
+// currency of the capital, on the credit type and on the rate-change day alike.
+TEST_F(SchedaPannelli, InvioDopoUnClicSuUnaOpzione)
+{
+    const auto clicEInvio = [&](const char *nome) {
+        auto *o = controllo<QRadioButton>(nome);
+        QTest::mouseClick(o, Qt::LeftButton, Qt::NoModifier, QPoint(6, o->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(o->isChecked()) << nome;
+        QWidget *f = QApplication::focusWidget();
+        ASSERT_TRUE(f) << nome;
+        QTest::keyClick(f, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    digita(controllo<CasellaImporto>("txtCapitale"), QStringLiteral("1000"));
+    clicEInvio("optValuta1");
+    ASSERT_EQ(pannello(), 1);
+    // Enter on the currency option itself, reached by the keyboard.
+    s->Indietro();
+    ASSERT_EQ(pannello(), 0);
+    controllo<QRadioButton>("optValuta1")->setFocus();
+    QTest::keyClick(controllo<QRadioButton>("optValuta1"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(pannello(), 1);
+    EXPECT_EQ(w->ingressi().optValuta.scelta, 1);
+    EXPECT_DOUBLE_EQ(w->ingressi().txtCapitale, 1000);
+    invio(controllo<CasellaImporto>("txtPrecetto"));
+    auto *inizio = controllo<CasellaData>("txtDataInizio");
+    inizio->selectAll();
+    digita(inizio, QStringLiteral("150306"));
+    invio(inizio);
+    invio(controllo<CasellaData>("txtDataFine"));
+    ASSERT_EQ(pannello(), 4);
+    clicEInvio("optCredito1");
+    ASSERT_EQ(pannello(), 5);
+    EXPECT_EQ(s->lblValore(4)->text(), QStringLiteral("Credito di valore"));
+    clicEInvio("optProduttivo1");
+    ASSERT_EQ(pannello(), 7);
+    EXPECT_EQ(s->lblValore(5)->text(), QStringLiteral("NON produttivo di interessi"));
+    clicEInvio("optRivSuCapitale1");
+    ASSERT_EQ(pannello(), 8);
+    avantiFino(15);
+    clicEInvio("optTipoTasso1");
+    ASSERT_EQ(pannello(), 16);
+    avantiFino(18);
+    clicEInvio("optDecorrenzaInteressi1");
+    EXPECT_GT(pannello(), 18);
+    EXPECT_EQ(s->lblValore(18)->text(), QStringLiteral("Stesso giorno del cambio del tasso"));
 }
 
 // The whole wizard walked by the keyboard alone, every key going where the focus is: Enter moves
-// on from each panel that takes it, Alt+A from the first-day and rate-change options (where Enter
-// is nothing), and an Enter typed right after Alt+A belongs to the panel that Alt+A opens. On the
-// closing panel the end of the legal data has the focus and Enter presses it.
+// on from every panel, Alt+A too, and an Enter typed right after Alt+A belongs to the panel that
+// Alt+A opens. On the closing panel the end of the legal data has the focus and Enter presses it.
 TEST_F(SchedaPannelli, TuttaLaProceduraDaTastiera)
 {
     int fine = 0;
@@ -183,15 +236,14 @@ TEST_F(SchedaPannelli, TuttaLaProceduraDaTastiera)
         {"Invio", 2},
         {"150306 Invio", 3},
         {"30062009 Invio", 4},
-        {"Invio", 5},           // a credit in money
-        {"Invio", 5},           // the first day: Enter is nothing there
-        {"Alt+A Invio", 8},     // Alt+A to panel 6, Enter at once on it (7 does not apply)
+        {"Alt+A Invio", 6},     // a credit in money by Alt+A, Enter at once on the first day
+        {"Invio", 8},           // interest only (7 does not apply)
         {"Invio", 15},
         {"Giu Invio", 16},      // other rates
         {"Invio", 17},          // variable
         {"Giu Invio", 18},      // a rate of the list
-        {"Alt+A Invio", 22},    // the rate-change day, then standard (20 and 21 do not apply)
-        {"Invio", 29},          // no debtor rate
+        {"Invio", 19},          // the rate-change day
+        {"Alt+A Invio", 29},    // standard (20 and 21 do not apply), then at once no debtor rate
         {"Invio", 31},
         {"Invio", 32},
         {"Su Invio", 33},       // check the usury threshold

@@ -76,6 +76,8 @@ SelezionaPratica::SelezionaPratica(StatoGlobale &g, RispostaNumero &frmChiamante
     cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
     for (QPushButton *b : {cmdOK, cmdAnnulla})
         b->setAutoDefault(false);
+    // Drawn as the button Enter presses from the year.
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &SelezionaPratica::OK);
     connect(cmdAnnulla, &QPushButton::clicked, this, &SelezionaPratica::Annulla);
 
@@ -162,7 +164,12 @@ bool SelezionaPratica::eventFilter(QObject *o, QEvent *e)
         auto *k = static_cast<QKeyEvent *>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
             && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            focusNextChild();
+            // From the number Enter moves on to the year; from the year, the last field, it
+            // confirms: a second Enter on a button the user cannot see focused is no answer.
+            if (o == txtAnno)
+                OK();
+            else
+                focusNextChild();
             return true;
         }
     }

@@ -263,6 +263,7 @@ PaginaImporto::PaginaImporto(ControlloreDatiGiuridici &w, int indice, QWidget *p
             auto *r = new QRadioButton(i == 0 ? QStringLiteral("Lire") : QStringLiteral("Euro"), corpo());
             r->setObjectName(QStringLiteral("optValuta%1").arg(i));
             gruppo->addButton(r, i);
+            r->installEventFilter(this);
             m_valute << r;
             riga->addWidget(r);
             connect(r, &QRadioButton::clicked, this, [this, i] {
@@ -280,6 +281,16 @@ PaginaImporto::PaginaImporto(ControlloreDatiGiuridici &w, int indice, QWidget *p
     layoutCorpo()->addStretch();
     connect(m_casella, &CasellaPannello::lasciata, this, &PaginaImporto::lascia);
     connect(m_casella, &CasellaPannello::invio, this, [this] { invioDifferito(this); });
+}
+
+bool PaginaImporto::eventFilter(QObject *o, QEvent *e)
+{
+    // Enter on a currency option moves on, as it does from the amount beside it.
+    if (tastoInvio(e) && m_valute.contains(qobject_cast<QRadioButton *>(o))) {
+        invioDifferito(this);
+        return true;
+    }
+    return PaginaPannello::eventFilter(o, e);
 }
 
 void PaginaImporto::Mostra(const IngressiPannelli &in)
@@ -603,7 +614,7 @@ SchedaDatiGiuridici::FabbricaPagine FabbricaPagineDatiGiuridici(ControlloreDatiG
         case 5:
             return scelta("Scegliere se il giorno iniziale del conteggio debba essere o non produttivo di interessi:",
                           "optProduttivo", voci({"Produttivo di interessi", "NON produttivo di interessi"}),
-                          &IngressiPannelli::optProduttivo, false);
+                          &IngressiPannelli::optProduttivo);
         case 6:
             return scelta("Solo interessi o anche maggior danno?", "optSoloInteressi",
                           voci({"Solo interessi (legali - di mora commerciale - convenzionali - speciali)",
@@ -648,7 +659,7 @@ SchedaDatiGiuridici::FabbricaPagine FabbricaPagineDatiGiuridici(ControlloreDatiG
         case 18:
             return scelta("Calcolo interessi alla decorrenza del cambio del tasso", "optDecorrenzaInteressi",
                           voci({"dal giorno seguente alla data ufficiale del cambio", "nello stesso giorno"}),
-                          &IngressiPannelli::optDecorrenzaInteressi, false);
+                          &IngressiPannelli::optDecorrenzaInteressi);
         case 19: return segno(C);
         case 20: return new PaginaTasso(i, punti, QStringLiteral("txtPunti"), &IngressiLato::txtPunti, C, parent);
         case 21: return new PaginaTasso(i, minimo, QStringLiteral("txtTassoMin"), &IngressiLato::txtTassoMin, C, parent);

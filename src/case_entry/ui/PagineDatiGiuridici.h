@@ -8,7 +8,7 @@
 //   auto *tab = new SchedaDatiGiuridici(wizard, FabbricaPagineDatiGiuridici(wizard), parent);
 //
 // Enter in an input of a panel presses "&Avanti" once the key event has ended, and only while it
-// is enabled (not in the first-day and rate-change options, nor in the currency options). A
+// is enabled; the currency options of the capital are inputs of its panel too. A
 // disabled option or list entry cannot be chosen. Amounts, rates and dates are Italian whatever
 // the locale; the month names of the rate lines too.
 
@@ -56,6 +56,9 @@ public:
     void Leggi(IngressiPannelli &in) const override;
     bool ConfermaModifica() override;
     CasellaImporto *casella() const { return m_casella; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void lascia();
