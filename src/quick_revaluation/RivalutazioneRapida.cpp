@@ -54,14 +54,6 @@ Rifiuto avvisoDate(const QDate &datDataLimite, Campo campo, bool bSvuota)
     return {Rifiuto::Tipo::AvvisoDate, ledger::TestoAvvisoDateRivalutazione(datDataLimite), campo, bSvuota};
 }
 
-// A text that is no date: said first, then the dates that can be used.
-Rifiuto dataNonValida(const QDate &datDataLimite, Campo campo)
-{
-    return {Rifiuto::Tipo::Attenzione,
-            schedules::kMessaggioDataNonValida + QStringLiteral(".\n\n") + ledger::TestoAvvisoDateRivalutazione(datDataLimite),
-            campo, false};
-}
-
 bool mora(TipoInteresse t) { return t == TipoInteresse::MoraPiu7 || t == TipoInteresse::MoraPiu9; }
 
 // The index of a series at a date, refused when the series does not cover the date: nothing
@@ -174,7 +166,7 @@ EsitoControlloData ControllaDataInizio(const QString &testo, const QString &test
         return out;
     out.strTesto = schedules::NormalizzaData(testo);
     if (out.strTesto == schedules::kMascheraDataVuota) {
-        out.rifiuto = dataNonValida(datDataLimite, Campo::DataInizio);
+        out.rifiuto = avvisoDate(datDataLimite, Campo::DataInizio, false);
         return out;
     }
     const QDate d = ledger::LeggiData(out.strTesto);
@@ -196,7 +188,7 @@ EsitoControlloData ControllaDataFine(const QString &testo, const QString &testoD
         return out;
     out.strTesto = schedules::NormalizzaData(testo);
     if (out.strTesto == schedules::kMascheraDataVuota) {
-        out.rifiuto = dataNonValida(datDataLimite, Campo::DataFine);
+        out.rifiuto = avvisoDate(datDataLimite, Campo::DataFine, false);
         return out;
     }
     const QDate inizio = ledger::LeggiData(schedules::NormalizzaData(testoDataInizio));
@@ -240,6 +232,12 @@ std::optional<Rifiuto> VerificaRivalutazioneRapida(const DatiRivalutazioneRapida
     return std::nullopt;
 }
 
+bool RichiedeAvvisoCopertura(const DatiRivalutazioneRapida &dati)
+{
+    return !dati.bCalcoloTassoUsura && dati.datDataLimite.isValid() && dati.datDataFine.isValid()
+           && dati.datDataFine > dati.datDataLimite;
+}
+
 RisultatoRivalutazioneRapida CalcolaRivalutazioneRapida(const ledger::DatiRiferimento &ref,
                                                         const DatiRivalutazioneRapida &dati)
 {
@@ -253,7 +251,7 @@ RisultatoRivalutazioneRapida CalcolaRivalutazioneRapida(const ledger::DatiRiferi
     const double capitale = dati.dblSommaLire;
 
     RisultatoRivalutazioneRapida r;
-    r.bAvvisoCopertura = !dati.bCalcoloTassoUsura && dati.datDataLimite.isValid() && fine > dati.datDataLimite;
+    r.bAvvisoCopertura = RichiedeAvvisoCopertura(dati);
     r.intIndice = dati.intIndice == kScalaMobile && inizio >= fineScalaMobile ? kCostoVita : dati.intIndice;
     const bool catena = r.intIndice == kScalaMobile && fine > fineScalaMobile;
     r.bNotaScalaMobile = catena;

@@ -99,14 +99,13 @@ struct EsitoControlloData
     bool bAggiornaIndici = false;    // apply IndiciAbilitati to the two dates
 };
 
-// The start date: an empty field is accepted; a text that is no date (the field is then empty)
-// gets a warning that says so and then names the usable dates; a date before datInizioIndici or
-// after datDataLimite (the field is emptied) gets the notice of the usable dates. The index
-// options follow when the final field holds a date.
+// The start date: an empty field is accepted; a text that is no date (the field is then empty),
+// or a date before datInizioIndici or after datDataLimite (the field is emptied), gets the notice
+// of the usable dates. The index options follow when the final field holds a date.
 EsitoControlloData ControllaDataInizio(const QString &testo, const QString &testoDataFine,
                                        const QDate &datInizioIndici, const QDate &datDataLimite);
-// The final date: an empty field is accepted; a text that is no date gets the warning that says
-// so and names the usable dates; a date before the start date the warning of the order. A date after
+// The final date: an empty field is accepted; a text that is no date gets the notice of the
+// usable dates; a date before the start date the warning of the order. A date after
 // datDataLimite is accepted: it still serves the interest. The index options follow when the
 // start field holds a date.
 EsitoControlloData ControllaDataFine(const QString &testo, const QString &testoDataInizio,
@@ -122,6 +121,11 @@ QString MessaggioTassoMancante();
 // start; a missing field (both dates, the capital, the conventional rate when that kind is
 // chosen); a late-payment rate for a start before 08-08-2002.
 std::optional<Rifiuto> VerificaRivalutazioneRapida(const DatiRivalutazioneRapida &dati);
+
+// True when the accepted inputs call for the data-coverage notice: a final date after
+// datDataLimite, outside the implied-usury-rate mode. The window shows it once the check has
+// passed and before it calculates, so it comes also when the calculation then fails.
+bool RichiedeAvvisoCopertura(const DatiRivalutazioneRapida &dati);
 
 // ---- the calculation ---------------------------------------------------------------------------
 
@@ -151,7 +155,8 @@ struct RisultatoRivalutazioneRapida
     double dblInteressi = 0;                 // Lire, as the interest routine gives it (not rounded)
     std::vector<PeriodoTasso> periodi;       // the periods of a rate above 0, in date order
     bool bIndiceAggiornato = true;           // the end index is current for the final date
-    // Notices the window shows before the result, in this order.
+    // Notices before the result: the coverage notice (the window shows it before calculating,
+    // see RichiedeAvvisoCopertura), then the note on the sliding scale.
     bool bAvvisoCopertura = false;  // the final date lies after datDataLimite (Avviso2)
     bool bNotaScalaMobile = false;  // the sliding scale is chained onto the cost of living
 };

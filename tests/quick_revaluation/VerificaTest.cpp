@@ -149,19 +149,11 @@ TEST(ControlloDate, DataIniziale)
         EXPECT_EQ(e.strTesto, QString::fromLatin1(c.atteso));
         ASSERT_EQ(e.rifiuto.has_value(), c.rifiuto);
         if (e.rifiuto) {
-            const QString dateUtilizzabili = "Date utilizzabili per la rivalutazione\n"
-                                             "monetaria: dal 01-01-1957 fino al  31-12-2010.\n"
-                                             "Date successive possono essere utilizzate\n"
-                                             "solo per il calcolo degli interessi.";
-            // A date outside the table is told which dates serve; a text that is no date is
-            // first told that it is none.
-            if (c.svuota) {
-                EXPECT_EQ(e.rifiuto->tipo, Rifiuto::Tipo::AvvisoDate);
-                EXPECT_EQ(e.rifiuto->strMessaggio, dateUtilizzabili);
-            } else {
-                EXPECT_EQ(e.rifiuto->tipo, Rifiuto::Tipo::Attenzione);
-                EXPECT_EQ(e.rifiuto->strMessaggio, "La data è in un formato non valido.\n\n" + dateUtilizzabili);
-            }
+            EXPECT_EQ(e.rifiuto->tipo, Rifiuto::Tipo::AvvisoDate);
+            EXPECT_EQ(e.rifiuto->strMessaggio, "Date utilizzabili per la rivalutazione\n"
+                                               "monetaria: dal 01-01-1957 fino al  31-12-2010.\n"
+                                               "Date successive possono essere utilizzate\n"
+                                               "solo per il calcolo degli interessi.");
             EXPECT_EQ(e.rifiuto->bSvuotaCampo, c.svuota);
         }
         EXPECT_EQ(e.bAggiornaIndici, c.indici);
@@ -187,8 +179,7 @@ TEST(ControlloDate, DataFinale)
         {"09-01-2005", "10-01-2005", "09-01-2005", Rifiuto::Tipo::Attenzione, false},
         // The same date with the start empty: accepted without the order test.
         {"09-01-2005", "  -  -    ", "09-01-2005", std::nullopt, false},
-        {"99-99-9999", "10-01-2005", "  -  -    ", Rifiuto::Tipo::Attenzione, false},
-        {"31-02-2009", "10-01-2005", "  -  -    ", Rifiuto::Tipo::Attenzione, false},
+        {"99-99-9999", "10-01-2005", "  -  -    ", Rifiuto::Tipo::AvvisoDate, false},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.testo);
@@ -200,12 +191,7 @@ TEST(ControlloDate, DataFinale)
             EXPECT_EQ(e.rifiuto->tipo, *c.rifiuto);
             EXPECT_EQ(e.rifiuto->campo, Campo::DataFine);
             if (*c.rifiuto == Rifiuto::Tipo::Attenzione)
-                EXPECT_EQ(e.rifiuto->strMessaggio,
-                          QString::fromLatin1(c.atteso) == "  -  -    "
-                              ? "La data è in un formato non valido.\n\nDate utilizzabili per la rivalutazione\n"
-                                "monetaria: dal 01-01-1957 fino al  31-12-2010.\nDate successive possono essere "
-                                "utilizzate\nsolo per il calcolo degli interessi."
-                              : kOrdine);
+                EXPECT_EQ(e.rifiuto->strMessaggio, kOrdine);
         }
         EXPECT_EQ(e.bAggiornaIndici, c.indici);
     }

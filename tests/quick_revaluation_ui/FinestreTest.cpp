@@ -323,6 +323,32 @@ TEST_F(FinestreRivalutazione, AvvisoDiCopertura)
     p.g.bCalcoloTassoUsura = false;
 }
 
+// The coverage notice comes once the inputs are complete and before the calculation: also when
+// the calculation then fails, never when a field is missing.
+TEST_F(FinestreRivalutazione, AvvisoDiCoperturaPrimaDelCalcolo)
+{
+    auto w = finestra();
+    const QString dopoIlLimite = ledger::TestoData(p.g.datDataLimite.addDays(1));
+    compila(*w, "10-01-1990", qPrintable(dopoIlLimite), "0");
+    w->cmdCalcola();
+    EXPECT_EQ(dialoghi.indexOf("Avviso2"), -1);
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi.at(0).startsWith("I campi sottoindicati sono obbligatori:"));
+
+    // A series the archive ships empty: the notice, then the message that the series lacks the
+    // index, and no result.
+    dialoghi.clear();
+    messaggi.clear();
+    compila(*w, "10-01-1990", qPrintable(dopoIlLimite));
+    w->optIndice[2]->setChecked(true);
+    w->cmdCalcola();
+    ASSERT_EQ(dialoghi.size(), 2) << dialoghi.join(u'|').toStdString();
+    EXPECT_EQ(dialoghi.at(0), "Avviso2");
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi.last().contains("Intera Collettività Nazionale")) << messaggi.last().toStdString();
+    EXPECT_EQ(dialoghi.filter("RisultatoRivalutazione").size(), 0);
+}
+
 // A series the archive ships empty: a clear message and no result window.
 TEST_F(FinestreRivalutazione, SerieVuotaRifiutata)
 {

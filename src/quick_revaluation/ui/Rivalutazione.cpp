@@ -655,6 +655,11 @@ void Rivalutazione::cmdCalcola()
         return;
     }
     m_campoInSospeso = nullptr;
+    // Before the calculation: the user learns the tables end early whatever comes of it.
+    if (RichiedeAvvisoCopertura(dati)) {
+        Avviso2 avviso(m_g, this);
+        finestre::Esegui(avviso);
+    }
 
     RisultatoRivalutazioneRapida risultato;
     CursoreClessidra();
@@ -674,10 +679,6 @@ void Rivalutazione::cmdCalcola()
     }
     CursoreNormale();
 
-    if (risultato.bAvvisoCopertura) {
-        Avviso2 avviso(m_g, this);
-        finestre::Esegui(avviso);
-    }
     if (risultato.bNotaScalaMobile)
         MsgInformazione(TestoNotaScalaMobile());
 
