@@ -652,9 +652,16 @@ CopiaDelSalvataggio CercaCopiaDelSalvataggio(const db::Database &archivio, const
 EsitoCopieInterrotte CompletaCopieInterrotte(const db::Database &archivio, const QString &tabella)
 {
     EsitoCopieInterrotte esito;
-    if (!archivio.isOpen() || !archivio.hasTable(kDiario))
+    db::Rows note;
+    try {
+        if (!archivio.isOpen() || !archivio.hasTable(kDiario))
+            return esito;
+        note = archivio.query(QStringLiteral("SELECT * FROM %1 ORDER BY Cartella").arg(kDiario));
+    } catch (const db::Error &e) {
+        esito.errori << e.message();
         return esito;
-    for (const db::Row &r : archivio.query(QStringLiteral("SELECT * FROM %1 ORDER BY Cartella").arg(kDiario))) {
+    }
+    for (const db::Row &r : note) {
         const RigaDiario g = comeRiga(r);
         try {
             if (g.fase != kFaseRinomine) {
