@@ -11,7 +11,8 @@
 //   F/<stem>N<ext>             older copies; each new copy gives the previous newest one the
 //                              next free number (one above the highest in the folder), so a
 //                              number deleted by hand is never met again
-//   F/<backupFile>.parziale    the copy being made; never left behind
+//   F/<backupFile>.parziale    the copy being made; removed on failure, or at the next start
+//                              when the program was killed
 // (stem and ext: backupFile without and with only its last four characters, ".mdb").
 //
 // What holds for execBackup:
