@@ -267,10 +267,13 @@ void SelezionaVoceTasso(ControlloreDatiGiuridici &w, Lato lato, int voce)
     // The rate chosen is bare: the points of the later panel are added when it is recorded again.
     ml.sngPunti = 0;
     if (ml.bTassoLibero) {
-        // The free rate is what the box holds: the rate typed before, or the one the case was
-        // saved with (0 for a new case).
+        // The free rate starts from the side's conventional rate as it stands (the rate of the
+        // entry chosen before, a saved case's rate); from 0 while the side's rate question has no
+        // answer yet.
         il.lbl.clear();
-        ml.curTassoConvenzionale = il.txtTassoConvenzionale;
+        if (!IndiceRicordato(w.stato().arrValoriPannelli[lato == Lato::Creditore ? 15 : 23]))
+            ml.curTassoConvenzionale = Currency{};
+        il.txtTassoConvenzionale = ml.curTassoConvenzionale;
         w.RichiediFuoco(nome("txtTassoConvenzionale", lato));
         return;
     }

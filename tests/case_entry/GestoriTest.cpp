@@ -115,24 +115,48 @@ TEST(Gestori, RigaDelTassoScelto)
     EXPECT_EQ(c.lbl, QStringLiteral("Tasso Euribor al 31-12-2004: 2,188%"));
 }
 
-// The free rate: its box shown with what it holds (0 for a new case, the saved rate otherwise).
+// The free rate: its box shows the side's conventional rate as it stands, 0 while the side's
+// rate question has no answer.
 TEST(Gestori, TassoLibero)
 {
-    Banco b;
-    suiTassi(b);
-    b.avvia();
-    b.w->SelezionaVoceTasso(Lato::Creditore, 2);
-    VistaWizard v = b.w->SelezionaVoceTasso(Lato::Creditore, kVoceLibero);
-    IngressiLato &c = b.w->ingressi().creditore;
-    EXPECT_TRUE(c.txtTassoConvenzionaleVisibile);
-    EXPECT_TRUE(c.lbl.isEmpty());
-    EXPECT_EQ(b.w->membri().creditore.curTassoConvenzionale, Currency{});
-    EXPECT_EQ(v.fuoco, QStringLiteral("txtTassoConvenzionale"));
-    c.txtTassoConvenzionale = Currency::fromDouble(6.5);
-    b.w->SelezionaVoceTasso(Lato::Creditore, 2);
-    EXPECT_FALSE(c.txtTassoConvenzionaleVisibile);
-    b.w->SelezionaVoceTasso(Lato::Creditore, kVoceLibero);
-    EXPECT_EQ(b.w->membri().creditore.curTassoConvenzionale, Currency::fromDouble(6.5));
+    {
+        // Not answered yet: 0, whatever the entry chosen before looked up (3 %).
+        Banco b;
+        suiTassi(b);
+        b.avvia();
+        b.w->SelezionaVoceTasso(Lato::Creditore, 2);
+        ASSERT_EQ(b.w->membri().creditore.curTassoConvenzionale, Currency::fromWhole(3));
+        VistaWizard v = b.w->SelezionaVoceTasso(Lato::Creditore, kVoceLibero);
+        IngressiLato &c = b.w->ingressi().creditore;
+        EXPECT_TRUE(c.txtTassoConvenzionaleVisibile);
+        EXPECT_TRUE(c.lbl.isEmpty());
+        EXPECT_EQ(b.w->membri().creditore.curTassoConvenzionale, Currency{});
+        EXPECT_EQ(c.txtTassoConvenzionale, Currency{});
+        EXPECT_EQ(v.fuoco, QStringLiteral("txtTassoConvenzionale"));
+    }
+    {
+        // Walked to the list with "Altri tassi": the rate of the entry shown before (3 %), not
+        // what the box held (6,5 typed earlier).
+        Banco b;
+        b.avvia();
+        b.cammina({{15, casetest::opzione("optTipoTasso", 1)},
+                   {17, [](ControlloreDatiGiuridici &w) {
+                        w.SelezionaVoceTasso(Lato::Creditore, kVoceLibero);
+                        w.ingressi().creditore.txtTassoConvenzionale = Currency::fromDouble(6.5);
+                        w.SelezionaVoceTasso(Lato::Creditore, 2);
+                        w.SelezionaVoceTasso(Lato::Creditore, kVoceLibero);
+                        w.ingressi().creditore.txtTassoConvenzionale = Currency::fromDouble(6.5);
+                    }}});
+        // The answer recorded is the rate typed last.
+        EXPECT_EQ(b.w->stato().righe[17].valore, QStringLiteral("Convenzionale libero (6,500)"));
+        EXPECT_EQ(b.caso.PraticaCorrente.TassoConvenzionale, Currency::fromDouble(6.5));
+        b.w->ClicRiga(17);
+        ASSERT_EQ(b.w->Vista().pannelloVisibile, 17);
+        b.w->SelezionaVoceTasso(Lato::Creditore, 2);
+        b.w->SelezionaVoceTasso(Lato::Creditore, kVoceLibero);
+        EXPECT_EQ(b.w->ingressi().creditore.txtTassoConvenzionale, Currency::fromWhole(3));
+        EXPECT_EQ(b.w->membri().creditore.curTassoConvenzionale, Currency::fromWhole(3));
+    }
 }
 
 // Euribor options outside the program's lists: the lookup's message, the choice kept without a

@@ -352,6 +352,10 @@ TEST_F(SchedaPannelli, VociDisabilitateDellaLista)
     auto *libero = controllo<CasellaTasso>("txtTassoConvenzionale");
     EXPECT_TRUE(libero->isVisibleTo(s.get()));
     EXPECT_TRUE(controllo<QLabel>("lbl")->text().isEmpty());
+    // The free rate starts from the conventional rate as it stands: the prime rate just shown.
+    EXPECT_EQ(w->ingressi().creditore.txtTassoConvenzionale, num::Currency::fromWhole(3));
+    EXPECT_EQ(libero->valore(), std::optional<double>(3));
+    libero->setText(QStringLiteral("0"));
     s->Avanti();
     EXPECT_EQ(pannello(), 17);
     EXPECT_EQ(richieste.testi.last(), kMsgTassoLibero);

@@ -411,6 +411,25 @@ std::vector<Percorso> percorsi()
              m.f.sngTassoMinimo = 2.5f;
              m.f.curTassoConvenzionale = num::Currency::fromDouble(2.5);
          }},
+        // A free conventional rate typed beside the list.
+        {"ConvenzionaleLibero", da, a, 0.05,
+         {{15, opzione("optTipoTasso", 1)},
+          {17, [](ControlloreDatiGiuridici &w) {
+               w.SelezionaVoceTasso(Lato::Creditore, case_entry::kVoceLibero);
+               w.ingressi().creditore.txtTassoConvenzionale = num::Currency::fromDouble(7.5);
+           }}},
+         piu(kDenaro, {15, 16, 17, 18, 22, 29, 31, 32, 35}),
+         [](AMano &m) {
+             m.altriTassi();
+             m.c.TassoDaUtilizzare = case_entry::kVoceLibero;
+             m.c.DecorrenzaGiornoSuccessivoCambio = true;
+             m.c.TassoConvenzionale = num::Currency::fromDouble(7.5);
+             m.c.bTassoLibero = true;
+             m.f.bTassoLibero = true;
+             m.f.creditore.lstTasso = case_entry::kVoceLibero;
+             m.f.intTassoSpeciale = case_entry::kVoceLibero;
+             m.f.curTassoConvenzionale = num::Currency::fromDouble(7.5);
+         }},
         // The same rate changing on the day it is published.
         {"UfficialeStessoGiorno", da, a, 0.05,
          {{15, opzione("optTipoTasso", 1)}, {17, voce(C, 2)}, {18, opzione("optDecorrenzaInteressi", 1)}},
