@@ -131,7 +131,84 @@ void spazza(const QString &operazione)
     EXPECT_GE(uccisi, chiamate * 9 / 10);
 }
 
+long contate(const QString &file) { return testsupport::readFile(file).trimmed().toLong(); }
+
+// Several runs at once: each (folder, kill point; 0 none, -1 without the library).
+std::vector<Esito> lanciaInsieme(const QString &azione, const std::vector<std::pair<QString, long>> &corse)
+{
+    std::vector<std::unique_ptr<QProcess>> processi;
+    for (const auto &[dir, n] : corse) {
+        auto p = std::make_unique<QProcess>();
+        if (n >= 0)
+            p->setProcessEnvironment(ambiente(n));
+        p->start(kDriver, {azione, QStringLiteral("copia"), dir});
+        processi.push_back(std::move(p));
+    }
+    std::vector<Esito> esiti;
+    for (auto &p : processi) {
+        p->waitForFinished(120000);
+        esiti.push_back({p->exitStatus() == QProcess::NormalExit, p->exitCode(), QString::fromUtf8(p->readAllStandardError())});
+    }
+    return esiti;
+}
+
 } // namespace
+
+// A start killed while it settles a copy cut short: the start after it still settles it. The
+// copy is killed at every third one of its last 21 calls (the log's transaction, the renames and
+// the removal of the note), then the start at each of its own calls.
+TEST(Interruzioni, AStartKilledWhileItSettlesACopy)
+{
+    testsupport::TempFolder tmp;
+    const QString base = tmp.file(QStringLiteral("base"));
+    QDir().mkpath(base);
+    const Esito preparata = lancia(QStringLiteral("prepara"), QStringLiteral("copia"), base);
+    ASSERT_TRUE(preparata.uscitaNormale && preparata.codice == 0) << preparata.errori.toStdString();
+    const QString intera = tmp.file(QStringLiteral("intera"));
+    ASSERT_TRUE(copiaCartella(base, intera));
+    const QString conteggio = tmp.file(QStringLiteral("conteggio.txt"));
+    ASSERT_EQ(lancia(QStringLiteral("esegui"), QStringLiteral("copia"), intera, 0, conteggio).codice, 0);
+    const long chiamate = contate(conteggio);
+    ASSERT_GT(chiamate, 30);
+
+    int avviiInterrotti = 0;
+    for (long n = chiamate - 20; n <= chiamate; n += 3) {
+        // The state the killed copy leaves.
+        const QString lasciata = tmp.file(QStringLiteral("n%1").arg(n));
+        ASSERT_TRUE(copiaCartella(base, lasciata));
+        lancia(QStringLiteral("esegui"), QStringLiteral("copia"), lasciata, n);
+        // How many calls a whole start makes on it.
+        const QString prova = tmp.file(QStringLiteral("n%1-prova").arg(n));
+        ASSERT_TRUE(copiaCartella(lasciata, prova));
+        const QString conteggioAvvio = tmp.file(QStringLiteral("n%1.txt").arg(n));
+        const Esito avvio = lancia(QStringLiteral("avvio"), QStringLiteral("copia"), prova, 0, conteggioAvvio);
+        ASSERT_EQ(avvio.codice, 0) << "copy killed before call " << n << ": " << avvio.errori.toStdString();
+        QDir(prova).removeRecursively();
+        const long chiamateAvvio = contate(conteggioAvvio);
+        constexpr long kInsieme = 4;
+        for (long primo = 1; primo <= chiamateAvvio; primo += kInsieme) {
+            std::vector<std::pair<QString, long>> avvii, verifiche;
+            for (long m = primo; m < primo + kInsieme && m <= chiamateAvvio; ++m) {
+                const QString dir = tmp.file(QStringLiteral("n%1-m%2").arg(n).arg(m));
+                ASSERT_TRUE(copiaCartella(lasciata, dir));
+                avvii.push_back({dir, m});
+                verifiche.push_back({dir, -1});
+            }
+            for (const Esito &e : lanciaInsieme(QStringLiteral("avvio"), avvii))
+                if (!e.uscitaNormale)
+                    ++avviiInterrotti;
+            const std::vector<Esito> esiti = lanciaInsieme(QStringLiteral("verifica"), verifiche);
+            for (std::size_t i = 0; i < esiti.size(); ++i) {
+                EXPECT_TRUE(esiti[i].uscitaNormale && esiti[i].codice == 0)
+                    << "copy killed before call " << n << " of " << chiamate << ", start before call " << primo + long(i)
+                    << ": " << esiti[i].errori.toStdString();
+                QDir(verifiche[i].first).removeRecursively();
+            }
+        }
+        QDir(lasciata).removeRecursively();
+    }
+    EXPECT_GT(avviiInterrotti, 10) << "the starts had nearly nothing to settle";
+}
 
 TEST(Interruzioni, ArchiveCopyIntoAFolderThatHoldsOne) { spazza(QStringLiteral("copia")); }
 TEST(Interruzioni, CaseSave) { spazza(QStringLiteral("salva")); }

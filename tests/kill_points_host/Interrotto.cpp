@@ -6,6 +6,7 @@
 //   velsor_interrotto prepara  <copia|salva|ripristino> DIR
 //   velsor_interrotto esegui   <copia|salva|ripristino> DIR
 //   velsor_interrotto verifica <copia|salva|ripristino> DIR
+//   velsor_interrotto avvio    copia DIR    (the next start alone, itself swept)
 //
 // Paths are taken relative to DIR, so that a folder once prepared can be copied for every run.
 // Exit 0 when all went as expected; 1 with the reason on stderr otherwise.
@@ -175,6 +176,16 @@ int praticheDi(const QString &file)
     return db::Database::open(file, kChiave, db::OpenMode::ReadOnly).scalar(QStringLiteral("SELECT count(*) FROM Dati")).toInt();
 }
 
+// The archive copy's part of a start, counted and killed like the copy.
+void avvioCopia(const QString &dir)
+{
+    const db::Database live = apri(archivio(dir));
+    arma();
+    const archive::EsitoCopieInterrotte esito = archive::CompletaCopieInterrotte(live);
+    if (!esito.errori.isEmpty())
+        fallisci(QStringLiteral("all'avvio: ") + esito.errori.join(QStringLiteral("; ")));
+}
+
 void verificaCopia(const QString &dir)
 {
     // The next start, as the program makes it.
@@ -341,6 +352,8 @@ int esegui(const QString &azione, const QString &operazione, const QString &dir)
             preparaCopia(dir);
         else if (azione == QLatin1String("esegui"))
             eseguiCopia(dir);
+        else if (azione == QLatin1String("avvio"))
+            avvioCopia(dir);
         else
             verificaCopia(dir);
     } else if (operazione == QLatin1String("salva")) {
