@@ -2,6 +2,7 @@
 #include "foundation_ui/FakeDesktop.h"
 
 #include "case_entry/ui/SchedaDatiGiuridici.h"
+#include "foundation/Preferenze.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace case_entry;
@@ -120,6 +122,24 @@ TEST_F(Scheda, InvioSullaPagina)
     ASSERT_TRUE(valuta);
     pressKey(valuta, Qt::Key_Return);
     EXPECT_EQ(s->pannelli()->currentIndex(), 5);
+}
+
+// The panels' help icons follow the help-buttons preference of the program's archive.
+TEST_F(Scheda, IconeDiAiutoSecondoLaPreferenza)
+{
+    casetest::Archivio archivio;
+    casetest::Programma programma;
+    programma.g.dbArchivio = archivio.db;
+    AmbitoGlobali ambito(programma.g);
+    for (const bool mostra : {false, true}) {
+        ScriviPreferenza(archivio.db, QStringLiteral("MostraPulsantiAiuto"), mostra);
+        crea();
+        for (int i = 0; i < kPannelloFinale; ++i)
+            EXPECT_EQ(s->pagina(i)->aiuto()->isVisibleTo(s->pagina(i)), mostra) << "pannello " << i;
+        EXPECT_FALSE(s->pagina(kPannelloFinale)->aiuto()->isVisibleTo(s->pagina(kPannelloFinale)));
+        // Shown on screen with the panel, or not at all.
+        EXPECT_EQ(s->pagina(0)->aiuto()->isVisible(), mostra);
+    }
 }
 
 TEST_F(Scheda, FineDatiGiuridiciEdEdizioneUsura)

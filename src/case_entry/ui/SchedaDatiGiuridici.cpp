@@ -1,6 +1,7 @@
 #include "case_entry/ui/SchedaDatiGiuridici.h"
 
 #include "foundation/Globali.h"
+#include "foundation/Preferenze.h"
 #include "foundation/ui/Guida.h"
 #include "main_window/ui/ComuneFinestre.h"
 
@@ -16,6 +17,7 @@
 #include <QScrollArea>
 #include <QShortcutEvent>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace case_entry {
@@ -29,6 +31,20 @@ void coloreTesto(QLabel *l, const QColor &c)
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, c);
     l->setPalette(p);
+}
+
+// The preference of the help icons; shown when the archive is not open or cannot say.
+bool preferenzaPulsantiAiuto()
+{
+    const StatoGlobale &g = Globali();
+    if (!g.dbArchivio.isOpen())
+        return true;
+    try {
+        const QVariant v = LeggiPreferenza(g.dbArchivio, QStringLiteral("MostraPulsantiAiuto"), true);
+        return !v.isNull() && v.toBool();
+    } catch (const std::exception &) {
+        return true;
+    }
 }
 
 } // namespace
@@ -105,6 +121,8 @@ SchedaDatiGiuridici::SchedaDatiGiuridici(ControlloreDatiGiuridici &wizard, Fabbr
         m_pannelli->addWidget(p);
     }
 
+    ImpostaMostraPulsantiAiuto(preferenzaPulsantiAiuto());
+
     // The progress box of the replay.
     m_pctControlloDati = new QWidget(this);
     m_pctControlloDati->setObjectName(QStringLiteral("pctControlloDati"));
@@ -142,6 +160,12 @@ SchedaDatiGiuridici::SchedaDatiGiuridici(ControlloreDatiGiuridici &wizard, Fabbr
     auto *tutto = new QHBoxLayout(this);
     tutto->addWidget(scorri);
     tutto->addLayout(destra, 1);
+}
+
+void SchedaDatiGiuridici::ImpostaMostraPulsantiAiuto(bool mostra)
+{
+    for (int i = 0; i < kPannelloFinale; ++i)
+        m_pagine[i]->aiuto()->setVisible(mostra);
 }
 
 void SchedaDatiGiuridici::LeggiPagine()

@@ -52,6 +52,9 @@ public:
     void Mostra(const VistaWizard &vista);
     // The progress bar of the replay at a panel, painted at once.
     void MostraProgresso(int pannello);
+    // The panels' help icons shown or hidden (the closing panel has none). The tab starts with
+    // the preference MostraPulsantiAiuto of the program's archive (shown when it cannot be read).
+    void ImpostaMostraPulsantiAiuto(bool mostra);
 
     PaginaPannello *pagina(int i) const { return m_pagine.at(i); }
     QStackedWidget *pannelli() const { return m_pannelli; }
