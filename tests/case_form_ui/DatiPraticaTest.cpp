@@ -376,6 +376,7 @@ TEST_F(Finestra, PulsantiDiAiutoDelleSchede)
             ASSERT_NE(i, nullptr) << a.icona;
             EXPECT_EQ(i->objectName(), QStringLiteral("imgHelp%1").arg(a.icona));
             EXPECT_FALSE(i->isHidden()) << a.icona; // on its tab, which may not be the one on show
+            EXPECT_TRUE(i->isEnabled()) << a.icona << ": help is at hand also beside a disabled frame";
             i->click();
             attendi();
             EXPECT_TRUE(help::currentPage().endsWith(QStringLiteral("/%1.html").arg(a.argomento)))

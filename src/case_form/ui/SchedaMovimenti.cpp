@@ -10,6 +10,7 @@
 #include "foundation/Globali.h"
 #include "foundation/ui/FinestraFiglia.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -142,7 +143,10 @@ SchedaMovimenti::SchedaMovimenti(std::unique_ptr<MovimentiModel> proprio, Movime
     principale->addWidget(m_frame7);
 
     m_imgHelp[0] = aiutoDelRiquadro(m_frame7, 27, kArgomentoInserimento);
-    m_imgHelp[1] = aiutoDelRiquadro(m_frmPeriodicita, 29, kArgomentoInserimento);
+    // The periodicity frame is disabled in free entry; its help stays at hand, on the frame
+    // around it, over the corner of the periodicity frame.
+    m_imgHelp[1] = aiutoDelRiquadro(m_frame7, 29, kArgomentoInserimento);
+    m_frmPeriodicita->installEventFilter(this);
     m_imgHelp[2] = aiutoDelRiquadro(m_fraMovimenti, 31, kArgomentoMovimenti);
 
     m_optTipoInserimento[0]->setChecked(true);
@@ -175,6 +179,15 @@ void SchedaMovimenti::ImpostaContesto(const ContestoGriglia &contesto)
     m_model.ImpostaContesto(contesto);
     m_lblTassoApplicato->setText(contesto.creditore.lblTassoApplicato);
     m_lblTassoApplicato_Deb->setText(contesto.debitore.lblTassoApplicato);
+}
+
+bool SchedaMovimenti::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_frmPeriodicita && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
+        m_imgHelp[1]->move(m_frmPeriodicita->pos() + QPoint(6, 0));
+        m_imgHelp[1]->raise();
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 QToolButton *SchedaMovimenti::imgHelp(int i) const

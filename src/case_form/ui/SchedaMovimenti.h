@@ -55,6 +55,9 @@ public:
     QLabel *lblTassoApplicato() const { return m_lblTassoApplicato; }
     QLabel *lblTassoApplicato_Deb() const { return m_lblTassoApplicato_Deb; }
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     SchedaMovimenti(std::unique_ptr<MovimentiModel> proprio, MovimentiModel *model, QWidget *parent);
     void sceltoTipoInserimento();
