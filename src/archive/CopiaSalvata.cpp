@@ -212,10 +212,14 @@ std::optional<std::optional<db::ColumnType>> CopiaJet::campo(const QString &tabe
     auto it = m_colonne.find(k);
     if (it == m_colonne.end()) {
         QHash<QString, std::optional<db::ColumnType>> c;
-        try {
-            for (const jet::Column &x : m_db.columns(tabella))
-                c.insert(x.name.toUpper(), x.type);
-        } catch (const jet::Error &) {
+        // A table the copy lacks has no columns; one it cannot read is a damaged copy.
+        if (m_db.hasTable(tabella)) {
+            try {
+                for (const jet::Column &x : m_db.columns(tabella))
+                    c.insert(x.name.toUpper(), x.type);
+            } catch (const jet::Error &e) {
+                throw db::Error(e.message(), 3343);
+            }
         }
         it = m_colonne.insert(k, c);
     }

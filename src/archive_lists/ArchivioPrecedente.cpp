@@ -81,7 +81,8 @@ std::unique_ptr<ArchivioPrecedente> ApriArchivioPrecedente(const QString &percor
                 throw Errore(QStringLiteral("Il file ") + nome + QStringLiteral(" non è un archivio delle pratiche"));
             return std::make_unique<ArchivioPrecedenteJet>(std::move(j));
         } catch (const jet::Error &e) {
-            throw Errore(QStringLiteral("Non è possibile leggere l'archivio ") + nome + QStringLiteral(":\n") + e.message());
+            // The reader's one message names the file and what is wrong with it.
+            throw Errore(e.message());
         }
     }
     db::Database d;

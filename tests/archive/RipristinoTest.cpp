@@ -295,6 +295,25 @@ TEST(Ripristino, BadCopiesAreRefusedWithTheirReason)
     // A wrong key reads as no archive at all.
     EXPECT_THROW(ApriCopiaSalvata(buona, "un'altra chiave"), Errore);
 
+    // A Jet file with a byte changed where libmdb once crashed (a table definition's usage-map
+    // pointer) or looped for ever (a catalog row): the one message, and the live archive as it was.
+    const QByteArray jet = testsupport::readFile(QStringLiteral(VELSOR_TEST_SOURCE_DIR "/jet/data/fruit.mdb"));
+    const QByteArray vivo = testsupport::readFile(a.live.path());
+    for (const int byte : {2 * 4096 + 55, 14 * 4096 + 347}) {
+        QByteArray guasto = jet;
+        guasto[byte] = char(guasto[byte] ^ (byte % 4096 == 55 ? 0xff : 0x01));
+        const QString p = a.tmp.file("guasto.mdb");
+        testsupport::writeFile(p, guasto);
+        try {
+            const std::unique_ptr<CopiaSalvata> copia = ApriCopiaSalvata(p, prova::kChiave);
+            ControllaCopia(*copia, {false, "1.2.2"});
+            ADD_FAILURE() << byte;
+        } catch (const Errore &e) {
+            EXPECT_EQ(e.messaggio(), QStringLiteral("Il file \"%1\" è danneggiato o non è un archivio leggibile").arg(p));
+        }
+    }
+    EXPECT_EQ(testsupport::readFile(a.live.path()), vivo);
+
     const std::unique_ptr<CopiaSalvata> copia = ApriCopiaSalvata(buona, prova::kChiave);
     EXPECT_NO_THROW(ControllaCopia(*copia, {false, "1.2.2"}));
     EXPECT_NO_THROW(ControllaCopia(*copia, {false, "1.3.0"}));

@@ -397,12 +397,19 @@ TEST_F(Importazione, ArchiviIllegibili)
         {"a Jet file without cases",
          [&] { testsupport::writeFile(file, testsupport::readFile(campioneJet())); },
          "non è un archivio delle pratiche"},
+        {"a Jet file with a damaged table definition",
+         [&] {
+             QByteArray guasto = testsupport::readFile(campioneJet());
+             guasto[2 * 4096 + 55] = char(guasto[2 * 4096 + 55] ^ 0xff);
+             testsupport::writeFile(file, guasto);
+         },
+         "è danneggiato o non è un archivio leggibile"},
         {"a Jet file cut short",
          [&] {
              const QByteArray intero = testsupport::readFile(campioneJet());
              testsupport::writeFile(file, intero.left(intero.size() - 1000));
          },
-         "Non è possibile leggere l'archivio"},
+         "è danneggiato o non è un archivio leggibile"},
     };
     const QByteArray vivo = testsupport::readFile(g.PercorsoArchivio());
     for (const Caso &c : casi) {

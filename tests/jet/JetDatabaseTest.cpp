@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +19,45 @@ QByteArray bytes(std::initializer_list<unsigned char> b)
     for (unsigned char c : b)
         out.append(char(c));
     return out;
+}
+
+// Everything a restore or an import asks of a file: its tables, their columns and their rows.
+void leggiTutto(const QString &path)
+{
+    const jet::Database j = jet::Database::open(path);
+    for (const QString &t : j.tables()) {
+        j.columns(t);
+        j.rows(t);
+    }
+}
+
+// How a reading of the file ended, run in a child process under a limit of time: "letto",
+// "rifiutato" (the one message), or what went wrong.
+std::string esitoIsolato(const QString &path)
+{
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        alarm(60);
+        int esito = 0;
+        try {
+            leggiTutto(path);
+        } catch (const jet::Error &e) {
+            esito = e.message() == QStringLiteral("Il file \"%1\" è danneggiato o non è un archivio leggibile").arg(path) ? 1 : 2;
+        } catch (...) {
+            esito = 3;
+        }
+        _exit(esito);
+    }
+    int stato = 0;
+    waitpid(figlio, &stato, 0);
+    if (WIFSIGNALED(stato))
+        return WTERMSIG(stato) == SIGALRM ? "hang" : "crash, signal " + std::to_string(WTERMSIG(stato));
+    switch (WEXITSTATUS(stato)) {
+    case 0: return "letto";
+    case 1: return "rifiutato";
+    case 2: return "another message";
+    default: return "another exception";
+    }
 }
 
 } // namespace
@@ -136,4 +177,68 @@ TEST(JetDatabase, DatesAroundTheEpoch)
     // 23:59:59.6 rounds to the next day's midnight.
     EXPECT_EQ(jet::dateFromJet(1.0 - 0.4 / 86400.0), QVariant(QDate(1899, 12, 31)));
     EXPECT_FALSE(jet::dateFromJet(1e300).isValid());
+}
+
+// Copies of the sample cut short at a page's end or with a byte changed in the catalog's table
+// definition and its rows, a table's definition, the index pages and the pages of usage maps,
+// each read in a child process under a time limit: every one is read or refused with the one
+// message, none crashes or hangs. Two of them once did: a usage-map pointer changed in a table
+// definition (a crash inside libmdb) and a catalog row changed (an endless loop in it).
+TEST(JetDatabase, DamagedCopiesAreRefusedWithoutACrashOrAHang)
+{
+    jet::Database::setCheckCpuLimit(300);
+    testsupport::TempFolder t;
+    const QByteArray whole = testsupport::readFile(fruit());
+    constexpr int kPagina = 4096;
+    const QString p = t.file("guasto.mdb");
+
+    struct Modifica
+    {
+        int pagina, da, a, passo;
+        QList<int> maschere;
+    };
+    // Pages as the sample holds them: 2 the catalog's definition, 14 and 49 its rows, 24 the
+    // definition of "Fruit", 6 and 25 the rows of usage maps, 7 and 8 index pages.
+    const Modifica modifiche[] = {
+        {2, 0, 100, 1, {0xff}},         {2, 100, kPagina, 97, {0x01}},  {24, 0, 80, 2, {0x80}},
+        {24, 80, kPagina, 131, {0xff}}, {14, 0, kPagina, 43, {0x01}},   {14, 347, 348, 1, {0x01}},
+        {49, 0, kPagina, 131, {0xff}},  {6, 0, kPagina, 67, {0xff}},    {25, 0, kPagina, 151, {0x01}},
+        {7, 0, kPagina, 193, {0xff}},   {8, 0, kPagina, 211, {0x01}},
+    };
+    int letti = 0, rifiutati = 0;
+    auto prova = [&](const QByteArray &contenuto, const std::string &nome) {
+        testsupport::writeFile(p, contenuto);
+        const std::string e = esitoIsolato(p);
+        if (e == "letto")
+            ++letti;
+        else if (e == "rifiutato")
+            ++rifiutati;
+        else
+            ADD_FAILURE() << nome << ": " << e;
+    };
+    for (int pagine = 2; pagine < whole.size() / kPagina; pagine += 7)
+        prova(whole.left(pagine * kPagina), "cut after page " + std::to_string(pagine));
+    for (const Modifica &m : modifiche)
+        for (int o = m.da; o < m.a; o += m.passo)
+            for (int x : m.maschere) {
+                QByteArray c = whole;
+                c[m.pagina * kPagina + o] = char(c[m.pagina * kPagina + o] ^ x);
+                prova(c, "page " + std::to_string(m.pagina) + " byte " + std::to_string(o) + " ^ " + std::to_string(x));
+            }
+    EXPECT_GT(rifiutati, 10);
+    EXPECT_GT(letti, 10);
+
+    // The two that once crashed and hung are refused here, in this process.
+    for (const auto &[pagina, byte, x] : {std::tuple{2, 55, 0xff}, std::tuple{14, 347, 0x01}}) {
+        QByteArray c = whole;
+        c[pagina * kPagina + byte] = char(c[pagina * kPagina + byte] ^ x);
+        testsupport::writeFile(p, c);
+        try {
+            leggiTutto(p);
+            ADD_FAILURE() << pagina << "/" << byte;
+        } catch (const jet::Error &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Il file \"%1\" è danneggiato o non è un archivio leggibile").arg(p));
+        }
+    }
+    jet::Database::setCheckCpuLimit(0);
 }

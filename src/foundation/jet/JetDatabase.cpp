@@ -9,8 +9,15 @@ extern "C" {
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace jet {
@@ -33,6 +40,15 @@ namespace {
 
 // Large enough for any text column and for the memos the program writes.
 constexpr size_t kBindSize = 64 * 1024;
+// A Jet table has at most 255 columns: a count beyond that is a damaged definition.
+constexpr unsigned kMassimoColonne = 255;
+
+std::atomic<int> g_limiteCpuMs{0};
+
+QString danneggiato(const QString &path)
+{
+    return QStringLiteral("Il file \"%1\" è danneggiato o non è un archivio leggibile").arg(path);
+}
 
 struct Firma
 {
@@ -94,14 +110,17 @@ MdbCatalogEntry *voce(MdbHandle *mdb, const QString &table)
     return nullptr;
 }
 
-// A table definition with its columns read, freed on every way out.
+// A table definition with its columns read, freed on every way out; t is null when libmdb could
+// not read the definition or its columns.
 struct Tabella
 {
     MdbTableDef *t = nullptr;
     explicit Tabella(MdbCatalogEntry *e) : t(mdb_read_table(e))
     {
-        if (t)
-            mdb_read_columns(t);
+        if (t && (t->num_cols > kMassimoColonne || !mdb_read_columns(t) || !t->columns || t->columns->len != t->num_cols)) {
+            mdb_free_tabledef(t);
+            t = nullptr;
+        }
     }
     ~Tabella()
     {
@@ -111,6 +130,81 @@ struct Tabella
     Tabella(const Tabella &) = delete;
     Tabella &operator=(const Tabella &) = delete;
 };
+
+// The whole walk the reader makes of a file, in plain libmdb calls: the catalog, then every
+// table's definition, columns and rows. 0 when every step answered, else the step that failed.
+int percorriFile(const char *path)
+{
+    MdbHandle *mdb = mdb_open(path, MDB_NOFLAGS);
+    if (!mdb)
+        return 2;
+    mdb_set_bind_size(mdb, kBindSize);
+    int esito = 0;
+    if (!mdb_read_catalog(mdb, MDB_ANY) || !mdb->catalog) {
+        esito = 3;
+    } else {
+        std::vector<std::vector<char>> buffers;
+        for (unsigned i = 0; i < mdb->num_catalog && esito == 0; ++i) {
+            auto *e = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+            if (e->object_type != MDB_TABLE || !mdb_is_user_table(e))
+                continue;
+            Tabella t(e);
+            if (!t.t) {
+                esito = 4;
+                break;
+            }
+            buffers.assign(t.t->num_cols, std::vector<char>(kBindSize, 0));
+            for (unsigned c = 0; c < t.t->num_cols && esito == 0; ++c)
+                if (mdb_bind_column(t.t, int(c + 1), buffers[c].data(), nullptr) < 0)
+                    esito = 5;
+            mdb_rewind_table(t.t); // answers 0, always
+            while (mdb_fetch_row(t.t)) {
+            }
+        }
+    }
+    mdb_close(mdb);
+    return esito;
+}
+
+// libmdb is not made for damaged files: a wrong byte in a table definition sends it past its
+// buffers, one in the catalog into an endless loop. So the whole walk is tried first in a child
+// process, with a limit on the processor time it may take (a sound file takes a few milliseconds
+// a megabyte); only a file the child read to its end is read here. False: the child died, failed
+// or ran out of time.
+bool leggibileInFiglio(const QString &path, qint64 dimensione)
+{
+    const QByteArray p = QFile::encodeName(path);
+    int limiteMs = g_limiteCpuMs.load();
+    if (limiteMs <= 0)
+        limiteMs = int(std::min<qint64>(600000, 2000 + dimensione / (1024 * 1024) * 100));
+    const pid_t figlio = ::fork();
+    if (figlio < 0)
+        return percorriFile(p.constData()) == 0; // no child to be had: the checked walk here
+    if (figlio == 0) {
+        // Only plain calls from here: libmdb's complaints go nowhere, the time limits end the
+        // process by their signal.
+        const int nulla = ::open("/dev/null", O_WRONLY);
+        if (nulla >= 0) {
+            ::dup2(nulla, STDOUT_FILENO);
+            ::dup2(nulla, STDERR_FILENO);
+        }
+        itimerval t{};
+        t.it_value.tv_sec = limiteMs / 1000;
+        t.it_value.tv_usec = (limiteMs % 1000) * 1000;
+        ::setitimer(ITIMER_PROF, &t, nullptr);
+        // Waiting without working (a lock never released) ends too.
+        ::alarm(unsigned(60 + limiteMs / 100));
+        ::signal(SIGPROF, SIG_DFL);
+        ::signal(SIGALRM, SIG_DFL);
+        ::_exit(percorriFile(p.constData()));
+    }
+    int stato = 0;
+    pid_t r;
+    do {
+        r = ::waitpid(figlio, &stato, 0);
+    } while (r < 0 && errno == EINTR);
+    return r == figlio && WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+}
 
 template <class T>
 T leLittleEndian(const QByteArray &b)
@@ -172,27 +266,27 @@ Database Database::open(const QString &path)
     if (!fi.isFile())
         throw Error(QStringLiteral("\"%1\" non è un file").arg(path));
     const Firma f = leggiFirma(path);
-    if (!f.jet)
-        throw Error(QStringLiteral("Il file \"%1\" non è un archivio in formato Jet").arg(path));
     // A file cut short (a copy stopped halfway, a missing volume) ends inside a page.
-    if (fi.size() < 2 * f.pagina || fi.size() % f.pagina != 0)
-        throw Error(QStringLiteral("Il file \"%1\" è incompleto o danneggiato").arg(path));
+    if (!f.jet || fi.size() < 2 * f.pagina || fi.size() % f.pagina != 0 || !leggibileInFiglio(path, fi.size()))
+        throw Error(danneggiato(path));
 
     auto h = std::make_shared<Handle>();
     h->path = path;
     const QByteArray p = QFile::encodeName(path);
     h->mdb = mdb_open(p.constData(), MDB_NOFLAGS);
     if (!h->mdb)
-        throw Error(QStringLiteral("Impossibile aprire il file \"%1\": il file non è un archivio valido").arg(path));
+        throw Error(danneggiato(path));
     mdb_set_bind_size(h->mdb, kBindSize);
-    if (!mdb_read_catalog(h->mdb, MDB_ANY))
-        throw Error(QStringLiteral("Impossibile leggere l'elenco delle tabelle di \"%1\"").arg(path));
+    if (!mdb_read_catalog(h->mdb, MDB_ANY) || !h->mdb->catalog)
+        throw Error(danneggiato(path));
     Database d;
     d.m_h = std::move(h);
     return d;
 }
 
 bool Database::looksLikeJet(const QString &path) { return leggiFirma(path).jet; }
+
+void Database::setCheckCpuLimit(int milliseconds) { g_limiteCpuMs.store(milliseconds); }
 
 QString Database::path() const { return m_h ? m_h->path : QString(); }
 
@@ -234,7 +328,7 @@ QList<Column> Database::columns(const QString &table) const
         throw Error(QStringLiteral("Tabella non trovata: %1").arg(table));
     Tabella t(e);
     if (!t.t)
-        throw Error(QStringLiteral("Impossibile leggere la tabella %1").arg(table));
+        throw Error(danneggiato(m_h->path));
     QList<Column> out;
     for (unsigned i = 0; i < t.t->num_cols; ++i) {
         auto *c = static_cast<MdbColumn *>(g_ptr_array_index(t.t->columns, i));
@@ -262,9 +356,10 @@ void Database::forEachRow(const QString &table, const std::function<bool(const d
     MdbHandle *mdb = m_h->mdb;
     Tabella t(e);
     if (!t.t)
-        throw Error(QStringLiteral("Impossibile leggere la tabella %1").arg(table));
+        throw Error(danneggiato(m_h->path));
 
     const unsigned n = t.t->num_cols;
+    const qint64 pagina = mdb->fmt ? qint64(mdb->fmt->pg_size) : 0;
     auto names = std::make_shared<QStringList>();
     std::vector<std::vector<char>> buffers(n);
     std::vector<MdbColumn *> cols(n);
@@ -275,11 +370,12 @@ void Database::forEachRow(const QString &table, const std::function<bool(const d
         // rest is decoded from its bytes.
         if (conTesto(cols[i]->col_type)) {
             buffers[i].assign(kBindSize, 0);
-            mdb_bind_column(t.t, int(i + 1), buffers[i].data(), nullptr);
+            if (mdb_bind_column(t.t, int(i + 1), buffers[i].data(), nullptr) < 0)
+                throw Error(danneggiato(m_h->path));
         }
     }
 
-    mdb_rewind_table(t.t);
+    mdb_rewind_table(t.t); // answers 0, always
     while (mdb_fetch_row(t.t)) {
         QVariantList values;
         values.reserve(int(n));
@@ -296,7 +392,7 @@ void Database::forEachRow(const QString &table, const std::function<bool(const d
                 continue;
             }
             if (conTesto(c->col_type)) {
-                const QString s = QString::fromUtf8(buffers[i].data());
+                const QString s = QString::fromUtf8(buffers[i].data(), qsizetype(::strnlen(buffers[i].data(), kBindSize)));
                 if (c->col_type == MDB_NUMERIC) {
                     bool ok = false;
                     const double d = QLocale::c().toDouble(s, &ok);
@@ -306,6 +402,9 @@ void Database::forEachRow(const QString &table, const std::function<bool(const d
                 }
                 continue;
             }
+            // A value that would lie outside the page read is a damaged row.
+            if (c->cur_value_start < 0 || qint64(c->cur_value_start) + len > std::min<qint64>(pagina, sizeof mdb->pg_buf))
+                throw Error(danneggiato(m_h->path));
             const QByteArray raw(reinterpret_cast<const char *>(mdb->pg_buf) + c->cur_value_start, len);
             if (c->col_type == MDB_BINARY)
                 values << QVariant(raw);

@@ -27,9 +27,11 @@
 // Names compare without regard to letter case, like the engine that wrote the files. System
 // tables ("MSys...") are never listed.
 //
-// A file that is not a Jet database, is cut short or is damaged is refused with jet::Error before
-// libmdb walks it; libmdb itself is not made for hostile files, so callers read only files the
-// user chose to restore or import.
+// A file that is not a Jet database, is cut short or is damaged is refused with one jet::Error,
+// "Il file "…" è danneggiato o non è un archivio leggibile". libmdb itself is not made for damaged
+// files (a wrong byte can send it past its buffers or round a loop for ever), so open() first has
+// the whole file walked in a child process under a limit of processor time, and reads it here only
+// when that walk ended well; every libmdb answer is checked besides.
 
 #include "foundation/db/Database.h"
 
@@ -91,11 +93,14 @@ class Database
 public:
     Database() = default;
 
-    // Opens the file read-only. Throws jet::Error when it is missing, is not a Jet database or
-    // is cut short.
+    // Opens the file read-only. Throws jet::Error when it is missing, is not a Jet database, is
+    // cut short or cannot be read to its end.
     static Database open(const QString &path);
     // Whether the first page of the file carries the Jet signature (no full check).
     static bool looksLikeJet(const QString &path);
+    // The processor time the trial walk of open() may take; 0 (the default): 2 s plus 0.1 s a
+    // megabyte of file. For tests.
+    static void setCheckCpuLimit(int milliseconds);
 
     bool isOpen() const { return bool(m_h); }
     QString path() const;
