@@ -347,6 +347,15 @@ TEST_F(Scheda, CancEControlloDellaRiga)
     ASSERT_EQ(testi.size(), 1);
     EXPECT_TRUE(testi.front().startsWith(QStringLiteral("Le colonne \"Data\"")));
     EXPECT_EQ(v->currentIndex(), cella(3, kColImporto));
+    // So is the arrow key from the open amount cell of row 3.
+    vai(3, kColImporto);
+    v->edit(cella(3, kColImporto));
+    ASSERT_NE(editor(), nullptr);
+    pressKey(editor(), Qt::Key_Up);
+    QApplication::processEvents();
+    ASSERT_EQ(testi.size(), 2);
+    EXPECT_EQ(v->currentIndex(), cella(3, kColImporto));
+    testi.removeLast();
     // So is a click on row 2.
     vai(3, kColImporto);
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cella(2, kColCausale)).center());

@@ -289,8 +289,13 @@ void GrigliaMovimenti::mousePressEvent(QMouseEvent *e)
 
 void GrigliaMovimenti::keyPressEvent(QKeyEvent *e)
 {
+    const bool freccia = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left
+                         || e->key() == Qt::Key_Right;
     if (state() == QAbstractItemView::EditingState) {
+        // An arrow the open cell does not take moves the cursor: a row left that way is checked.
+        m_freccia = freccia;
         QTableView::keyPressEvent(e);
+        m_freccia = false;
         return;
     }
     const QModelIndex i = currentIndex();
@@ -339,8 +344,6 @@ void GrigliaMovimenti::keyPressEvent(QKeyEvent *e)
     default:
         break;
     }
-    const bool freccia = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left
-                         || e->key() == Qt::Key_Right;
     m_freccia = freccia;
     QTableView::keyPressEvent(e);
     m_freccia = false;
