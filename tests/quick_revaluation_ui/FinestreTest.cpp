@@ -2,6 +2,7 @@
 
 #include "case_form/ui/Avviso2.h"
 #include "foundation/Preferenze.h"
+#include "foundation/TestiTemporanei.h"
 #include "foundation/report/ui/AnteprimaProspetto.h"
 #include "foundation/ui/msgform.h"
 #include "ledger/Calendario.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -189,6 +191,32 @@ TEST_F(FinestreRivalutazione, SpecchioLireEuro)
     w->txtSommaE->clear();
     QTest::keyClicks(w->txtSommaE, "516456899,09");
     EXPECT_EQ(w->txtSommaE->text(), "516456899,0");
+}
+
+// Tab, Shift+Tab or Enter into an amount box selects its text, so that the amount typed replaces
+// it; a click puts the caret where it lands.
+TEST_F(FinestreRivalutazione, TabSuUnImportoNeSelezionaIlTesto)
+{
+    auto w = finestra();
+    lascia(*w, w->txtDataFine, ledger::TestoData(QDate::currentDate()));
+    ASSERT_EQ(QApplication::focusWidget(), w->txtSommaE);
+    EXPECT_EQ(w->txtSommaE->selectedText(), "0,00");
+    QTest::keyClicks(w->txtSommaE, "12,5");
+    EXPECT_EQ(w->txtSommaE->text(), "12,5");
+    QTest::keyClick(w->txtSommaE, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtSomma);
+    EXPECT_EQ(w->txtSomma->selectedText(), w->txtSomma->text());
+    EXPECT_EQ(w->txtSomma->text(), "24.203");
+    QTest::keyClick(w->txtSomma, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtSommaE);
+    EXPECT_EQ(w->txtSommaE->selectedText(), w->txtSommaE->text());
+    QTest::keyClick(w->txtSommaE, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtSomma);
+    EXPECT_EQ(w->txtSomma->selectedText(), w->txtSomma->text());
+    // A click selects nothing.
+    QTest::mouseClick(w->txtSommaE, Qt::LeftButton, {}, QPoint(4, w->txtSommaE->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), w->txtSommaE);
+    EXPECT_TRUE(w->txtSommaE->selectedText().isEmpty());
 }
 
 TEST_F(FinestreRivalutazione, CampiObbligatoriERegolaNormativa)
@@ -461,7 +489,10 @@ TEST_F(FinestreRivalutazione, TestoMotivazione)
     EXPECT_EQ(QString::fromUtf8(f.readAll()), atteso);
     f.close();
     EXPECT_EQ(testsupport::permissionBits(aperti.first()), 0600) << "the case's figures, for its user only";
-    f.remove();
+    // It lies in the folder of this run, which goes with its files when the program ends.
+    EXPECT_EQ(QFileInfo(aperti.first()).absolutePath(), CartellaTestiTemporanei());
+    RimuoviTestiTemporanei();
+    EXPECT_FALSE(QFileInfo::exists(aperti.first()));
     EXPECT_TRUE(messaggi.contains(DomandaVisualizzaTesto()));
 }
 

@@ -3,6 +3,7 @@
 
 #include "foundation/PosizioneFinestre.h"
 #include "foundation/Preferenze.h"
+#include "foundation/TestiTemporanei.h"
 #include "foundation/report/ui/AnteprimaProspetto.h"
 #include "foundation/ui/TastiFunzione.h"
 #include "foundation/word/AutomazioneWord.h"
@@ -273,7 +274,10 @@ TEST_F(Finestre, ReasonedTextOnTheClipboardAndInAFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), atteso);
     f.close();
-    QFile::remove(aperti.at(0));
+    // In the folder of this run, removed with it when the program ends.
+    EXPECT_EQ(QFileInfo(aperti.at(0)).absolutePath(), CartellaTestiTemporanei());
+    RimuoviTestiTemporanei();
+    EXPECT_FALSE(QFileInfo::exists(aperti.at(0)));
 }
 
 TEST_F(Finestre, DevaluationModalFromTheCaseWindow)

@@ -5,7 +5,7 @@
 #include "foundation/report/ExportNames.h"
 #include "foundation/report/IstanzeAnteprima.h"
 #include "foundation/report/ui/AperturaAnteprima.h"
-#include "foundation/files/WholeFile.h"
+#include "foundation/TestiTemporanei.h"
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -427,13 +426,11 @@ void RisultatoRivalutazione::cmdTestoMotivazione()
     if (r != 0)
         return;
     // The text opens in the desktop's text editor from a file of its own: no keystrokes are
-    // sent to whatever window happens to be active.
-    const QString cartella = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    const QString percorso =
-        QDir(cartella).filePath(QStringLiteral("Rivalutazione rapida %1.txt")
-                                    .arg(QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyHHmmss"))));
-    QString errore;
-    if (!files::writeFile(percorso, testo.toUtf8(), &errore)) {
+    // sent to whatever window happens to be active. The file goes when the program ends.
+    const QString nome = QStringLiteral("Rivalutazione rapida %1.txt")
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyHHmmss")));
+    QString percorso, errore;
+    if (!ScriviTestoTemporaneo(nome, testo.toUtf8(), percorso, &errore)) {
         MsgErrore(QStringLiteral("Non è stato possibile scrivere il file \"%1\":\n%2").arg(percorso, errore));
         return;
     }

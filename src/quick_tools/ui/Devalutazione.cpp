@@ -1,6 +1,6 @@
 #include "quick_tools/ui/Devalutazione.h"
 
-#include "foundation/files/WholeFile.h"
+#include "foundation/TestiTemporanei.h"
 #include "foundation/numeric/Formati.h"
 #include "foundation/report/ui/AperturaAnteprima.h"
 #include "foundation/ui/Desktop.h"
@@ -503,12 +503,11 @@ void RisultatoDevalutazione::CreaTestoMotivazione()
                         true, this))
         return;
     // The text goes into a file of its own, opened by the desktop's text editor: no keystrokes
-    // are sent to whatever window is in front.
-    const QString percorso = QDir(QDir::tempPath())
-                                 .filePath(QStringLiteral("Devalutazione %1.txt")
-                                               .arg(QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss"))));
-    QString errore;
-    if (!files::writeFile(percorso, testo.toUtf8(), &errore)) {
+    // are sent to whatever window is in front. The file goes when the program ends.
+    const QString nome = QStringLiteral("Devalutazione %1.txt")
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")));
+    QString percorso, errore;
+    if (!ScriviTestoTemporaneo(nome, testo.toUtf8(), percorso, &errore)) {
         MsgErrore(QStringLiteral("Non è stato possibile scrivere il file \"%1\":\n%2").arg(percorso, errore));
         return;
     }
