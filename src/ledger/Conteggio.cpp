@@ -250,11 +250,14 @@ public:
         m_arr.riserva(int(m_ordine.size()));
         cammina();
         applicaRinviate();
+        if (!m_soglieMancanti.empty())
+            avvisoTabelle(AvvisoSoglieMancanti(m_soglieMancanti));
 
         EsitoConteggio e;
         e.arrRisultati = std::move(m_arr);
         e.totali = {m_s.dblTotRiv, m_s.dblTotInt, m_s.dblTotaleVersamenti, m_s.dblTotaleVersamentiEuro, m_nuovi.somma};
         e.avvisi = m_avvisi;
+        e.avvisiTabelle = m_avvisiTabelle;
         if (m_azzeraConvenzionale)
             e.effetti.curTassoConvenzionale = num::Currency{};
         e.effetti.Movimenti = e.arrRisultati.numeroRecord();
@@ -323,6 +326,24 @@ private:
         }
     }
 
+    // A notice of a value the reference tables lack: shown, and kept for the reports' notes.
+    void avvisoTabelle(const QString &testo)
+    {
+        if (!testo.isEmpty() && !m_avvisiDati.contains(testo))
+            m_avvisiTabelle << testo;
+        avviso(testo);
+    }
+
+    // A period of the usury check whose threshold the averages table does not hold: joined to the
+    // stretch before when they meet.
+    void sogliaMancante(const QDate &dal, const QDate &al)
+    {
+        if (!m_soglieMancanti.empty() && dal <= m_soglieMancanti.back().al)
+            m_soglieMancanti.back().al = std::max(m_soglieMancanti.back().al, al);
+        else
+            m_soglieMancanti.push_back({dal, al});
+    }
+
     void leggiSegni()
     {
         m_segni.resize(m_live.size());
@@ -364,6 +385,11 @@ private:
             m_s.intGiorniPeriodo = primo ? GiorniConMesiDi30(m_s.datInizioPeriodo, riga.Data)
                                          : GiorniConMesiDi30(m_s.datInizioPeriodo.addDays(1), riga.Data);
         interessi();
+        // The usury check of a period the averages table holds no threshold for is not made: said
+        // once for all such periods. Before 02-04-1997 no threshold existed.
+        if (m_passo == Passo::Risultati && m_c.bTassoUsura && !(m_s.dblTassoSogliaCorrente > 0)
+            && m_s.datInizioPeriodo >= dataPrimaSogliaUsura())
+            sogliaMancante(m_s.datInizioPeriodo, riga.Data);
         maggiorDanno();
         totaleDopoMovimento(riga);
         imputazione(riga);
@@ -458,7 +484,7 @@ private:
             m_s.dblPercRivalutazionePeriodo = 0;
             if (!m_serieSenzaIndice.contains(m_s.intIndiciInUso)) {
                 m_serieSenzaIndice.insert(m_s.intIndiciInUso);
-                avviso(QStringLiteral("Attenzione: non è disponibile l'indice ISTAT (%1) al %2; i periodi che iniziano "
+                avvisoTabelle(QStringLiteral("Attenzione: non è disponibile l'indice ISTAT (%1) al %2; i periodi che iniziano "
                                       "prima del primo indice pubblicato non sono stati rivalutati.")
                            .arg(NomeTabellaIndici(m_s.intIndiciInUso), TestoData(m_s.datInizioPeriodo)));
             }
@@ -505,7 +531,7 @@ private:
             // A series without the index at a date: one notice for the series, at the first date.
             if (!c.avviso.isEmpty() && !m_serieSenzaCoefficiente.contains(m_s.intIndiciInUso)) {
                 m_serieSenzaCoefficiente.insert(m_s.intIndiciInUso);
-                avviso(c.avviso);
+                avvisoTabelle(c.avviso);
             }
             it = m_coefficienti.emplace(chiave, c.valore).first;
         }
@@ -1028,6 +1054,8 @@ private:
     std::vector<double> m_sommeNuovi;
     ArrRisultati m_arr;
     QStringList m_avvisi;
+    QStringList m_avvisiTabelle; // the notices of values the tables lack, also in m_avvisi
+    std::vector<PeriodoScoperto> m_soglieMancanti;
     QSet<QString> m_avvisiDati;
     QSet<int> m_serieSenzaIndice, m_serieSenzaCoefficiente; // series whose missing index was noticed
     struct RicercaIndice
@@ -1185,9 +1213,14 @@ ScalPreparato Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Cur
         return uguale(r.Causale, kPrimoSemestreDeb) || uguale(r.Causale, kPorzioneSemestreDeb)
                || (r.TassoDebitore && uguale(r.Causale, kFinePrime));
     };
-    // PulisciScal: rows outside the case period, rows without a date and any old final row.
+    // PulisciScal: rows outside the case period, rows without a date and any old final row; and a
+    // rate row dated on the final date, whose rate applies only after the case's end (it would
+    // open a period of 0 days at the next rate). Its rate still passes to the rows of that day.
+    // A tax-refund case counts a half-year for every row, so there every row stays as it was.
+    const bool senzaTassiAllaFine = !c.creditore.bTas_Rimborsi;
     const auto daTogliere = [&](const RigaScalare &r) {
-        return !r.Data.isValid() || r.Data < date.inizio || r.Data > date.fine || uguale(r.Causale, kCausaleFinale);
+        return !r.Data.isValid() || r.Data < date.inizio || r.Data > date.fine || uguale(r.Causale, kCausaleFinale)
+               || (senzaTassiAllaFine && r.Data == date.fine && ERigaDiTasso(r));
     };
 
     RigaScalare finale;
@@ -1360,9 +1393,16 @@ EsitoConteggio CalcolaPratica(const DatiConteggio &dati)
                 nonRicavato = MotivoTassoNonRicavato(ricerca);
             }
         }
+        // The tables the case reads over its period that lack values for some of it, said before
+        // the results.
+        const DateCaso periodo = LeggiDateCaso(dati.parametri);
+        const QStringList tabelle = AvvisiTabelleIncomplete(*dati.ref, dati.parametri, dati.pratica, periodo.inizio,
+                                                            periodo.fine);
+        avvisi << tabelle;
         Motore motore(dati, Prepara(dati, ricavato ? movimentiRicavati : dati.movimenti, conv), conv, K);
         EsitoConteggio esito = motore.esegui();
         esito.avvisi = avvisi + esito.avvisi;
+        esito.avvisiTabelle = tabelle + esito.avvisiTabelle;
         esito.effetti.tassoNonRicavato = nonRicavato;
         if (ricavato) {
             esito.effetti.tassoRicavato = ricavato;

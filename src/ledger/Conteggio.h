@@ -84,6 +84,9 @@ struct EsitoConteggio
     ArrRisultati arrRisultati;
     TotaliConteggio totali;
     QStringList avvisi;              // notices to show, in order (MsgInformazione)
+    // Of those, the values the reference tables lack for the case (a rate, a yield, an index, a
+    // usury threshold): the reports print them among their notes.
+    QStringList avvisiTabelle;
     EffettiConteggio effetti;
     std::vector<double> arrImportiNuoviCapitali;
     std::vector<QDate> arrDateNuoviCapitali;

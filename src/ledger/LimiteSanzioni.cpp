@@ -29,6 +29,7 @@ struct RigaMarcabile
     RigaScalare riga;
     bool marcata = false;
     char fatta = 0;
+    bool tassoLegale = false; // a row of the legal-rate history inserted here
 };
 
 const QString kChiaveVelsor = QStringLiteral("VELSOR");
@@ -82,7 +83,7 @@ RicostruzioneTetto RicostruisciDaSuperamento(const Scal &scal, int rigaCorrente,
                         ? QStringLiteral("#") + num::RiempiASinistra(QString::number(n), 2, QStringLiteral("0")) + testo
                         : testo;
         r.TassoAuto = true;
-        temp.push_back({std::move(r), false, 0});
+        temp.push_back({std::move(r), false, 0, true});
         ++n;
     }
 
@@ -123,7 +124,8 @@ RicostruzioneTetto RicostruisciDaSuperamento(const Scal &scal, int rigaCorrente,
     esito.scal = std::move(prima);
     esito.fatte = std::move(fattePrima);
     for (RigaMarcabile &m : temp) {
-        if (m.riga.Data < dataSuperamento || m.riga.Data > dataFine)
+        // A legal rate that starts the day after the final date opens no period.
+        if (m.riga.Data < dataSuperamento || m.riga.Data > dataFine || (m.tassoLegale && m.riga.Data == dataFine))
             continue;
         if (m.marcata)
             esito.rigaMarcata = int(esito.scal.size());

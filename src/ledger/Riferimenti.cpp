@@ -622,4 +622,142 @@ float TassoDebitoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &debitor
     return tassoAllaData(ref, debitore, data);
 }
 
+// ---- tables that lack values ---------------------------------------------------------------------
+
+namespace {
+
+const char *const kNomiVisibiliTassi[kNumeroTabelleTassi] = {
+    "Tasso di interesse legale",
+    "Tasso ufficiale di riferimento",
+    "Tasso di rendimento dei BOT",
+    "Tasso di rendimento dei titoli di Stato",
+    "Tasso prime-rate interbancario",
+    "Tasso di differimento e mora previdenziale",
+    "Tasso di mora appalto opere pubbliche",
+    "Tasso di mora ex art. 4 D.Lgs. 231/02",
+    "Tasso Euribor",
+    "Tasso di mora del Credito Fondiario",
+    "Tasso per i rimborsi degli Uffici ai contribuenti",
+    "Tasso per ritardata iscrizione a ruolo",
+    "Tasso per dilazione di pagamento",
+    "Tasso di mora su cartelle esattoriali",
+};
+
+const QString kDoveInserirli = QStringLiteral("i valori mancanti si inseriscono dal menu \"Aggiornamento Indici e Tassi\"");
+
+void aggiungi(std::vector<PeriodoScoperto> &out, const QDate &dal, const QDate &al)
+{
+    if (dal.isValid() && al.isValid() && dal <= al)
+        out.push_back({dal, al});
+}
+
+} // namespace
+
+std::vector<PeriodoScoperto> PeriodiSenzaTasso(const DatiRiferimento &ref, TabellaTassi tabella, const QDate &inizio,
+                                               const QDate &fine)
+{
+    std::vector<PeriodoScoperto> out;
+    if (!inizio.isValid() || !fine.isValid() || fine < inizio || tabella == TabellaTassi::Tas_Euribor)
+        return out;
+    QDate ultimo = fine;
+    if (tabella == TabellaTassi::Tas_Prim)
+        ultimo = std::min(fine, QDate(2004, 12, 31));
+    if (ultimo < inizio)
+        return out;
+    QDate primo, coperto;
+    if (tabella == TabellaTassi::Rendimento_BOT || tabella == TabellaTassi::Rendistato) {
+        const std::vector<RigaRendimento> &righe = ref.rendimenti(tabella);
+        if (!righe.empty()) {
+            primo = QDate(righe.front().Data.year(), righe.front().Data.month(), 1);
+            const QDate u = righe.back().Data;
+            coperto = QDate(u.year(), u.month(), 1).addMonths(1).addDays(-1);
+        }
+    } else {
+        const std::vector<RigaTasso> &righe = ref.tassi(tabella);
+        if (!righe.empty()) {
+            primo = righe.front().Data;
+            coperto = ultimo;
+        }
+    }
+    if (!primo.isValid()) {
+        aggiungi(out, inizio, ultimo);
+        return out;
+    }
+    aggiungi(out, inizio, std::min(ultimo, primo.addDays(-1)));
+    aggiungi(out, std::max(inizio, coperto.addDays(1)), ultimo);
+    return out;
+}
+
+std::optional<TabellaTassi> TabellaDelLato(const SceltaTassoLato &s)
+{
+    const std::pair<bool, TabellaTassi> ordine[] = {
+        {s.bInteresseLegale, TabellaTassi::Tas_Lega},        {s.bTas_Prim, TabellaTassi::Tas_Prim},
+        {s.bTas_Uffi, TabellaTassi::Tas_Uffi},               {s.bTas_Rendimento_BOT, TabellaTassi::Rendimento_BOT},
+        {s.bTas_Rendistato, TabellaTassi::Rendistato},       {s.bTas_INPS, TabellaTassi::Tas_INPS},
+        {s.bTas_OOPP, TabellaTassi::Tas_OOPP},               {s.bTas_Mora, TabellaTassi::Tas_Mora},
+        {s.bTas_Fondiario, TabellaTassi::Tas_Fondiario},     {s.bTas_Rimborsi, TabellaTassi::Tas_Rimborsi},
+        {s.bTas_Ritardo, TabellaTassi::Tas_Ritardo},         {s.bTas_Dilazioni, TabellaTassi::Tas_Dilazioni},
+        {s.bTas_MoraPagamento, TabellaTassi::Tas_MoraPagamento},
+    };
+    for (const auto &[flag, tabella] : ordine)
+        if (flag)
+            return tabella;
+    return std::nullopt;
+}
+
+QString NomeVisibileTabellaTassi(TabellaTassi tabella)
+{
+    const int i = static_cast<int>(tabella);
+    if (i < 0 || i >= kNumeroTabelleTassi)
+        return {};
+    return QString::fromUtf8(kNomiVisibiliTassi[i]);
+}
+
+QString TestoPeriodiScoperti(const std::vector<PeriodoScoperto> &periodi)
+{
+    QStringList parti;
+    for (const PeriodoScoperto &p : periodi)
+        parti << QStringLiteral("dal %1 al %2").arg(TestoData(p.dal), TestoData(p.al));
+    return parti.join(QStringLiteral(", "));
+}
+
+QStringList AvvisiTabelleIncomplete(const DatiRiferimento &ref, const ParametriCaso &c, const SchedaPratica &p,
+                                    const QDate &inizio, const QDate &fine)
+{
+    QStringList avvisi;
+    std::vector<TabellaTassi> viste;
+    const auto tabellaTassi = [&](TabellaTassi t, const QString &lato) {
+        if (std::find(viste.begin(), viste.end(), t) != viste.end())
+            return;
+        viste.push_back(t);
+        const std::vector<PeriodoScoperto> periodi = PeriodiSenzaTasso(ref, t, inizio, fine);
+        if (periodi.empty())
+            return;
+        avvisi << QStringLiteral("Attenzione: la tabella \"%1\" (tasso %2) non contiene il tasso per il periodo %3: "
+                                 "per quel periodo gli interessi non sono calcolati su un tasso della tabella; %4.")
+                      .arg(NomeVisibileTabellaTassi(t), lato, TestoPeriodiScoperti(periodi), kDoveInserirli);
+    };
+    if (const std::optional<TabellaTassi> t = TabellaDelLato(c.creditore))
+        tabellaTassi(*t, QStringLiteral("creditore"));
+    if (c.bTassoDebitore)
+        if (const std::optional<TabellaTassi> t = TabellaDelLato(c.debitore))
+            tabellaTassi(*t, QStringLiteral("debitore"));
+    if (p.MaggiorDanno && (p.Rendistato || p.Rendimento_BOT)) {
+        const TabellaTassi t = p.Rendistato ? TabellaTassi::Rendistato : TabellaTassi::Rendimento_BOT;
+        const std::vector<PeriodoScoperto> periodi = PeriodiSenzaTasso(ref, t, inizio, fine);
+        if (!periodi.empty())
+            avvisi << QStringLiteral("Attenzione: la tabella \"%1\" non contiene i rendimenti per il periodo %2: per "
+                                     "quel periodo il maggior danno non è calcolato sui rendimenti della tabella; %3.")
+                          .arg(NomeVisibileTabellaTassi(t), TestoPeriodiScoperti(periodi), kDoveInserirli);
+    }
+    return avvisi;
+}
+
+QString AvvisoSoglieMancanti(const std::vector<PeriodoScoperto> &periodi)
+{
+    return QStringLiteral("Attenzione: la tabella dei tassi medi (usura) non contiene il tasso soglia della pratica "
+                          "per il periodo %1: per quel periodo la verifica dell'usura non è stata eseguita; %2.")
+        .arg(TestoPeriodiScoperti(periodi), kDoveInserirli);
+}
+
 } // namespace ledger

@@ -14,7 +14,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace ledger {
 
@@ -214,5 +216,33 @@ std::optional<QString> VerificaScaglioni(const DatiRiferimento &ref, const QStri
 // (0 when none), or the monthly mean as TassoEuriborAllaData does. A null date throws ErroreMotore.
 float TassoCreditoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &creditore, const QDate &data);
 float TassoDebitoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &debitore, const QDate &data);
+
+// ---- Tables that lack values for a case's period -------------------------------------------------
+
+struct PeriodoScoperto
+{
+    QDate dal, al;
+    bool operator==(const PeriodoScoperto &) const = default;
+};
+
+// The stretches of inizio..fine for which a rate table holds no value: the days before its first
+// row (all of them for an empty table); for the monthly yields also the days after the month of
+// their last row. The prime rate is asked for up to 31-12-2004 only: nothing accrues at it later.
+std::vector<PeriodoScoperto> PeriodiSenzaTasso(const DatiRiferimento &ref, TabellaTassi tabella, const QDate &inizio,
+                                               const QDate &fine);
+// The rate kind of a side, in the order the rate schedules take the flags; nothing for a side
+// that reads no statutory or yield table (a fixed or free rate, Euribor, brackets).
+std::optional<TabellaTassi> TabellaDelLato(const SceltaTassoLato &lato);
+// The table's name as the rate tables show it ("Tasso prime-rate interbancario").
+QString NomeVisibileTabellaTassi(TabellaTassi tabella);
+// "dal 01-01-2000 al 31-12-2004" (stretches joined by ", ").
+QString TestoPeriodiScoperti(const std::vector<PeriodoScoperto> &periodi);
+// The notices of the tables a case reads over its period that do not hold a value for all of it:
+// the rate table of each side (the debtor's when the case has a debtor rate) and the yields of a
+// greater damage at Rendistato or BOT yields. One notice per table, naming it and the period.
+QStringList AvvisiTabelleIncomplete(const DatiRiferimento &ref, const ParametriCaso &c, const SchedaPratica &p,
+                                    const QDate &inizio, const QDate &fine);
+// The notice of the usury check over periods whose threshold the averages table does not hold.
+QString AvvisoSoglieMancanti(const std::vector<PeriodoScoperto> &periodi);
 
 } // namespace ledger

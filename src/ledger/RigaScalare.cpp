@@ -495,6 +495,14 @@ bool EPrefissoCancelletto(const std::optional<QString> &causale)
            && causale->at(2).isDigit();
 }
 
+bool ERigaDiTasso(const RigaScalare &riga)
+{
+    if (!riga.TassoAuto || riga.AnticipoE.value_or(0.0) != 0.0 || EFinale(riga.Causale) || ECapitalizzazione(riga.Causale))
+        return false;
+    const std::optional<float> &tasso = riga.TassoDebitore ? riga.Tasso_Deb : riga.Tasso;
+    return tasso.has_value() || ECambioTassoUsura(riga.Causale);
+}
+
 bool DaSaltare(const RigaScalare &riga, bool bCapitaleNegativo)
 {
     // A missing Causale makes the row count as not skipped, as a missing tested value does.

@@ -111,6 +111,12 @@ bool OrdinataScal(const Scal &scal, const std::vector<int> &posizioni, OrdineSca
 // own takes the rate from it, whatever generator wrote either.
 bool ECambioTassoLato(const RigaScalare &riga);
 
+// A generated row that only brings a rate or a usury threshold (a rate-schedule, Euribor, yield,
+// bracket, tax-refund or usury-quarter row): no amount, its side's rate given (0 included) or the
+// quarter's marker, neither the final nor a capitalisation row. Dated on the final date it opens
+// no period: its rate applies only after the case's end.
+bool ERigaDiTasso(const RigaScalare &riga);
+
 // ---- Causale markers (case-sensitive, as written) ----------------------------------------------
 inline const QString kCausaleFinale = QStringLiteral("zdata finale del conteggio");
 inline const QString kCausaleCambioTassoUsura = QStringLiteral("cambio tasso usura");

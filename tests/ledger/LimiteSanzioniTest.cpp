@@ -92,6 +92,32 @@ TEST(LimiteSanzioni, CrossingDateAndRestart)
         EXPECT_EQ(di_nuovo.arrRisultati.record(k), e.arrRisultati.record(k)) << k;
 }
 
+// The same case ending on 31-12-2009, the eve of the 1 % legal rate of 2010: the legal-rate row
+// the cap brings for 01-01-2010 opens no period. The last period runs from 31-12-2007 to the
+// final date, 731 days at 3 % on 3,000: 180.2465...; no record of 0 days at 1 % after it.
+TEST(LimiteSanzioni, NoLegalRateRowOnTheFinalDate)
+{
+    auto ref = riferimenti(legale());
+    DatiConteggio c = caso(ref, 1000, "01-01-2005", "31-12-2009", 73);
+    c.parametri.creditore.bTas_INPS = true;
+    c.parametri.bytTassoFisso = 0;
+    RigaScalare inps = generata("23-10-2007", "decorre nuovo tasso INPS", 73.0f);
+    inps.Chiave = QStringLiteral("VELSOR");
+    c.righeGenerate = {inps};
+
+    const EsitoConteggio e = CalcolaPratica(c);
+    ASSERT_FALSE(e.errore) << e.errore->toStdString();
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 3);
+    const RisultatoMovimento &r3 = e.arrRisultati.record(3);
+    EXPECT_EQ(r3.datDal, d("31-12-2007"));
+    EXPECT_EQ(r3.datAl, d("31-12-2009"));
+    EXPECT_EQ(r3.intGiorni, 731);
+    EXPECT_EQ(r3.dblTasso, 3);
+    EXPECT_NEAR(r3.dblInteressiPeriodo, 3.0 / 100 / 365 * 731 * 3000, 1e-6);
+    EXPECT_EQ(r3.strCausale, QStringLiteral("data finale del conteggio"));
+    EXPECT_NEAR(e.totali.dblTotInt, 2000 + 2.5 / 100 / 365 * 94 * 3000 + 3.0 / 100 / 365 * 731 * 3000, 1e-6);
+}
+
 // A user movement is the row where the cap is reached: it moves to the crossing date in this
 // calculation only, and is counted once in every later one (its new sum too).
 TEST(LimiteSanzioni, RedatedMovementIsNeverCountedTwice)
@@ -252,7 +278,8 @@ TEST(LimiteSanzioni, RebuiltLedger)
         causali << x.Causale.value_or(QString());
     EXPECT_TRUE(causali.contains(QStringLiteral("#01interesse legale dal 01-01-2008")));
     EXPECT_FALSE(causali.contains(QStringLiteral("#00interesse legale dal 01-01-2004"))); // before the crossing
-    EXPECT_TRUE(causali.contains(QStringLiteral("#02interesse legale dal 01-01-2010"))); // on the final date
+    // On the final date: its rate would apply only after the case's end, so it opens no period.
+    EXPECT_FALSE(causali.contains(QStringLiteral("#02interesse legale dal 01-01-2010")));
     EXPECT_FALSE(causali.contains(QStringLiteral("decorre tasso")));
     EXPECT_TRUE(causali.contains(QStringLiteral("pagamento")));
 }

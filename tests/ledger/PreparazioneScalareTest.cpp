@@ -38,6 +38,55 @@ TEST(PreparaScalare, RowsOutsideThePeriodAndTheOldFinalRow)
     EXPECT_TRUE(riga(scal, "31-12-2021", kCausaleFinale));
 }
 
+// A case ending on the eve of a rate change: the rows that bring the next rate, on either side,
+// and the next quarter's usury row are dated on the final date and open no period; a payment,
+// a capitalisation and a re-revaluation row of that day stay.
+TEST(PreparaScalare, RateRowsOnTheFinalDateOpenNoPeriod)
+{
+    auto ref = riferimenti();
+    DatiConteggio c = caso(ref, 1000, "01-01-2025", "31-12-2025", 2);
+    c.movimenti = {movimento("31-12-2025", -20, std::nullopt)};
+    c.righeGenerate = {generata("30-06-2025", "Saggio legale dal 01-07-2025", 2.5f),
+                       generata("31-12-2025", "Saggio legale dal 01-01-2026", 1.6f),
+                       generata("31-12-2025", "tasso debitore dal 01-01-2026", std::nullopt, true, 9.0f),
+                       generata("31-12-2025", "cambio tasso usura"),
+                       generata("31-12-2025", "capitalizzazione al 31-12-2025"),
+                       generata("31-12-2025", "calcolo int. a fine anno (via via rivalut.)")};
+    const Scal scal = PreparaScalare(c, c.parametri.curTassoConvenzionale);
+    ASSERT_EQ(scal.size(), 5u);
+    EXPECT_TRUE(riga(scal, "30-06-2025", QStringLiteral("Saggio legale dal 01-07-2025")));
+    EXPECT_FALSE(riga(scal, "31-12-2025", QStringLiteral("Saggio legale dal 01-01-2026")));
+    EXPECT_FALSE(riga(scal, "31-12-2025", QStringLiteral("tasso debitore dal 01-01-2026")));
+    EXPECT_FALSE(riga(scal, "31-12-2025", QStringLiteral("cambio tasso usura")));
+    EXPECT_TRUE(riga(scal, "31-12-2025", QStringLiteral("capitalizzazione al 31-12-2025")));
+    EXPECT_TRUE(riga(scal, "31-12-2025", QStringLiteral("calcolo int. a fine anno (via via rivalut.)")));
+    EXPECT_TRUE(riga(scal, "31-12-2025", QStringLiteral("pagamento")));
+    // The final row goes on at the rate in force, not at next year's.
+    EXPECT_EQ(riga(scal, "31-12-2025", kCausaleFinale)->Tasso, 2.5f);
+}
+
+// The hand case of a whole calculation: 10,000 from 01-01-2025 to 31-12-2025 at the legal 2 %,
+// the 1.6 % of 2026 brought by a row dated 31-12-2025. One period of 364 days (first day not
+// counted): 10,000 x 2 % x 364 / 365 = 199.4520548; no period "dal 31-12-2025 al 31-12-2025".
+TEST(PreparaScalare, NoPeriodOfNoDaysAtTheNextRate)
+{
+    auto ref = riferimenti();
+    DatiConteggio c = caso(ref, 10000, "01-01-2025", "31-12-2025", 2);
+    c.righeGenerate = {generata("31-12-2024", "Saggio legale dal 01-01-2025", 2.0f),
+                       generata("31-12-2025", "Saggio legale dal 01-01-2026", 1.6f)};
+    const EsitoConteggio e = CalcolaPratica(c);
+    ASSERT_FALSE(e.errore) << e.errore->toStdString();
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 1);
+    const RisultatoMovimento &r = e.arrRisultati.record(1);
+    EXPECT_EQ(r.datDal, d("01-01-2025"));
+    EXPECT_EQ(r.datAl, d("31-12-2025"));
+    EXPECT_EQ(r.intGiorni, 364);
+    EXPECT_EQ(r.dblTasso, 2);
+    EXPECT_NEAR(r.dblInteressiPeriodo, 10000 * 0.02 * 364 / 365, 1e-7);
+    EXPECT_NEAR(e.totali.dblTotInt, 199.4520548, 1e-7);
+    EXPECT_EQ(r.strCausale, QStringLiteral("data finale del conteggio"));
+}
+
 struct CasoTassi
 {
     const char *nome;
