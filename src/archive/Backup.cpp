@@ -604,10 +604,29 @@ void Backup::execBackup()
     }
 }
 
-void Backup::selectBaseFolder(const SceltaCartella &scelta)
+QString Backup::cartellaMemorizzata() const
+{
+    if (m_setTable.isEmpty() || !m_db.isOpen() || !m_db.hasTable(m_setTable))
+        return {};
+    for (const db::Row &r : m_db.query(QStringLiteral("SELECT Percorso FROM %1 ORDER BY Data DESC, IDBackup DESC")
+                                           .arg(db::quoteIdentifier(m_setTable)))) {
+        QString copia = r.at(0).toString();
+        if (copia.isEmpty())
+            continue;
+        // A numbered copy's row names its file, inside the copy folder.
+        if (QFileInfo(copia).isFile())
+            copia = QFileInfo(copia).absolutePath();
+        const QString base = QFileInfo(copia).absolutePath();
+        if (QFileInfo(copia).isDir() && QFileInfo(base).isDir())
+            return base;
+    }
+    return {};
+}
+
+void Backup::selectBaseFolder(const SceltaCartella &scelta, const QString &titolo)
 {
     try {
-        const QString p = scelta ? scelta(QStringLiteral("Selezionare una cartella in cui salvare i dati di Velsor")) : QString();
+        const QString p = scelta ? scelta(titolo) : QString();
         setPercorso(p);
         if (!m_baseFolder.isEmpty() && !m_sourceFile.isEmpty()) {
             const qint64 libero = SpazioLiberoKB(m_baseFolder);

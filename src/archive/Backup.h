@@ -59,6 +59,9 @@ struct CopiaDelSalvataggio
 CopiaDelSalvataggio CercaCopiaDelSalvataggio(const db::Database &archivio, const QString &tabella, qint32 idBackup,
                                              const QString &nomeFile);
 
+inline constexpr char kTitoloCartellaSalvataggio[] = "Selezionare una cartella in cui salvare i dati di Velsor";
+inline constexpr char kTitoloCartellaRicerca[] = "Selezionare la cartella in cui cercare i dati salvati di Velsor";
+
 // The folder picker: the title shown, and the folder chosen ("" when the user cancels).
 using SceltaCartella = std::function<QString(const QString &titolo)>;
 
@@ -136,7 +139,11 @@ public:
     void createBackupFolder() const;
     qint32 getPratiche() const;
     // Asks for the base folder ("" on cancel) and, with sourceFile set, checks the free space.
-    void selectBaseFolder(const SceltaCartella &scelta);
+    // The title says what the folder is for: a save's, or where to look for copies.
+    void selectBaseFolder(const SceltaCartella &scelta, const QString &titolo = QString::fromUtf8(kTitoloCartellaSalvataggio));
+    // The folder the newest logged copy still on disk was saved into (the copy folder's parent),
+    // which the saving message says is remembered; "" when no logged copy is left.
+    QString cartellaMemorizzata() const;
 
     bool ok() const { return m_ok; }
     QString errorMessage() const { return m_errorMessage; }

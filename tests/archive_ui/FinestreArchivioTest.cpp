@@ -23,6 +23,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QFileDialog>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,7 +98,7 @@ TEST(SalvataggioArchivio, SavesIntoTheChosenFolderAndTellsIt)
     EXPECT_TRUE(QFileInfo::exists(base + "/Backup Velsor Interessi e Rivalutazione/VelsorRiv.mdb"));
     EXPECT_TRUE(p.g.dbArchivio.isOpen());
 
-    // " Si ": no copy, no further message.
+    // " Sì ": no copy, no further message.
     p.messaggi.clear();
     archive::ui::ImpostaSceltaCartella([](const QString &) { return QString(); });
     p.risposta = [](const QString &) { return 0; };
@@ -111,6 +112,47 @@ TEST(SalvataggioArchivio, SavesIntoTheChosenFolderAndTellsIt)
     archive::ui::SalvaArchivioPratiche(p.g);
     ASSERT_EQ(p.messaggi.size(), 1);
     EXPECT_TRUE(p.messaggi[0].contains("l'utente che effettua il salvataggio)"));
+}
+
+// The saving message says its folder is remembered: the picker opens there the next time, for a
+// save and for the search of copies to restore, and its title says which of the two it is for.
+TEST(SalvataggioArchivio, ThePickerOpensAtTheRememberedFolderAndSaysWhatItIsFor)
+{
+    Programma p;
+    const QString base = p.tmp.file("chiavetta");
+    QDir().mkpath(base);
+    archive::ui::ImpostaSceltaCartella({});
+    QStringList titoli, cartelle;
+    QString daScegliere = base;
+    const auto altre = p.fake.answer;
+    p.fake.answer = [&](QDialog &d) {
+        if (auto *f = qobject_cast<QFileDialog *>(&d)) {
+            titoli << f->windowTitle();
+            cartelle << QDir(f->directory()).absolutePath();
+            if (daScegliere.isEmpty()) {
+                f->reject();
+                return;
+            }
+            f->selectFile(daScegliere);
+            static_cast<QDialog *>(f)->accept();
+            return;
+        }
+        altre(d);
+    };
+    archive::ui::SalvaArchivioPratiche(p.g);
+    archive::ui::SalvaArchivioPratiche(p.g);
+    ASSERT_EQ(cartelle.size(), 2);
+    EXPECT_EQ(cartelle.at(0), QDir::homePath()) << "nothing remembered yet";
+    EXPECT_EQ(cartelle.at(1), QDir(base).absolutePath());
+    EXPECT_EQ(titoli.at(0), "Selezionare una cartella in cui salvare i dati di Velsor");
+
+    frmRestore f(p.g);
+    daScegliere.clear();
+    f.CercaCopieSalvate();
+    ASSERT_EQ(cartelle.size(), 3);
+    EXPECT_EQ(cartelle.at(2), QDir(base).absolutePath());
+    EXPECT_EQ(titoli.at(2), "Selezionare la cartella in cui cercare i dati salvati di Velsor");
+    archive::ui::ImpostaSceltaCartella([](const QString &) { return QString(); });
 }
 
 TEST(frmRestore, ListsRestoresSearchesAndDeletes)

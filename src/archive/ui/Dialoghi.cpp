@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace archive::ui {
@@ -50,9 +52,10 @@ QString Righe(const QString &testoConCr)
     return t;
 }
 
-QString fstrBrowseForFolder(const QString &strTitle, QWidget *parent)
+QString fstrBrowseForFolder(const QString &strTitle, QWidget *parent, const QString &strIniziale)
 {
-    QFileDialog d(parent ? parent : QApplication::activeWindow(), strTitle, QStringLiteral("/"));
+    const QString inizio = !strIniziale.isEmpty() && QFileInfo(strIniziale).isDir() ? strIniziale : QDir::homePath();
+    QFileDialog d(parent ? parent : QApplication::activeWindow(), strTitle, inizio);
     d.setObjectName(QStringLiteral("clsDIALOGS"));
     d.setFileMode(QFileDialog::Directory);
     d.setOption(QFileDialog::ShowDirsOnly, true);
@@ -63,11 +66,11 @@ QString fstrBrowseForFolder(const QString &strTitle, QWidget *parent)
     return QFileInfo(scelta).isDir() ? scelta : QString();
 }
 
-SceltaCartella SceltaCartellaCorrente()
+SceltaCartella SceltaCartellaCorrente(const QString &strIniziale)
 {
     if (sceltaDiProva())
         return sceltaDiProva();
-    return [](const QString &titolo) { return fstrBrowseForFolder(titolo); };
+    return [strIniziale](const QString &titolo) { return fstrBrowseForFolder(titolo, nullptr, strIniziale); };
 }
 
 void ImpostaSceltaCartella(SceltaCartella scelta) { sceltaDiProva() = std::move(scelta); }

@@ -13,10 +13,11 @@ class QWidget;
 
 namespace archive::ui {
 
-// The system's folder browser: only folders, the tree from the root "/". "" when cancelled.
-QString fstrBrowseForFolder(const QString &strTitle, QWidget *parent = nullptr);
-// The picker the commands use: fstrBrowseForFolder, or the one a test put in place.
-SceltaCartella SceltaCartellaCorrente();
+// The system's folder browser: only folders, open at strIniziale (the home folder when it is
+// empty or gone). "" when cancelled.
+QString fstrBrowseForFolder(const QString &strTitle, QWidget *parent = nullptr, const QString &strIniziale = {});
+// The picker the commands use: fstrBrowseForFolder at strIniziale, or the one a test put in place.
+SceltaCartella SceltaCartellaCorrente(const QString &strIniziale = {});
 void ImpostaSceltaCartella(SceltaCartella scelta); // empty: the system's again
 
 enum class Icona { Nessuna, Domanda, Informazione };

@@ -32,13 +32,13 @@ void SalvaArchivioPratiche(StatoGlobale &g)
         objBackup.setDB(g.dbArchivio);
         objBackup.setSourceFile(g.PercorsoArchivio());
         for (;;) {
-            objBackup.selectBaseFolder(SceltaCartellaCorrente());
+            objBackup.selectBaseFolder(SceltaCartellaCorrente(objBackup.cartellaMemorizzata()));
             if (!objBackup.baseFolder().isEmpty())
                 break;
             const int r = MsgPersonalizzato(QStringLiteral("Non è stata indicata la cartella nella quale salvare i dati.\r"
                                                            "Si vuole annullare la procedura?"),
                                             g.strTitoloVersione, kIconaDomanda, true, 0, false,
-                                            {QStringLiteral(" Si "), QStringLiteral("  No  ")});
+                                            {QStringLiteral(" Sì "), QStringLiteral("  No  ")});
             if (r == 0)
                 return;
         }

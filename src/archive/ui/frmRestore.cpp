@@ -265,12 +265,13 @@ void frmRestore::CercaCopieSalvate()
     objBackup.setDB(m_g.dbArchivio);
     const QString parola = parolaEdizione(m_g);
     for (;;) {
-        objBackup.selectBaseFolder(ui::SceltaCartellaCorrente());
+        objBackup.selectBaseFolder(ui::SceltaCartellaCorrente(objBackup.cartellaMemorizzata()),
+                                   QString::fromUtf8(kTitoloCartellaRicerca));
         if (objBackup.baseFolder().isEmpty()) {
             const int r = MsgPersonalizzato(QStringLiteral("Non è stata indicata la cartella nella quale cercare i dati salvati.\r"
                                                            "Si vuole annullare la procedura?"),
                                             m_g.strTitoloVersione, kIconaDomanda, true, 0, false,
-                                            {QStringLiteral(" Si "), QStringLiteral("  No  ")});
+                                            {QStringLiteral(" Sì "), QStringLiteral("  No  ")});
             if (r == 0)
                 return;
             continue;
