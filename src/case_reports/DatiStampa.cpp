@@ -14,6 +14,9 @@ QDate dataDi(const std::optional<QDate> &data) { return data.value_or(QDate()); 
 CampiPratica CampiPratica::da(const ledger::SchedaPratica &p)
 {
     CampiPratica c;
+    c.Numero = p.Numero;
+    c.Anno = p.Anno;
+    c.ProgressivoPratica = p.ProgressivoPratica;
     c.DataInizio = dataDi(p.DataInizio);
     c.DataFine = dataDi(p.DataFine);
     c.RivalutazioneSuCapitale = p.RivalutazioneSuCapitale;

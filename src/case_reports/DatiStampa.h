@@ -18,6 +18,9 @@ namespace case_reports {
 // The fields of the open case the reports read.
 struct CampiPratica
 {
+    std::int32_t Numero = 0; // number, year and progressive name the Word document
+    int Anno = 0;
+    int ProgressivoPratica = 0;
     QDate DataInizio;
     QDate DataFine;
     bool RivalutazioneSuCapitale = false;

@@ -76,11 +76,29 @@ void CreaProspettoPratica(report::Document &doc, const DatiStampaPratica &dati, 
     }
 }
 
+QString NomeDocumentoProspetto(TipoProspetto prospetto, const CampiPratica &pratica)
+{
+    QString nome;
+    switch (prospetto) {
+    case TipoProspetto::Riepilogo: nome = QStringLiteral("Riepilogo"); break;
+    case TipoProspetto::Sintetico: nome = QStringLiteral("Sintetico"); break;
+    case TipoProspetto::SinteticoConUsura: nome = QStringLiteral("Sintetico con usura"); break;
+    case TipoProspetto::Analitico: nome = QStringLiteral("Analitico"); break;
+    }
+    if (pratica.Numero > 0) {
+        nome += QStringLiteral(" pratica %1-%2").arg(pratica.Numero).arg(pratica.Anno);
+        if (pratica.ProgressivoPratica > 1)
+            nome += u'-' + QString::number(pratica.ProgressivoPratica);
+    }
+    return nome;
+}
+
 EsitoStampaWord EseguiStampaWord(AutomazioneWord &word, const DatiStampaPratica &dati, const SceltaStampa &scelta,
                                  const AvanzamentoStampa &avanzamento)
 {
     EsportazioneWord esportazione;
     esportazione.strModello = ModelloProspetto(scelta);
+    esportazione.strNomeDocumento = NomeDocumentoProspetto(scelta.prospetto, dati.pratica);
     esportazione.bTestPresenza = false;
     esportazione.strIntestazione = dati.strTitolo;
     esportazione.strPiePagina = dati.strRigaUtente;

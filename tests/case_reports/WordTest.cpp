@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace case_reports;
@@ -81,6 +83,44 @@ TEST(StampaWord, SummaryOneRowPerMovement)
     EXPECT_EQ(movimenti.at(3).at(4), QStringLiteral("(con imputazione al capitale)")) << "no description: the note alone";
 }
 
+// A case's documents are named after the report, the case and the moment, and the next case's
+// report, or the same one again, never takes an earlier document's place.
+TEST(StampaWord, DocumentsNamedByCaseAndTimeNeverReplaceEachOther)
+{
+    Word w;
+    DatiStampaPratica dati = stampa(praticaInteressi());
+    dati.pratica.Numero = 12;
+    dati.pratica.Anno = 2024;
+    dati.pratica.ProgressivoPratica = 2;
+    const EsitoStampaWord primo = esporta(w, dati, 0);
+    ASSERT_EQ(primo.esportazione.stato, EsitoEsportazioneWord::Stato::Completata);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Riepilogo pratica 12-2024-2 \\d{12}\\.docx$"))
+                    .match(QFileInfo(primo.esportazione.strDocumento).fileName())
+                    .hasMatch())
+        << primo.esportazione.strDocumento.toStdString();
+    const QByteArray contenuto = [&] {
+        QFile f(primo.esportazione.strDocumento);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    dati.pratica.Numero = 13;
+    dati.pratica.ProgressivoPratica = 1;
+    const EsitoStampaWord secondo = esporta(w, dati, 2);
+    const EsitoStampaWord terzo = esporta(w, dati, 2);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Analitico pratica 13-2024 \\d{12}( \\(2\\))?\\.docx$"))
+                    .match(QFileInfo(secondo.esportazione.strDocumento).fileName())
+                    .hasMatch())
+        << secondo.esportazione.strDocumento.toStdString();
+    EXPECT_NE(terzo.esportazione.strDocumento, secondo.esportazione.strDocumento);
+    EXPECT_EQ(w.salvati().size(), 3);
+    QFile f(primo.esportazione.strDocumento);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), contenuto);
+
+    EXPECT_EQ(NomeDocumentoProspetto(TipoProspetto::SinteticoConUsura, CampiPratica{}), QStringLiteral("Sintetico con usura"))
+        << "a case not yet numbered";
+}
+
 TEST(StampaWord, ConciseTemplateByTheTwoFlags)
 {
     struct Caso {
@@ -93,11 +133,11 @@ TEST(StampaWord, ConciseTemplateByTheTwoFlags)
     Pratica maggiorDannoSolo = praticaRivalutazione(true);
     maggiorDannoSolo.conteggio.pratica.RivalutazioneSuCapitale = false;
     const QList<Caso> casi{
-        {"interest only", praticaInteressi(), "Sintetico.docx", "gg.", 9},
-        {"revaluation: the heading says so", praticaRivalutazione(false), "Sintetico 2.docx", "Rivalutazione", 10},
-        {"greater damage keeps its heading", praticaRivalutazione(true), "Sintetico 2.docx", "Maggior danno", 10},
-        {"greater damage alone still has the column", maggiorDannoSolo, "Sintetico 2.docx", "Maggior danno", 10},
-        {"usury", praticaUsura(1), "Sintetico con usura.docx", "gg.", 10},
+        {"interest only", praticaInteressi(), "Sintetico", "gg.", 9},
+        {"revaluation: the heading says so", praticaRivalutazione(false), "Sintetico", "Rivalutazione", 10},
+        {"greater damage keeps its heading", praticaRivalutazione(true), "Sintetico", "Maggior danno", 10},
+        {"greater damage alone still has the column", maggiorDannoSolo, "Sintetico", "Maggior danno", 10},
+        {"usury", praticaUsura(1), "Sintetico con usura", "gg.", 10},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -105,7 +145,11 @@ TEST(StampaWord, ConciseTemplateByTheTwoFlags)
         const DatiStampaPratica dati = stampa(c.pratica);
         const EsitoStampaWord e = esporta(w, dati, 1);
         ASSERT_EQ(e.esportazione.stato, EsitoEsportazioneWord::Stato::Completata) << e.esportazione.strMessaggio.toStdString();
-        EXPECT_EQ(QFileInfo(e.esportazione.strDocumento).fileName(), c.documento);
+        // The template is told by the columns; the name says the report and when it was made.
+        EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(c.documento) + " pratica 12-2024 \\d{12}\\.docx$")
+                        .match(QFileInfo(e.esportazione.strDocumento).fileName())
+                        .hasMatch())
+            << QFileInfo(e.esportazione.strDocumento).fileName().toStdString();
         DocxProbe probe(e.esportazione.strDocumento);
         const auto righe = probe.table(0);
         ASSERT_EQ(righe.size(), dati.numeroRisultati() + 1) << "the heading and one row per result, none empty";

@@ -231,7 +231,8 @@ TEST_F(Finestre, DevaluationPreviewAndWordExport)
     };
     r->VisualizzaStampa();
     ASSERT_EQ(aperti.size(), 1);
-    EXPECT_TRUE(aperti.at(0).endsWith("Devalutazione rapida.docx"));
+    EXPECT_TRUE(QFileInfo(aperti.at(0)).fileName().startsWith("Devalutazione rapida ")) << aperti.at(0).toStdString();
+    EXPECT_TRUE(aperti.at(0).endsWith(".docx"));
     EXPECT_TRUE(QFileInfo::exists(aperti.at(0)));
 
     // A missing template: the Word message, nothing opened, the window stays.

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace rate_tables;
@@ -74,7 +76,8 @@ TEST(EsportazioniWord, PlainRatesThreeCellsARow)
         {QDate(2021, 1, 1), num::asSingle(2.675), QStringLiteral("inserito"), QStringLiteral("UTENTE"), true}};
     const auto esito = EsportaTassiWord(word, c.pagina, tipo(0, QStringLiteral("Tasso di interesse legale")), tassi, {});
     ASSERT_EQ(esito.stato, EsitoEsportazioneWord::Stato::Completata) << esito.strMessaggio.toStdString();
-    EXPECT_EQ(QFileInfo(esito.strDocumento).fileName(), QStringLiteral("Tassi.docx"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Tassi \\d{12}\\.docx$")).match(QFileInfo(esito.strDocumento).fileName()).hasMatch())
+        << esito.strDocumento.toStdString();
     EXPECT_EQ(c.aperti, QStringList{esito.strDocumento});
     DocxProbe p(esito.strDocumento);
     ASSERT_TRUE(p.valid());
@@ -94,7 +97,8 @@ TEST(EsportazioniWord, YieldRatesFourCellsARow)
     const QList<RigaRendimento> r = {{QDate(2008, 11, 1), k(8.321), k(12.5), k(7.2809), QStringLiteral("UTENTE")}};
     const auto esito = EsportaTassiWord(word, c.pagina, tipo(2, QStringLiteral("Tasso di rendimento dei BOT")), {}, r);
     ASSERT_EQ(esito.stato, EsitoEsportazioneWord::Stato::Completata) << esito.strMessaggio.toStdString();
-    EXPECT_EQ(QFileInfo(esito.strDocumento).fileName(), QStringLiteral("Rendistato.docx"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Rendistato \\d{12}\\.docx$")).match(QFileInfo(esito.strDocumento).fileName()).hasMatch())
+        << esito.strDocumento.toStdString();
     DocxProbe p(esito.strDocumento);
     EXPECT_EQ(corpo(p, 0), (QList<QStringList>{{"01-11-2008", "8,321", "12,50", "7,280900"}}));
 }

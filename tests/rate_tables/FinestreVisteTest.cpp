@@ -473,7 +473,7 @@ TEST_F(FinestreViste, RateViewWithoutTemplatesWarnsOfWord)
     VisualizzazioneTassi v(f.g);
     v.VisualizzaStampa();
     ASSERT_EQ(messaggi.size(), 1);
-    EXPECT_TRUE(messaggi.at(0).startsWith(QStringLiteral("In questo computer non risulta installato o non è disponibile")));
+    EXPECT_TRUE(messaggi.at(0).startsWith(QStringLiteral("Non è possibile creare il documento Word (.docx)")));
 }
 
 TEST_F(FinestreViste, RateViewKeys)

@@ -7,6 +7,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace word;
@@ -107,7 +109,11 @@ TEST(AutomazioneWord, SummaryExportFillsBookmarksCellsHeaderAndFooter)
     });
 
     ASSERT_EQ(esito.stato, EsitoEsportazioneWord::Stato::Completata) << esito.strMessaggio.toStdString();
-    EXPECT_EQ(esito.strDocumento, QDir(f.documenti).filePath(QStringLiteral("Riepilogo.docx")));
+    EXPECT_EQ(QFileInfo(esito.strDocumento).absolutePath(), QDir(f.documenti).absolutePath());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Riepilogo \\d{12}\\.docx$"))
+                    .match(QFileInfo(esito.strDocumento).fileName())
+                    .hasMatch())
+        << esito.strDocumento.toStdString();
     EXPECT_EQ(f.aperti, QStringList{esito.strDocumento});
     EXPECT_TRUE(esito.bAperto);
     EXPECT_EQ(sha(modello), before) << "the template is never written";
@@ -150,9 +156,31 @@ TEST(AutomazioneWord, TwoExportsGiveTwoDocumentsAndLeaveTheFirstAlone)
     const auto first = EseguiEsportazioneWord(f.word, esportazione(QStringLiteral("Riepilogo.dot")), {});
     const QByteArray firstHash = sha(first.strDocumento);
     const auto second = EseguiEsportazioneWord(f.word, esportazione(QStringLiteral("Riepilogo.dot")), {});
-    EXPECT_EQ(QFileInfo(second.strDocumento).fileName(), QStringLiteral("Riepilogo (2).docx"));
+    EXPECT_NE(second.strDocumento, first.strDocumento);
     EXPECT_EQ(sha(first.strDocumento), firstHash);
     EXPECT_EQ(f.files().size(), 2);
+    // Files of anyone else under the names the next export could take are never written over.
+    QStringList estranee;
+    const QDateTime adesso = QDateTime::currentDateTime();
+    for (const QDateTime &t : {adesso, adesso.addSecs(60)})
+        for (const char *coda : {"", " (2)", " (3)"}) {
+            const QString nome = QDir(f.documenti).filePath(QStringLiteral("Riepilogo ") +
+                                                            t.toString(QStringLiteral("ddMMyyyyHHmm")) +
+                                                            QLatin1String(coda) + QStringLiteral(".docx"));
+            QFile altro(nome);
+            if (altro.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                altro.write("di un altro");
+                estranee << nome;
+            }
+        }
+    const auto third = EseguiEsportazioneWord(f.word, esportazione(QStringLiteral("Riepilogo.dot")), {});
+    ASSERT_EQ(third.stato, EsitoEsportazioneWord::Stato::Completata);
+    EXPECT_FALSE(estranee.contains(third.strDocumento)) << third.strDocumento.toStdString();
+    for (const QString &nome : estranee) {
+        QFile altro(nome);
+        ASSERT_TRUE(altro.open(QIODevice::ReadOnly));
+        EXPECT_EQ(altro.readAll(), QByteArray("di un altro")) << nome.toStdString();
+    }
 }
 
 // Every failure of an export: the Italian message to show, and no document written.
@@ -217,10 +245,10 @@ TEST(AutomazioneWord, PresenceTestNeedsReadableTemplatesAndWritableDocuments)
 
     const auto esito = EseguiEsportazioneWord(word, esportazione(QStringLiteral("Tassi.dot")), {});
     EXPECT_EQ(esito.stato, EsitoEsportazioneWord::Stato::WordNonDisponibile);
-    EXPECT_EQ(esito.strMessaggio, QStringLiteral("In questo computer non risulta installato o non è disponibile\n"
-                                                 "il programma Microsoft Word; utilizzare la combinazione di\n"
-                                                 "tasti CTRL+S per impostare le preferenze di stampa su\n"
-                                                 "\"Utilizza modello interno\"."));
+    EXPECT_EQ(esito.strMessaggio, QStringLiteral("Non è possibile creare il documento Word (.docx): mancano i\n"
+                                                 "modelli dei prospetti o la cartella dei documenti non è\n"
+                                                 "scrivibile; utilizzare la combinazione di tasti CTRL+S per\n"
+                                                 "impostare le preferenze di stampa su \"Utilizza modello interno\"."));
 
     // The case reports skip the test and end in the error message instead.
     const auto caso = EseguiEsportazioneWord(word, esportazione(QStringLiteral("Riepilogo.dot"), false), {});

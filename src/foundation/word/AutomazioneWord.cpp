@@ -2,7 +2,9 @@
 
 #include "foundation/files/WholeFile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 AutomazioneWord::AutomazioneWord(ImpostazioniWord impostazioni) : m_impostazioni(std::move(impostazioni)) {}
@@ -60,6 +62,7 @@ void AutomazioneWord::WordNuovoDocumento(const QString &strModello)
     m_documento.emplace(std::move(documento));
     m_fileInseriti.clear();
     m_nomeModello = QFileInfo(percorso).completeBaseName();
+    m_nomeDocumento.clear();
 }
 
 word::Document &AutomazioneWord::Documento()
@@ -124,11 +127,33 @@ QString AutomazioneWord::WordMostraDocumento(bool *bAperto)
 {
     word::Document &documento = Documento();
     const QDir cartella(m_impostazioni.strCartellaDocumenti);
-    const QString base = m_nomeModello.isEmpty() ? QStringLiteral("Documento") : m_nomeModello;
-    QString percorso = cartella.filePath(base + QStringLiteral(".docx"));
-    for (int n = 2; QFileInfo::exists(percorso); ++n)
-        percorso = cartella.filePath(QStringLiteral("%1 (%2).docx").arg(base).arg(n));
-    documento.save(percorso);
+    QString nome = !m_nomeDocumento.isEmpty() ? m_nomeDocumento
+                   : !m_nomeModello.isEmpty() ? m_nomeModello
+                                              : QStringLiteral("Documento");
+    // A case's number may carry characters no file name can hold.
+    for (QChar &c : nome)
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
+            c = u'-';
+    // A fixed pattern gives the same digits whatever the locale.
+    const QString base = nome + u' ' + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyHHmm"));
+    // The name is taken by creating the file, so that no other document, of this run or of
+    // another, can be under it by the time the document is written.
+    QString percorso;
+    for (int n = 1;; ++n) {
+        percorso = cartella.filePath(n == 1 ? base + QStringLiteral(".docx") : QStringLiteral("%1 (%2).docx").arg(base).arg(n));
+        QFile riserva(percorso);
+        if (riserva.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (!riserva.exists() || n > 999)
+            throw word::Error(word::ErrorCode::SaveFailed,
+                              QStringLiteral("Impossibile creare il documento \"%1\": %2").arg(percorso, riserva.errorString()));
+    }
+    try {
+        documento.save(percorso);
+    } catch (...) {
+        QFile::remove(percorso); // the empty file that held the name
+        throw;
+    }
     m_documento.reset();
     const bool aperto = m_impostazioni.ApriDocumento && m_impostazioni.ApriDocumento(percorso);
     if (bAperto)
@@ -148,10 +173,11 @@ QString TestoPiePaginaWord(const QString &strNome, const QString &strSocieta)
 
 QString MessaggioWordNonDisponibile()
 {
-    return QStringList{QStringLiteral("In questo computer non risulta installato o non è disponibile"),
-                       QStringLiteral("il programma Microsoft Word; utilizzare la combinazione di"),
-                       QStringLiteral("tasti CTRL+S per impostare le preferenze di stampa su"),
-                       QStringLiteral("\"Utilizza modello interno\".")}
+    // What "Word" needs here is no installed program: the templates to fill and a folder to write.
+    return QStringList{QStringLiteral("Non è possibile creare il documento Word (.docx): mancano i"),
+                       QStringLiteral("modelli dei prospetti o la cartella dei documenti non è"),
+                       QStringLiteral("scrivibile; utilizzare la combinazione di tasti CTRL+S per"),
+                       QStringLiteral("impostare le preferenze di stampa su \"Utilizza modello interno\".")}
         .join(QLatin1Char('\n'));
 }
 
@@ -200,6 +226,7 @@ EsitoEsportazioneWord EseguiEsportazioneWord(AutomazioneWord &word, const Esport
             esito.stato = Stato::Interrotta;
         } else {
             word.WordNuovoDocumento(esportazione.strModello);
+            word.ImpostaNomeDocumento(esportazione.strNomeDocumento);
             word.WordIntestazione(true);
             word.WordScriviTesto(esportazione.strIntestazione);
             word.WordIntestazione(false);

@@ -69,9 +69,15 @@ public:
     bool ReplaceSelection() const { return m_replaceSelection; }
     void SetReplaceSelection(bool bValore);
 
-    // Saves the document being built as a new .docx in the documents folder ("Riepilogo.docx",
-    // then "Riepilogo (2).docx", ...), opens it and returns its path; *bAperto tells whether the
-    // desktop could open it. Throws word::Error(SaveFailed), keeping the document in hand.
+    // The name of the next document saved, without the date and time (e.g. "Riepilogo pratica
+    // 12-2025"); empty: the template's name. Cleared by WordNuovoDocumento.
+    void ImpostaNomeDocumento(const QString &strNome) { m_nomeDocumento = strNome; }
+
+    // Saves the document being built as a new .docx in the documents folder, named with the
+    // date and time ("Riepilogo pratica 12-2025 271220261130.docx", then "... (2).docx" for a
+    // second in the same minute): a name already taken is never written over. Opens it and
+    // returns its path; *bAperto tells whether the desktop could open it. Throws
+    // word::Error(SaveFailed), keeping the document in hand.
     QString WordMostraDocumento(bool *bAperto = nullptr);
 
     bool DocumentoInCorso() const { return m_documento.has_value(); }
@@ -86,6 +92,7 @@ private:
     // goes in once per period).
     std::map<QString, word::Document::Fragment> m_fileInseriti;
     QString m_nomeModello;
+    QString m_nomeDocumento;
     bool m_replaceSelection = true;
 };
 
@@ -98,6 +105,8 @@ struct EsportazioneWord {
     // The wait window Attendere of the exports that use it: called with true after the
     // presence test, before the start, and with false when the export ends, whichever way.
     std::function<void(bool bMostra)> mostraAttesa;
+    // The saved document's name before its date and time; empty: the template's.
+    QString strNomeDocumento;
 };
 
 struct EsitoEsportazioneWord {
