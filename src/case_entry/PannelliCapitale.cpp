@@ -206,7 +206,7 @@ bool rivalutazione(ControlloreDatiGiuridici &w)
     m.bMaggiorDanno = false;
     gestori::Preseleziona(w, QStringLiteral("optRivSuCapitale"), ricordatoO(w, 7, m.bCreditoDiValore ? 0 : 1));
     const int anno = w.ambiente().datDataLimite.year();
-    w.ImpostaIstruzioni(7, QStringLiteral("Rispondere \"Si\" per far calcolare all'elaboratore la rivalutazione monetaria.\n"
+    w.ImpostaIstruzioni(7, QStringLiteral("Rispondere \"Sì\" per far calcolare all'elaboratore la rivalutazione monetaria.\n"
                                           "Sono immagazzinati gli indici ISTAT (sia del c.d. \"costo della vita\" che della "
                                           "c.d. \"scala mobile\") dal 1957 fino a fine ")
                                + QString::number(anno - 2) + QStringLiteral(" (per aggiornarli nel ")
@@ -284,7 +284,7 @@ bool rivalutazioneEInteressi(ControlloreDatiGiuridici &w)
         return false;
     }
     gestori::Preseleziona(w, QStringLiteral("optRivPiuInteressi"), ricordatoO(w, 10, m.bRivalutazioneEInteressi ? 0 : 1));
-    w.ImpostaIstruzioni(10, righe({"Selezionare \"Si\" per far calcolare all'elaboratore gli interessi \"in aggiunta\" alla "
+    w.ImpostaIstruzioni(10, righe({"Selezionare \"Sì\" per far calcolare all'elaboratore gli interessi \"in aggiunta\" alla "
                                    "rivalutazione monetaria.",
                                    "Selezionare \"No\" se la rivalutazione monetaria assorbe completamente gli interessi, "
                                    "che NON vengono computati."}));

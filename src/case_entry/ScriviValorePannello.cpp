@@ -358,7 +358,7 @@ struct Lavoro
                 m.bCalcoloSuCapitaleRivalutato = false;
                 pc.CalcoloSuCapitaleRivalutato = false;
             }
-            testo(m.bRivalutazioneSuCapitale ? QStringLiteral("Si") : QStringLiteral("No"));
+            testo(m.bRivalutazioneSuCapitale ? QStringLiteral("Sì") : QStringLiteral("No"));
             s.codice = codice01(m.bRivalutazioneSuCapitale);
             pc.RivalutazioneSuCapitale = m.bRivalutazioneSuCapitale;
             break;
@@ -439,7 +439,7 @@ struct Lavoro
         case 21: minimo(Lato::Creditore); break;
         case 22:
             m.bTassoDebitore = in.optTassoDebitore.scelta == 0;
-            testo(m.bTassoDebitore ? QStringLiteral("Si") : QStringLiteral("No"));
+            testo(m.bTassoDebitore ? QStringLiteral("Sì") : QStringLiteral("No"));
             s.codice = codice01(m.bTassoDebitore);
             pc.TassoDebitore = m.bTassoDebitore;
             break;
@@ -471,7 +471,7 @@ struct Lavoro
             break;
         case 32:
             m.bTassoUsura = in.optTassoUsura.scelta == 0;
-            testo(m.bTassoUsura ? QStringLiteral("Si") : QStringLiteral("No"));
+            testo(m.bTassoUsura ? QStringLiteral("Sì") : QStringLiteral("No"));
             s.codice = codice01(m.bTassoUsura);
             pc.VerificaUsura = m.bTassoUsura;
             break;

@@ -103,7 +103,7 @@ VistaDettaglio MostraDettaglioMovimento(const ledger::ArrRisultati &arr, int ind
         }
     } else {
         v.Text[5] = QStringLiteral("0");
-        v.TextE[5] = QStringLiteral("0.00");
+        v.TextE[5] = QStringLiteral("0,00");
         Label[33] = QStringLiteral("ISTAT: --");
     }
 

@@ -96,7 +96,7 @@ QString TestoMotivazione(const DatiRivalutazioneRapida &dati, const TestiRisulta
 QString DomandaVisualizzaTesto()
 {
     return QStringLiteral("Il testo è stato creato in memoria.\nOra è possibile \"incollarlo\" in qualsiasi documento "
-                          "di Windows.\n\nLo si vuole visualizzare ora?");
+                          "o programma.\n\nLo si vuole visualizzare ora?");
 }
 
 } // namespace quick_revaluation

@@ -160,7 +160,7 @@ std::optional<QString> numero(const std::optional<num::Currency> &v)
     return TestoNumero(*v);
 }
 
-std::optional<QString> siONo(bool b) { return b ? t("Si") : t("No"); }
+std::optional<QString> siONo(bool b) { return b ? t("Sì") : t("No"); }
 
 } // namespace
 
@@ -379,7 +379,7 @@ QList<std::optional<QString>> TestiRisposte(const RecordDati &r, const QString &
         v[20] = numero(r.TassoMinimo);
 
     // Debtor rate: written whatever TassoDebitore says.
-    v[21] = uguale(r.TassoDebitore, 0) ? t("Si") : t("No");
+    v[21] = uguale(r.TassoDebitore, 0) ? t("Sì") : t("No");
     v[22] = tipoTasso(r.TipoTasso_Deb);
     if (!r.InteresseLegale_Deb && diverso(r.TipoTasso_Deb, 2))
         v[23] = fissoVariabile(r.TassoFisso_Deb, r.TassoConvenzionale_Deb);
@@ -405,7 +405,7 @@ QList<std::optional<QString>> TestiRisposte(const RecordDati &r, const QString &
         v[30] = daLista(r.Anatocismo, {"Nessuna", "Trim. (31.3/30.6/30.9/31.12)", "Semestrale (30 giu/31 dic)",
                                        "Annuale (31 dic)"});
     if (uguale(r.TipoTasso, 1) && !gruppoImposte(cod))
-        v[31] = uguale(r.VerificaUsura, 0) ? t("Si") : t("No");
+        v[31] = uguale(r.VerificaUsura, 0) ? t("Sì") : t("No");
     if (uguale(r.VerificaUsura, 0) && uguale(r.TipoTasso, 1)) {
         v[32] = uguale(r.SuperamentoSoglia, 0) ? t("Mostra solo un avviso")
                                                 : t("Sost. tasso-soglia a tasso convenzionale");

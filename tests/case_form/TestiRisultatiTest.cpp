@@ -247,7 +247,8 @@ TEST(DettaglioMovimento, PagamentoInLireESenzaRivalutazione)
     EXPECT_EQ(v.lblValutaCapitale, QStringLiteral("Valuta originaria in Lire"));
     EXPECT_EQ(v.Label[29], QStringLiteral("E) -- Pagamento eseguito il 30-06-2001 (con imputazione ad interessi ex art. 1194 c.c.)"));
     EXPECT_EQ(v.Text[5], QStringLiteral("0"));
-    EXPECT_EQ(v.TextE[5], QStringLiteral("0.00"));
+    // Written as every other Euro box is, with the decimal comma.
+    EXPECT_EQ(v.TextE[5], QStringLiteral("0,00"));
     EXPECT_EQ(v.Label[33], QStringLiteral("ISTAT: --"));
     EXPECT_EQ(v.Label[34], QStringLiteral("B) RIVALUTAZIONE"));
     EXPECT_EQ(v.Label[32], QStringLiteral("C) -- Interessi al 2,5% annuo (su capitale residuo)"));

@@ -32,7 +32,7 @@ int main(int argc, char **argv)
                     QStringLiteral("Trenta pagamenti mensili"), QStringLiteral("Nessun risultato")});
     colonna->addWidget(new QLabel(QStringLiteral("Pratica:"), &finestra));
     colonna->addWidget(casi);
-    auto *word = new QRadioButton(QStringLiteral("Utilizza Word per Windows"), &finestra);
+    auto *word = new QRadioButton(QStringLiteral("Crea un documento Word (.docx) e lo apre con il programma di videoscrittura predefinito"), &finestra);
     auto *interno = new QRadioButton(
         QStringLiteral("Utilizza modello interno di visualizzazione (formattazione meno accurata ma più veloce in visualizzazione)"),
         &finestra);

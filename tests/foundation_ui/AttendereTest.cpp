@@ -23,7 +23,7 @@ TEST(Attendere, ShowsItsTextAboveEverythingWithoutTitleBarAndGoesAway)
     const QList<Attendere *> shown = finestreAttesa();
     ASSERT_EQ(shown.size(), 1);
     const Attendere *a = shown.first();
-    EXPECT_EQ(a->testo(), QStringLiteral("Sto caricando il prospetto in un file di Microsoft Word\nAttendere, prego..."));
+    EXPECT_EQ(a->testo(), QStringLiteral("Sto scrivendo il prospetto in un documento Word (.docx)\nAttendere, prego..."));
     EXPECT_TRUE(a->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(a->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(a->windowTitle().isEmpty());

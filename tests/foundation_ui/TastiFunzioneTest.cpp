@@ -133,7 +133,15 @@ TEST_F(Keys, NoCalculatorOnThePathIsSaid)
     int key = Qt::Key_F4;
     GestisciTastiFunzione(key, Qt::NoModifier, &free);
     EXPECT_TRUE(fake.started.isEmpty());
-    EXPECT_EQ(log, QStringList{"msg:Non è stato possibile avviare la calcolatrice."});
+    EXPECT_EQ(log, QStringList{"msg:Non è stato possibile avviare la calcolatrice del desktop: nessuno dei programmi "
+                               "cercati è installato\n(gnome-calculator, kcalc, mate-calc, galculator, "
+                               "qalculate-gtk, xcalc)."});
+    log.clear();
+    key = Qt::Key_F6;
+    GestisciTastiFunzione(key, Qt::NoModifier, &free);
+    EXPECT_EQ(log, QStringList{"msg:Non è stato possibile avviare il blocco note (l'editor di testo del desktop): "
+                               "nessuno dei programmi cercati è installato\n(gnome-text-editor, gedit, kate, kwrite, "
+                               "mousepad, pluma, xed, featherpad, leafpad)."});
 }
 
 TEST_F(Keys, WindowsForwardKeyUpFromTheirControls)

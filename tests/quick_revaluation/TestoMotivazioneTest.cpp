@@ -78,5 +78,5 @@ TEST(TestoMotivazione, SenzaCifraAl75EdAltriTassi)
 TEST(TestoMotivazione, Domanda)
 {
     EXPECT_EQ(DomandaVisualizzaTesto(), "Il testo è stato creato in memoria.\nOra è possibile \"incollarlo\" in "
-                                        "qualsiasi documento di Windows.\n\nLo si vuole visualizzare ora?");
+                                        "qualsiasi documento o programma.\n\nLo si vuole visualizzare ora?");
 }

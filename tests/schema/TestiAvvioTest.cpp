@@ -74,7 +74,7 @@ TEST_F(TestiAvvio, SavedCasesAreNotWrittenAgainAndMatchAFullRebuild)
     // A new archive: the marker is empty, so the first start writes the table and records it.
     EXPECT_EQ(versione(), QStringLiteral("|"));
     EXPECT_TRUE(schema::AggiornaTestiRisposteAllAvvio(db, "€"));
-    EXPECT_EQ(versione(), QStringLiteral("1|€"));
+    EXPECT_EQ(versione(), QString::number(schema::kVersioneTestiRisposte) + "|€");
 
     // Cases saved one by one, as the case save writes them.
     for (int i = 1; i <= 40; ++i) {
@@ -86,7 +86,7 @@ TEST_F(TestiAvvio, SavedCasesAreNotWrittenAgainAndMatchAFullRebuild)
     EXPECT_FALSE(schema::AggiornaTestiRisposteAllAvvio(db, "€"));
     EXPECT_EQ(contenuto(db), salvati);
     EXPECT_EQ(contenuto(db), dopoRicostruzione(db, "€"));
-    EXPECT_EQ(versione(), QStringLiteral("1|€"));
+    EXPECT_EQ(versione(), QString::number(schema::kVersioneTestiRisposte) + "|€");
 }
 
 TEST_F(TestiAvvio, RowsOutOfStepWithDatiAreMendedWithoutARebuild)
@@ -159,7 +159,7 @@ TEST_F(TestiAvvio, AChangedSymbolOrVersionRebuilds)
     ASSERT_TRUE(schema::AggiornaTestiRisposteAllAvvio(db, "€"));
     // The user chose another symbol: every Euro amount is written with it.
     EXPECT_TRUE(schema::AggiornaTestiRisposteAllAvvio(db, "E"));
-    EXPECT_EQ(versione(), QStringLiteral("1|E"));
+    EXPECT_EQ(versione(), QString::number(schema::kVersioneTestiRisposte) + "|E");
     EXPECT_EQ(db.scalar("SELECT Valore FROM RaccoltaInformazioni WHERE Chiave = ? AND Pannello = 0", {chiave(1)}).toString(),
               QStringLiteral("E. 12,50"));
     EXPECT_EQ(db.scalar("SELECT count(*) FROM RaccoltaInformazioni WHERE Valore LIKE '€%'").toInt(), 0);
@@ -174,7 +174,7 @@ TEST_F(TestiAvvio, AChangedSymbolOrVersionRebuilds)
     schema::AnnullaVersioneTestiRisposte(db);
     EXPECT_TRUE(schema::AggiornaTestiRisposteAllAvvio(db, "E"));
     EXPECT_EQ(db.scalar("SELECT count(*) FROM RaccoltaInformazioni WHERE Valore = 'vecchio'").toInt(), 0);
-    EXPECT_EQ(versione(), QStringLiteral("1|E"));
+    EXPECT_EQ(versione(), QString::number(schema::kVersioneTestiRisposte) + "|E");
 }
 
 TEST_F(TestiAvvio, ACaseSavedWritesTheRecordedSymbol)

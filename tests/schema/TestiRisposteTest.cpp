@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                  r.TipoCredito = 8;
                  r.RivalutazioneSuCapitale = true;
              },
-             {{4, nessuno}, {6, nessuno}, {7, "Si"}}},
+             {{4, nessuno}, {6, nessuno}, {7, "Sì"}}},
         Caso{"labour credit, revaluation step by step every month",
              [](RecordDati &r) {
                  r.TipoCredito = 3;
@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                  r.RivalutazioneViaVia = true;
                  r.PeriodoRivalutazione = 1;
              },
-             {{4, "Credito di lavoro (rapporti pubblici) maturato dal 1-1-1995"}, {6, nessuno}, {7, "Si"},
-              {9, "Prezzi al consumo"}, {10, "Si"}, {11, "Sul capitale rivalutato"}, {12, "Via-via"}, {13, nessuno},
+             {{4, "Credito di lavoro (rapporti pubblici) maturato dal 1-1-1995"}, {6, nessuno}, {7, "Sì"},
+              {9, "Prezzi al consumo"}, {10, "Sì"}, {11, "Sul capitale rivalutato"}, {12, "Via-via"}, {13, nessuno},
               {14, "Mensilmente"}, {30, nessuno}}},
         Caso{"whole revaluation with an empty method reads Frazionato",
              [](RecordDati &r) {
@@ -210,14 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
                  r.SuperamentoSoglia = 1;
                  r.CategoriaOperazione = QStringLiteral("#ERR#");
              },
-             {{31, "Si"}, {32, "Sost. tasso-soglia a tasso convenzionale"}, {33, nessuno}}},
+             {{31, "Sì"}, {32, "Sost. tasso-soglia a tasso convenzionale"}, {33, nessuno}}},
         Caso{"usury check with its category",
              [](RecordDati &r) {
                  tassoVariabile(r, "MORA7");
                  r.VerificaUsura = 0;
                  r.CategoriaOperazione = QStringLiteral("Factoring");
              },
-             {{17, "Mora (aumentato di 7 punti)"}, {31, "Si"}, {33, "Factoring"}}},
+             {{17, "Mora (aumentato di 7 punti)"}, {31, "Sì"}, {33, "Factoring"}}},
         Caso{"debtor side written whatever TassoDebitore says",
              [](RecordDati &r) {
                  r.TassoDebitore = 1;
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                  r.Euribor_Frequenza_Deb = QStringLiteral("Trim. 1° gen/1° apr/1° lug/1° ott");
                  r.Euribor_Giorni = QStringLiteral("360"); // the creditor side's, not used
              },
-             {{21, "Si"}, {24, "Euribor 365/a 3 mesi/Trim. 1° gen/1° apr/1° lug/1° ott"}, {28, "365"}}},
+             {{21, "Sì"}, {24, "Euribor 365/a 3 mesi/Trim. 1° gen/1° apr/1° lug/1° ott"}, {28, "365"}}},
         Caso{"missing values compare with nothing",
              [](RecordDati &r) {
                  tassoVariabile(r, "OOPP");
@@ -333,7 +333,7 @@ TEST_F(Ricostruzione, TheLongestCategoryNameIsWrittenWhole)
     EXPECT_EQ(db.scalar("SELECT CategoriaOperazione FROM Dati").toString(), categoria);
     schema::RicostruisciRaccoltaInformazioni(db, "€");
     EXPECT_EQ(db.scalar("SELECT Valore FROM RaccoltaInformazioni WHERE Pannello = 33").toString(), categoria);
-    EXPECT_EQ(db.scalar("SELECT Valore FROM RaccoltaInformazioni WHERE Pannello = 31").toString(), QStringLiteral("Si"));
+    EXPECT_EQ(db.scalar("SELECT Valore FROM RaccoltaInformazioni WHERE Pannello = 31").toString(), QStringLiteral("Sì"));
 }
 
 TEST_F(Ricostruzione, AFailureLeavesTheOldRowsAndNoTransaction)

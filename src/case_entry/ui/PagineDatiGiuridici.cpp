@@ -619,11 +619,11 @@ SchedaDatiGiuridici::FabbricaPagine FabbricaPagineDatiGiuridici(ControlloreDatiG
             return scelta("Solo interessi o anche maggior danno?", "optSoloInteressi",
                           voci({"Solo interessi (legali - di mora commerciale - convenzionali - speciali)",
                                 "Maggior danno (tra interessi legali e svalutazione = ISTAT)",
-                                "Maggior danno (tra interessil legali e Titoli Stato ultrannuali = Rendistato)",
+                                "Maggior danno (tra interessi legali e Titoli Stato ultrannuali = Rendistato)",
                                 "Maggior danno (tra interessi legali e Titoli Stato annuali = BOT)"}),
                           &IngressiPannelli::optSoloInteressi);
         case 7:
-            return scelta("Si applica la rivalutazione monetaria?", "optRivSuCapitale", voci({"Si", "No"}),
+            return scelta("Si applica la rivalutazione monetaria?", "optRivSuCapitale", voci({"Sì", "No"}),
                           &IngressiPannelli::optRivSuCapitale);
         case 8:
             return scelta("Calcolare gli interessi e/o la rivalutazione", "optRivSuCosa",
@@ -639,7 +639,7 @@ SchedaDatiGiuridici::FabbricaPagine FabbricaPagineDatiGiuridici(ControlloreDatiG
                                 "Prezzi al consumo Provincia di Bolzano"}),
                           &IngressiPannelli::optIndice);
         case 10:
-            return scelta("Alla rivalutazione si aggiungono anche gli interessi?", "optRivPiuInteressi", voci({"Si", "No"}),
+            return scelta("Alla rivalutazione si aggiungono anche gli interessi?", "optRivPiuInteressi", voci({"Sì", "No"}),
                           &IngressiPannelli::optRivPiuInteressi);
         case 11:
             return scelta("Interessi calcolati sul capitale puro o rivalutato?", "optCapitalePuro",
@@ -664,7 +664,7 @@ SchedaDatiGiuridici::FabbricaPagine FabbricaPagineDatiGiuridici(ControlloreDatiG
         case 20: return new PaginaTasso(i, punti, QStringLiteral("txtPunti"), &IngressiLato::txtPunti, C, parent);
         case 21: return new PaginaTasso(i, minimo, QStringLiteral("txtTassoMin"), &IngressiLato::txtTassoMin, C, parent);
         case 22:
-            return scelta("Inserire un tasso debitore?", "optTassoDebitore", voci({"Si", "No"}), &IngressiPannelli::optTassoDebitore);
+            return scelta("Inserire un tasso debitore?", "optTassoDebitore", voci({"Sì", "No"}), &IngressiPannelli::optTassoDebitore);
         case 23: return new PaginaTipoTasso(w, i, D, parent);
         case 24: return new PaginaTassoVF(w, i, D, parent);
         case 25: return new PaginaListaTassi(w, i, D, parent);
@@ -687,7 +687,7 @@ SchedaDatiGiuridici::FabbricaPagine FabbricaPagineDatiGiuridici(ControlloreDatiG
                           &IngressiPannelli::optCapit);
         case 32:
             return scelta("Si vuole controllare il livello del tasso-soglia (legge anti usura 108/1996)?", "optTassoUsura",
-                          voci({"Si", "No"}), &IngressiPannelli::optTassoUsura);
+                          voci({"Sì", "No"}), &IngressiPannelli::optTassoUsura);
         case 33:
             return scelta("In caso di superamento del tasso-soglia", "optSuperamentoSoglia",
                           voci({"Mostra solo un avviso", "Sostituisci il tasso convenzionale con il tasso-soglia"}),

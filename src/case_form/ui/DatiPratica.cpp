@@ -569,7 +569,7 @@ QWidget *DatiPratica::creaStampe()
     auto *v = new QVBoxLayout(w);
     auto *percorso = new QGroupBox(QStringLiteral("Modalità di stampa"), w);
     auto *pv = new QVBoxLayout(percorso);
-    m_optStampe[0] = new QRadioButton(QStringLiteral("Utilizza Word per Windows"), percorso);
+    m_optStampe[0] = new QRadioButton(QStringLiteral("Crea un documento Word (.docx) e lo apre con il programma di videoscrittura predefinito"), percorso);
     m_optStampe[1] = new QRadioButton(
         QStringLiteral("Utilizza modello interno di visualizzazione (formattazione meno accurata ma più veloce in "
                        "visualizzazione)"),

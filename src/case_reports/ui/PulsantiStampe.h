@@ -34,7 +34,7 @@ struct CollegamentiStampe
 {
     // The record of the case after the tab's replay; nothing: the click does nothing.
     std::function<std::optional<DatiStampaPratica>()> cattura;
-    // optStampe(0) "Utilizza Word per Windows" is selected.
+    // optStampe(0) (the Word document) is selected.
     std::function<bool()> percorsoWord;
     // An implied rate found again: the case window writes it into its conventional rate and the
     // rate cells of the movements grid.

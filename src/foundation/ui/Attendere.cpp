@@ -18,7 +18,7 @@ Attendere::Attendere(QWidget *parent)
     auto *picture1 = new QLabel(this);
     picture1->setObjectName(QStringLiteral("Picture1"));
     picture1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
-    m_lblMessaggio = new QLabel(QStringLiteral("Sto caricando il prospetto in un file di Microsoft Word\n"
+    m_lblMessaggio = new QLabel(QStringLiteral("Sto scrivendo il prospetto in un documento Word (.docx)\n"
                                                "Attendere, prego..."),
                                 this);
     m_lblMessaggio->setObjectName(QStringLiteral("lblMessaggio"));

@@ -32,8 +32,11 @@ void avvia(const QStringList &nomi, const QString &descrizione)
 {
     desktop::Desktop &d = desktop::current();
     const QString programma = d.findProgram(nomi);
-    if (programma.isEmpty() || !d.startProgram(programma))
-        MsgAttenzione(QStringLiteral("Non è stato possibile avviare %1.").arg(descrizione));
+    if (programma.isEmpty())
+        MsgAttenzione(QStringLiteral("Non è stato possibile avviare %1: nessuno dei programmi cercati è installato\n(%2).")
+                          .arg(descrizione, nomi.join(QStringLiteral(", "))));
+    else if (!d.startProgram(programma))
+        MsgAttenzione(QStringLiteral("Non è stato possibile avviare %1 (%2).").arg(descrizione, programma));
 }
 
 // One filter for the whole program sees a key-up before the control that has the focus, so that
@@ -221,12 +224,12 @@ void MostraConvertitore(const QString &strModo)
 
 void AvviaCalcolatrice()
 {
-    avvia(kCalcolatrici, QStringLiteral("la calcolatrice"));
+    avvia(kCalcolatrici, QStringLiteral("la calcolatrice del desktop"));
 }
 
 void AvviaBloccoNote()
 {
-    avvia(kEditorTesto, QStringLiteral("il blocco note"));
+    avvia(kEditorTesto, QStringLiteral("il blocco note (l'editor di testo del desktop)"));
 }
 
 void CursoreClessidra()

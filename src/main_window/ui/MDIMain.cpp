@@ -373,9 +373,9 @@ void MDIMain::creaMenu()
     mb->addMenu(uti);
     aggiungi(uti, "itmConversione", QStringLiteral("Conversione &valuta"), QKeySequence(Qt::Key_F5),
              [] { MostraConvertitore(QStringLiteral("Modeless")); });
-    aggiungi(uti, "itmCalcolatrice", QStringLiteral("&Calcolatrice di Windows"), QKeySequence(Qt::Key_F4),
+    aggiungi(uti, "itmCalcolatrice", QStringLiteral("&Calcolatrice"), QKeySequence(Qt::Key_F4),
              [] { AvviaCalcolatrice(); });
-    aggiungi(uti, "itmBloccoNote", QStringLiteral("&Blocco note di Windows"), QKeySequence(Qt::Key_F6),
+    aggiungi(uti, "itmBloccoNote", QStringLiteral("&Blocco note"), QKeySequence(Qt::Key_F6),
              [] { AvviaBloccoNote(); });
     uti->addSeparator();
     aggiungi(uti, "itmFinestre", QStringLiteral("&Ripristina posizione finestre"), nessuno,

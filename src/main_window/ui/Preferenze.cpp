@@ -126,7 +126,7 @@ void Pref_SimboloEuro::Scrivi()
 Pref_Stampe::Pref_Stampe(StatoGlobale &g, QWidget *parent)
     : PreferenzeBase(g, QStringLiteral("Pref_Stampe"), QStringLiteral("Preferenze di stampa"), parent)
 {
-    optStampe[0] = new QRadioButton(QStringLiteral("Utilizza Word per Windows"), this);
+    optStampe[0] = new QRadioButton(QStringLiteral("Crea un documento Word (.docx) e lo apre con il programma di videoscrittura predefinito"), this);
     optStampe[1] = new QRadioButton(QStringLiteral("Utilizza modello interno di visualizzazione (formattazione meno "
                                                    "accurata ma più veloce in visualizzazione)"),
                                     this);

@@ -198,7 +198,7 @@ void Rivalutazione::crea()
     auto *hp = new QHBoxLayout;
     auto *gruppoP = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        optProduttivo[i] = new QRadioButton(i == 0 ? QStringLiteral("Si") : QStringLiteral("No"), produttivo);
+        optProduttivo[i] = new QRadioButton(i == 0 ? QStringLiteral("Sì") : QStringLiteral("No"), produttivo);
         optProduttivo[i]->setObjectName(QStringLiteral("optProduttivo%1").arg(i));
         gruppoP->addButton(optProduttivo[i], i);
         hp->addWidget(optProduttivo[i]);

@@ -73,7 +73,7 @@ Conversione::Conversione(StatoGlobale &g, bool bModale, QWidget *parent)
     chkLettere = new QCheckBox(QStringLiteral("Includi importo in lettere"), this);
     chkLettere->setObjectName(QStringLiteral("chkLettere"));
     chkLettere->setChecked(true);
-    cmdCopia = new QPushButton(QStringLiteral("Copia negli &Appunti di Windows (clipboard)"), this);
+    cmdCopia = new QPushButton(QStringLiteral("Copia negli &Appunti (clipboard)"), this);
     cmdCopia->setObjectName(QStringLiteral("cmdCopia"));
     cmdCopia->setAutoDefault(false);
     {
@@ -88,7 +88,7 @@ Conversione::Conversione(StatoGlobale &g, bool bModale, QWidget *parent)
                               this);
     label3->setObjectName(QStringLiteral("Label3"));
     auto *label4 = new QLabel(QStringLiteral("Il risultato della conversione può essere successivamente \"incollato\" in "
-                                             "qualsiasi documento di Windows. Se si è effettuata una conversione Lire > Euro "
+                                             "qualsiasi documento o programma. Se si è effettuata una conversione Lire > Euro "
                                              "si otterrà il testo: Lire ... (pari ad Euro ...); nel caso di conversione Euro "
                                              "> Lire il testo sarà: Euro ... (pari a Lire ...)."),
                               this);

@@ -499,7 +499,7 @@ void RisultatoDevalutazione::CreaTestoMotivazione()
     appunti->setText(testo);
 
     if (!MsgDomandaSiNo(QStringLiteral("Il testo è stato creato in memoria.\nOra è possibile \"incollarlo\" in qualsiasi "
-                                       "documento di Windows.\n\nLo si vuole visualizzare ora?"),
+                                       "documento o programma.\n\nLo si vuole visualizzare ora?"),
                         true, this))
         return;
     // The text goes into a file of its own, opened by the desktop's text editor: no keystrokes

@@ -62,8 +62,8 @@ OpzioniTassoEuribor::OpzioniTassoEuribor(StatoGlobale &g, bool bEuriborDebitore,
     m_imgHelp->setToolTip(QStringLiteral("Guida"));
     m_imgHelp->installEventFilter(this);
 
-    auto *nota = new QLabel(QStringLiteral("N.B.: In questa versione 2007 il calcolo con tasso Euribor non è assimilabile "
-                                           "ad eventuali calcoli Euribor con la versione 2004"),
+    auto *nota = new QLabel(QStringLiteral("N.B.: il tasso di ogni periodo è la quotazione Euribor della durata scelta, "
+                                           "presa secondo la data indicata, dalla tabella con anno di 360 o 365 giorni"),
                             this);
     nota->setObjectName(QStringLiteral("lblNota"));
     nota->setWordWrap(true);
