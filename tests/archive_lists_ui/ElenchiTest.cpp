@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 using namespace archive_lists;
@@ -480,6 +481,10 @@ TEST_F(Elenchi, VisualizzaStampaImpostaLaPratica)
     EXPECT_TRUE(chiamate[0].bStampaDirettamente);
     EXPECT_EQ(chiamate[1].strStato, QStringLiteral("Modifica"));
     EXPECT_TRUE(chiamate[1].bStampaDirettamente);
+    // Its hint says what it does: the reports of the case on the current row, not of the list.
+    QEvent entra(QEvent::Enter);
+    QApplication::sendEvent(w->cmdMenu[3], &entra);
+    EXPECT_EQ(w->StatusBar->currentMessage(), QStringLiteral("Visualizza e stampa i prospetti della pratica selezionata"));
 }
 
 TEST_F(Elenchi, Duplica)

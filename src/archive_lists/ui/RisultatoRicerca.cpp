@@ -410,7 +410,7 @@ bool RisultatoRicerca::eventFilter(QObject *o, QEvent *e)
         else if (o == cmdMenu[2])
             suggerimento(QStringLiteral("Elimina la pratica selezionata"));
         else if (o == cmdMenu[3])
-            suggerimento(QStringLiteral("Stampa il risultato della ricerca"));
+            suggerimento(QStringLiteral("Visualizza e stampa i prospetti della pratica selezionata"));
         else if (o == cmdMenu[4])
             suggerimento(QStringLiteral("Chiude la finestra corrente"));
         else if (o == grdRisultato || o == grdRisultato->viewport())
