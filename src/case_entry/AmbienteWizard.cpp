@@ -29,6 +29,19 @@ float FonteTassiRiferimento::TassoAllaData(schedules::Lato lato, ledger::SceltaT
                                               : ledger::TassoDebitoreAllaData(m_ref, scelta, data);
 }
 
+std::optional<QDate> FonteTassiRiferimento::UltimoIndice(int serie) const
+{
+    const std::optional<int> anno = ledger::UltimoAnnoIndici(m_ref, serie);
+    if (!anno)
+        return std::nullopt;
+    const ledger::IndiceDisponibile i = ledger::UltimoIndiceDisponibile(m_ref, QDate(*anno, 12, 31), serie);
+    static const QStringList kMesi = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU", "LUG", "AGO", "SET", "OTT", "NOV", "DIC"};
+    const int mese = int(kMesi.indexOf(i.strMese)) + 1;
+    if (i.dblValore <= 0 || mese < 1)
+        return std::nullopt;
+    return QDate(i.intAnnoIndice, mese, 1);
+}
+
 float FonteTassiRiferimento::EuriborAllaData(schedules::Lato, const QDate &data,
                                              const ledger::OpzioniEuribor &opzioni) const
 {

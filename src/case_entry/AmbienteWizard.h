@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class StatoGlobale;
 
@@ -46,6 +47,9 @@ public:
     virtual float TassoAllaData(schedules::Lato lato, ledger::SceltaTassoLato &scelta, const QDate &data) const = 0;
     // The Euribor rate under the side's options (TassoEuriborAllaData and its debtor twin).
     virtual float EuriborAllaData(schedules::Lato lato, const QDate &data, const ledger::OpzioniEuribor &opzioni) const = 0;
+    // The first day of the month of the latest index the series (TabellaIndici position) holds;
+    // nothing when it holds none or the source cannot tell.
+    virtual std::optional<QDate> UltimoIndice(int serie) const { return std::nullopt; }
 };
 
 // The lookups of the ledger engine over reference data loaded once when the case window opens.
@@ -55,6 +59,7 @@ public:
     explicit FonteTassiRiferimento(const ledger::DatiRiferimento &ref) : m_ref(ref) {}
     float TassoAllaData(schedules::Lato lato, ledger::SceltaTassoLato &scelta, const QDate &data) const override;
     float EuriborAllaData(schedules::Lato lato, const QDate &data, const ledger::OpzioniEuribor &opzioni) const override;
+    std::optional<QDate> UltimoIndice(int serie) const override;
 
 private:
     const ledger::DatiRiferimento &m_ref;

@@ -189,6 +189,28 @@ bool soloInteressi(ControlloreDatiGiuridici &w)
 
 // ---- 7 to 14 -----------------------------------------------------------------------------------
 
+} // namespace
+
+QString TestoIstruzioniRivalutazione(int serie, const std::optional<QDate> &ultimoIndice)
+{
+    static const char *const kSerie[] = {"Costo della vita", "Scala mobile", "Prezzi al consumo",
+                                         "Prezzi produzione prodotti industriali", "Costo costruzioni residenziali",
+                                         "Costo della vita Prov. BZ", "Prezzi al consumo Prov. BZ"};
+    static const char *const kMesi[] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+                                        "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
+    QString testo = QStringLiteral("Rispondere \"Sì\" per far calcolare all'elaboratore la rivalutazione monetaria.\n"
+                                   "Sono immagazzinati gli indici ISTAT dal 1957");
+    if (ultimoIndice && serie >= 0 && serie < int(std::size(kSerie)))
+        testo += QStringLiteral("; quelli della serie \"%1\" fino a %2 %3")
+                     .arg(QString::fromUtf8(kSerie[serie]), QString::fromUtf8(kMesi[ultimoIndice->month() - 1]))
+                     .arg(ultimoIndice->year());
+    return testo + QStringLiteral(" (per aggiornarli usare il menu \"Aggiornamento Indici e Tassi\", voce \"Aggiornamento "
+                                  "manuale indici ISTAT\", oppure il menu \"Internet\", voce \"Aggiornamento globale dal "
+                                  "Web (programma, indici e tassi)\").");
+}
+
+namespace {
+
 bool rivalutazione(ControlloreDatiGiuridici &w)
 {
     MembriPratica &m = w.membri();
@@ -205,13 +227,7 @@ bool rivalutazione(ControlloreDatiGiuridici &w)
     // The window's flag only: PraticaCorrente keeps what panel 6 recorded.
     m.bMaggiorDanno = false;
     gestori::Preseleziona(w, QStringLiteral("optRivSuCapitale"), ricordatoO(w, 7, m.bCreditoDiValore ? 0 : 1));
-    const int anno = w.ambiente().datDataLimite.year();
-    w.ImpostaIstruzioni(7, QStringLiteral("Rispondere \"Sì\" per far calcolare all'elaboratore la rivalutazione monetaria.\n"
-                                          "Sono immagazzinati gli indici ISTAT (sia del c.d. \"costo della vita\" che della "
-                                          "c.d. \"scala mobile\") dal 1957 fino a fine ")
-                               + QString::number(anno - 2) + QStringLiteral(" (per aggiornarli nel ")
-                               + QString::number(anno - 1)
-                               + QStringLiteral(" usare la voce \"Aggiornamento indici ISTAT\" nel menu \"Utilità\")."));
+    w.ImpostaIstruzioni(7, TestoIstruzioniRivalutazione(m.intIndiciDaUtilizzare, w.tassi().UltimoIndice(m.intIndiciDaUtilizzare)));
     return true;
 }
 

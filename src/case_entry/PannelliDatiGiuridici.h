@@ -51,6 +51,9 @@ inline const QString kMsgTassoLibero = QStringLiteral("Occorre inserire il tasso
 inline const QString kMsgCategoria = QStringLiteral("E' necessario selezionare una categoria");
 // "L'indice scelto (Prezzi al consumo) è entrato in vigore solo ..." with the start date.
 QString TestoIndiceNonInVigore(const QDate &inizio);
+// The instructions of the revaluation question: the series in use (TabellaIndici position), the
+// month of its latest index (nothing: not told) and where the indices are updated.
+QString TestoIstruzioniRivalutazione(int serie, const std::optional<QDate> &ultimoIndice);
 // "Il tasso scelto (<name>) è entrato in vigore solo con decorrenza dal <date>. ..." for the list
 // entry; empty for an entry on file from the beginning.
 QString TestoTassoNonInVigore(int voce, const QDate &inizio);

@@ -5,6 +5,11 @@
 #include "case_entry/DateLegali.h"
 #include "case_entry/TipoTasso.h"
 
+#include "case_entry/AmbienteWizard.h"
+#include "ledger/DatiRiferimento.h"
+#include "schema/Schema.h"
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace case_entry;
@@ -269,15 +274,25 @@ TEST(Proposte, ValoriPredefiniti)
         EXPECT_EQ(c.w->ingressi().optRivSuCosa.scelta, 1);
     }
     {
-        // The years of the stored indices follow the program's date limit.
+        // The instructions name the last index month of the series in use, as the tables hold it,
+        // and the menu items that really update the indices.
         Banco b;
-        AmbienteWizard a = b.w->ambiente();
-        a.datDataLimite = QDate(2010, 5, 15);
-        ControlloreDatiGiuridici w(b.caso, a, b.tassi, b.finestra, PannelliDatiGiuridici());
-        w.membri().bSenzaVincoli = true;
-        w.MostraPannello(7);
-        const QString testo = w.Vista().istruzioni[7];
-        EXPECT_TRUE(testo.contains(QStringLiteral("fino a fine 2008 (per aggiornarli nel 2009 usare"))) << testo.toStdString();
+        b.tassi.ultimoIndice = QDate(2026, 9, 1);
+        b.w->membri().bSenzaVincoli = true;
+        b.w->membri().intIndiciDaUtilizzare = 2;
+        b.w->MostraPannello(7);
+        EXPECT_EQ(b.tassi.serieChiesta, 2);
+        EXPECT_EQ(b.w->Vista().istruzioni[7],
+                  QStringLiteral("Rispondere \"Sì\" per far calcolare all'elaboratore la rivalutazione monetaria.\n"
+                                 "Sono immagazzinati gli indici ISTAT dal 1957; quelli della serie \"Prezzi al consumo\" "
+                                 "fino a settembre 2026 (per aggiornarli usare il menu \"Aggiornamento Indici e Tassi\", "
+                                 "voce \"Aggiornamento manuale indici ISTAT\", oppure il menu \"Internet\", voce "
+                                 "\"Aggiornamento globale dal Web (programma, indici e tassi)\")."));
+        // A series without indices says no month.
+        Banco c;
+        c.w->membri().bSenzaVincoli = true;
+        c.w->MostraPannello(7);
+        EXPECT_FALSE(c.w->Vista().istruzioni[7].contains(QStringLiteral(" fino a "))) << c.w->Vista().istruzioni[7].toStdString();
     }
     {
         // The category of a saved case is found by name; a name no row has selects none.
@@ -321,3 +336,21 @@ TEST(Proposte, PuntiTolteERimesse)
 }
 
 } // namespace
+
+// The month the instructions name comes from the series' own table: the last month holding a
+// value, September here, the months after it not yet published.
+TEST(FonteTassiRiferimento, TheLastIndexMonthOfASeries)
+{
+    testsupport::TempFolder folder;
+    const QDate limite(2027, 12, 31);
+    db::Database db = schema::CreaArchivio(folder.file("VelsorRiv.mdb"), "k", false, limite);
+    db.exec("DELETE FROM IndiciCostoVita");
+    db.exec("DELETE FROM IndiciCostoCostruzioni");
+    db.exec("INSERT INTO IndiciCostoVita (Anno, GEN, FEB, MAR, APR, MAG, GIU, LUG, AGO, \"SET\", OTT, NOV, DIC) "
+            "VALUES (2025, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1), (2026, 120, 120.1, 120.2, 120.3, 120.4, 120.5, 120.6, "
+            "120.7, 120.8, 0, 0, 0)");
+    const ledger::DatiRiferimento ref = ledger::CaricaDatiRiferimento(db, limite);
+    const case_entry::FonteTassiRiferimento fonte(ref);
+    EXPECT_EQ(fonte.UltimoIndice(0), std::optional<QDate>(QDate(2026, 9, 1)));
+    EXPECT_EQ(fonte.UltimoIndice(4), std::nullopt) << "a series without indices";
+}

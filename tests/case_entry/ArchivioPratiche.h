@@ -46,6 +46,13 @@ public:
     mutable QDate ultimaData;
     float TassoAllaData(schedules::Lato, ledger::SceltaTassoLato &scelta, const QDate &data) const override;
     float EuriborAllaData(schedules::Lato, const QDate &data, const ledger::OpzioniEuribor &) const override;
+    std::optional<QDate> ultimoIndice; // of every series
+    mutable int serieChiesta = -1;
+    std::optional<QDate> UltimoIndice(int serie) const override
+    {
+        serieChiesta = serie;
+        return ultimoIndice;
+    }
 };
 
 } // namespace casetest
