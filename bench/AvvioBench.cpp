@@ -1,5 +1,5 @@
 // The start-up's work on the archive, without windows, from the archive's opening to the start
-// screen (EseguiSequenzaAvvio): on an archive of 10,000 saved cases (40 ledger rows each, brackets
+// screen (EseguiSequenzaAvvio), its integrity check included: on an archive of 10,000 saved cases (40 ledger rows each, brackets
 // for one case in ten, the answer texts of a start before), alone and with 1,000 incomplete cases
 // for the purge (target < 1 s, aim < 300 ms; < 1.5 s with the purge); the first start, which
 // creates the archive with its reference data (< 300 ms); the reference-data load a calculation
@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -161,6 +162,29 @@ BENCHMARK(BM_AvvioArchivio)
     ->Args({10000, 100})
     ->Args({10000, 1000})
     ->Unit(benchmark::kMillisecond);
+
+// The integrity check of the start (PRAGMA quick_check, every page of the archive read and its
+// cipher checked) on the 10,000 cases alone, its share of the start above.
+void BM_ControlloIntegrita(benchmark::State &state)
+{
+    Archivio &a = archivio(10000, 0);
+    StatoGlobale g;
+    installazione(g, a.tmp.path());
+    const QString percorso = a.tmp.path() + QStringLiteral("/dati/") + g.strNomeDatabase;
+    QFile::remove(percorso);
+    QFile::copy(a.copia, percorso);
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.dbArchivio = db::Database::open(percorso, g.PasswordArchivio(), db::OpenMode::ReadWrite);
+        state.ResumeTiming();
+        avvio::ControllaIntegritaArchivio(g);
+        state.PauseTiming();
+        g.dbArchivio.close();
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = double(QFileInfo(percorso).size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ControlloIntegrita)->Unit(benchmark::kMillisecond);
 
 // The whole rebuild of the answer texts, as a start runs it when the Euro symbol or the version of
 // the texts changed, on the 10,000 cases.

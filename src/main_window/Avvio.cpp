@@ -199,6 +199,13 @@ bool BloccoIstanza::Acquisisci()
     QString motivo;
     if (!files::makePrivateFolder(m_cartella, &motivo))
         throw Errore(QStringLiteral("Impossibile creare la cartella dei dati \"%1\": %2").arg(m_cartella, motivo));
+    // Something that is no file where the lock goes (a folder of that name) holds no running copy:
+    // no lock can ever be written there, and saying that another copy runs would be untrue.
+    const QFileInfo occupato(m_percorso);
+    if (occupato.exists() && !occupato.isFile())
+        throw Errore(QStringLiteral("Impossibile scrivere il file di blocco \"%1\" nella cartella dei dati: al suo posto "
+                                    "c'è %2 con lo stesso nome, da spostare o rinominare")
+                         .arg(m_percorso, occupato.isDir() ? QStringLiteral("una cartella") : QStringLiteral("un altro oggetto")));
     if (m_blocco->tryLock(0))
         return true;
     if (m_blocco->error() == QLockFile::LockFailedError) {
@@ -385,6 +392,38 @@ QString TestoAvanzamentoRisposte(qint64 fatti, qint64 totale)
         .arg(num::formatNumber(double(fatti), QStringLiteral("#,##0")), num::formatNumber(double(totale), QStringLiteral("#,##0")));
 }
 
+QString TestoArchivioDanneggiato(const StatoGlobale &g, const QString &dettaglio)
+{
+    const QString via = g.bRete ? QStringLiteral("Per recuperare le pratiche spostare o rinominare il file danneggiato, "
+                                                  "creare un archivio nuovo in quella cartella e ripristinarvi l'ultima copia "
+                                                  "di salvataggio con il comando \"Ripristina l'archivio delle pratiche...\" "
+                                                  "del menu File.")
+                                : QStringLiteral("Per recuperare le pratiche spostare o rinominare il file danneggiato: al "
+                                                  "prossimo avvio il programma crea un archivio nuovo, nel quale ripristinare "
+                                                  "l'ultima copia di salvataggio con il comando \"Ripristina l'archivio delle "
+                                                  "pratiche...\" del menu File.");
+    return QStringLiteral("L'archivio delle pratiche \"%1\" è danneggiato (%2) e non è stato modificato.\n")
+               .arg(g.dbArchivio.isOpen() ? g.dbArchivio.path() : g.PercorsoArchivio(), dettaglio)
+           + via;
+}
+
+void ControllaIntegritaArchivio(StatoGlobale &g)
+{
+    QString esito;
+    try {
+        const db::Rows righe = g.dbArchivio.query(QStringLiteral("PRAGMA quick_check"));
+        esito = righe.isEmpty() ? QStringLiteral("nessuna risposta") : righe.first().at(0).toString();
+    } catch (const db::Error &e) {
+        esito = e.message();
+    }
+    if (esito == QLatin1String("ok"))
+        return;
+    const QString testo = TestoArchivioDanneggiato(g, esito.left(200));
+    g.dbArchivio.close();
+    g.dbLavoro = db::Database();
+    throw Errore(testo);
+}
+
 EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzioni)
 {
     EsitoSequenza esito;
@@ -414,24 +453,43 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
            ? QStringLiteral("Apertura dell'archivio delle pratiche...")
            : QStringLiteral("Creazione dell'archivio e dei dati di riferimento..."));
     passo(kSchermataArchivio, QStringLiteral("archivio"), [&] {
+        // A file the engine finds damaged as it opens it is told as the damage it is.
+        const auto danneggiato = [&g](const db::Error &e) {
+            if (e.code() == 11) // SQLITE_CORRUPT
+                throw Errore(TestoArchivioDanneggiato(g, e.message()));
+            throw;
+        };
         if (g.bRete) {
             // The shared archive is never made here: a wrong server folder must not grow an empty one.
-            ApriDatabase(g);
             try {
+                ApriDatabase(g);
                 schema::VerificaArchivio(g.dbArchivio, g.bEdizioneUsura);
+            } catch (const db::Error &e) {
+                g.dbArchivio.close();
+                g.dbLavoro = db::Database();
+                danneggiato(e);
             } catch (...) {
                 g.dbArchivio.close();
                 g.dbLavoro = db::Database();
                 throw;
             }
-            return;
+        } else {
+            const bool esisteva = QFileInfo::exists(g.PercorsoArchivio());
+            const QString cartellaDati = opzioni.cartellaDatiRiferimento.isEmpty() ? refdata::CartellaDatiRiferimento()
+                                                                                   : opzioni.cartellaDatiRiferimento;
+            try {
+                g.dbArchivio = refdata::ApriOCreaArchivio(g.strCartellaDati, g.PasswordArchivio(), g.bEdizioneUsura,
+                                                          g.datDataLimite, cartellaDati);
+            } catch (const db::Error &e) {
+                danneggiato(e);
+            }
+            esito.bArchivioCreato = !esisteva;
+            if (esito.bArchivioCreato)
+                return; // made whole just now
         }
-        const bool esisteva = QFileInfo::exists(g.PercorsoArchivio());
-        const QString cartellaDati =
-            opzioni.cartellaDatiRiferimento.isEmpty() ? refdata::CartellaDatiRiferimento() : opzioni.cartellaDatiRiferimento;
-        g.dbArchivio = refdata::ApriOCreaArchivio(g.strCartellaDati, g.PasswordArchivio(), g.bEdizioneUsura,
-                                                  g.datDataLimite, cartellaDati);
-        esito.bArchivioCreato = !esisteva;
+        // Before anything is written to it: an archive with a damaged page would take the
+        // changes of the start and of the work after it into a file already broken.
+        ControllaIntegritaArchivio(g);
     });
     if (g.bRete)
         di(QStringLiteral("Collegamento al database di lavoro..."));

@@ -199,6 +199,13 @@ struct EsitoSequenza
 using LavoroAllAvvio = std::function<void(StatoGlobale &)>;
 void RegistraLavoroAllAvvio(LavoroAllAvvio lavoro);
 
+// Whether the open archive is whole (PRAGMA quick_check, which reads every page). A damaged one is
+// closed and refused with Errore naming the file and the way back, a copy restored into a new
+// archive; nothing is written to it. Also the text for an archive the engine finds damaged on
+// opening it.
+void ControllaIntegritaArchivio(StatoGlobale &g);
+QString TestoArchivioDanneggiato(const StatoGlobale &g, const QString &dettaglio);
+
 // Runs the start screen's load work on the state, in order. The archive is created, with its
 // reference data, when the data folder has none (local mode). A failure throws ErroreAvvio with
 // the step of Main (kPassoSchermataIniziale) and a description that names the failing step.

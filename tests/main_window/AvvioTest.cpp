@@ -119,6 +119,22 @@ TEST(ErroreFatale, AFullDiskIsToldAndLeavesBothFilesAsTheyWere)
     EXPECT_EQ(testsupport::readFile(p.g.PercorsoEsportazioneImpostazioni()), esportato);
 }
 
+// The first record, on a disk with no room: no log file is left behind, empty or not.
+TEST(ErroreFatale, AFullDiskLeavesNoEmptyLogBehind)
+{
+    StatoDiProva p(true);
+    ASSERT_FALSE(QFileInfo::exists(p.g.PercorsoLogErrori()));
+    {
+        testsupport::FileSizeLimit disco(0);
+        QString motivo;
+        EXPECT_FALSE(ScriviRecordErroreFatale(p.g, QDateTime(QDate(2009, 3, 4), QTime(9, 0)), "primo", EventoMain(), 1640,
+                                              &motivo));
+        EXPECT_EQ(motivo, QStringLiteral("file troppo grande"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(p.g.PercorsoLogErrori()));
+    EXPECT_TRUE(ScriviRecordErroreFatale(p.g, QDateTime(QDate(2009, 3, 4), QTime(9, 0)), "primo", EventoMain(), 1640));
+}
+
 TEST(ErroreFatale, SettingsExportNamesThisProgramsOwnKey)
 {
     StatoDiProva p;
@@ -171,6 +187,21 @@ TEST(BloccoIstanza, ALockLeftBehindDoesNotLockTheUserOut)
 
 TEST(BloccoIstanza, ALockThatCannotBeWrittenIsThatErrorNotASecondCopy)
 {
+    {
+        // A folder where the lock file goes: its reason, not "another copy is running".
+        testsupport::TempFolder tmp;
+        ASSERT_TRUE(QDir().mkpath(tmp.file("velsor-interessi.lock")));
+        BloccoIstanza b(tmp.path(), "interessi");
+        try {
+            b.Acquisisci();
+            ADD_FAILURE() << "taken as a second copy";
+        } catch (const Errore &e) {
+            EXPECT_EQ(e.messaggio(), "Impossibile scrivere il file di blocco \"" + tmp.file("velsor-interessi.lock")
+                                         + "\" nella cartella dei dati: al suo posto c'è una cartella con lo stesso "
+                                           "nome, da spostare o rinominare");
+        }
+        EXPECT_TRUE(QFileInfo(tmp.file("velsor-interessi.lock")).isDir());
+    }
     testsupport::TempFolder tmp;
     {
         // A full data folder: the lock file cannot be written.
@@ -321,6 +352,32 @@ TEST(SequenzaAvvio, FreshStartCreatesTheArchiveWithItsReferenceData)
     p.g.dbArchivio.close();
     const EsitoSequenza e2 = EseguiSequenzaAvvio(p.g, opzioniDiProva());
     EXPECT_FALSE(e2.bArchivioCreato);
+}
+
+// An archive with a damaged page inside (its header and its tables' list whole) is refused at
+// the start with the file named and the way back through a copy, and not a byte of it changes.
+TEST(SequenzaAvvio, ADamagedArchiveIsRefusedAndLeftAsItIs)
+{
+    StatoDiProva p;
+    EseguiSequenzaAvvio(p.g, opzioniDiProva());
+    const QString file = p.g.dbArchivio.path();
+    p.g.dbArchivio.close();
+    QByteArray contenuto = testsupport::readFile(file);
+    const qsizetype dove = contenuto.size() / 2;
+    contenuto[dove] = char(contenuto[dove] ^ 0x55);
+    testsupport::writeFile(file, contenuto);
+    try {
+        EseguiSequenzaAvvio(p.g, opzioniDiProva());
+        ADD_FAILURE() << "accepted";
+    } catch (const ErroreAvvio &e) {
+        EXPECT_TRUE(e.descrizione().startsWith("L'archivio delle pratiche \"" + file + "\" è danneggiato ("))
+            << e.descrizione().toStdString();
+        EXPECT_TRUE(e.descrizione().contains("e non è stato modificato")) << e.descrizione().toStdString();
+        EXPECT_TRUE(e.descrizione().contains("\"Ripristina l'archivio delle pratiche...\" del menu File"))
+            << e.descrizione().toStdString();
+    }
+    EXPECT_FALSE(p.g.dbArchivio.isOpen());
+    EXPECT_EQ(testsupport::readFile(file), contenuto);
 }
 
 // The other subsystems' start-up work (a copy cut short settled) runs on the open archive.

@@ -168,7 +168,16 @@ bool writeFile(const QString &path, const QByteArray &data, QString *error)
 
 bool appendToFile(const QString &path, const QByteArray &record, QString *error)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode);
+    const QByteArray name = QFile::encodeName(path);
+    // Opened as it is, else made here: a file this call made and could not fill goes again.
+    bool created = false;
+    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+        created = fd >= 0;
+        if (fd < 0 && errno == EEXIST) // made meanwhile by another writer: append to it
+            fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    }
     if (fd < 0)
         return setError(error, systemErrorText(errno));
     struct stat before {};
@@ -186,6 +195,8 @@ bool appendToFile(const QString &path, const QByteArray &record, QString *error)
         e = errno;
         ok = false;
     }
+    if (!ok && created)
+        ::unlink(name.constData());
     return ok || setError(error, systemErrorText(e));
 }
 

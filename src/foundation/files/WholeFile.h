@@ -57,7 +57,8 @@ private:
 bool writeFile(const QString &path, const QByteArray &data, QString *error = nullptr);
 
 // Appends one record at the end of path, creating the file (0600) when it is missing: the
-// whole record or nothing (a write cut short is taken back), synced to the disk.
+// whole record or nothing (a write cut short is taken back, and a file this call created goes
+// again), synced to the disk.
 bool appendToFile(const QString &path, const QByteArray &record, QString *error = nullptr);
 
 // Creates a new, empty file readable and writable by its owner only (0600); fails when the
