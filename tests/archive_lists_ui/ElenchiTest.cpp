@@ -712,7 +712,8 @@ TEST_F(ApriPerNumero, InesistenteLeQuattroScelte)
     EXPECT_EQ(elenchi, 1);
     EXPECT_TRUE(chiamate.isEmpty());
 
-    // "&Nuova pratica": the header in "Nuovo" with number, year and 1; then the case it added.
+    // "&Nuova pratica": the header in "Nuovo" with number, year and 1; then the case it added,
+    // as a new case (the proposals of a new case, as from the list's "Nuova").
     sceltaMsgPersonalizzato = 2;
     chiaveRisposta = ChiaveDi(6, 2020, 1); // the user changed the number in the header
     risposte({{"5", "20"}});
@@ -723,7 +724,7 @@ TEST_F(ApriPerNumero, InesistenteLeQuattroScelte)
     EXPECT_EQ(chiamate[0].anno, QStringLiteral("2020"));
     EXPECT_EQ(chiamate[0].progressivo, QStringLiteral("1"));
     EXPECT_TRUE(praticaAllaTestata.CalcoloTassoUsura);
-    EXPECT_EQ(chiamate[1].strStato, QStringLiteral("Modifica"));
+    EXPECT_EQ(chiamate[1].strStato, QStringLiteral("Nuovo"));
     EXPECT_EQ(chiamate[1].chiave, ChiaveDi(6, 2020, 1));
     EXPECT_EQ(SceltePraticaInesistente(),
               (QStringList{"&Seleziona", "&Correggi numero", "&Nuova pratica", "&Annulla"}));

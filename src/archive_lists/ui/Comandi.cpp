@@ -69,8 +69,10 @@ void ApriPraticaPerNumero(StatoGlobale &g, case_entry::CasoAperto &caso, Rispost
             const RispostaTestata t = f.Testata(r, parent);
             if (!t.ok())
                 return;
-            // The case the header has just added, whatever number the user settled on there.
-            f.DatiPratica(QStringLiteral("Modifica"),
+            // The case the header has just added, whatever number the user settled on there, opened
+            // as the new case it is: read back as a saved one, its empty row would answer the
+            // questions for the user (the first day not bearing interest, other rates).
+            f.DatiPratica(QStringLiteral("Nuovo"),
                           t.strChiavePratica.isEmpty() ? ledger::ChiavePratica(caso.PraticaCorrente) : t.strChiavePratica,
                           false, parent);
             return;
