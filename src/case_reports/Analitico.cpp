@@ -226,7 +226,7 @@ void CreaAnalitico(report::Document &doc, const DatiStampaPratica &dati)
 {
     const report::AperturaProspetto apertura = report::aperturaProspetto(report::Prospetto::Analitico);
     report::apriProspetto(doc, apertura);
-    report::intestazioneCaso(doc, dati.strTestoRiepilogo, dati.indiciNonAggiornati());
+    report::intestazioneCaso(doc, dati.strTestoRiepilogo, dati.indiciNonAggiornati(), dati.esito.avvisiTabelle);
     const int n = dati.numeroRisultati();
     if (n == 0)
         doc.paragraph(QString::fromUtf8(kNessunRisultato));

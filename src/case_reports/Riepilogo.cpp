@@ -75,7 +75,7 @@ void CreaRiepilogo(report::Document &doc, const DatiStampaPratica &dati)
 {
     const report::AperturaProspetto apertura = report::aperturaProspetto(report::Prospetto::Riepilogo);
     report::apriProspetto(doc, apertura);
-    report::intestazioneCaso(doc, dati.strTestoRiepilogo, dati.indiciNonAggiornati());
+    report::intestazioneCaso(doc, dati.strTestoRiepilogo, dati.indiciNonAggiornati(), dati.esito.avvisiTabelle);
     if (!dati.haRisultati()) {
         doc.paragraph(QString::fromUtf8(kNessunRisultato));
         frame(doc, apertura, dati);

@@ -85,7 +85,7 @@ void creaSintetico(report::Document &doc, const DatiStampaPratica &dati, bool bC
     const report::AperturaProspetto apertura = report::aperturaProspetto(
         bConUsura ? report::Prospetto::SinteticoConUsura : report::Prospetto::Sintetico);
     report::apriProspetto(doc, apertura);
-    report::intestazioneCaso(doc, dati.strTestoRiepilogo, dati.indiciNonAggiornati());
+    report::intestazioneCaso(doc, dati.strTestoRiepilogo, dati.indiciNonAggiornati(), dati.esito.avvisiTabelle);
     const auto frame = [&] { doc.drawPageFrame(report::cornice(apertura, dati.strTitolo, dati.strRigaUtente)); };
     const int n = dati.numeroRisultati();
     if (n == 0) {

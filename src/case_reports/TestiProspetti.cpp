@@ -216,6 +216,13 @@ void ScriviIntestazioneWord(AutomazioneWord &word, const QString &segnalibro, co
         word.WordScriviTesto(QString::fromUtf8(report::kAvvisoIndiciNonAggiornati));
         word.WordGrassetto(false);
     }
+    // The values the tables lacked for the case, as the calculation said them.
+    for (const QString &nota : dati.esito.avvisiTabelle) {
+        word.WordNuovoParagrafo();
+        word.WordGrassetto(true);
+        word.WordScriviTesto(nota);
+        word.WordGrassetto(false);
+    }
 }
 
 DescrizioneMovimento Descrizione(const RisultatoMovimento &r, bool bTas_Prim)

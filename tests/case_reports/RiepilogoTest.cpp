@@ -79,3 +79,27 @@ TEST(ProspettoRiepilogo, ImpliedRateCaseAndCaseWithoutMovements)
     EXPECT_TRUE(paragrafi(vuoto).contains(QStringLiteral("SINTESI DEI MOVIMENTI CONTABILI")));
     EXPECT_EQ(tabelle(vuoto).size(), 1);
 }
+
+// A case on the public-works rate, whose table ships empty: every report carries the calculation's
+// notice of the table and the period among the notes of its heading.
+TEST(ProspettoRiepilogo, TablesWithoutValuesInTheNotesOfEveryReport)
+{
+    Pratica p = praticaRiepilogo();
+    p.conteggio.parametri.creditore.bTas_OOPP = true;
+    const DatiStampaPratica dati = stampa(p);
+    ASSERT_EQ(dati.esito.avvisiTabelle.size(), 1);
+    const QString nota = dati.esito.avvisiTabelle.front();
+    EXPECT_TRUE(nota.contains(QStringLiteral("\"Tasso di mora appalto opere pubbliche\"")));
+    EXPECT_TRUE(nota.contains(QStringLiteral("dal 01-01-2021 al 31-12-2021")));
+    for (auto crea : {CreaRiepilogo, CreaSintetico, CreaSinteticoConUsura, CreaAnalitico}) {
+        report::Document doc;
+        crea(doc, dati);
+        EXPECT_TRUE(paragrafi(doc).contains(nota));
+    }
+    // A case whose tables hold its period has no such note.
+    report::Document doc;
+    const DatiStampaPratica completa = stampa(praticaRiepilogo());
+    EXPECT_TRUE(completa.esito.avvisiTabelle.isEmpty());
+    CreaRiepilogo(doc, completa);
+    EXPECT_FALSE(paragrafi(doc).join(u'\n').contains(QStringLiteral("non contiene")));
+}

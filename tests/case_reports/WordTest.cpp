@@ -52,6 +52,21 @@ QString vt(std::initializer_list<const char *> lines)
 
 } // namespace
 
+// The Word route's heading carries the notes of the values the tables lacked, as the preview does.
+TEST(StampaWord, NotesOfTheTablesInTheHeading)
+{
+    Word w;
+    Pratica p = praticaInteressi();
+    p.conteggio.parametri.creditore.bTas_OOPP = true;
+    const DatiStampaPratica dati = stampa(p);
+    ASSERT_EQ(dati.esito.avvisiTabelle.size(), 1);
+    const EsitoStampaWord e = esporta(w, dati, 0);
+    ASSERT_EQ(e.esportazione.stato, EsitoEsportazioneWord::Stato::Completata) << e.esportazione.strMessaggio.toStdString();
+    DocxProbe probe(e.esportazione.strDocumento);
+    ASSERT_TRUE(probe.valid());
+    EXPECT_TRUE(probe.paragraphs().join(u'\n').contains(dati.esito.avvisiTabelle.front()));
+}
+
 TEST(StampaWord, SummaryOneRowPerMovement)
 {
     Word w;

@@ -85,11 +85,23 @@ bool IndiciNonAggiornati(const QDate &dataInizio, const QDate &dataFine, const Q
 
 void intestazioneCaso(Document &doc, const QString &testoRiepilogoPratica, bool bNonAggiornati)
 {
+    intestazioneCaso(doc, testoRiepilogoPratica, bNonAggiornati, {});
+}
+
+void intestazioneCaso(Document &doc, const QString &testoRiepilogoPratica, bool bNonAggiornati,
+                      const QStringList &noteTabelle)
+{
     doc.paragraph(testoRiepilogoPratica);
     doc.setSpaceAfter("5mm");
     if (bNonAggiornati) {
         doc.setFontBold(true);
         doc.paragraph(QString::fromUtf8(kAvvisoIndiciNonAggiornati));
+        doc.setFontBold(false);
+    }
+    if (!noteTabelle.isEmpty()) {
+        doc.setFontBold(true);
+        for (const QString &nota : noteTabelle)
+            doc.paragraph(nota);
         doc.setFontBold(false);
     }
     doc.setSpaceAfter("0mm");

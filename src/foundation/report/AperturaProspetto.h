@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace report {
 
@@ -54,6 +55,10 @@ bool IndiciNonAggiornati(const QDate &dataInizio, const QDate &dataFine, const Q
 // paragraph; the bold warning "N.B.: Indici ISTAT e tassi non aggiornati alla data del
 // conteggio" when asked; then no space after, an empty paragraph.
 void intestazioneCaso(Document &doc, const QString &testoRiepilogoPratica, bool bNonAggiornati);
+// The same, with the notes of the values the tables lacked for the case, each a bold paragraph
+// after the warning.
+void intestazioneCaso(Document &doc, const QString &testoRiepilogoPratica, bool bNonAggiornati,
+                      const QStringList &noteTabelle);
 
 inline constexpr char kAvvisoIndiciNonAggiornati[] =
     "N.B.: Indici ISTAT e tassi non aggiornati alla data del conteggio";
