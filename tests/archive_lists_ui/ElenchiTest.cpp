@@ -274,6 +274,30 @@ TEST_F(Elenchi, ModificaRiapreLaStessaPosizione)
     EXPECT_FALSE(w->cmdMenu[0]->isEnabled());
 }
 
+// The whole list asked from the number dialog shows every case; its own "&Nuova" keeps the mode
+// the last list of a case menu was given.
+TEST_F(Elenchi, LElencoInteroTieneIlModoDellUltimoElenco)
+{
+    {
+        MDIMain m(g);
+        EXPECT_TRUE(MostraRisultatoRicerca(m.mdiArea(), g, caso, CriterioElenco::CalcoloTassoUsura, true)->bUsura);
+    }
+    {
+        MDIMain m(g);
+        RisultatoRicerca *tutte = MostraRisultatoRicerca(m.mdiArea(), g, caso, CriterioElenco::Tutte, std::nullopt);
+        EXPECT_EQ(tutte->strCriterio, CriterioElenco::Tutte);
+        EXPECT_TRUE(tutte->bUsura);
+    }
+    {
+        MDIMain m(g);
+        EXPECT_FALSE(MostraRisultatoRicerca(m.mdiArea(), g, caso, CriterioElenco::SenzaCalcoloTassoUsura, false)->bUsura);
+    }
+    {
+        MDIMain m(g);
+        EXPECT_FALSE(MostraRisultatoRicerca(m.mdiArea(), g, caso, CriterioElenco::Tutte, std::nullopt)->bUsura);
+    }
+}
+
 // The case header and the case window put their own keys on the main window's panel (and the
 // main window's as they close): back in the list, its keys are there again.
 TEST_F(Elenchi, TastiDellElencoDopoLaFinestraDellaPratica)

@@ -390,15 +390,17 @@ TEST_F(Finestre, AccessGateAsksOnceThenLetsEveryCaseCommandThrough)
     w.voce("itmElimina")->trigger();
     EXPECT_EQ(aperti, 0) << "deleting cases is gated too";
     EXPECT_EQ(dialoghi.count("frmLogin"), 2);
+    // A new case shows nothing stored: it opens without the password, access still not granted.
+    w.CreaNuovaPratica(true);
+    EXPECT_EQ(aperti, 1);
+    EXPECT_TRUE(p.g.bCalcoloTassoUsura);
+    EXPECT_EQ(dialoghi.count("frmLogin"), 2);
     risposta = [](QDialog &d) {
         if (d.objectName() == "frmLogin") {
             d.findChild<QLineEdit *>("txtPrimaPassword")->setText("ROSSI");
             premi(d, "cmdMenu0");
         }
     };
-    w.CreaNuovaPratica(true);
-    EXPECT_EQ(aperti, 1);
-    EXPECT_TRUE(p.g.bCalcoloTassoUsura);
     w.ApriArchivioPratiche(false);
     w.voce("itmSelezionaPratica")->trigger();
     EXPECT_EQ(aperti, 3);
@@ -420,9 +422,9 @@ TEST_F(Finestre, EveryCaseDataCommandPassesTheGate)
     MDIMain w(p.g);
     // The login window closed without an answer: access refused.
     const char *voci[] = {"itmSalvataggio", "itmRipNuovo", "itmRipVecchio", "itmRipristinoUsura", "itmElimina",
-                          "itmNuovaPratica", "itmModificaPratica", "itmSelezionaPratica", "itmNuovaPratica_Usura",
-                          "itmModificaPratica_Usura", "itmSelezionaPratica_Usura", "itmSalvataggio2", "itmRipNuovo2",
-                          "itmRipVecchio2", "itmRipristinoUsura2"};
+                          "itmModificaPratica", "itmSelezionaPratica", "itmModificaPratica_Usura",
+                          "itmSelezionaPratica_Usura", "itmSalvataggio2", "itmRipNuovo2", "itmRipVecchio2",
+                          "itmRipristinoUsura2"};
     int attese = 0;
     for (const char *v : voci) {
         w.voce(v)->setEnabled(true); // the usury twins are disabled in this edition; the gate is what is tested
@@ -430,6 +432,13 @@ TEST_F(Finestre, EveryCaseDataCommandPassesTheGate)
         EXPECT_EQ(dialoghi.count("frmLogin"), ++attese) << v;
     }
     EXPECT_TRUE(eseguiti.isEmpty()) << eseguiti.join(", ").toStdString();
+    // Only a new case is let through without the password: it shows nothing stored.
+    for (const char *v : {"itmNuovaPratica", "itmNuovaPratica_Usura"}) {
+        w.voce(v)->setEnabled(true);
+        w.voce(v)->trigger();
+    }
+    EXPECT_EQ(dialoghi.count("frmLogin"), attese);
+    EXPECT_EQ(eseguiti, (QStringList{"CreaNuovaPratica", "CreaNuovaPratica"}));
     for (const char *c : {"CreaNuovaPratica", "ApriPraticaPerNumero", "ApriArchivioPratiche", "EliminaPratiche",
                           "SalvataggioArchivio", "RipristinoArchivio"})
         MDIMain::RegistraComando(QString::fromLatin1(c), {});
@@ -484,6 +493,7 @@ TEST_F(Finestre, UpdateNoticeShowsBothStatesAndAnswers)
     d.bIndiciDaAggiornare = true;
     d.bEseguibileDaAggiornare = false;
     d.Apri();
+    EXPECT_EQ(d.windowTitle(), "Aggiornamento dei dati");
     EXPECT_EQ(d.lblAggiornaIndici->text(), "DA AGGIORNARE");
     EXPECT_EQ(d.lblAggiornaEseguibile->text(), "AGGIORNATO");
     EXPECT_EQ(d.lblAggiornaIndici->palette().color(QPalette::WindowText), QColor(255, 0, 0));

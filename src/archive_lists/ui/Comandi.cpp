@@ -120,7 +120,7 @@ void RegistraComandiArchiveLists()
         case_entry::CasoAperto &caso = case_entry::CasoCorrente();
         RispostaNumero risposta{m.strNumero, m.strAnno};
         ApriPraticaPerNumero(g, caso, risposta, argomento.toBool(), &m, [&] {
-            MostraRisultatoRicerca(m.mdiArea(), g, caso, CriterioElenco::Tutte, false);
+            MostraRisultatoRicerca(m.mdiArea(), g, caso, CriterioElenco::Tutte, std::nullopt);
         });
         m.strNumero = risposta.strNumero;
         m.strAnno = risposta.strAnno;

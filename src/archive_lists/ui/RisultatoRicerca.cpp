@@ -445,13 +445,16 @@ bool RisultatoRicerca::eventFilter(QObject *o, QEvent *e)
 RisultatoRicerca *ElencoAperto(QMdiArea *area) { return FinestraElenco::Aperta<RisultatoRicerca>(area, kNome); }
 
 RisultatoRicerca *MostraRisultatoRicerca(QMdiArea *area, StatoGlobale &g, case_entry::CasoAperto &caso,
-                                         CriterioElenco criterio, bool bUsura)
+                                         CriterioElenco criterio, std::optional<bool> bUsura)
 {
+    static bool bUsuraUltimoElenco = false;
+    if (bUsura)
+        bUsuraUltimoElenco = *bUsura;
     RisultatoRicerca *f = ElencoAperto(area);
     if (!f) {
         f = new RisultatoRicerca(g, caso);
         f->strCriterio = criterio;
-        f->bUsura = bUsura;
+        f->bUsura = bUsuraUltimoElenco;
     }
     f->MostraFiglia(area);
     return f;

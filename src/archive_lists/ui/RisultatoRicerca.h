@@ -16,6 +16,8 @@
 #include "archive_lists/ui/SelezionaPratica.h"
 #include "case_entry/CasoAperto.h"
 
+#include <optional>
+
 class QPushButton;
 class QStatusBar;
 class QTableView;
@@ -82,8 +84,10 @@ private:
 
 // The open list, if any, in the area.
 RisultatoRicerca *ElencoAperto(QMdiArea *area);
-// Opens the list (or brings the open one forward, keeping what it shows).
+// Opens the list (or brings the open one forward, keeping what it shows). bUsura is the mode its
+// own "&Nuova" gives a case; none (the whole list asked from the number dialog): the mode the
+// last list of a case menu was given, false before any.
 RisultatoRicerca *MostraRisultatoRicerca(QMdiArea *area, StatoGlobale &g, case_entry::CasoAperto &caso,
-                                         CriterioElenco criterio, bool bUsura);
+                                         CriterioElenco criterio, std::optional<bool> bUsura);
 
 } // namespace archive_lists

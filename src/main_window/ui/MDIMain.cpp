@@ -556,9 +556,7 @@ void MDIMain::chiudiArchivioPratiche()
 void MDIMain::CreaNuovaPratica(bool bUsura)
 {
     chiudiArchivioPratiche();
-    // A new case may take the key of a stored one, so it passes the gate as well.
-    if (!ConsentiAccesso())
-        return;
+    // No gate: a new case shows nothing stored (the header refuses a number already in use).
     m_g.bCalcoloTassoUsura = bUsura;
     esegui(QStringLiteral("CreaNuovaPratica"), bUsura);
 }

@@ -37,7 +37,7 @@ msgAggiornamento::msgAggiornamento(StatoGlobale &g, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("msgAggiornamento"));
-    setWindowTitle(g.strTitoloVersione);
+    setWindowTitle(QStringLiteral("Aggiornamento dei dati"));
     setWindowIcon(finestre::IconaEdizione(g));
     auto *v = new QVBoxLayout(this);
     v->addWidget(grassetto(QStringLiteral("Velsor Interessi e Rivalutazione"), this, true));
