@@ -29,6 +29,8 @@ EditorRigaTasso::EditorRigaTasso(StatoGlobale &g, TipoTasso tipo, const QString 
     PreparaFinestra(*this, strNome, [this] { reject(); }, false);
     txtData = NuovoCampoData(this);
     txtData->setObjectName(QStringLiteral("txtData"));
+    // As wide as a date: the share of the screen widens the window, not the box.
+    txtData->setMaximumWidth(txtData->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
     cmdCalendario = PulsanteCalendario(txtData, QStringLiteral("cmdCalendario"));
 }
 
