@@ -158,6 +158,24 @@ INSTANTIATE_TEST_SUITE_P(Pannelli, Percorsi, ::testing::ValuesIn(scenari()),
 TEST(Percorsi, ValoriRegistrati)
 {
     {
+        // Greater damage on a money debt: the revaluation question is not asked, and the case
+        // record takes what the answer settles, through the walk and the replay alike.
+        Banco b;
+        b.avvia();
+        b.cammina({{6, opzione("optSoloInteressi", 1)}});
+        for (int volta = 0; volta < 2; ++volta) {
+            const ledger::SchedaPratica &pc = b.caso.PraticaCorrente;
+            EXPECT_TRUE(pc.MaggiorDanno) << volta;
+            EXPECT_TRUE(pc.RivalutazioneSuCapitale) << volta;
+            EXPECT_FALSE(pc.RivalutazioneEInteressi) << volta;
+            EXPECT_FALSE(pc.CalcoloSuCapitaleRivalutato) << volta;
+            EXPECT_FALSE(pc.RivalutazioneViaVia) << volta;
+            EXPECT_EQ(pc.IndiciDaUtilizzare, 0) << volta;
+            if (volta == 0)
+                ASSERT_TRUE(b.w->FineDatiGiuridici().completata);
+        }
+    }
+    {
         // 3 % at the start date, raised by 1,5 points, against a minimum of 5: the minimum wins.
         Banco b;
         b.avvia();
