@@ -1,8 +1,8 @@
 #pragma once
 
 // A saved archive copy as the restores read it: a copy made by this program (an SQLCipher file
-// keyed with the archive key, or a plain one), or an older Jet file of the earlier Windows
-// program. Either way the merges see the same thing: tables and columns by name (any letter
+// keyed with the archive key, or a plain one), or the Jet file of an older
+// installation. Either way the merges see the same thing: tables and columns by name (any letter
 // case), the cases in key order, and the rows of a case's child tables by its key, as db::Row
 // records. A copy is only ever read.
 

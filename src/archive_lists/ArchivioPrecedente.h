@@ -4,8 +4,8 @@
 // (any letter case) and the rows of a table one after the other, as db::Row records. It is only
 // ever read.
 //
-// The earlier Windows program kept a Jet file; an installation of this program keeps an
-// archive of our own format. ApriArchivioPrecedente tells them apart by the file's first bytes.
+// Older installations kept a Jet file; a newer one keeps an archive of our own format.
+// ApriArchivioPrecedente tells them apart by the file's first bytes.
 
 #include "foundation/db/Database.h"
 #include "foundation/jet/JetDatabase.h"
@@ -51,7 +51,7 @@ private:
     db::Database m_db;
 };
 
-// A Jet file of an earlier installation of the Windows program, read through the Jet reader. Its
+// A Jet file of an older installation, read through the Jet reader. Its
 // values come in the kinds the database layer gives ours (Currency exact, dates as QDate or
 // QDateTime, Yes/No as bool); a zero-length text reads as Null. The reader's failures come back as
 // db::Error, as they do for an archive of our own format.

@@ -1,7 +1,7 @@
 #pragma once
 
-// A read-only reader of Jet databases (.mdb, Jet 3 and Jet 4), the files of the earlier Windows
-// program: archive copies on removable media and the archives of an earlier installation. It sits
+// A read-only reader of Jet databases (.mdb, Jet 3 and Jet 4), the files of older installations:
+// archive copies on removable media and the archives themselves. It sits
 // on mdbtools' libmdb and hands rows back in the database layer's own record, db::Row, so that
 // whatever reads our archives reads these the same way.
 //
