@@ -42,6 +42,12 @@ std::optional<QDate> FonteTassiRiferimento::UltimoIndice(int serie) const
     return QDate(i.intAnnoIndice, mese, 1);
 }
 
+bool FonteTassiRiferimento::SenzaTasso(const ledger::SceltaTassoLato &scelta, const QDate &data) const
+{
+    const std::optional<ledger::TabellaTassi> tabella = ledger::TabellaDelLato(scelta);
+    return tabella && data.isValid() && !ledger::PeriodiSenzaTasso(m_ref, *tabella, data, data).empty();
+}
+
 float FonteTassiRiferimento::EuriborAllaData(schedules::Lato, const QDate &data,
                                              const ledger::OpzioniEuribor &opzioni) const
 {

@@ -50,6 +50,9 @@ public:
     // The first day of the month of the latest index the series (TabellaIndici position) holds;
     // nothing when it holds none or the source cannot tell.
     virtual std::optional<QDate> UltimoIndice(int serie) const { return std::nullopt; }
+    // True when the table of the side's kind holds no rate for the date (an empty table, or one
+    // that starts later): the lookup then answers 0, which is no rate.
+    virtual bool SenzaTasso(const ledger::SceltaTassoLato &scelta, const QDate &data) const { return false; }
 };
 
 // The lookups of the ledger engine over reference data loaded once when the case window opens.
@@ -60,6 +63,7 @@ public:
     float TassoAllaData(schedules::Lato lato, ledger::SceltaTassoLato &scelta, const QDate &data) const override;
     float EuriborAllaData(schedules::Lato lato, const QDate &data, const ledger::OpzioniEuribor &opzioni) const override;
     std::optional<QDate> UltimoIndice(int serie) const override;
+    bool SenzaTasso(const ledger::SceltaTassoLato &scelta, const QDate &data) const override;
 
 private:
     const ledger::DatiRiferimento &m_ref;

@@ -296,6 +296,12 @@ void SelezionaVoceTasso(ControlloreDatiGiuridici &w, Lato lato, int voce)
     }
     ml.curTassoConvenzionale = valuta(*t);
     il.lbl = rigaTassoScelto(w, lato, voce, ml.curTassoConvenzionale);
+    // A table without a rate at the start date answers 0: the line says so instead of "0%".
+    const ledger::OpzioniEuribor &opzioni = lato == Lato::Creditore ? w.caso().EuriborPratica : w.caso().EuriborPratica_Deb;
+    if (!ml.bTas_Euribor && w.tassi().SenzaTasso(SceltaTasso(ml, voce, opzioni), *w.ingressi().txtDataInizio))
+        il.lbl = w.ambiente().arrNomiTassi.value(IndiceTabellaTassi(voce)) + QStringLiteral(" al ") +
+                 num::formatDate(*w.ingressi().txtDataInizio) +
+                 QStringLiteral(": nessun tasso nella tabella a questa data (inserirlo da \"Aggiornamento Indici e Tassi\")");
 }
 
 void LasciaTasso1(ControlloreDatiGiuridici &w, Lato lato)

@@ -34,6 +34,14 @@ public:
     {
         return case_entry::FonteTassiRiferimento(*m_ref).EuriborAllaData(lato, data, opzioni);
     }
+    std::optional<QDate> UltimoIndice(int serie) const override
+    {
+        return case_entry::FonteTassiRiferimento(*m_ref).UltimoIndice(serie);
+    }
+    bool SenzaTasso(const ledger::SceltaTassoLato &scelta, const QDate &data) const override
+    {
+        return case_entry::FonteTassiRiferimento(*m_ref).SenzaTasso(scelta, data);
+    }
 
 private:
     const std::shared_ptr<const ledger::DatiRiferimento> &m_ref;

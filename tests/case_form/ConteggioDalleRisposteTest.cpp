@@ -669,3 +669,58 @@ INSTANTIATE_TEST_SUITE_P(Percorsi, ConteggioDalleRisposte, ::testing::ValuesIn(p
                          [](const ::testing::TestParamInfo<Percorso> &i) { return std::string(i.param.nome); });
 
 } // namespace
+
+namespace {
+
+// A rate kind whose table holds nothing at the start date (the public-works rate ships empty):
+// the line under the list says so instead of showing the lookup's 0 as a rate.
+TEST(ConteggioDalleRisposteTabelle, LaRigaDelTassoDiceCheLaTabellaNonHaIlTasso)
+{
+    BancoPratica b(false, false, false, true);
+    b.nuovaPratica(7, 2025);
+    b.pannelliReali = true;
+    b.apriNuova();
+    ControlloreDatiGiuridici &w = b.m().wizard();
+    const Percorso s{"OperePubbliche", "01-01-2020", "01-01-2025", 0.05, {}, {}, {}};
+    constexpr int kVoceOperePubbliche = 9;
+    for (int passi = 0; passi < case_entry::kPannelloFinale && w.Vista().pannelloVisibile != 17; ++passi) {
+        const int p = w.Vista().pannelloVisibile;
+        risposteIniziali(w, p, s);
+        if (p == 15)
+            w.SelezionaOpzione(QStringLiteral("optTipoTasso"), 1);
+        ASSERT_TRUE(b.c().Comando(kCmdAvanti));
+    }
+    ASSERT_EQ(w.Vista().pannelloVisibile, 17);
+    w.SelezionaVoceTasso(Lato::Creditore, kVoceOperePubbliche);
+    EXPECT_TRUE(w.ingressi().creditore.lbl.contains(QStringLiteral("al 01-01-2020: nessun tasso nella tabella")))
+        << w.ingressi().creditore.lbl.toStdString();
+    // A table that holds the rate shows it as before.
+    w.SelezionaVoceTasso(Lato::Creditore, 2);
+    EXPECT_FALSE(w.ingressi().creditore.lbl.contains(QStringLiteral("nessun tasso")))
+        << w.ingressi().creditore.lbl.toStdString();
+    EXPECT_TRUE(w.ingressi().creditore.lbl.endsWith(QStringLiteral(": 0%"))) << w.ingressi().creditore.lbl.toStdString();
+}
+
+// The revaluation question of the case window names the last month its series holds, read from
+// the archive's indices (the shipped FOI series ends at September 2026).
+TEST(ConteggioDalleRisposteTabelle, LaDomandaDellaRivalutazioneNominaLUltimoIndice)
+{
+    BancoPratica b(false, false, false, true);
+    b.nuovaPratica(7, 2025);
+    b.pannelliReali = true;
+    b.apriNuova();
+    ControlloreDatiGiuridici &w = b.m().wizard();
+    const Percorso s{"Valore", "01-01-2020", "01-01-2025", 0.05, {}, {}, {}};
+    for (int passi = 0; passi < case_entry::kPannelloFinale && w.Vista().pannelloVisibile != 7; ++passi) {
+        const int p = w.Vista().pannelloVisibile;
+        risposteIniziali(w, p, s);
+        if (p == 4)
+            w.SelezionaOpzione(QStringLiteral("optCredito"), 1);
+        ASSERT_TRUE(b.c().Comando(kCmdAvanti));
+    }
+    ASSERT_EQ(w.Vista().pannelloVisibile, 7);
+    EXPECT_TRUE(w.Vista().istruzioni[7].contains(QStringLiteral("\"Costo della vita\" fino a settembre 2026")))
+        << w.Vista().istruzioni[7].toStdString();
+}
+
+} // namespace
