@@ -94,6 +94,10 @@ public:
 
     bool bCalcoloTassoUsura = false;
 
+    // The import window is loaded: the main window's first-activation work waits until it has
+    // closed.
+    bool bImportaDatiAperto = false;
+
     // Colours as stored numbers: blue, green, red bytes from the high end down (&HC0C0FF is
     // light red). ColoreRgb() gives the 0xRRGGBB form that QColor takes.
     qint32 lngColoreEvidenziato = 0;

@@ -122,6 +122,23 @@ TEST_F(Importa, CorsaConPratiche)
     EXPECT_EQ(ContaPratiche(g.dbArchivio), 3);
 }
 
+// The program-wide mark that the main window's first activation waits on: set while the window is
+// loaded, cleared when it closes.
+TEST_F(Importa, FinestraApertaSegnalata)
+{
+    EXPECT_FALSE(g.bImportaDatiAperto);
+    {
+        auto w = finestra();
+        EXPECT_TRUE(g.bImportaDatiAperto);
+        w->cmdMenu[1]->click();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(g.bImportaDatiAperto);
+        w->show();
+        EXPECT_TRUE(g.bImportaDatiAperto);
+    }
+    EXPECT_FALSE(g.bImportaDatiAperto);
+}
+
 TEST_F(Importa, RifiutiEMessaggi)
 {
     auto w = finestra();

@@ -50,6 +50,7 @@ QLabel *contatore(QWidget *parent, const char *nome)
 
 ImportaDati::ImportaDati(StatoGlobale &g, QWidget *parent) : QDialog(parent), m_g(g)
 {
+    m_g.bImportaDatiAperto = true;
     setObjectName(QStringLiteral("ImportaDati"));
     setWindowTitle(QStringLiteral("Importazione dei dati da una versione precedente"));
     setWindowIcon(finestre::IconaEdizione(g));
@@ -152,6 +153,7 @@ ImportaDati::ImportaDati(StatoGlobale &g, QWidget *parent) : QDialog(parent), m_
 
 void ImportaDati::showEvent(QShowEvent *e)
 {
+    m_g.bImportaDatiAperto = true;
     if (!m_posizionata) {
         m_posizionata = true;
         txtPercorsoPrecedente->setText(strPercorsoPrecedente);
@@ -310,6 +312,8 @@ bool ImportaDati::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
+ImportaDati::~ImportaDati() { m_g.bImportaDatiAperto = false; }
+
 void ImportaDati::reject()
 {
     // Esc: "C&hiudi", but never while a pass runs.
@@ -332,6 +336,7 @@ void ImportaDati::done(int r)
     if (m_inCorso)
         return;
     finestre::SalvaPosizione(*this, objectName());
+    m_g.bImportaDatiAperto = false;
     QDialog::done(r);
 }
 

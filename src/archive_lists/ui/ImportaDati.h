@@ -28,7 +28,10 @@ class ImportaDati : public QDialog
 {
     Q_OBJECT
 public:
+    // From its construction (and every showing) to its closing or destruction the state's
+    // bImportaDatiAperto is true.
     explicit ImportaDati(StatoGlobale &g, QWidget *parent = nullptr);
+    ~ImportaDati() override;
 
     // Set before the window shows: the first text of the path field, and which frame of progress
     // lines is shown (0 the files of the DOS-era versions, 1 the archive's tables).

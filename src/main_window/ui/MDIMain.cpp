@@ -685,7 +685,8 @@ void MDIMain::PrimaAttivazione()
     voce(QStringLiteral("itmPrefInfoInsDatiGiuridiciUsura"))
         ->setChecked(preferenza(m_g, QStringLiteral("InfoInsDatiGiuridiciUsura")));
     voce(QStringLiteral("itmPrefInfoInsPagamentiUsura"))->setChecked(preferenza(m_g, QStringLiteral("InfoInsPagamentiUsura")));
-    if (!m_bPrimaAttivazione)
+    // While the import window is open the first activation is left for the one after it.
+    if (!m_bPrimaAttivazione || m_g.bImportaDatiAperto)
         return;
     if (About::bMostraNovita) {
         About::bMostraNovita = false;
