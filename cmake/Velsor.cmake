@@ -43,10 +43,13 @@ function(velsor_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  # Tests read the bundled resources beside the executable.
-  if(TARGET velsor_resources)
-    add_dependencies(${name} velsor_resources)
-  endif()
+  # Tests read the bundled resources beside the executable, the Word templates and the summary
+  # manuals the build makes there among them: a test program built alone finds them too.
+  foreach(made IN ITEMS velsor_resources velsor_templates velsor_manual)
+    if(TARGET ${made})
+      add_dependencies(${name} ${made})
+    endif()
+  endforeach()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} velsor_testsupport GTest::gtest GTest::gmock)
   # Every test runs twice, under an Italian and under an English machine locale ("Name.it_IT",
