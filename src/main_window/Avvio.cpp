@@ -30,8 +30,6 @@ const QChar CR(u'\r');
 // The project name that begins the place of a failure.
 constexpr const char *kNomeProgetto = "Velsor";
 
-QString nomeFile(const QString &percorso) { return QFileInfo(percorso).fileName(); }
-
 bool intero(const QString &s, int &valore)
 {
     if (s.isEmpty()) {

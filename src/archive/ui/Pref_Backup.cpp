@@ -2,6 +2,7 @@
 
 #include "archive/UnitaBackup.h"
 #include "archive/ui/Dialoghi.h"
+#include "archive/ui/FinestraUnita.h"
 
 #include "foundation/Errore.h"
 #include "foundation/FunzioniFile.h"
@@ -30,29 +31,11 @@ Pref_Backup::Pref_Backup(StatoGlobale &g, QWidget *parent, Elenco elenco) : QDia
     if (!m_elenco)
         m_elenco = [](QStringList &righe) { return ElencaUnitaRimovibili(righe); };
 
-    lstUnità = new QListWidget(this);
-    lstUnità->setObjectName(QStringLiteral("lstUnità"));
-    lblUnità = new QLabel(QStringLiteral("Nessuna unità removibile rilevata"), this);
-    lblUnità->setObjectName(QStringLiteral("lblUnità"));
-    lblUnità->setAlignment(Qt::AlignCenter);
-    lblUnità->setWordWrap(true);
-    QFont grande(QStringLiteral("Arial"));
-    grande.setPointSizeF(15.75);
-    lblUnità->setFont(grande);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    cmdOK->setAutoDefault(false);
-    cmdAnnulla->setAutoDefault(false);
-
-    auto *l = new QGridLayout(this);
-    l->addWidget(lstUnità, 0, 0, 3, 1);
-    l->addWidget(lblUnità, 0, 0, 3, 1);
-    l->addWidget(cmdOK, 0, 1);
-    l->addWidget(cmdAnnulla, 1, 1);
-    l->setRowStretch(2, 1);
-    l->setColumnStretch(0, 1);
+    const archive::ui::ControlliUnita c = archive::ui::CreaControlliUnita(*this);
+    lstUnità = c.lstUnità;
+    lblUnità = c.lblUnità;
+    cmdOK = c.cmdOK;
+    cmdAnnulla = c.cmdAnnulla;
 
     connect(cmdOK, &QPushButton::clicked, this, &Pref_Backup::cmdOK_Click);
     connect(cmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
@@ -71,25 +54,12 @@ Pref_Backup::Pref_Backup(StatoGlobale &g, QWidget *parent, Elenco elenco) : QDia
         if (!attuale.isEmpty() && m_righe.at(i).section('\t', 0, 0) == attuale)
             lstUnità->setCurrentRow(i);
     Timer1.start();
-    if (!RipristinaPosizioneFinestra(*this, kNome, MemoriaFinestreProgramma())) {
-        const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-        const QSize schermo = s ? s->geometry().size() : QSize(1024, 768);
-        resize(std::max(420, int(6180.0 * schermo.width() / 12000.0)), std::max(170, int(2490.0 * schermo.height() / 9000.0)));
-        CentraFinestra(*this);
-    }
+    archive::ui::PosizionaFinestraUnita(*this, kNome);
 }
 
 void Pref_Backup::Aggiorna()
 {
-    if (m_elenco(m_righe)) {
-        lstUnità->clear();
-        for (const QString &r : m_righe)
-            lstUnità->addItem(QString(r).replace('\t', QStringLiteral("    ")));
-        lstUnità->setCurrentRow(-1);
-        lstUnità->clearSelection();
-    }
-    lstUnità->setVisible(!m_righe.isEmpty());
-    lblUnità->setVisible(m_righe.isEmpty());
+    archive::ui::MostraUnita({lstUnità, lblUnità, cmdOK, cmdAnnulla}, m_righe, m_elenco(m_righe));
 }
 
 void Pref_Backup::cmdOK_Click()
