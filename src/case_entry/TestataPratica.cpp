@@ -1,5 +1,7 @@
 #include "case_entry/TestataPratica.h"
 
+#include "case_entry/UltimaModifica.h"
+
 #include "foundation/Errore.h"
 #include "foundation/FunzioniDatabase.h"
 #include "foundation/numeric/Testi.h"
@@ -103,6 +105,13 @@ std::optional<ModoTestata> ModoDaStato(const QString &s)
     return std::nullopt;
 }
 
+QString MsgNumeroPropostoOccupato(const QString &preso, const QString &proposto)
+{
+    return QStringLiteral("Il numero %1 proposto è stato assegnato nel frattempo a una nuova pratica da un'altra "
+                          "postazione: si propone il numero %2.")
+        .arg(preso, proposto);
+}
+
 QString ChiaveDaCaselle(const QString &numero, const QString &anno, const QString &progressivo)
 {
     return num::RiempiASinistra(numero, kLunghezzaNumero, QStringLiteral("0")) + anno.trimmed()
@@ -156,6 +165,7 @@ AperturaTestata TestataPratica::Apri(const QString &strChiavePratica, int intOpz
         a.caselle.txtDebitore = testo(*r, "Debitore");
         a.caselle.txtCausaleCredito = testo(*r, "Causale");
         m_euroRiga = r->value(QStringLiteral("Euro")).toBool();
+        m_ultimaModificaLetta = r->value(QStringLiteral("UltimaModifica"));
         a.bValutaEuro = m_euroRiga;
         a.numeroAnnoSolaLettura = true;
         a.progressivoVisibile = r->value(QStringLiteral("ProgressivoPratica")).toInt() > 1;
@@ -164,9 +174,7 @@ AperturaTestata TestataPratica::Apri(const QString &strChiavePratica, int intOpz
     case ModoTestata::Duplica:
         a.caption = QStringLiteral("Calcolo completo - Duplicazione della pratica");
         if (intOpzioniDuplicazione != 0) {
-            const QString prossimo = ProssimoNumeroPratica(m_db, m_oggi);
-            a.caselle.txtNumero = num::EstraiCampo(prossimo, QStringLiteral("/"), 1);
-            a.caselle.txtAnno = num::EstraiCampo(prossimo, QStringLiteral("/"), 2);
+            proponi(a.caselle);
         } else {
             const std::optional<db::Row> r = rigaPratica(m_db, strChiavePratica);
             if (!r)
@@ -215,17 +223,29 @@ AvvisoTestata TestataPratica::esistenza(CaselleTestata &c) const
                                  Filtro{QStringLiteral("Anno = ? AND Numero = ?"), {anno.toInt(), numero.toLongLong()}});
     if (n == 0)
         return {};
+    if (m_proposta && QString::number(numero.toLongLong()) == m_proposta->first && anno == m_proposta->second) {
+        // Taken by another station since this header proposed it: the next one, and why.
+        const QString preso = m_proposta->first + u'/' + m_proposta->second;
+        proponi(c);
+        return {MsgNumeroPropostoOccupato(preso, c.txtNumero + u'/' + c.txtAnno), CasellaTestata::Numero};
+    }
     c.txtNumero.clear();
     c.txtAnno.clear();
     return {kMsgPraticaGiaInserita, CasellaTestata::Numero};
 }
 
+void TestataPratica::proponi(CaselleTestata &c) const
+{
+    const QString prossimo = ProssimoNumeroPratica(m_db, m_oggi);
+    c.txtNumero = num::EstraiCampo(prossimo, QStringLiteral("/"), 1);
+    c.txtAnno = num::EstraiCampo(prossimo, QStringLiteral("/"), 2);
+    m_proposta = std::pair(c.txtNumero, c.txtAnno);
+}
+
 AvvisoTestata TestataPratica::LasciaNumero(CaselleTestata &c) const
 {
     if (c.txtNumero.trimmed().isEmpty()) {
-        const QString prossimo = ProssimoNumeroPratica(m_db, m_oggi);
-        c.txtNumero = num::EstraiCampo(prossimo, QStringLiteral("/"), 1);
-        c.txtAnno = num::EstraiCampo(prossimo, QStringLiteral("/"), 2);
+        proponi(c);
         return {};
     }
     if (!soloCifre(c.txtNumero.trimmed()))
@@ -262,7 +282,7 @@ TestataConfermata TestataPratica::conferma(const CaselleTestata &c, int progress
     return t;
 }
 
-EsitoConferma TestataPratica::Conferma(CaselleTestata &c)
+EsitoConferma TestataPratica::Conferma(CaselleTestata &c, bool bSovrascrivi)
 {
     if (nuovoNumero()) {
         if (c.txtNumero.trimmed().isEmpty()) {
@@ -285,7 +305,7 @@ EsitoConferma TestataPratica::Conferma(CaselleTestata &c)
     c.txtCausaleCredito = c.txtCausaleCredito.left(kLunghezzaCausale);
     const qint32 numero = qint32(c.txtNumero.toLongLong());
     const int anno = c.txtAnno.toInt();
-    const QDateTime ora = adesso();
+    QDateTime ora = adesso();
 
     db::Transaction tr(m_db);
     TestataConfermata t;
@@ -303,6 +323,13 @@ EsitoConferma TestataPratica::Conferma(CaselleTestata &c)
         break;
     }
     case ModoTestata::Modifica: {
+        const std::optional<db::Row> riga = rigaPratica(m_db, m_chiaveOrigine);
+        if (!riga)
+            praticaAssente(m_chiaveOrigine);
+        const QVariant archiviata = riga->value(QStringLiteral("UltimaModifica"));
+        if (m_ultimaModificaLetta && archiviata != *m_ultimaModificaLetta && !bSovrascrivi)
+            return {std::nullopt, {}, DomandaModificataAltrove(archiviata)};
+        ora = NuovaUltimaModifica(archiviata, ora);
         const int n = m_db.exec(QStringLiteral("UPDATE Dati SET Creditore = ?, Debitore = ?, Causale = ?, Euro = ?, "
                                                "UltimaModifica = ? WHERE Chiave = ?"),
                                 {c.txtCreditore, c.txtDebitore, c.txtCausaleCredito, m_euroRiga, ora, m_chiaveOrigine});

@@ -13,7 +13,9 @@
 // Numbering: the number proposed for a new case is the latest case's number + 1 in the latest
 // year present, whatever the calendar year; the progressive of a same-number copy is the highest
 // of that number and year + 1. Nothing is reserved: a number is taken only when its row is
-// inserted, and the test that it is free runs in the same transaction as the insert.
+// inserted, and the test that it is free runs in the same transaction as the insert. A number
+// this header proposed that another station has taken meanwhile is not "already inserted" to the
+// user, who never typed it: the next free number is proposed in its place, with the reason.
 //
 // Every write is one db::Transaction: the insert with its existence test; the update; the whole
 // copy (a failure anywhere leaves none of it). Database failures are thrown as db::Error (or
@@ -25,7 +27,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <optional>
+#include <utility>
 
 namespace case_entry {
 
@@ -93,6 +97,9 @@ struct EsitoConferma
 {
     std::optional<TestataConfermata> confermata; // set: "OK", the dialog closes
     AvvisoTestata rifiuto;                               // otherwise: the refusal to show, dialog open
+    // Otherwise, when set: another station changed the case since the dialog read it. Asked Yes
+    // and No, No preselected; Yes confirms again with bSovrascrivi, No leaves the dialog open.
+    QString domanda;
 };
 
 // Texts shown to the user.
@@ -101,6 +108,8 @@ inline const QString kMsgSoloCifre = QStringLiteral("Il numero e l'anno della pr
 inline const QString kMsgNumeroFuoriIntervallo =
     QStringLiteral("Il numero della pratica deve essere compreso tra 1 e 9999999");
 inline const QString kMsgAnnoQuattroCifre = QStringLiteral("L'anno della pratica deve essere di quattro cifre");
+// The proposed number 12/2009 taken by another station meanwhile, 13/2009 proposed instead.
+QString MsgNumeroPropostoOccupato(const QString &preso, const QString &proposto);
 
 // The 15-character key of number, year and progressive texts (digits only).
 QString ChiaveDaCaselle(const QString &numero, const QString &anno, const QString &progressivo);
@@ -130,13 +139,17 @@ public:
     // same test.
     AvvisoTestata LasciaAnno(CaselleTestata &c) const;
 
-    // "&Avanti": writes the header (insert, update or copy) in one transaction.
-    EsitoConferma Conferma(CaselleTestata &c);
+    // "&Avanti": writes the header (insert, update or copy) in one transaction. "Modifica" over a
+    // case another station changed since the opening asks first (EsitoConferma::domanda) unless
+    // bSovrascrivi.
+    EsitoConferma Conferma(CaselleTestata &c, bool bSovrascrivi = false);
 
 private:
     bool nuovoNumero() const;
     AvvisoTestata controllaCifre(const CaselleTestata &c) const;
     AvvisoTestata esistenza(CaselleTestata &c) const;
+    // The next free number and its year into the boxes, remembered as this header's proposal.
+    void proponi(CaselleTestata &c) const;
     TestataConfermata conferma(const CaselleTestata &c, int progressivo) const;
     QDateTime adesso() const;
 
@@ -148,6 +161,9 @@ private:
     int m_intOpzioniDuplicazione = 0;
     bool m_bCalcoloTassoUsura = false;
     bool m_euroRiga = false;   // Euro of the row read at the opening ("Modifica")
+    std::optional<QVariant> m_ultimaModificaLetta; // UltimaModifica read at the opening ("Modifica")
+    // The number and year this header last proposed (the user may have typed over them).
+    mutable std::optional<std::pair<QString, QString>> m_proposta;
 };
 
 } // namespace case_entry

@@ -122,16 +122,6 @@ QString colonneScal()
     return nomi.join(QStringLiteral(", "));
 }
 
-// The stamp a save writes: now to the second, past the stored one.
-QDateTime nuovoTimbro(const QVariant &archiviata, const QDateTime &adesso)
-{
-    QDateTime t = adesso.isValid() ? adesso : QDateTime::currentDateTime();
-    t = t.addMSecs(-t.time().msec());
-    if (const std::optional<QDateTime> prima = LeggiUltimaModifica(archiviata); prima && *prima >= t)
-        t = prima->addSecs(1);
-    return t;
-}
-
 } // namespace
 
 PraticaModificataAltrove::PraticaModificataAltrove(QVariant ultimaModifica)
@@ -141,36 +131,7 @@ PraticaModificataAltrove::PraticaModificataAltrove(QVariant ultimaModifica)
 
 QString PraticaModificataAltrove::domanda() const
 {
-    const std::optional<QDateTime> t = LeggiUltimaModifica(m_ultimaModifica);
-    if (!t)
-        return QStringLiteral("La pratica è stata modificata da un'altra postazione: sovrascrivere le modifiche "
-                              "dell'altra postazione?");
-    return QStringLiteral("La pratica è stata modificata da un'altra postazione il %1 alle %2: sovrascrivere le "
-                          "modifiche dell'altra postazione?")
-        .arg(t->date().toString(QStringLiteral("dd/MM/yyyy")), t->time().toString(QStringLiteral("HH:mm")));
-}
-
-std::optional<QDateTime> LeggiUltimaModifica(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    const QString s = v.toString().trimmed();
-    // The stored forms (time and date, or a date alone at midnight), and the copies' text form.
-    for (const char *formato : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "dd/MM/yyyy HH:mm:ss"}) {
-        const QDateTime t = QDateTime::fromString(s, QString::fromLatin1(formato));
-        if (t.isValid())
-            return t;
-    }
-    for (const char *formato : {"yyyy-MM-dd", "dd/MM/yyyy"}) {
-        const QDate d = QDate::fromString(s, QString::fromLatin1(formato));
-        if (d.isValid())
-            return QDateTime(d, QTime(0, 0));
-    }
-    return std::nullopt;
+    return case_entry::DomandaModificataAltrove(m_ultimaModifica);
 }
 
 std::optional<QVariant> UltimaModificaArchiviata(const db::Database &archivio, const ledger::SchedaPratica &p)
@@ -236,7 +197,7 @@ std::optional<int> RegistraPratica(const db::Database &archivio, const NomeTabel
     const int movimenti = int(d.righeUtente.size());
 
     Colonne c = colonneDati(archivio, d, movimenti);
-    const QVariant timbro = db::toStorage(nuovoTimbro(archiviata, d.adesso));
+    const QVariant timbro = db::toStorage(case_entry::NuovaUltimaModifica(archiviata, d.adesso));
     c("UltimaModifica", timbro);
     QStringList assegna;
     for (const QString &n : c.nomi)

@@ -16,6 +16,8 @@
 //
 // Every value is a bound parameter; table and column names are the program's own.
 
+#include "case_entry/UltimaModifica.h"
+
 #include "ledger/PraticaCorrente.h"
 #include "ledger/RigaScalare.h"
 
@@ -61,8 +63,7 @@ private:
     QVariant m_ultimaModifica;
 };
 
-// A stored UltimaModifica as a date and time (nothing when empty or not a date).
-std::optional<QDateTime> LeggiUltimaModifica(const QVariant &stored);
+using case_entry::LeggiUltimaModifica;
 
 // The case's UltimaModifica as the archive holds it (a null value when empty); nothing when the
 // case's row is not there.

@@ -1,6 +1,7 @@
 #include "ArchivioPratiche.h"
 
 #include "case_entry/TestataPratica.h"
+#include "case_entry/UltimaModifica.h"
 #include "foundation/Errore.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,81 @@ TEST(TestataPratica, PraticaGiaInserita)
     c.txtAnno = QStringLiteral("2009");
     EXPECT_EQ(t.LasciaNumero(c), AvvisoTestata{});
     EXPECT_EQ(c.txtNumero, QStringLiteral("16"));
+}
+
+// Two stations on one archive file, each on its own connection, both open a new case and are
+// proposed 58/2009; the first confirms it. The second user never typed 58: it is not "already
+// inserted" to them, 59/2009 is proposed instead with the reason, on leaving a box as on
+// confirmation; a number the user typed keeps its refusal.
+TEST(TestataPratica, NumeroPropostoPresoDaUnAltraPostazione)
+{
+    Archivio a;
+    a.pratica(57, 2009, 1);
+    db::Database altra = db::Database::open(a.db.path(), QStringLiteral("k"));
+    TestataPratica prima(a.db, ModoTestata::Nuovo, k2026, kOra);
+    TestataPratica seconda(altra, ModoTestata::Nuovo, k2026, kOra);
+    prima.Apri({}, 0, false);
+    seconda.Apri({}, 0, false);
+    CaselleTestata c1, c2;
+    prima.LasciaNumero(c1);
+    seconda.LasciaNumero(c2);
+    ASSERT_EQ(c1.txtNumero, QStringLiteral("58"));
+    ASSERT_EQ(c2.txtNumero, QStringLiteral("58"));
+    ASSERT_TRUE(prima.Conferma(c1).confermata);
+
+    const EsitoConferma e = seconda.Conferma(c2);
+    EXPECT_FALSE(e.confermata);
+    EXPECT_EQ(e.rifiuto, (AvvisoTestata{QStringLiteral("Il numero 58/2009 proposto è stato assegnato nel frattempo a una "
+                                                       "nuova pratica da un'altra postazione: si propone il numero 59/2009."),
+                                        CasellaTestata::Numero}));
+    EXPECT_EQ(c2.txtNumero, QStringLiteral("59"));
+    EXPECT_EQ(c2.txtAnno, QStringLiteral("2009"));
+    EXPECT_EQ(altra.scalar("SELECT COUNT(*) FROM Dati").toInt(), 2);
+    // The first station takes 59 too, while the second user is leaving the year box.
+    CaselleTestata c3;
+    prima.LasciaNumero(c3);
+    ASSERT_EQ(c3.txtNumero, QStringLiteral("59"));
+    ASSERT_TRUE(prima.Conferma(c3).confermata);
+    EXPECT_EQ(seconda.LasciaAnno(c2).messaggio, MsgNumeroPropostoOccupato(QStringLiteral("59/2009"), QStringLiteral("60/2009")));
+    EXPECT_EQ(c2.txtNumero, QStringLiteral("60"));
+    const EsitoConferma ok = seconda.Conferma(c2);
+    ASSERT_TRUE(ok.confermata);
+    EXPECT_EQ(ok.confermata->Numero, 60);
+    // Typed by the user: already inserted, as ever.
+    CaselleTestata digitata;
+    digitata.txtNumero = QStringLiteral("58");
+    digitata.txtAnno = QStringLiteral("2009");
+    EXPECT_EQ(seconda.Conferma(digitata).rifiuto, (AvvisoTestata{kMsgPraticaGiaInserita, CasellaTestata::Numero}));
+}
+
+// Two stations change the header of one case, each on its own connection: the later one is
+// asked before it overwrites the other's parties; No leaves them, Yes writes over them.
+TEST(TestataPratica, ModificaSopraQuellaDiUnAltraPostazioneChiedePrima)
+{
+    Archivio a;
+    a.pratica(15, 2009, 1, {{"Creditore", "Rossi"}, {"UltimaModifica", "2026-05-04 09:00:00"}});
+    const QString chiave = ChiaveDaCaselle("15", "2009", "1");
+    db::Database altra = db::Database::open(a.db.path(), QStringLiteral("k"));
+    TestataPratica qui(a.db, ModoTestata::Modifica, k2026, kOra);
+    TestataPratica la(altra, ModoTestata::Modifica, k2026, kOra);
+    CaselleTestata nostra = qui.Apri(chiave, 0, false).caselle;
+    CaselleTestata sua = la.Apri(chiave, 0, false).caselle;
+    sua.txtCreditore = QStringLiteral("Verdi");
+    ASSERT_TRUE(la.Conferma(sua).confermata);
+
+    nostra.txtCreditore = QStringLiteral("Neri");
+    const EsitoConferma e = qui.Conferma(nostra);
+    EXPECT_FALSE(e.confermata);
+    EXPECT_EQ(e.rifiuto, AvvisoTestata{});
+    EXPECT_EQ(e.domanda, QStringLiteral("La pratica è stata modificata da un'altra postazione il 04/05/2026 alle 10:30: "
+                                        "sovrascrivere le modifiche dell'altra postazione?"));
+    EXPECT_EQ(a.db.scalar("SELECT Creditore FROM Dati").toString(), QStringLiteral("Verdi"));
+
+    ASSERT_TRUE(qui.Conferma(nostra, true).confermata);
+    EXPECT_EQ(altra.scalar("SELECT Creditore FROM Dati").toString(), QStringLiteral("Neri"));
+    // Past the other station's stamp, though both clocks read 10:30:00.
+    EXPECT_EQ(LeggiUltimaModifica(altra.scalar("SELECT UltimaModifica FROM Dati")),
+              QDateTime(QDate(2026, 5, 4), QTime(10, 30, 1)));
 }
 
 TEST(TestataPratica, NuovoInserisceLaTestata)

@@ -448,7 +448,9 @@ TEST_F(Comandi, CalcoloFallitoRiportaAllaSchedaDeiPagamenti)
     EXPECT_FALSE(b.m().haRisultati());
     EXPECT_FALSE(b.m().DatiStampa());
     ASSERT_EQ(b.finestra.errori.size(), 1);
-    EXPECT_TRUE(b.finestra.errori[0].contains(QStringLiteral("disco guasto")));
+    // The engine's failure reaches the user as its Italian sentence (its own words are for the log).
+    EXPECT_TRUE(b.finestra.errori[0].contains(db::engineErrorSentence(19))) << b.finestra.errori[0].toStdString();
+    EXPECT_FALSE(b.finestra.errori[0].contains(QStringLiteral("disco guasto")));
 }
 
 TEST_F(Comandi, LaFineDeiDatiGiuridiciFallitaRiportaAllaPrimaScheda)

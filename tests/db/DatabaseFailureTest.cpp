@@ -141,3 +141,26 @@ TEST(DatabaseFailure, ArchiveHeldByAnotherWriterIsNotCalledInvalid)
     holder.execScript("COMMIT;");
     EXPECT_EQ(Database::open(tmp.file("a.mdb"), "chiave", OpenMode::ReadOnly).scalar("SELECT count(*) FROM Dati").toInt(), 0);
 }
+
+// Two stations on one archive file: a write while the other holds its write transaction waits
+// the busy timeout, then says so in Italian alone; the engine's words go to the detail.
+TEST(DatabaseFailure, AWriteWhileAnotherStationWritesIsItalianThroughout)
+{
+    testsupport::TempFolder tmp;
+    Database una = Database::open(tmp.file("a.mdb"), "chiave", OpenMode::Create);
+    una.exec("CREATE TABLE Dati (Numero LONG)");
+    Database altra = Database::open(tmp.file("a.mdb"), "chiave");
+    una.execScript("BEGIN IMMEDIATE; INSERT INTO Dati VALUES (1);");
+    try {
+        altra.exec("INSERT INTO Dati VALUES (2)");
+        FAIL() << "written while the other station writes";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("I dati sono in uso da un'altra postazione o da un altro programma: riprovare più tardi"));
+        EXPECT_EQ(e.code(), kCodeBusy);
+        EXPECT_TRUE(e.detail().contains("database is locked")) << e.detail().toStdString();
+    }
+    una.execScript("COMMIT;");
+    altra.exec("INSERT INTO Dati VALUES (2)");
+    EXPECT_EQ(una.scalar("SELECT count(*) FROM Dati").toInt(), 2);
+}

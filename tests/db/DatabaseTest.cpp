@@ -180,8 +180,8 @@ TEST(Database, EngineMessagesReachTheUserAsAnItalianSentence)
         d.exec("SELECT * FROM Manca");
         FAIL() << "ran";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(),
-                  QStringLiteral("I dati non hanno la forma attesa da questa versione del programma (no such table: Manca)"));
+        // Italian throughout: the engine's English stays in the detail, for the log.
+        EXPECT_EQ(e.message(), QStringLiteral("I dati non hanno la forma attesa da questa versione del programma"));
         EXPECT_TRUE(e.detail().startsWith("SELECT * FROM Manca: no such table")) << e.detail().toStdString();
     }
     d.exec("CREATE TABLE Grande (x BLOB)");
@@ -191,9 +191,9 @@ TEST(Database, EngineMessagesReachTheUserAsAnItalianSentence)
             d.exec("INSERT INTO Grande VALUES (zeroblob(1000000))");
             FAIL() << "written onto a full disk";
         } catch (const Error &e) {
-            // Whatever the engine's words, the user reads ours first.
-            EXPECT_TRUE(e.message().startsWith(engineErrorSentence(e.code()) + " (")) << e.message().toStdString();
-            EXPECT_TRUE(e.message().endsWith(")")) << e.message().toStdString();
+            // Whatever the engine's words, the user reads ours alone.
+            EXPECT_EQ(e.message(), engineErrorSentence(e.code())) << e.message().toStdString();
+            EXPECT_FALSE(e.detail().isEmpty());
         }
     }
     EXPECT_EQ(engineErrorSentence(13), QStringLiteral("Spazio su disco esaurito: l'operazione sui dati non è stata eseguita"));

@@ -324,6 +324,12 @@ void DatiTestataPratica::Conferma()
     EsitoConferma e;
     try {
         e = m_testata->Conferma(c);
+        // Changed by another station since the dialog read it: over that change only if told so.
+        if (!e.confermata && !e.domanda.isEmpty()) {
+            if (!MsgDomandaSiNo(e.domanda, false, this))
+                return;
+            e = m_testata->Conferma(c, true);
+        }
     } catch (const db::Error &err) {
         MsgErrore(err.message());
         return;

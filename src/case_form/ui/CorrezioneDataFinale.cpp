@@ -69,7 +69,7 @@ CorrezioneDataFinale::CorrezioneDataFinale(const QString &strNuovaData, const QD
     l->addLayout(pulsanti);
     l->addStretch();
 
-    connect(m_txtDataFinale, &QLineEdit::editingFinished, this, &CorrezioneDataFinale::lasciaData);
+    connect(m_txtDataFinale, &QLineEdit::editingFinished, &m_collegamenti, [this] { lasciaData(); });
     connect(m_cmdMenu, &QPushButton::clicked, this, &CorrezioneDataFinale::conferma);
 
     if (!RipristinaPosizioneFinestra(*this, QString::fromLatin1(kNomeFinestra), MemoriaFinestreProgramma())) {

@@ -47,6 +47,9 @@ private:
     campi::CampoData *m_txtDataFinale;
     QToolButton *m_cmdCalendario;
     QPushButton *m_cmdMenu;
+    // Context of the connections whose signals the window's own destruction still sends (it
+    // hides the window, and the box with the focus is left): they end here, with the last member.
+    QObject m_collegamenti;
 };
 
 // Opens the dialog modally; true when a date was written.

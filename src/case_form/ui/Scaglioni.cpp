@@ -184,12 +184,12 @@ Scaglioni::Scaglioni(StatoGlobale &g, CasoPerScaglioni caso, bool bTassoDebitore
             m_tasso[i]->setStyleSheet(rosso);
         }
 
-        connect(m_massimo[i], &CampoImporto::valoreDigitato, this, [this, k](num::Currency v) {
+        connect(m_massimo[i], &CampoImporto::valoreDigitato, &m_collegamenti, [this, k](num::Currency v) {
             if (!m_editor.ImpostaMassimo(k, v))
                 desktop::current().beep();
             mostra();
         });
-        connect(m_tasso[i], &CampoTasso::valoreDigitato, this, [this, k](num::Currency v) {
+        connect(m_tasso[i], &CampoTasso::valoreDigitato, &m_collegamenti, [this, k](num::Currency v) {
             if (!m_editor.ImpostaTasso(k, v))
                 desktop::current().beep();
             mostra();
@@ -248,11 +248,11 @@ Scaglioni::Scaglioni(StatoGlobale &g, CasoPerScaglioni caso, bool bTassoDebitore
     r->addLayout(comandiLista);
     principale->addWidget(riepilogo, 1);
 
-    connect(m_txtAl, &QLineEdit::textChanged, this, [this] {
+    connect(m_txtAl, &QLineEdit::textChanged, &m_collegamenti, [this] {
         if (!m_aggiornando)
             m_alDaVerificare = true;
     });
-    connect(m_txtAl, &QLineEdit::editingFinished, this, [this] {
+    connect(m_txtAl, &QLineEdit::editingFinished, &m_collegamenti, [this] {
         // After the focus has moved: a refusal brings it back.
         QTimer::singleShot(0, this, [this] {
             if (m_alDaVerificare)

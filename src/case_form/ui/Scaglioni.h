@@ -87,6 +87,9 @@ private:
     std::array<QPushButton *, kBande> m_senzaMassimo{};
     std::array<CampoTasso *, kBande> m_tasso{};
     QTableWidget *m_lista = nullptr;
+    // Context of the connections whose signals the window's own destruction still sends (it
+    // hides the window, and the box with the focus is left): they end here, with the last member.
+    QObject m_collegamenti;
 };
 
 // The bracket editor of the open case for one side, modally: refused (a warning) when no case

@@ -134,11 +134,11 @@ QString engineErrorSentence(int code)
 
 namespace {
 
-// An engine failure as the user reads it: our sentence, then the engine's text for support.
+// An engine failure as the user reads it: our sentence alone; the engine's own (English) text
+// and the statement go to the detail, for the log.
 Error engineError(int rc, const QString &engineText, const QString &what)
 {
-    return Error(engineErrorSentence(rc) + QStringLiteral(" (") + engineText + u')', rc & 0xff,
-                 what + QStringLiteral(": ") + engineText);
+    return Error(engineErrorSentence(rc), rc & 0xff, what + QStringLiteral(": ") + engineText);
 }
 
 

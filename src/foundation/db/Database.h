@@ -61,7 +61,7 @@ class Error : public std::runtime_error
 public:
     Error(const QString &message, int code = 0, const QString &detail = QString());
     // Italian text the user may read: never holds the key. A failure of the engine reads as an
-    // Italian sentence with the engine's own text after it, in brackets, for support.
+    // Italian sentence only; the engine's own text is in detail().
     QString message() const { return m_message; }
     // SQLite's primary result code, 0 when the error is ours.
     int code() const { return m_code; }
@@ -78,7 +78,7 @@ private:
 inline constexpr int kCodeBusy = 5;
 
 // The Italian sentence for an engine result code (SQLITE_FULL: "Spazio su disco esaurito: ..."),
-// what the user reads before the engine's text.
+// what the user reads of an engine failure.
 QString engineErrorSentence(int code);
 
 struct Column

@@ -238,13 +238,13 @@ Ammortamento::Ammortamento(StatoGlobale &g, QWidget *parent) : FinestraRapida(g,
             txtImportoRata->setText(TestoLireDaEuro(txtImportoRataE->valore()));
     });
     // The number of instalments and the instalment exclude each other.
-    connect(txtImportoRata, &QLineEdit::textChanged, this, [this] {
+    connect(txtImportoRata, &QLineEdit::textChanged, &m_collegamenti, [this] {
         const bool senzaImporto = txtImportoRata->valore() == 0;
         txtRate->setEnabled(senzaImporto);
         for (QToolButton *b : UpDown2)
             b->setEnabled(senzaImporto);
     });
-    connect(txtRate, &QLineEdit::textChanged, this, [this] {
+    connect(txtRate, &QLineEdit::textChanged, &m_collegamenti, [this] {
         if (txtRate->text() == QLatin1String("0")) {
             txtRate->clear();
             return; // the clear comes back here

@@ -55,6 +55,9 @@ private:
     QString m_strValutaAttiva; // "Lire", "Euro" or empty
     bool m_bDataDaVerificare = false;
     bool m_verificando = false;
+    // Context of the connections whose signals the window's own destruction still sends (it
+    // hides the window, and the box with the focus is left): they end here, with the last member.
+    QObject m_collegamenti;
 };
 
 // The plan as the two grids show it: one row per instalment, six columns.

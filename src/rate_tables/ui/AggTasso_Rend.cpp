@@ -55,8 +55,8 @@ AggTasso_Rend::AggTasso_Rend(StatoGlobale &g, TipoTasso tipo, std::optional<Riga
         txtNetto->impostaValore(riga->Netto.toDouble());
         m_netto = riga->Netto;
     }
-    connect(txtLordo, &CampoNumero::valoreModificato, this, [this] { ricalcola(true); });
-    connect(txtImposta, &CampoNumero::valoreModificato, this, [this] { ricalcola(false); });
+    connect(txtLordo, &CampoNumero::valoreModificato, &m_collegamenti, [this] { ricalcola(true); });
+    connect(txtImposta, &CampoNumero::valoreModificato, &m_collegamenti, [this] { ricalcola(false); });
     Completa(campi, txtImposta, riga ? std::optional<QDate>(riga->Data) : std::nullopt, ultimaData, 0.475);
 }
 

@@ -27,6 +27,9 @@ private:
     void ricalcola(bool daLordo);
 
     num::Currency m_netto;
+    // Context of the connections whose signals the window's own destruction still sends (it
+    // hides the window, and the box with the focus is left): they end here, with the last member.
+    QObject m_collegamenti;
 };
 
 } // namespace rate_tables
