@@ -258,7 +258,8 @@ TEST(EliminaPratiche, GuastoSullaSeconda)
     ASSERT_TRUE(e.errore.has_value());
     EXPECT_TRUE(e.errore->startsWith(QStringLiteral("La pratica n. 2/2020 non è stata cancellata:\n")))
         << e.errore->toStdString();
-    EXPECT_TRUE(e.errore->contains(QStringLiteral("cancellazione rifiutata"))) << e.errore->toStdString();
+    // The engine's refusal in Italian (its own words are for the log).
+    EXPECT_TRUE(e.errore->endsWith(db::engineErrorSentence(19))) << e.errore->toStdString();
     EXPECT_FALSE(a.inDati(a.righe[0]));
     EXPECT_EQ(a.conta("ScalTot", a.righe[0].Chiave()), 0);
     // The second whole, the third untouched.

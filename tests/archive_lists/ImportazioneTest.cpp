@@ -250,7 +250,8 @@ TEST_F(Importazione, GuastoAlDecimoCaso)
     EXPECT_EQ(eventi[0], QStringLiteral("inizio 2"));
     EXPECT_TRUE(eventi[1].startsWith(QStringLiteral("Errore #")));
     EXPECT_TRUE(eventi[1].contains(QStringLiteral("l'importazione dei dati dalla tabella \"DATI\":\n\"")));
-    EXPECT_TRUE(eventi[1].contains(QStringLiteral("caso rifiutato")));
+    // The engine's refusal in Italian (its own words are for the log).
+    EXPECT_TRUE(eventi[1].contains(db::engineErrorSentence(19))) << eventi[1].toStdString();
     EXPECT_TRUE(eventi[1].endsWith(QStringLiteral("\"\n\nLe eventuali modifiche verranno annullate")));
     EXPECT_EQ(eventi[2], QStringLiteral("ko 2"));
     // The nine cases written before it are gone with their index rows and brackets.

@@ -212,12 +212,47 @@ TEST_F(Testata, ErroreDellArchivioLasciaApertaLaFinestra)
         d.cmdAvanti()->click();
         attendi();
         ASSERT_EQ(messaggi.size(), 1);
-        EXPECT_TRUE(messaggi.first().contains(QStringLiteral("archivio bloccato")));
+        // The engine's refusal, in Italian (its own words are for the log).
+        EXPECT_EQ(messaggi.first(), db::engineErrorSentence(19));
         EXPECT_TRUE(d.isVisible());
         d.reject();
     };
     EXPECT_FALSE(ApriTestataPratica(programma.g, caso, {QStringLiteral("Nuovo")}).ok());
     EXPECT_EQ(righe(), 0);
+}
+
+// Another station changes the header while this one has it open: "&Avanti" asks first, No
+// preselected; No leaves the other station's parties and the dialog open, Yes writes these.
+TEST_F(Testata, ModificaSopraQuellaDiUnAltraPostazioneChiedePrima)
+{
+    archivio.pratica(15, 2009, 1, {{"Creditore", "Rossi"}, {"UltimaModifica", "2026-05-04 09:00:00"}});
+    const QString chiave = ChiaveDaCaselle("15", "2009", "1");
+    QList<bool> risposte = {false, true};
+    QStringList domande;
+    desktop.answer = [&](QDialog &d) {
+        if (auto *m = qobject_cast<QMessageBox *>(&d)) {
+            domande << m->text();
+            EXPECT_EQ(m->defaultButton(), m->button(QMessageBox::No));
+            m->button(risposte.takeFirst() ? QMessageBox::Yes : QMessageBox::No)->click();
+        } else if (auto *t = qobject_cast<DatiTestataPratica *>(&d)) {
+            QApplication::setActiveWindow(t);
+            attendi();
+            db::Database altra = db::Database::open(archivio.db.path(), QStringLiteral("k"));
+            altra.exec("UPDATE Dati SET Creditore = 'Verdi', UltimaModifica = '2026-12-27 11:58:00'");
+            t->txtCreditore()->setText(QStringLiteral("Neri"));
+            t->cmdAvanti()->click();
+            attendi();
+            EXPECT_TRUE(t->isVisible());
+            EXPECT_EQ(archivio.db.scalar("SELECT Creditore FROM Dati").toString(), QStringLiteral("Verdi"));
+            t->cmdAvanti()->click();
+        }
+    };
+    EXPECT_TRUE(ApriTestataPratica(programma.g, caso, {QStringLiteral("Modifica"), chiave}).ok());
+    const QString domanda = QStringLiteral("La pratica è stata modificata da un'altra postazione il 27/12/2026 alle 11:58: "
+                                           "sovrascrivere le modifiche dell'altra postazione?");
+    EXPECT_EQ(domande, (QStringList{domanda, domanda}));
+    EXPECT_EQ(archivio.db.scalar("SELECT Creditore FROM Dati").toString(), QStringLiteral("Neri"));
+    EXPECT_EQ(caso.PraticaCorrente.Creditore, QStringLiteral("Neri"));
 }
 
 // Direct print from the case list: the dialog confirms itself on its first activation.
