@@ -3,7 +3,9 @@
 #include "ArchivioDiProva.h"
 #include "ledger/DatiRiferimento.h"
 #include "ledger/Errori.h"
+#include "ledger/Conteggio.h"
 #include "ledger/Riferimenti.h"
+#include "schedules/Schedules.h"
 #include "schema/data/ImportaDatiRiferimento.h"
 #include "support/TestSupport.h"
 
@@ -189,20 +191,29 @@ TEST(LettureMotore, EuriborTenorTheDataLackGivesANotice)
          "Il tasso Euribor a 9 mesi (base 365 giorni) non è disponibile alla data 01-10-2008.", 0},
         {"2 weeks, monthly mean", QDate(2008, 10, 20), "2 settimane", ledger::kFrequenzaMediaMensile, "360",
          "Il tasso Euribor a 2 settimane (base 360 giorni) non è disponibile alla data 01-10-2008.", 0},
-        // After 14-07-2021 the data hold the 12-month series only.
-        {"6 months after July 2021", QDate(2022, 3, 15), "6 mesi", ledger::kFrequenzaPrimoGiorno, "360",
-         "Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile alla data 01-03-2022.", 0},
-        {"6 months, last-day rule", QDate(2022, 3, 15), "6 mesi", ledger::kFrequenzaUltimoGiorno, "365",
-         "Il tasso Euribor a 6 mesi (base 365 giorni) non è disponibile alla data 28-02-2022.", 0},
-        {"6 months, quarterly rule", QDate(2021, 11, 15), "6 mesi", ledger::kFrequenzaTrimestrale, "360",
-         "Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile alla data 01-10-2021.", 0},
+        // After 30-06-2025 the data hold the 12-month series only: 01-07-2025 is a 12-month fixing.
+        {"6 months after June 2025", QDate(2025, 7, 15), "6 mesi", ledger::kFrequenzaPrimoGiorno, "360",
+         "Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile alla data 01-07-2025.", 0},
+        {"6 months, last-day rule", QDate(2025, 9, 15), "6 mesi", ledger::kFrequenzaUltimoGiorno, "365",
+         "Il tasso Euribor a 6 mesi (base 365 giorni) non è disponibile alla data 29-08-2025.", 0},
+        {"6 months, quarterly rule", QDate(2025, 11, 15), "6 mesi", ledger::kFrequenzaTrimestrale, "360",
+         "Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile alla data 01-10-2025.", 0},
         // The month has fixings, none of this tenor: no earlier month's mean stands in for it.
-        {"6 months, monthly mean", QDate(2022, 3, 15), "6 mesi", ledger::kFrequenzaMediaMensile, "360",
-         "Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile alla data 01-03-2022.", 0},
+        {"6 months, monthly mean", QDate(2025, 9, 15), "6 mesi", ledger::kFrequenzaMediaMensile, "360",
+         "Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile alla data 01-09-2025.", 0},
+        // 31-12-2024 is a fixing day the 1-, 3- and 6-month file lacks: the first of January
+        // carries that day's row, 12 months alone, and 30-12-2024 is not put in its place.
+        {"3 months, day the file lacks", QDate(2025, 1, 15), "3 mesi", ledger::kFrequenzaPrimoGiorno, "360",
+         "Il tasso Euribor a 3 mesi (base 360 giorni) non è disponibile alla data 01-01-2025.", 0},
         // Beside them the published tenors still read: 12 months on 01-03-2022 is -0.363 (file),
-        // 6 months on 01-07-2021 (EMMI) -0.513.
+        // 6 months on 01-07-2021 (EMMI) -0.513, on 01-03-2022 -0.496 and on Sunday 01-06-2025 the
+        // fixing of Friday 30-05-2025 carried, 2.069 (the 2021-2025 file).
         {"12 months after July 2021", QDate(2022, 3, 15), "12 mesi", ledger::kFrequenzaPrimoGiorno, "360", {}, -0.363f},
-        {"6 months, last fixing month", QDate(2021, 7, 15), "6 mesi", ledger::kFrequenzaPrimoGiorno, "360", {}, -0.513f},
+        {"6 months, last EMMI month", QDate(2021, 7, 15), "6 mesi", ledger::kFrequenzaPrimoGiorno, "360", {}, -0.513f},
+        {"6 months after July 2021", QDate(2022, 3, 15), "6 mesi", ledger::kFrequenzaPrimoGiorno, "360", {}, -0.496f},
+        {"6 months, first of June 2025", QDate(2025, 6, 15), "6 mesi", ledger::kFrequenzaPrimoGiorno, "360", {}, 2.069f},
+        // 3 months on 01-10-2021 (Friday) -0.547; x 365/360 = -0.55459... -> -0.555.
+        {"3 months, 365 basis", QDate(2021, 10, 15), "3 mesi", ledger::kFrequenzaPrimoGiorno, "365", {}, -0.555f},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -235,6 +246,80 @@ TEST(LettureMotore, EuriborTenorTheDataLackGivesANotice)
         }
     }
     // The monthly mean the schedules read asks the same.
-    EXPECT_THROW(ledger::MediaMensileEuribor(motore().ref, QDate(2022, 3, 1), "6 mesi", "360"), ledger::ErroreMotore);
+    EXPECT_THROW(ledger::MediaMensileEuribor(motore().ref, QDate(2025, 9, 1), "6 mesi", "360"), ledger::ErroreMotore);
     EXPECT_THROW(ledger::MediaMensileEuribor(motore().ref, QDate(2008, 10, 1), "2 settimane", "365"), ledger::ErroreMotore);
+}
+
+// A whole case on the shipped tables, worked by hand: 10.000,00 EUR from 01-01-2023 to 30-06-2023
+// at 3-month Euribor (360-day table, first-day rule) + 1 point, 365-day year. The fixings of the
+// 2021-2025 file on the first of each month, or the fixing carried to it:
+//   01-01-2023 Sunday    30-12-2022 2.132 -> 3.132 %  30 days  313.20 x 30 / 365 = 25.742466
+//   01-02-2023           2.483        -> 3.483 %  28 days  348.30 x 28 / 365 = 26.718904
+//   01-03-2023           2.783        -> 3.783 %  31 days  378.30 x 31 / 365 = 32.129589
+//   01-04-2023 Saturday  31-03-2023 3.038 -> 4.038 %  30 days  403.80 x 30 / 365 = 33.189041
+//   01-05-2023 holiday   28-04-2023 3.265 -> 4.265 %  31 days  426.50 x 31 / 365 = 36.223288
+//   01-06-2023           3.462        -> 4.462 %  30 days  446.20 x 30 / 365 = 36.673973
+// Total interest 190.677260, 190,68 EUR.
+TEST(LettureMotore, EuriborThreeMonthsCaseByHand)
+{
+    schedules::ParametriGenerazione p;
+    p.strStato = QStringLiteral("Nuovo");
+    p.pratica.Numero = 12;
+    p.pratica.Anno = 2024;
+    p.pratica.ProgressivoPratica = 1;
+    p.pratica.GiorniInAnno = 365;
+    p.pratica.TassoDaUtilizzare = 255;
+    p.pratica.TassoDaUtilizzare_Deb = 255;
+    p.pratica.CategoriaOperazione = -1;
+    p.pratica.TipoCredito = -1;
+    p.pratica.DataInizio = QDate(2023, 1, 1);
+    p.pratica.DataFine = QDate(2023, 6, 30);
+    p.pratica.CapitaleE = p.pratica.PrecettoE = 10000;
+    p.pratica.Euro = true;
+    p.pratica.bTas_Euribor = true;
+    p.pratica.TipoVariazioneTasso = 1;
+    p.pratica.VariazioneTasso = num::Currency::fromWhole(1);
+    p.finestra.bytTassoFisso = 0;
+    p.finestra.txtDataInizio = p.pratica.DataInizio;
+    p.finestra.txtDataFine = p.pratica.DataFine;
+    p.finestra.txtCapitale = p.finestra.txtPrecetto = 10000;
+    p.finestra.creditore.bTas_Euribor = true;
+    p.finestra.creditore.euribor.strColonna = QStringLiteral("3 mesi");
+    p.finestra.creditore.euribor.strFrequenza = ledger::kFrequenzaPrimoGiorno;
+    p.finestra.creditore.euribor.strGiorni = QStringLiteral("360");
+    p.finestra.sngPunti = 1.0f;
+
+    ledger::Scal scal;
+    schedules::GeneraRigheAutomatiche(scal, motore().ref, p);
+    ledger::DatiConteggio c;
+    c.ref = &motore().ref;
+    c.pratica = p.pratica;
+    c.parametri = p.finestra;
+    c.righeGenerate = schedules::RigheGenerate(scal);
+    const ledger::EsitoConteggio e = ledger::CalcolaPratica(c);
+    ASSERT_FALSE(e.errore) << e.errore.value_or(QString()).toStdString();
+
+    struct Periodo
+    {
+        QDate al;
+        int giorni;
+        double tasso, interessi;
+    } periodi[] = {
+        {QDate(2023, 1, 31), 30, 3.132, 25.742466}, {QDate(2023, 2, 28), 28, 3.483, 26.718904},
+        {QDate(2023, 3, 31), 31, 3.783, 32.129589}, {QDate(2023, 4, 30), 30, 4.038, 33.189041},
+        {QDate(2023, 5, 31), 31, 4.265, 36.223288}, {QDate(2023, 6, 30), 30, 4.462, 36.673973},
+    };
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), int(std::size(periodi)));
+    for (int k = 1; k <= int(std::size(periodi)); ++k) {
+        const auto &atteso = periodi[k - 1];
+        const ledger::RisultatoMovimento &r = e.arrRisultati.record(k);
+        SCOPED_TRACE(atteso.al.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(r.datAl, atteso.al);
+        EXPECT_EQ(r.intGiorni, atteso.giorni);
+        EXPECT_NEAR(r.dblTasso, atteso.tasso, 1e-6);
+        // The rate is a Single: 3.132 stands as 3.13199996948..., a few millionths of a cent.
+        EXPECT_NEAR(r.dblInteressiPeriodo, atteso.interessi, 1e-5);
+    }
+    EXPECT_EQ(std::round(e.totali.dblTotInt * 100) / 100, 190.68);
+    EXPECT_NEAR(e.totali.dblTotInt, 190.677260, 1e-5);
 }

@@ -63,6 +63,7 @@ const QString kFileBasiFoi = QStringLiteral("istat_foi_bases.csv");
 const QString kFileUsura = QStringLiteral("usury_tegm_quarterly.csv");
 const QString kFileEuribor = QStringLiteral("euribor/euribor_daily_act360_1998-2021.csv");
 const QString kFileEuribor12 = QStringLiteral("euribor/euribor12m_daily_1999-2025.csv");
+const QString kFileEuriborDopo = QStringLiteral("euribor/euribor_daily_act360_2021-2025.csv");
 
 // ISTAT: the FOI index without tobacco starts in February 1992; an interval that straddles the
 // change is multiplied once by this factor.
@@ -524,24 +525,74 @@ void leggiEuribor(const QString &cartella, DatiRiferimento &dati)
             righe.append(x);
         }
     }
-    // The 12-month compilation carries the series on after EMMI's history ends; where both have
-    // a date, EMMI's figure holds.
+
+    // After EMMI's history the other files carry the series on, merged by date: one row per date
+    // holding what each file gives for it. Over the span of EMMI's history its rows hold alone.
+    const QDate ultimaEmmi = righe.isEmpty() ? QDate() : righe.last().data;
+    std::map<QDate, FixingEuribor> dopo;
+    std::map<QDate, bool> soloRipetute; // every file's row of the date repeats its previous fixing on a closing day
+    auto aggiungi = [&](const Campi &c, const FixingEuribor &x, QList<FixingEuribor> &delFile) {
+        // A weekend row can only repeat the file's own previous fixing.
+        richiediGiornoDiFixing(c, x, delFile);
+        const bool ripete = giornoDiChiusura(x.data) && !delFile.isEmpty() && delFile.last().tassi == x.tassi;
+        delFile.append(x);
+        if (ultimaEmmi.isValid() && x.data <= ultimaEmmi)
+            return;
+        FixingEuribor &riga = dopo[x.data];
+        riga.data = x.data;
+        for (int k = 0; k < kTenoriEuribor; ++k)
+            if (x.tassi[k])
+                riga.tassi[k] = x.tassi[k];
+        const auto [it, nuova] = soloRipetute.try_emplace(x.data, ripete);
+        if (!nuova)
+            it->second = it->second && ripete;
+    };
+    // The 12-month compilation.
     {
         const FileCsv f = leggi(cartella, kFileEuribor12, {"date", "rate_percent"});
-        const QDate ultima = righe.isEmpty() ? QDate() : righe.last().data;
+        QList<FixingEuribor> delFile;
         QDate prec;
         for (const auto &r : f.records()) {
             Campi c(f, r);
-            const QDate d = c.data("date");
-            richiediDateCrescenti(f, r, prec, d);
-            prec = d;
-            const double v = c.numero("rate_percent", -10, 100);
-            if (ultima.isValid() && d <= ultima)
-                continue;
             FixingEuribor x;
-            x.data = d;
-            x.tassi[kIndice12Mesi] = v;
-            richiediGiornoDiFixing(c, x, righe);
+            x.data = c.data("date");
+            richiediDateCrescenti(f, r, prec, x.data);
+            prec = x.data;
+            x.tassi[kIndice12Mesi] = c.numero("rate_percent", -10, 100);
+            aggiungi(c, x, delFile);
+        }
+    }
+    // 1, 3 and 6 months after EMMI's history; a tenor the file lacks for a date stays empty.
+    {
+        const FileCsv f = leggi(cartella, kFileEuriborDopo, {"quote_date", "euribor_1m", "euribor_3m", "euribor_6m"});
+        const std::array<std::pair<const char *, int>, 3> colonne = {
+            {{"euribor_1m", kIndice1Mese}, {"euribor_3m", kIndice3Mesi}, {"euribor_6m", kIndice6Mesi}}};
+        QList<FixingEuribor> delFile;
+        QDate prec;
+        for (const auto &r : f.records()) {
+            Campi c(f, r);
+            FixingEuribor x;
+            x.data = c.data("quote_date");
+            richiediDateCrescenti(f, r, prec, x.data);
+            prec = x.data;
+            bool qualcuno = false;
+            for (const auto &[nome, indice] : colonne) {
+                x.tassi[indice] = c.numeroFacoltativo(QString::fromLatin1(nome), -10, 100);
+                qualcuno = qualcuno || x.tassi[indice];
+            }
+            if (!qualcuno)
+                throw c.errore(QStringLiteral("la riga non ha alcun tasso"));
+            aggiungi(c, x, delFile);
+        }
+    }
+    for (const auto &[data, x] : dopo) {
+        // A closing day on which no file has a fixing of its own carries the previous row whole,
+        // not only the tenors of the file that repeats it.
+        if (soloRipetute.at(data) && !righe.isEmpty()) {
+            FixingEuribor r = righe.last();
+            r.data = data;
+            righe.append(r);
+        } else {
             righe.append(x);
         }
     }
@@ -550,7 +601,9 @@ void leggiEuribor(const QString &cartella, DatiRiferimento &dati)
         righe[i].tassoRicavato = giornoDiChiusura(righe.at(i).data) && righe.at(i).tassi == righe.at(i - 1).tassi;
 
     // The lookups read a row on the first day of every month from January 1999: where that day
-    // had no fixing, the previous fixing is carried to it.
+    // had no fixing, the previous row is carried to it as it stands, so a tenor that row lacks (a
+    // series that ended, a day its file misses) stays empty and its lookups still stop with the
+    // notice.
     QList<FixingEuribor> complete;
     const QDate primoMese(1999, 1, 1);
     for (int i = 0; i < righe.size(); ++i) {
