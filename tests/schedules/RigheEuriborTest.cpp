@@ -207,8 +207,8 @@ TEST(RigheEuribor, OpzioniFuoriElenco)
 
 namespace {
 
-// Past July 2021 only the 12-month tenor is still published: a 6-month case stops with the
-// notice under every rule instead of getting Euribor rows at 0 % plus points.
+// A table whose 6-month series ends in July 2021 while 12 months go on: a 6-month case past the
+// end stops with the notice under every rule instead of getting Euribor rows at 0 % plus points.
 TEST(RigheEuribor, DurataNonPiuPubblicataDaAvviso)
 {
     ledger::DatiRiferimento::Contenuto c;
