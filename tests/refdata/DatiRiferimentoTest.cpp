@@ -87,11 +87,11 @@ QString cartellaConEuribor(const testsupport::TempFolder &tmp, const QByteArray 
     return dati;
 }
 
-constexpr int k1m = 3, k3m = 5, k6m = 8, k12m = 14;
+constexpr int k1w = 0, k1m = 3, k3m = 5, k6m = 8, k12m = 14;
 
 } // namespace
 
-// After EMMI's history the 12-month compilation and the 1-, 3- and 6-month file give one row per
+// After EMMI's history the 12-month compilation and the 1-week to 6-month file give one row per
 // date, each tenor from the file that has it; over EMMI's span EMMI's row holds alone.
 TEST(DatiRiferimento, EuriborFilesMergedByDate)
 {
@@ -109,38 +109,38 @@ TEST(DatiRiferimento, EuriborFilesMergedByDate)
         "2021-08-02,-0.481\n"
         "2021-08-31,-0.47\n"
         "2021-10-04,-0.46\n",
-        "quote_date,euribor_1m,euribor_3m,euribor_6m\n"
-        "2021-07-15,-0.557,-0.548,-0.513\n"
-        "2021-07-16,-0.557,-0.548,\n"   // 6 months missing that day
-        "2021-07-17,-0.557,-0.548,\n"   // Saturday repeating the day before
-        "2021-07-20,-0.558,-0.543,-0.518\n" // only in this file
-        "2021-07-30,-0.556,-0.544,-0.523\n"); // its last fixing
+        "quote_date,euribor_1w,euribor_1m,euribor_3m,euribor_6m\n"
+        "2021-07-15,-0.57,-0.557,-0.548,-0.513\n"
+        "2021-07-16,,-0.557,-0.548,\n"   // 1 week and 6 months missing that day
+        "2021-07-17,,-0.557,-0.548,\n"   // Saturday repeating the day before
+        "2021-07-20,-0.566,-0.558,-0.543,-0.518\n" // only in this file
+        "2021-07-30,-0.564,-0.556,-0.544,-0.523\n"); // its last fixing
     const DatiRiferimento d = LeggiDatiRiferimento(dati, QDate(2027, 12, 31));
     using T = std::optional<double>;
     const T n;
     struct Atteso
     {
         QDate data;
-        T m1, m3, m6, m12;
+        T w1, m1, m3, m6, m12;
         bool ricavato;
     } attesi[] = {
-        {QDate(2021, 7, 13), -0.56, -0.546, -0.513, -0.486, false},
-        {QDate(2021, 7, 14), -0.559, -0.546, -0.513, -0.484, false},
-        {QDate(2021, 7, 15), -0.557, -0.548, -0.513, -0.485, false},
-        {QDate(2021, 7, 16), -0.557, -0.548, n, -0.484, false},
+        {QDate(2021, 7, 13), -0.567, -0.56, -0.546, -0.513, -0.486, false},
+        {QDate(2021, 7, 14), -0.567, -0.559, -0.546, -0.513, -0.484, false},
+        {QDate(2021, 7, 15), -0.57, -0.557, -0.548, -0.513, -0.485, false},
+        {QDate(2021, 7, 16), n, -0.557, -0.548, n, -0.484, false},
         // The Saturday carries the Friday whole, 12 months included.
-        {QDate(2021, 7, 17), -0.557, -0.548, n, -0.484, true},
-        {QDate(2021, 7, 19), n, n, n, -0.483, false},
-        {QDate(2021, 7, 20), -0.558, -0.543, -0.518, n, false},
-        {QDate(2021, 7, 30), -0.556, -0.544, -0.523, -0.48, false},
+        {QDate(2021, 7, 17), n, -0.557, -0.548, n, -0.484, true},
+        {QDate(2021, 7, 19), n, n, n, n, -0.483, false},
+        {QDate(2021, 7, 20), -0.566, -0.558, -0.543, -0.518, n, false},
+        {QDate(2021, 7, 30), -0.564, -0.556, -0.544, -0.523, -0.48, false},
         // Sunday 01-08-2021 carries 30-07-2021, every tenor it has.
-        {QDate(2021, 8, 1), -0.556, -0.544, -0.523, -0.48, true},
-        {QDate(2021, 8, 2), n, n, n, -0.481, false},
-        {QDate(2021, 8, 31), n, n, n, -0.47, false},
+        {QDate(2021, 8, 1), -0.564, -0.556, -0.544, -0.523, -0.48, true},
+        {QDate(2021, 8, 2), n, n, n, n, -0.481, false},
+        {QDate(2021, 8, 31), n, n, n, n, -0.47, false},
         // After the file's last fixing the carried firsts hold 12 months alone.
-        {QDate(2021, 9, 1), n, n, n, -0.47, true},
-        {QDate(2021, 10, 1), n, n, n, -0.47, true},
-        {QDate(2021, 10, 4), n, n, n, -0.46, false},
+        {QDate(2021, 9, 1), n, n, n, n, -0.47, true},
+        {QDate(2021, 10, 1), n, n, n, n, -0.47, true},
+        {QDate(2021, 10, 4), n, n, n, n, -0.46, false},
     };
     ASSERT_EQ(d.euribor360.size(), int(std::size(attesi)));
     for (int i = 0; i < d.euribor360.size(); ++i) {
@@ -148,6 +148,7 @@ TEST(DatiRiferimento, EuriborFilesMergedByDate)
         const Atteso &a = attesi[i];
         SCOPED_TRACE(a.data.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(x.data, a.data);
+        EXPECT_EQ(x.tassi[k1w], a.w1);
         EXPECT_EQ(x.tassi[k1m], a.m1);
         EXPECT_EQ(x.tassi[k3m], a.m3);
         EXPECT_EQ(x.tassi[k6m], a.m6);
@@ -156,12 +157,12 @@ TEST(DatiRiferimento, EuriborFilesMergedByDate)
         // The 365-day table: the same rows, each figure converted.
         const FixingEuribor &y = d.euribor365.at(i);
         EXPECT_EQ(y.data, x.data);
-        for (int k : {k1m, k3m, k6m, k12m})
+        for (int k : {k1w, k1m, k3m, k6m, k12m})
             EXPECT_EQ(y.tassi[k], x.tassi[k] ? T(euribor365(*x.tassi[k])) : n);
     }
 }
 
-// A weekend row of the 1-, 3- and 6-month file with figures of its own, or a row without any
+// A weekend row of the 1-week to 6-month file with figures of its own, or a row without any
 // figure, stops the reading with the file and the line.
 TEST(DatiRiferimento, EuriborLaterFileRefusesBadRows)
 {
@@ -174,15 +175,17 @@ TEST(DatiRiferimento, EuriborLaterFileRefusesBadRows)
         QByteArray dopo;
         QString messaggio;
     } casi[] = {
-        {"sunday with figures of its own", "quote_date,euribor_1m,euribor_3m,euribor_6m\n2021-07-16,-0.557,-0.548,-0.513\n"
-                                           "2021-07-18,-0.55,-0.548,-0.513\n",
+        {"sunday with figures of its own", "quote_date,euribor_1w,euribor_1m,euribor_3m,euribor_6m\n"
+                                           "2021-07-16,-0.562,-0.557,-0.548,-0.513\n"
+                                           "2021-07-18,-0.562,-0.55,-0.548,-0.513\n",
          "Il file dei dati di riferimento \"euribor/euribor_daily_act360_2021-2025.csv\" non è valido alla riga 3: il "
          "18-07-2021 è un sabato o una domenica, e i tassi non ripetono quelli del giorno precedente."},
-        {"no figure", "quote_date,euribor_1m,euribor_3m,euribor_6m\n2021-07-16,,,\n",
+        {"no figure", "quote_date,euribor_1w,euribor_1m,euribor_3m,euribor_6m\n2021-07-16,,,,\n",
          "Il file dei dati di riferimento \"euribor/euribor_daily_act360_2021-2025.csv\" non è valido alla riga 2: la "
          "riga non ha alcun tasso."},
-        {"repeated date", "quote_date,euribor_1m,euribor_3m,euribor_6m\n2021-07-16,-0.557,-0.548,-0.513\n"
-                          "2021-07-16,-0.557,-0.548,-0.515\n",
+        {"repeated date", "quote_date,euribor_1w,euribor_1m,euribor_3m,euribor_6m\n"
+                          "2021-07-16,-0.562,-0.557,-0.548,-0.513\n"
+                          "2021-07-16,-0.562,-0.557,-0.548,-0.515\n",
          "Il file dei dati di riferimento \"euribor/euribor_daily_act360_2021-2025.csv\" non è valido alla riga 3: la data "
          "16-07-2021 non segue la precedente 16-07-2021 (le righe vanno in ordine crescente, una per data)."},
     };
@@ -198,7 +201,8 @@ TEST(DatiRiferimento, EuriborLaterFileRefusesBadRows)
     }
 }
 
-// The shipped 2021-2025 file: 1,008 dates from 15-07-2021 to 30-06-2025, each with 1, 3 and 6 months.
+// The shipped 2021-2025 file: 1,008 dates from 15-07-2021 to 30-06-2025, each with 1 week, 1, 3
+// and 6 months.
 TEST(DatiRiferimento, EuriborShippedLaterFile)
 {
     const DatiRiferimento d = LeggiDatiRiferimento(CartellaDatiRiferimento(), QDate(2027, 12, 31));
@@ -211,7 +215,8 @@ TEST(DatiRiferimento, EuriborShippedLaterFile)
         if (!prima.isValid())
             prima = x.data;
         ultima = x.data;
-        EXPECT_TRUE(x.tassi[k1m] && x.tassi[k6m] && x.tassi[k12m]) << x.data.toString(Qt::ISODate).toStdString();
+        EXPECT_TRUE(x.tassi[k1w] && x.tassi[k1m] && x.tassi[k6m] && x.tassi[k12m])
+            << x.data.toString(Qt::ISODate).toStdString();
     }
     EXPECT_EQ(righe, 1008);
     EXPECT_EQ(prima, QDate(2021, 7, 15));

@@ -69,8 +69,8 @@ TEST(ImportaDatiRiferimento, EveryTableGetsItsRows)
         {"Rendimento_BOT", 248 + 217, "Data", "Lordo", QDate(1988, 3, 1), 10.5, QDate(2026, 11, 1), 3.175},
         // istat_foi_monthly.csv: years 1947 to 2026.
         {"IndiciCostoVita", 80, "Anno", "GEN", 1947, 51.68, 2026, 100.4},
-        // EMMI history from 30-12-1998; after it the 12-month series to 31-12-2025 and the 1-, 3-
-        // and 6-month file to 30-06-2025, merged by date (each of the 1,008 dates of the latter is
+        // EMMI history from 30-12-1998; after it the 12-month series to 31-12-2025 and the 1-week
+        // to 6-month file to 30-06-2025, merged by date (each of the 1,008 dates of the latter is
         // one of the 1,144 of the former); a carried row on each first of the month without a
         // fixing: 5,776 + 1,144 + 130. The last row, 31-12-2025, holds 12 months alone.
         {"Tas_Euribor360", 7050, "Data", "6mesi", QDate(1998, 12, 30), 3.23, QDate(2025, 12, 31), QVariant()},
@@ -229,8 +229,10 @@ TEST(ImportaDatiRiferimento, EuriborRowsForEveryFirstOfTheMonth)
         // After EMMI's history the 2021-2025 file: 6 months on 01-03-2022 -0.496; x 365/360 =
         // -0.50288... -> -0.503.
         {"six months after EMMI", QDate(2022, 3, 1), "6mesi", -0.496, -0.503, false},
-        // Its last fixing, 30-06-2025: 1 month 1.934 -> 1.96086... -> 1.961.
+        // Its last fixing, 30-06-2025: 1 month 1.934 -> 1.96086... -> 1.961; 1 week 1.911 ->
+        // 1.93754... -> 1.938.
         {"last fixing of the file", QDate(2025, 6, 30), "1mese", 1.934, 1.961, false},
+        {"one week, last fixing", QDate(2025, 6, 30), "1settimana", 1.911, 1.938, false},
         // Sunday 01-06-2025: Friday 30-05-2025 carried, 6 months 2.069 -> 2.09773... -> 2.098.
         {"first of month carried, 2025", QDate(2025, 6, 1), "6mesi", 2.069, 2.098, true},
         // The second row the source dates 22-05-2025 holds the fixing of 23-05-2025 (see the
@@ -258,9 +260,9 @@ TEST(ImportaDatiRiferimento, EuriborRowsForEveryFirstOfTheMonth)
             EXPECT_EQ(r->value("TassoRicavato").toBool(), c.ricavato) << c.nome << " " << t;
         }
     }
-    // After EMMI's history each of 1, 3 and 6 months has the file's 1,008 fixings and the 19
-    // firsts of the month that carry one of them (01-01-2025 and 01-11-2025 carry a day without).
-    for (const char *col : {"1mese", "3mesi", "6mesi"})
+    // After EMMI's history each of 1 week, 1, 3 and 6 months has the file's 1,008 fixings and the
+    // 19 firsts of the month that carry one of them (01-01-2025 and 01-11-2025 carry a day without).
+    for (const char *col : {"1settimana", "1mese", "3mesi", "6mesi"})
         EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM Tas_Euribor360 WHERE Data > '2021-07-14' AND \"%1\" IS NOT NULL")
                                .arg(col)).toInt(), 1027) << col;
     EXPECT_EQ(a.scalar("SELECT MAX(Data) FROM Tas_Euribor360 WHERE \"3mesi\" IS NOT NULL").toDate(), QDate(2025, 6, 30));

@@ -211,6 +211,8 @@ TEST(LettureMotore, EuriborTenorTheDataLackGivesANotice)
         {"12 months after July 2021", QDate(2022, 3, 15), "12 mesi", ledger::kFrequenzaPrimoGiorno, "360", {}, -0.363f},
         {"6 months, last EMMI month", QDate(2021, 7, 15), "6 mesi", ledger::kFrequenzaPrimoGiorno, "360", {}, -0.513f},
         {"6 months after July 2021", QDate(2022, 3, 15), "6 mesi", ledger::kFrequenzaPrimoGiorno, "360", {}, -0.496f},
+        // 1 week on 01-03-2022: -0.565 (the 2021-2025 file).
+        {"1 week after July 2021", QDate(2022, 3, 15), "1 settimana", ledger::kFrequenzaPrimoGiorno, "360", {}, -0.565f},
         {"6 months, first of June 2025", QDate(2025, 6, 15), "6 mesi", ledger::kFrequenzaPrimoGiorno, "360", {}, 2.069f},
         // 3 months on 01-10-2021 (Friday) -0.547; x 365/360 = -0.55459... -> -0.555.
         {"3 months, 365 basis", QDate(2021, 10, 15), "3 mesi", ledger::kFrequenzaPrimoGiorno, "365", {}, -0.555f},

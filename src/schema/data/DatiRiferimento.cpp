@@ -562,11 +562,14 @@ void leggiEuribor(const QString &cartella, DatiRiferimento &dati)
             aggiungi(c, x, delFile);
         }
     }
-    // 1, 3 and 6 months after EMMI's history; a tenor the file lacks for a date stays empty.
+    // 1 week, 1, 3 and 6 months after EMMI's history; a tenor the file lacks for a date stays empty.
     {
-        const FileCsv f = leggi(cartella, kFileEuriborDopo, {"quote_date", "euribor_1m", "euribor_3m", "euribor_6m"});
-        const std::array<std::pair<const char *, int>, 3> colonne = {
-            {{"euribor_1m", kIndice1Mese}, {"euribor_3m", kIndice3Mesi}, {"euribor_6m", kIndice6Mesi}}};
+        const FileCsv f = leggi(cartella, kFileEuriborDopo,
+                                {"quote_date", "euribor_1w", "euribor_1m", "euribor_3m", "euribor_6m"});
+        const std::array<std::pair<const char *, int>, 4> colonne = {{{"euribor_1w", kIndice1Settimana},
+                                                                      {"euribor_1m", kIndice1Mese},
+                                                                      {"euribor_3m", kIndice3Mesi},
+                                                                      {"euribor_6m", kIndice6Mesi}}};
         QList<FixingEuribor> delFile;
         QDate prec;
         for (const auto &r : f.records()) {
