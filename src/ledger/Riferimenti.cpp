@@ -62,7 +62,8 @@ float fixing(const DatiRiferimento &ref, const QDate &f, DurataEuribor durata, B
 // Mean of the tenor over the real fixings (TassoRicavato False) of one month, summed and divided in
 // single precision, to 3 decimals half to even; nothing when the month has no real fixing. A
 // month with real fixings but none of this tenor stops with the notice: an earlier month's mean
-// would be stale.
+// would be stale. So does a month where one fixing day lacks the tenor the other days hold: a
+// mean over the days left would not be the month's mean.
 std::optional<float> mediaDelMese(const std::vector<RigaEuribor> &righe, const QDate &mese, DurataEuribor durata,
                                   BaseEuribor base)
 {
@@ -72,17 +73,23 @@ std::optional<float> mediaDelMese(const std::vector<RigaEuribor> &righe, const Q
     float somma = 0;
     int conteggio = 0;
     bool fixingReali = false;
+    QDate giornoMancante;
     for (; it != righe.end() && it->Data < fine; ++it) {
         if (it->TassoRicavato)
             continue;
         fixingReali = true;
-        if (!it->haTasso(durata))
+        if (!it->haTasso(durata)) {
+            if (!giornoMancante.isValid())
+                giornoMancante = it->Data;
             continue;
+        }
         somma += it->tasso(durata);
         ++conteggio;
     }
     if (conteggio == 0 && fixingReali)
         DurataEuriborNonDisponibile(durata, base, mese);
+    if (conteggio > 0 && giornoMancante.isValid())
+        DurataEuriborNonDisponibile(durata, base, giornoMancante);
     if (conteggio == 0)
         return std::nullopt;
     const float media = somma / static_cast<float>(conteggio);

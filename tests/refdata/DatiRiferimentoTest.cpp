@@ -201,7 +201,7 @@ TEST(DatiRiferimento, EuriborLaterFileRefusesBadRows)
     }
 }
 
-// The shipped 2021-2025 file: 1,008 dates from 15-07-2021 to 30-06-2025, each with 1 week, 1, 3
+// The shipped 2021-2025 file: 1,007 dates from 15-07-2021 to 30-06-2025, each with 1 week, 1, 3
 // and 6 months.
 TEST(DatiRiferimento, EuriborShippedLaterFile)
 {
@@ -218,7 +218,7 @@ TEST(DatiRiferimento, EuriborShippedLaterFile)
         EXPECT_TRUE(x.tassi[k1w] && x.tassi[k1m] && x.tassi[k6m] && x.tassi[k12m])
             << x.data.toString(Qt::ISODate).toStdString();
     }
-    EXPECT_EQ(righe, 1008);
+    EXPECT_EQ(righe, 1007);
     EXPECT_EQ(prima, QDate(2021, 7, 15));
     EXPECT_EQ(ultima, QDate(2025, 6, 30));
 }

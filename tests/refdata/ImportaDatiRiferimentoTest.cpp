@@ -70,7 +70,7 @@ TEST(ImportaDatiRiferimento, EveryTableGetsItsRows)
         // istat_foi_monthly.csv: years 1947 to 2026.
         {"IndiciCostoVita", 80, "Anno", "GEN", 1947, 51.68, 2026, 100.4},
         // EMMI history from 30-12-1998; after it the 12-month series to 31-12-2025 and the 1-week
-        // to 6-month file to 30-06-2025, merged by date (each of the 1,008 dates of the latter is
+        // to 6-month file to 30-06-2025, merged by date (each of the 1,007 dates of the latter is
         // one of the 1,144 of the former); a carried row on each first of the month without a
         // fixing: 5,776 + 1,144 + 130. The last row, 31-12-2025, holds 12 months alone.
         {"Tas_Euribor360", 7050, "Data", "6mesi", QDate(1998, 12, 30), 3.23, QDate(2025, 12, 31), QVariant()},
@@ -260,11 +260,11 @@ TEST(ImportaDatiRiferimento, EuriborRowsForEveryFirstOfTheMonth)
             EXPECT_EQ(r->value("TassoRicavato").toBool(), c.ricavato) << c.nome << " " << t;
         }
     }
-    // After EMMI's history each of 1 week, 1, 3 and 6 months has the file's 1,008 fixings and the
+    // After EMMI's history each of 1 week, 1, 3 and 6 months has the file's 1,007 fixings and the
     // 19 firsts of the month that carry one of them (01-01-2025 and 01-11-2025 carry a day without).
     for (const char *col : {"1settimana", "1mese", "3mesi", "6mesi"})
         EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM Tas_Euribor360 WHERE Data > '2021-07-14' AND \"%1\" IS NOT NULL")
-                               .arg(col)).toInt(), 1027) << col;
+                               .arg(col)).toInt(), 1026) << col;
     EXPECT_EQ(a.scalar("SELECT MAX(Data) FROM Tas_Euribor360 WHERE \"3mesi\" IS NOT NULL").toDate(), QDate(2025, 6, 30));
     // The columns no source has stay empty everywhere.
     EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM Tas_Euribor360 WHERE \"2settimane\" IS NOT NULL OR \"9mesi\" IS NOT NULL").toInt(), 0);

@@ -201,6 +201,12 @@ TEST(LettureMotore, EuriborTenorTheDataLackGivesANotice)
         // The month has fixings, none of this tenor: no earlier month's mean stands in for it.
         {"6 months, monthly mean", QDate(2025, 9, 15), "6 mesi", ledger::kFrequenzaMediaMensile, "360",
          "Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile alla data 01-09-2025.", 0},
+        // A month whose fixings lack the tenor on one day: the mean of the days left is not the
+        // month's mean. 20-03-2023 is missing from the 2021-2025 file, 12-12-2022 left out of it.
+        {"3 months, mean of a month missing a day", QDate(2023, 3, 15), "3 mesi", ledger::kFrequenzaMediaMensile, "360",
+         "Il tasso Euribor a 3 mesi (base 360 giorni) non è disponibile alla data 20-03-2023.", 0},
+        {"1 month, mean of December 2022", QDate(2022, 12, 20), "1 mese", ledger::kFrequenzaMediaMensile, "365",
+         "Il tasso Euribor a 1 mese (base 365 giorni) non è disponibile alla data 12-12-2022.", 0},
         // 31-12-2024 is a fixing day the 1-, 3- and 6-month file lacks: the first of January
         // carries that day's row, 12 months alone, and 30-12-2024 is not put in its place.
         {"3 months, day the file lacks", QDate(2025, 1, 15), "3 mesi", ledger::kFrequenzaPrimoGiorno, "360",
