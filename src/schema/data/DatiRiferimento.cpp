@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace refdata {
@@ -499,32 +500,49 @@ void richiediGiornoDiFixing(const Campi &c, const FixingEuribor &x, const QList<
 
 constexpr int kIndice1Settimana = 0, kIndice1Mese = 3, kIndice3Mesi = 5, kIndice6Mesi = 8, kIndice12Mesi = 14;
 
+// A file of daily fixings, "quote_date" and one column per tenor, in date order. A tenor left
+// empty stays empty; a row with no figure at all is refused.
+void leggiTenori(const QString &cartella, const QString &file,
+                 std::initializer_list<std::pair<const char *, int>> colonne,
+                 const std::function<void(const Campi &, const FixingEuribor &)> &riga)
+{
+    QStringList intestazione{QStringLiteral("quote_date")};
+    for (const auto &[nome, indice] : colonne)
+        intestazione << QString::fromLatin1(nome);
+    const FileCsv f = leggi(cartella, file, intestazione);
+    QDate prec;
+    for (const auto &r : f.records()) {
+        Campi c(f, r);
+        FixingEuribor x;
+        x.data = c.data("quote_date");
+        richiediDateCrescenti(f, r, prec, x.data);
+        prec = x.data;
+        bool qualcuno = false;
+        for (const auto &[nome, indice] : colonne) {
+            x.tassi[indice] = c.numeroFacoltativo(QString::fromLatin1(nome), -10, 100);
+            qualcuno = qualcuno || x.tassi[indice];
+        }
+        if (!qualcuno)
+            throw c.errore(QStringLiteral("la riga non ha alcun tasso"));
+        riga(c, x);
+    }
+}
+
 void leggiEuribor(const QString &cartella, DatiRiferimento &dati)
 {
     QList<FixingEuribor> righe;
 
     // EMMI's history: five tenors.
-    {
-        const FileCsv f = leggi(cartella, kFileEuribor,
-                                {"quote_date", "euribor_1w", "euribor_1m", "euribor_3m", "euribor_6m", "euribor_12m"});
-        const std::array<std::pair<const char *, int>, 5> colonne = {{{"euribor_1w", kIndice1Settimana},
-                                                                      {"euribor_1m", kIndice1Mese},
-                                                                      {"euribor_3m", kIndice3Mesi},
-                                                                      {"euribor_6m", kIndice6Mesi},
-                                                                      {"euribor_12m", kIndice12Mesi}}};
-        QDate prec;
-        for (const auto &r : f.records()) {
-            Campi c(f, r);
-            FixingEuribor x;
-            x.data = c.data("quote_date");
-            richiediDateCrescenti(f, r, prec, x.data);
-            prec = x.data;
-            for (const auto &[nome, indice] : colonne)
-                x.tassi[indice] = c.numeroFacoltativo(QString::fromLatin1(nome), -10, 100);
-            richiediGiornoDiFixing(c, x, righe);
-            righe.append(x);
-        }
-    }
+    leggiTenori(cartella, kFileEuribor,
+                {{"euribor_1w", kIndice1Settimana},
+                 {"euribor_1m", kIndice1Mese},
+                 {"euribor_3m", kIndice3Mesi},
+                 {"euribor_6m", kIndice6Mesi},
+                 {"euribor_12m", kIndice12Mesi}},
+                [&](const Campi &c, const FixingEuribor &x) {
+                    richiediGiornoDiFixing(c, x, righe);
+                    righe.append(x);
+                });
 
     // After EMMI's history the other files carry the series on, merged by date: one row per date
     // holding what each file gives for it. Over the span of EMMI's history its rows hold alone.
@@ -564,29 +582,13 @@ void leggiEuribor(const QString &cartella, DatiRiferimento &dati)
     }
     // 1 week, 1, 3 and 6 months after EMMI's history; a tenor the file lacks for a date stays empty.
     {
-        const FileCsv f = leggi(cartella, kFileEuriborDopo,
-                                {"quote_date", "euribor_1w", "euribor_1m", "euribor_3m", "euribor_6m"});
-        const std::array<std::pair<const char *, int>, 4> colonne = {{{"euribor_1w", kIndice1Settimana},
-                                                                      {"euribor_1m", kIndice1Mese},
-                                                                      {"euribor_3m", kIndice3Mesi},
-                                                                      {"euribor_6m", kIndice6Mesi}}};
         QList<FixingEuribor> delFile;
-        QDate prec;
-        for (const auto &r : f.records()) {
-            Campi c(f, r);
-            FixingEuribor x;
-            x.data = c.data("quote_date");
-            richiediDateCrescenti(f, r, prec, x.data);
-            prec = x.data;
-            bool qualcuno = false;
-            for (const auto &[nome, indice] : colonne) {
-                x.tassi[indice] = c.numeroFacoltativo(QString::fromLatin1(nome), -10, 100);
-                qualcuno = qualcuno || x.tassi[indice];
-            }
-            if (!qualcuno)
-                throw c.errore(QStringLiteral("la riga non ha alcun tasso"));
-            aggiungi(c, x, delFile);
-        }
+        leggiTenori(cartella, kFileEuriborDopo,
+                    {{"euribor_1w", kIndice1Settimana},
+                     {"euribor_1m", kIndice1Mese},
+                     {"euribor_3m", kIndice3Mesi},
+                     {"euribor_6m", kIndice6Mesi}},
+                    [&](const Campi &c, const FixingEuribor &x) { aggiungi(c, x, delFile); });
     }
     for (const auto &[data, x] : dopo) {
         // A closing day on which no file has a fixing of its own carries the previous row whole,
