@@ -1,6 +1,7 @@
 #include "main_window/LogicaToolTip.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -162,10 +163,16 @@ unsigned ColoreGradiente(unsigned inizio, unsigned fine, int i, int span)
 void Miscela(const unsigned *hint, const unsigned *schermo, unsigned *risultato, long n, int opacita)
 {
     const int o = std::clamp(opacita, 0, 100);
-    unsigned char P[101][256];
-    for (int p : {o, 100 - o})
-        for (int v = 0; v < 256; ++v)
-            P[p][v] = static_cast<unsigned char>(std::nearbyint(double(v) * p / 100.0));
+    // v x p / 100 for every weight and channel value, built on the first call: the shadow asks
+    // for one pixel at a time.
+    using Tabella = std::array<std::array<unsigned char, 256>, 101>;
+    static const Tabella P = [] {
+        Tabella t{};
+        for (int p = 0; p <= 100; ++p)
+            for (int v = 0; v < 256; ++v)
+                t[p][v] = static_cast<unsigned char>(std::nearbyint(double(v) * p / 100.0));
+        return t;
+    }();
     for (long k = 0; k < n; ++k) {
         unsigned out = schermo[k] & 0xFF000000u;
         for (int shift : {16, 8, 0}) {

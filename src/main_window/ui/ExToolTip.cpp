@@ -198,20 +198,17 @@ void ExToolTip::mostra()
         const tooltip::PosizioniTesti pos =
             tooltip::PosizionaTesti(misura(Font, m_titolo).height(), icona, pr.IconSize, titoloVuoto, t);
         p.setPen(TextColor);
-        p.setFont(grassetto);
-        const QFontMetrics fm(grassetto);
-        int y = pos.titolo.y() + fm.ascent();
-        for (const QString &r : m_titolo.split(QStringLiteral("\r\n"))) {
-            p.drawText(pos.titolo.x(), y, r);
-            y += fm.height();
-        }
-        p.setFont(Font);
-        const QFontMetrics fr(Font);
-        int yt = pos.testo.y() + fr.ascent();
-        for (const QString &r : m_testo.split(QStringLiteral("\r\n"))) {
-            p.drawText(pos.testo.x(), yt, r);
-            yt += fr.height();
-        }
+        auto righe = [&p](const QFont &f, QPoint angolo, const QString &testo) {
+            p.setFont(f);
+            const QFontMetrics fm(f);
+            int y = angolo.y() + fm.ascent();
+            for (const QString &r : testo.split(QStringLiteral("\r\n"))) {
+                p.drawText(angolo.x(), y, r);
+                y += fm.height();
+            }
+        };
+        righe(grassetto, pos.titolo, m_titolo);
+        righe(Font, pos.testo, m_testo);
     }
     const QRgb bordoColore = TextColor.rgb();
     for (int y = 0; y < Ht; ++y)
