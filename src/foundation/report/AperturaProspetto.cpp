@@ -83,11 +83,6 @@ bool IndiciNonAggiornati(const QDate &dataInizio, const QDate &dataFine, const Q
     return oltre(dataInizio) || oltre(dataFine) || oltre(oggi);
 }
 
-void intestazioneCaso(Document &doc, const QString &testoRiepilogoPratica, bool bNonAggiornati)
-{
-    intestazioneCaso(doc, testoRiepilogoPratica, bNonAggiornati, {});
-}
-
 void intestazioneCaso(Document &doc, const QString &testoRiepilogoPratica, bool bNonAggiornati,
                       const QStringList &noteTabelle)
 {

@@ -53,12 +53,10 @@ bool IndiciNonAggiornati(const QDate &dataInizio, const QDate &dataFine, const Q
 
 // The case heading: the case summary (lines joined by CR LF) as one paragraph; 5 mm after each
 // paragraph; the bold warning "N.B.: Indici ISTAT e tassi non aggiornati alla data del
-// conteggio" when asked; then no space after, an empty paragraph.
-void intestazioneCaso(Document &doc, const QString &testoRiepilogoPratica, bool bNonAggiornati);
-// The same, with the notes of the values the tables lacked for the case, each a bold paragraph
-// after the warning.
+// conteggio" when asked, and the notes of the values the tables lacked for the case, each a bold
+// paragraph after the warning; then no space after, an empty paragraph.
 void intestazioneCaso(Document &doc, const QString &testoRiepilogoPratica, bool bNonAggiornati,
-                      const QStringList &noteTabelle);
+                      const QStringList &noteTabelle = {});
 
 inline constexpr char kAvvisoIndiciNonAggiornati[] =
     "N.B.: Indici ISTAT e tassi non aggiornati alla data del conteggio";
