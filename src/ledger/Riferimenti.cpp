@@ -175,14 +175,11 @@ QString avvisoIndice(const QDate &data, int serie)
         .arg(testoSerie(serie), TestoData(data));
 }
 
-float tassoAllaData(const DatiRiferimento &ref, SceltaTassoLato &s, const QDate &data)
+// The first rate kind flagged on a side, in the order the rate schedules take the flags; the
+// Euribor flag, between late payment and land credit, is read only when conEuribor.
+std::optional<TabellaTassi> tabellaScelta(const SceltaTassoLato &s, bool conEuribor)
 {
-    struct Voce
-    {
-        bool flag;
-        TabellaTassi tabella;
-    };
-    const Voce ordine[] = {
+    const std::pair<bool, TabellaTassi> ordine[] = {
         {s.bInteresseLegale, TabellaTassi::Tas_Lega},     {s.bTas_Prim, TabellaTassi::Tas_Prim},
         {s.bTas_Uffi, TabellaTassi::Tas_Uffi},            {s.bTas_Rendimento_BOT, TabellaTassi::Rendimento_BOT},
         {s.bTas_Rendistato, TabellaTassi::Rendistato},    {s.bTas_INPS, TabellaTassi::Tas_INPS},
@@ -191,15 +188,16 @@ float tassoAllaData(const DatiRiferimento &ref, SceltaTassoLato &s, const QDate 
         {s.bTas_Rimborsi, TabellaTassi::Tas_Rimborsi},    {s.bTas_Ritardo, TabellaTassi::Tas_Ritardo},
         {s.bTas_Dilazioni, TabellaTassi::Tas_Dilazioni}, {s.bTas_MoraPagamento, TabellaTassi::Tas_MoraPagamento},
     };
-    TabellaTassi tabella = TabellaTassi::Tas_Lega;
-    bool scelta = false;
-    for (const Voce &v : ordine) {
-        if (v.flag) {
-            tabella = v.tabella;
-            scelta = true;
-            break;
-        }
-    }
+    for (const auto &[flag, tabella] : ordine)
+        if (flag && (conEuribor || tabella != TabellaTassi::Tas_Euribor))
+            return tabella;
+    return std::nullopt;
+}
+
+float tassoAllaData(const DatiRiferimento &ref, SceltaTassoLato &s, const QDate &data)
+{
+    const std::optional<TabellaTassi> scelta = tabellaScelta(s, true);
+    const TabellaTassi tabella = scelta.value_or(TabellaTassi::Tas_Lega);
     s.bInteresseLegale = !scelta || tabella == TabellaTassi::Tas_Lega;
 
     if (!data.isValid())
@@ -697,19 +695,7 @@ std::vector<PeriodoScoperto> PeriodiSenzaTasso(const DatiRiferimento &ref, Tabel
 
 std::optional<TabellaTassi> TabellaDelLato(const SceltaTassoLato &s)
 {
-    const std::pair<bool, TabellaTassi> ordine[] = {
-        {s.bInteresseLegale, TabellaTassi::Tas_Lega},        {s.bTas_Prim, TabellaTassi::Tas_Prim},
-        {s.bTas_Uffi, TabellaTassi::Tas_Uffi},               {s.bTas_Rendimento_BOT, TabellaTassi::Rendimento_BOT},
-        {s.bTas_Rendistato, TabellaTassi::Rendistato},       {s.bTas_INPS, TabellaTassi::Tas_INPS},
-        {s.bTas_OOPP, TabellaTassi::Tas_OOPP},               {s.bTas_Mora, TabellaTassi::Tas_Mora},
-        {s.bTas_Fondiario, TabellaTassi::Tas_Fondiario},     {s.bTas_Rimborsi, TabellaTassi::Tas_Rimborsi},
-        {s.bTas_Ritardo, TabellaTassi::Tas_Ritardo},         {s.bTas_Dilazioni, TabellaTassi::Tas_Dilazioni},
-        {s.bTas_MoraPagamento, TabellaTassi::Tas_MoraPagamento},
-    };
-    for (const auto &[flag, tabella] : ordine)
-        if (flag)
-            return tabella;
-    return std::nullopt;
+    return tabellaScelta(s, false);
 }
 
 QString NomeVisibileTabellaTassi(TabellaTassi tabella)

@@ -230,8 +230,11 @@ struct PeriodoScoperto
 // their last row. The prime rate is asked for up to 31-12-2004 only: nothing accrues at it later.
 std::vector<PeriodoScoperto> PeriodiSenzaTasso(const DatiRiferimento &ref, TabellaTassi tabella, const QDate &inizio,
                                                const QDate &fine);
-// The rate kind of a side, in the order the rate schedules take the flags; nothing for a side
-// that reads no statutory or yield table (a fixed or free rate, Euribor, brackets).
+// The rate kind of a side, as the rate schedules take it: the first flag set of legal, prime,
+// T.U.R., BOT, Rendistato, INPS, public works, late payment, land credit, refunds, late enrolment,
+// instalments, late payment of public bodies; nothing for a side that reads no statutory or yield
+// table (a fixed or free rate, Euribor, brackets). The rate at a date reads the same order, with
+// Euribor after late payment.
 std::optional<TabellaTassi> TabellaDelLato(const SceltaTassoLato &lato);
 // The table's name as the rate tables show it ("Tasso prime-rate interbancario").
 QString NomeVisibileTabellaTassi(TabellaTassi tabella);

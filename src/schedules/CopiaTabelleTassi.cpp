@@ -1,6 +1,7 @@
 #include "schedules/CopiaTabelleTassi.h"
 
 #include "ledger/Calendario.h"
+#include "ledger/Riferimenti.h"
 
 #include "foundation/numeric/Formati.h"
 
@@ -12,28 +13,8 @@ using ledger::TabellaTassi;
 
 TipoTasso TipoTassoLato(const ledger::SceltaTassoLato &s, bool bTassoLibero)
 {
-    const std::pair<bool, TabellaTassi> ordine[] = {
-        {s.bInteresseLegale, TabellaTassi::Tas_Lega},
-        {s.bTas_Prim, TabellaTassi::Tas_Prim},
-        {s.bTas_Uffi, TabellaTassi::Tas_Uffi},
-        {s.bTas_Rendimento_BOT, TabellaTassi::Rendimento_BOT},
-        {s.bTas_Rendistato, TabellaTassi::Rendistato},
-        {s.bTas_INPS, TabellaTassi::Tas_INPS},
-        {s.bTas_OOPP, TabellaTassi::Tas_OOPP},
-        {s.bTas_Mora, TabellaTassi::Tas_Mora},
-        {s.bTas_Fondiario, TabellaTassi::Tas_Fondiario},
-        {s.bTas_Rimborsi, TabellaTassi::Tas_Rimborsi},
-        {s.bTas_Ritardo, TabellaTassi::Tas_Ritardo},
-        {s.bTas_Dilazioni, TabellaTassi::Tas_Dilazioni},
-        {s.bTas_MoraPagamento, TabellaTassi::Tas_MoraPagamento},
-    };
-    for (const auto &[flag, tabella] : ordine) {
-        if (!flag)
-            continue;
-        if (tabella == TabellaTassi::Tas_Rimborsi)
-            return {GenereScheda::Rimborsi, tabella};
-        return {GenereScheda::Tabella, tabella};
-    }
+    if (const std::optional<TabellaTassi> tabella = ledger::TabellaDelLato(s))
+        return {*tabella == TabellaTassi::Tas_Rimborsi ? GenereScheda::Rimborsi : GenereScheda::Tabella, *tabella};
     if (bTassoLibero)
         return {GenereScheda::Libero, TabellaTassi::Tas_Lega};
     return {};
