@@ -6,6 +6,8 @@
 #include "archive_lists/ui/SfogliaDirectory.h"
 #include "archive_lists/ui/VelsorExeTrovati.h"
 #include "foundation/Globali.h"
+#include "main_window/ui/About.h"
+#include "main_window/ui/MDIMain.h"
 #include "schema/Schema.h"
 #include "support/TestSupport.h"
 
@@ -137,6 +139,26 @@ TEST_F(Importa, FinestraApertaSegnalata)
         EXPECT_TRUE(g.bImportaDatiAperto);
     }
     EXPECT_FALSE(g.bImportaDatiAperto);
+}
+
+// An activation of the main window while the import window is open leaves the first-activation
+// work for the first activation after it has closed.
+TEST_F(Importa, LaPrimaAttivazioneAttendeLaFinestra)
+{
+    MDIMain m(g);
+    About::bMostraNovita = true;
+    {
+        auto w = finestra();
+        m.PrimaAttivazione();
+        EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join('\n').toStdString();
+        EXPECT_TRUE(About::bMostraNovita);
+        w->cmdMenu[1]->click();
+    }
+    m.PrimaAttivazione();
+    // No manual in the test's resources: the help service's warning shows that it was asked.
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi[0].startsWith("Non trovo il file")) << messaggi[0].toStdString();
+    EXPECT_FALSE(About::bMostraNovita);
 }
 
 TEST_F(Importa, RifiutiEMessaggi)

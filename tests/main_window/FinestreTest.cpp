@@ -941,23 +941,6 @@ TEST_F(Finestre, NewsTopicOpensOnTheFirstActivationOnly)
     About::bMostraNovita = false;
 }
 
-// An activation while the import window is open leaves the first-activation work for the first
-// activation after it has closed.
-TEST_F(Finestre, TheFirstActivationWaitsForTheImportWindow)
-{
-    MDIMain w(p.g);
-    About::bMostraNovita = true;
-    p.g.bImportaDatiAperto = true;
-    w.PrimaAttivazione();
-    EXPECT_TRUE(messaggi.isEmpty());
-    EXPECT_TRUE(About::bMostraNovita);
-    p.g.bImportaDatiAperto = false;
-    w.PrimaAttivazione();
-    ASSERT_EQ(messaggi.size(), 1);
-    EXPECT_TRUE(messaggi[0].startsWith("Non trovo il file")) << messaggi[0].toStdString();
-    EXPECT_FALSE(About::bMostraNovita);
-}
-
 TEST_F(Finestre, ResetWindowPlacementsDeletesTheFileOnce)
 {
     const QString ini = PercorsoFileFinestre(p.g.strCartellaProgramma);
