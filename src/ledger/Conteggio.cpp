@@ -318,20 +318,21 @@ private:
         }
     }
 
-    void avviso(const QString &testo)
+    // Each notice once; answers whether this one was new.
+    bool avviso(const QString &testo)
     {
-        if (!testo.isEmpty() && !m_avvisiDati.contains(testo)) {
-            m_avvisiDati.insert(testo);
-            m_avvisi << testo;
-        }
+        if (testo.isEmpty() || m_avvisiDati.contains(testo))
+            return false;
+        m_avvisiDati.insert(testo);
+        m_avvisi << testo;
+        return true;
     }
 
     // A notice of a value the reference tables lack: shown, and kept for the reports' notes.
     void avvisoTabelle(const QString &testo)
     {
-        if (!testo.isEmpty() && !m_avvisiDati.contains(testo))
+        if (avviso(testo))
             m_avvisiTabelle << testo;
-        avviso(testo);
     }
 
     // A period of the usury check whose threshold the averages table does not hold: joined to the
@@ -1372,8 +1373,8 @@ EsitoConteggio CalcolaPratica(const DatiConteggio &dati)
         std::optional<QString> nonRicavato;
         Scal movimentiRicavati;
         QStringList avvisi;
+        const DateCaso date = LeggiDateCaso(dati.parametri);
         if (dati.bEdizioneUsura) {
-            const DateCaso date = LeggiDateCaso(dati.parametri);
             const DatiTassoRicavato ricerca = DatiTassoRicavatoDaMovimenti(
                 dati.parametri.txtCapitale, dati.parametri.optValutaLire, date.inizio,
                 dati.parametri.bPrimoGiornoProduttivo, dati.pratica.GiorniInAnno, dati.movimenti);
@@ -1395,9 +1396,8 @@ EsitoConteggio CalcolaPratica(const DatiConteggio &dati)
         }
         // The tables the case reads over its period that lack values for some of it, said before
         // the results.
-        const DateCaso periodo = LeggiDateCaso(dati.parametri);
-        const QStringList tabelle = AvvisiTabelleIncomplete(*dati.ref, dati.parametri, dati.pratica, periodo.inizio,
-                                                            periodo.fine);
+        const QStringList tabelle = AvvisiTabelleIncomplete(*dati.ref, dati.parametri, dati.pratica, date.inizio,
+                                                            date.fine);
         avvisi << tabelle;
         Motore motore(dati, Prepara(dati, ricavato ? movimentiRicavati : dati.movimenti, conv), conv, K);
         EsitoConteggio esito = motore.esegui();
