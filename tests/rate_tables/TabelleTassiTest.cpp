@@ -5,6 +5,7 @@
 #include "foundation/Errore.h"
 #include "foundation/numeric/Valori.h"
 #include "ledger/DatiRiferimento.h"
+#include "ledger/Riferimenti.h"
 #include "rate_tables/TabelleTassi.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,21 @@ TEST(TabelleTassi, KindsComeFromTheNameTablesByACheckedIndex)
         EXPECT_THROW(TipoDelTasso(f.g, tipo), Errore) << tipo;
     StatoGlobale vuoto;
     EXPECT_THROW(TipoDelTasso(vuoto, 0), Errore);
+}
+
+// The engine keeps its own copy of the table names, as its library links nothing of the
+// program's state: the table and display names it writes into its notices are those the rate
+// tables show.
+TEST(TabelleTassi, TheEngineNamesTheTablesAsTheProgramDoes)
+{
+    ArchivioPiccolo f;
+    ASSERT_EQ(f.g.arrTabelleTassi.size(), ledger::kNumeroTabelleTassi + 1);
+    ASSERT_EQ(f.g.arrNomiTassi.size(), ledger::kNumeroTabelleTassi + 1);
+    for (int i = 0; i < ledger::kNumeroTabelleTassi; ++i) {
+        const auto t = static_cast<ledger::TabellaTassi>(i);
+        EXPECT_EQ(ledger::NomeTabellaTassi(t), f.g.arrTabelleTassi.at(i)) << i;
+        EXPECT_EQ(ledger::NomeVisibileTabellaTassi(t), f.g.arrNomiTassi.at(i)) << i;
+    }
 }
 
 TEST(TabelleTassi, FirstRowOfAnEmptyTableIsTheUsers)
