@@ -306,41 +306,44 @@ TEST(Conteggio, UsuryEditionComputesAtTheImpliedRate)
     EXPECT_NEAR(e.totali.dblTotInt, 100, kTol);
 }
 
-// Usury edition, no rate up to 1000 %: the calculation goes on at the case's own rate and says so.
+// Usury edition without an implied rate: the calculation goes on at the case's own 3 % and says
+// why, in the notice and in what it hands back. 20,000 repaid of 1,000 leave no capital at any
+// rate up to 1000 %: 1,000 for 365 days, 30.00. 2,700 repaid of 5,000 do not even repay the
+// capital: 5,000 for 181 days, 74.38356..., then 2,300 plus the interest left for 184.
 TEST(Conteggio, UsuryEditionWithoutImpliedRate)
 {
-    auto ref = riferimenti();
-    DatiConteggio c = caso(ref, 1000, "01-01-2020", "31-12-2020", 3);
-    c.bEdizioneUsura = true;
-    c.movimenti = {movimento("31-12-2020", -20000, 3.0f)};
-    const EsitoConteggio e = calcola(c);
-    EXPECT_FALSE(e.effetti.tassoRicavato);
-    EXPECT_FALSE(e.effetti.curTassoConvenzionale);
-    EXPECT_TRUE(e.avvisi.value(0).contains(QStringLiteral("a nessun tasso fino al 1000%")));
-    EXPECT_EQ(e.arrRisultati.record(1).dblTasso, 3);
-}
-
-// Usury edition, 5,000 lent and 2,700 repaid: no rate is implied, the calculation says why and
-// goes on at the case's own 3 %: 5,000 for 181 days, then 2,300 plus the interest left for 184.
-TEST(Conteggio, UsuryEditionPaymentsBelowTheCapital)
-{
-    auto ref = riferimenti();
-    DatiConteggio c = caso(ref, 5000, "01-01-2020", "31-12-2020", 3);
-    c.bEdizioneUsura = true;
-    c.movimenti = {movimento("30-06-2020", -2700, 3.0f)};
-    const EsitoConteggio e = calcola(c);
-    EXPECT_FALSE(e.effetti.tassoRicavato);
-    EXPECT_FALSE(e.effetti.curTassoConvenzionale);
-    ASSERT_FALSE(e.avvisi.isEmpty());
-    EXPECT_TRUE(e.avvisi[0].contains(QStringLiteral("i pagamenti non rimborsano neppure il capitale")));
-    EXPECT_TRUE(e.avvisi[0].contains(QStringLiteral("2.300,00 Euro")));
-    EXPECT_EQ(e.effetti.tassoNonRicavato,
-              QStringLiteral("i pagamenti non rimborsano neppure il capitale (anche senza interessi restano da "
-                             "restituire 2.300,00 Euro)"));
-    ASSERT_GE(e.arrRisultati.numeroRecord(), 2);
-    EXPECT_EQ(e.arrRisultati.record(1).dblTasso, 3);
-    // 5,000 x 3 % x 181 / 365 = 74.38356...
-    EXPECT_NEAR(e.arrRisultati.record(1).dblInteressiPeriodo, 5000 * 0.03 * 181 / 365, kTol);
+    struct Caso
+    {
+        const char *nome;
+        double capitale;
+        const char *data;
+        double importo;
+        const char *motivo;
+        double interessi; // of the first period
+    } casi[] = {
+        {"no rate up to 1000 %", 1000, "31-12-2020", -20000,
+         "a nessun tasso fino al 1000% le somme restituite lasciano un capitale da restituire", 1000 * 0.03},
+        {"payments below the capital", 5000, "30-06-2020", -2700,
+         "i pagamenti non rimborsano neppure il capitale (anche senza interessi restano da restituire 2.300,00 Euro)",
+         5000 * 0.03 * 181 / 365},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        auto ref = riferimenti();
+        DatiConteggio c = caso(ref, k.capitale, "01-01-2020", "31-12-2020", 3);
+        c.bEdizioneUsura = true;
+        c.movimenti = {movimento(k.data, k.importo, 3.0f)};
+        const EsitoConteggio e = calcola(c);
+        EXPECT_FALSE(e.effetti.tassoRicavato);
+        EXPECT_FALSE(e.effetti.curTassoConvenzionale);
+        const QString motivo = QString::fromUtf8(k.motivo);
+        ASSERT_FALSE(e.avvisi.isEmpty());
+        EXPECT_TRUE(e.avvisi[0].contains(motivo)) << e.avvisi[0].toStdString();
+        EXPECT_EQ(e.effetti.tassoNonRicavato, motivo);
+        ASSERT_GE(e.arrRisultati.numeroRecord(), 2);
+        EXPECT_EQ(e.arrRisultati.record(1).dblTasso, 3);
+        EXPECT_NEAR(e.arrRisultati.record(1).dblInteressiPeriodo, k.interessi, kTol);
+    }
 }
 
 // The usury-edition closing on the final date when the final row is the first record: there is

@@ -47,6 +47,19 @@ DatiRiferimento::Contenuto legale()
     return c;
 }
 
+// The social-security case of the tests below, from 01-01-2005 to fine: 1,000 at the INPS rate,
+// whose row of 23-10-2007 (73 %) is supplied.
+DatiConteggio casoInps(const std::shared_ptr<const DatiRiferimento> &ref, const char *fine)
+{
+    DatiConteggio c = caso(ref, 1000, "01-01-2005", fine, 73);
+    c.parametri.creditore.bTas_INPS = true;
+    c.parametri.bytTassoFisso = 0;
+    RigaScalare inps = generata("23-10-2007", "decorre nuovo tasso INPS", 73.0f);
+    inps.Chiave = QStringLiteral("VELSOR");
+    c.righeGenerate = {inps};
+    return c;
+}
+
 // A social-security case: 1,000 at 73 % a year, 2.00 a day, from 01-01-2005. The supplied rate
 // row on 23-10-2007 (1,025 days) closes a period of 2,050 of interest: 50 over the cap of 2,000,
 // 25 days back, crossing on 28-09-2007 after exactly 1,000 days. From there the legal rate:
@@ -54,12 +67,7 @@ DatiRiferimento::Contenuto legale()
 TEST(LimiteSanzioni, CrossingDateAndRestart)
 {
     auto ref = riferimenti(legale());
-    DatiConteggio c = caso(ref, 1000, "01-01-2005", "30-06-2008", 73);
-    c.parametri.creditore.bTas_INPS = true;
-    c.parametri.bytTassoFisso = 0;
-    RigaScalare inps = generata("23-10-2007", "decorre nuovo tasso INPS", 73.0f);
-    inps.Chiave = QStringLiteral("VELSOR");
-    c.righeGenerate = {inps};
+    DatiConteggio c = casoInps(ref, "30-06-2008");
     ASSERT_EQ(d("01-01-2005").daysTo(d("23-10-2007")), 1025);
 
     const EsitoConteggio e = CalcolaPratica(c);
@@ -98,12 +106,7 @@ TEST(LimiteSanzioni, CrossingDateAndRestart)
 TEST(LimiteSanzioni, NoLegalRateRowOnTheFinalDate)
 {
     auto ref = riferimenti(legale());
-    DatiConteggio c = caso(ref, 1000, "01-01-2005", "31-12-2009", 73);
-    c.parametri.creditore.bTas_INPS = true;
-    c.parametri.bytTassoFisso = 0;
-    RigaScalare inps = generata("23-10-2007", "decorre nuovo tasso INPS", 73.0f);
-    inps.Chiave = QStringLiteral("VELSOR");
-    c.righeGenerate = {inps};
+    DatiConteggio c = casoInps(ref, "31-12-2009");
 
     const EsitoConteggio e = CalcolaPratica(c);
     ASSERT_FALSE(e.errore) << e.errore->toStdString();
@@ -144,13 +147,6 @@ TEST(LimiteSanzioni, RedatedMovementIsNeverCountedTwice)
     EXPECT_EQ(secondo.arrRisultati.numeroRecord(), primo.arrRisultati.numeroRecord());
 }
 
-// A crossing on the day of a movement the walk has already processed: 1,000 at 164.25 % (4.50 a
-// day) from 01-01-2005; 10 paid to capital after 444 days, when the interest is 1,998; 56 days
-// later the interest is 1,998 + 56 x 4.455 = 2,247.48, 247.48 over the cap, 55.55 days back:
-// 56, the payment's own day. The payment stays counted once. The result pass walks the rebuilt
-// ledger, where the crossing row (generated) comes before the payment of its day: the balances
-// restart at 3 x 1,000 (interest 1,998 is a fraction of a day below the cap, the crossing row is
-// the threshold pass's), then the payment takes 10 off the capital.
 // The social-security case above with the usury check replacing the rate: a threshold of 30 %
 // (average rate 20) puts 1000 x 30 % x 1,000 / 365 = 821.917808 of interest on the crossing row
 // the threshold pass made at 28-09-2007, far below the cap of 2,000: the result pass does not
@@ -162,15 +158,10 @@ TEST(LimiteSanzioni, UsuryReplacedInterestBelowTheCap)
     rc.tassiUsura.push_back({d("01-01-2005"), d("31-12-2008"), 1, QStringLiteral("E"), 0.0, 1e12, 20.0});
     rc.categorie.push_back({1, QStringLiteral("Mutui")});
     auto ref = riferimenti(std::move(rc));
-    DatiConteggio c = caso(ref, 1000, "01-01-2005", "30-06-2008", 73);
-    c.parametri.creditore.bTas_INPS = true;
-    c.parametri.bytTassoFisso = 0;
+    DatiConteggio c = casoInps(ref, "30-06-2008");
     c.parametri.bTassoUsura = true;
     c.pratica.SuperamentoSoglia = 1;
     c.pratica.CategoriaOperazione = 1;
-    RigaScalare inps = generata("23-10-2007", "decorre nuovo tasso INPS", 73.0f);
-    inps.Chiave = QStringLiteral("VELSOR");
-    c.righeGenerate = {inps};
 
     const EsitoConteggio e = CalcolaPratica(c);
     ASSERT_FALSE(e.errore) << e.errore->toStdString();
@@ -187,6 +178,13 @@ TEST(LimiteSanzioni, UsuryReplacedInterestBelowTheCap)
     EXPECT_NEAR(e.arrRisultati.record(3).dblCapitaleResiduo, 1000, 1e-9);
 }
 
+// A crossing on the day of a movement the walk has already processed: 1,000 at 164.25 % (4.50 a
+// day) from 01-01-2005; 10 paid to capital after 444 days, when the interest is 1,998; 56 days
+// later the interest is 1,998 + 56 x 4.455 = 2,247.48, 247.48 over the cap, 55.55 days back:
+// 56, the payment's own day. The payment stays counted once. The result pass walks the rebuilt
+// ledger, where the crossing row (generated) comes before the payment of its day: the balances
+// restart at 3 x 1,000 (interest 1,998 is a fraction of a day below the cap, the crossing row is
+// the threshold pass's), then the payment takes 10 off the capital.
 TEST(LimiteSanzioni, CrossingOnTheDayOfAProcessedMovement)
 {
     auto ref = riferimenti(legale());
