@@ -405,6 +405,15 @@ QString TestoArchivioDanneggiato(const StatoGlobale &g, const QString &dettaglio
            + via;
 }
 
+namespace {
+// An archive refused at the start is left closed, and no working database stays attached to it.
+void chiudiArchivio(StatoGlobale &g)
+{
+    g.dbArchivio.close();
+    g.dbLavoro = db::Database();
+}
+} // namespace
+
 void ControllaIntegritaArchivio(StatoGlobale &g)
 {
     QString esito;
@@ -417,8 +426,7 @@ void ControllaIntegritaArchivio(StatoGlobale &g)
     if (esito == QLatin1String("ok"))
         return;
     const QString testo = TestoArchivioDanneggiato(g, esito.left(200));
-    g.dbArchivio.close();
-    g.dbLavoro = db::Database();
+    chiudiArchivio(g);
     throw Errore(testo);
 }
 
@@ -447,43 +455,35 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
     di(QStringLiteral("Preparazione delle cartelle del programma..."));
     passo(kSchermataCartelle, QStringLiteral("cartelle"), [&] { InizializzaVariabiliGlobali(g); });
 
-    di(g.bRete || QFileInfo::exists(g.PercorsoArchivio())
-           ? QStringLiteral("Apertura dell'archivio delle pratiche...")
-           : QStringLiteral("Creazione dell'archivio e dei dati di riferimento..."));
+    const bool esisteva = !g.bRete && QFileInfo::exists(g.PercorsoArchivio());
+    di(g.bRete || esisteva ? QStringLiteral("Apertura dell'archivio delle pratiche...")
+                           : QStringLiteral("Creazione dell'archivio e dei dati di riferimento..."));
     passo(kSchermataArchivio, QStringLiteral("archivio"), [&] {
-        // A file the engine finds damaged as it opens it is told as the damage it is.
-        const auto danneggiato = [&g](const db::Error &e) {
+        try {
+            if (g.bRete) {
+                // The shared archive is never made here: a wrong server folder must not grow an empty one.
+                try {
+                    ApriDatabase(g);
+                    schema::VerificaArchivio(g.dbArchivio, g.bEdizioneUsura);
+                } catch (...) {
+                    chiudiArchivio(g);
+                    throw;
+                }
+            } else {
+                const QString cartellaDati = opzioni.cartellaDatiRiferimento.isEmpty()
+                                                 ? refdata::CartellaDatiRiferimento()
+                                                 : opzioni.cartellaDatiRiferimento;
+                g.dbArchivio = refdata::ApriOCreaArchivio(g.strCartellaDati, g.PasswordArchivio(), g.bEdizioneUsura,
+                                                          g.datDataLimite, cartellaDati);
+                esito.bArchivioCreato = !esisteva;
+                if (esito.bArchivioCreato)
+                    return; // made whole just now
+            }
+        } catch (const db::Error &e) {
+            // A file the engine finds damaged as it opens it is told as the damage it is.
             if (e.code() == 11) // SQLITE_CORRUPT
                 throw Errore(TestoArchivioDanneggiato(g, e.message()));
             throw;
-        };
-        if (g.bRete) {
-            // The shared archive is never made here: a wrong server folder must not grow an empty one.
-            try {
-                ApriDatabase(g);
-                schema::VerificaArchivio(g.dbArchivio, g.bEdizioneUsura);
-            } catch (const db::Error &e) {
-                g.dbArchivio.close();
-                g.dbLavoro = db::Database();
-                danneggiato(e);
-            } catch (...) {
-                g.dbArchivio.close();
-                g.dbLavoro = db::Database();
-                throw;
-            }
-        } else {
-            const bool esisteva = QFileInfo::exists(g.PercorsoArchivio());
-            const QString cartellaDati = opzioni.cartellaDatiRiferimento.isEmpty() ? refdata::CartellaDatiRiferimento()
-                                                                                   : opzioni.cartellaDatiRiferimento;
-            try {
-                g.dbArchivio = refdata::ApriOCreaArchivio(g.strCartellaDati, g.PasswordArchivio(), g.bEdizioneUsura,
-                                                          g.datDataLimite, cartellaDati);
-            } catch (const db::Error &e) {
-                danneggiato(e);
-            }
-            esito.bArchivioCreato = !esisteva;
-            if (esito.bArchivioCreato)
-                return; // made whole just now
         }
         // Before anything is written to it: an archive with a damaged page would take the
         // changes of the start and of the work after it into a file already broken.
