@@ -86,12 +86,6 @@ RigaDiario comeRiga(const db::Row &r)
     return g;
 }
 
-RigaDiario leggiDiario(const db::Database &d, const QString &cartella)
-{
-    const std::optional<db::Row> r = d.queryOne(QStringLiteral("SELECT * FROM %1 WHERE Cartella = ?").arg(kDiario), {cartella});
-    return r ? comeRiga(*r) : RigaDiario{};
-}
-
 bool esiste(const QString &f) { return QFileInfo::exists(f); }
 
 void rimuoviParziale(const QString &parziale)
@@ -468,6 +462,8 @@ void Backup::execBackup()
     const QString parziale = C + QStringLiteral(".parziale");
     bool attaccata = false;
     bool annotata = false;
+    // Once the log names the partial file, only the note's settlement may remove it.
+    bool registrata = false;
     try {
         // A copy cut short earlier is settled first: its renames decide the numbers below.
         CompletaCopieInterrotte(m_db, m_setTable);
@@ -578,8 +574,9 @@ void Backup::execBackup()
                   {precedente, idPrecedente, m_idbackup, F});
         tr.commit();
         annotata = false;
+        registrata = true;
 
-        const RigaDiario riga = leggiDiario(m_db, F);
+        const RigaDiario riga{F, C, parziale, precedente, idPrecedente, m_idbackup, kFaseRinomine};
         if (!completaRinomine(m_db, m_setTable, riga, &motivo))
             throw Errore(motivo);
         riuscito();
@@ -590,7 +587,8 @@ void Backup::execBackup()
             } catch (const db::Error &) {
             }
         }
-        rimuoviParziale(parziale);
+        if (!registrata)
+            rimuoviParziale(parziale);
         if (annotata) {
             try {
                 m_db.exec(QStringLiteral("DELETE FROM %1 WHERE Cartella = ? AND Fase = %2").arg(kDiario).arg(kFaseScrittura), {F});

@@ -366,3 +366,37 @@ TEST(Backup, AStartSettlesACopyCutShort)
     EXPECT_EQ(pratiche(F + "/VelsorRiv.mdb"), 3);
     EXPECT_EQ(c.live.scalar("SELECT count(*) FROM SalvataggiInCorso").toInt(), 0);
 }
+
+// A copy that fails after the log already names it (the rename refused, then the log cannot be
+// taken back): the failure is reported and the complete partial file stays for the start, which
+// gives the copy up, so that every row still leads to a file holding the cases it records.
+TEST(Backup, ACopyThatFailsOnceLoggedIsSettledByTheNextStart)
+{
+    Copie c;
+    ASSERT_TRUE(c.salva());
+    prova::InserisciCaso(c.live, {4});
+    ASSERT_TRUE(c.salva());
+    prova::InserisciCaso(c.live, {5});
+    const QString F = c.cartella();
+    // The next numbered name taken by a folder, and the log's way back refused.
+    ASSERT_TRUE(QDir().mkpath(F + "/VelsorRiv2.mdb"));
+    c.live.exec("CREATE TRIGGER guasto BEFORE UPDATE ON SalvataggiInCorso WHEN NEW.Fase = 1 "
+                "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
+    EXPECT_FALSE(c.salva());
+    c.live.exec("DROP TRIGGER guasto");
+
+    const EsitoCopieInterrotte e = CompletaCopieInterrotte(c.live);
+    EXPECT_EQ(e.errori.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(F + "/VelsorRiv.mdb.parziale"));
+    EXPECT_EQ(c.live.scalar("SELECT count(*) FROM SalvataggiInCorso").toInt(), 0);
+    const auto pratiche = [](const QString &file) {
+        return db::Database::open(file, prova::kChiave, db::OpenMode::ReadOnly).scalar("SELECT count(*) FROM Dati").toInt();
+    };
+    const db::Rows log = c.live.query("SELECT IDBackup, Pratiche FROM Salvataggi ORDER BY IDBackup");
+    ASSERT_EQ(log.size(), 2);
+    for (const db::Row &r : log) {
+        const CopiaDelSalvataggio s = CercaCopiaDelSalvataggio(c.live, "Salvataggi", r.at(0).toInt(), "VelsorRiv.mdb");
+        ASSERT_TRUE(QFileInfo(s.file).isFile()) << s.file.toStdString();
+        EXPECT_EQ(pratiche(s.file), r.at(1).toInt()) << s.file.toStdString();
+    }
+}
