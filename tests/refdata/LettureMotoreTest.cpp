@@ -5,6 +5,7 @@
 #include "ledger/Errori.h"
 #include "ledger/Conteggio.h"
 #include "ledger/Riferimenti.h"
+#include "schedules/Fixture.h"
 #include "schedules/Schedules.h"
 #include "schema/data/ImportaDatiRiferimento.h"
 #include "support/TestSupport.h"
@@ -270,16 +271,7 @@ TEST(LettureMotore, EuriborTenorTheDataLackGivesANotice)
 // Total interest 190.677260, 190,68 EUR.
 TEST(LettureMotore, EuriborThreeMonthsCaseByHand)
 {
-    schedules::ParametriGenerazione p;
-    p.strStato = QStringLiteral("Nuovo");
-    p.pratica.Numero = 12;
-    p.pratica.Anno = 2024;
-    p.pratica.ProgressivoPratica = 1;
-    p.pratica.GiorniInAnno = 365;
-    p.pratica.TassoDaUtilizzare = 255;
-    p.pratica.TassoDaUtilizzare_Deb = 255;
-    p.pratica.CategoriaOperazione = -1;
-    p.pratica.TipoCredito = -1;
+    schedules::ParametriGenerazione p = schedtest::caso("01-01-2023", "30-06-2023");
     p.pratica.DataInizio = QDate(2023, 1, 1);
     p.pratica.DataFine = QDate(2023, 6, 30);
     p.pratica.CapitaleE = p.pratica.PrecettoE = 10000;
@@ -288,8 +280,7 @@ TEST(LettureMotore, EuriborThreeMonthsCaseByHand)
     p.pratica.TipoVariazioneTasso = 1;
     p.pratica.VariazioneTasso = num::Currency::fromWhole(1);
     p.finestra.bytTassoFisso = 0;
-    p.finestra.txtDataInizio = p.pratica.DataInizio;
-    p.finestra.txtDataFine = p.pratica.DataFine;
+    p.finestra.curTassoConvenzionale = {};
     p.finestra.txtCapitale = p.finestra.txtPrecetto = 10000;
     p.finestra.creditore.bTas_Euribor = true;
     p.finestra.creditore.euribor.strColonna = QStringLiteral("3 mesi");
