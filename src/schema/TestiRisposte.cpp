@@ -450,7 +450,7 @@ const QString &inserisciCaso()
 // Keys go to SQLite in groups below its limit of 999 parameters.
 constexpr int kChiaviPerGruppo = 500;
 
-// Writes the rows of the Dati rows read; `avanzamento` hears of every case written.
+// Writes the rows of the Dati rows read; `caso` hears of every case written.
 void scriviRighe(const db::Database &db, const db::Rows &righe, const QString &strSimboloEuro,
                  const std::function<void()> &caso = {})
 {

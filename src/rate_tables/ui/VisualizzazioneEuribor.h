@@ -2,10 +2,10 @@
 
 // "Visualizzazione Tasso Euribor": the Euribor fixings of one year read-only, on the 360-day basis
 // (tab 0) and on the 365-day basis (tab 1). The year list runs from 1998 to the current year and
-// opens on the newest year with fixings of the tab shown first (the current one when none has); choosing a year reloads both grids (and a year picked from the open
-// list gives the focus to the grid in front). Switching tabs keeps the active
-// cell. "&Visualizza/Stampa" prints or exports the year of the tab in front. The view answers Esc
-// and Ctrl+S only: it forwards no function keys.
+// opens on the newest year with fixings of the tab shown first (the current one when none has);
+// choosing a year reloads both grids (and a year picked from the open list gives the focus to the
+// grid in front). Switching tabs keeps the active cell. "&Visualizza/Stampa" prints or exports the
+// year of the tab in front. The view answers Esc and Ctrl+S only: it forwards no function keys.
 
 #include "foundation/Globali.h"
 #include "rate_tables/VisteTabelle.h"
