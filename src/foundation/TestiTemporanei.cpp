@@ -50,6 +50,12 @@ bool ScriviTestoTemporaneo(const QString &strNome, const QByteArray &contenuto, 
     return files::writeFile(percorso, contenuto, errore);
 }
 
+QString DomandaVisualizzaTesto()
+{
+    return QStringLiteral("Il testo è stato creato in memoria.\nOra è possibile \"incollarlo\" in qualsiasi documento "
+                          "o programma.\n\nLo si vuole visualizzare ora?");
+}
+
 void RimuoviTestiTemporanei()
 {
     cartella().reset();

@@ -17,5 +17,8 @@ bool ScriviTestoTemporaneo(const QString &strNome, const QByteArray &contenuto, 
 // The folder of this run; empty until the first text is written.
 QString CartellaTestiTemporanei();
 
+// The question asked once a reasoned text is on the clipboard: whether to see it in the editor.
+QString DomandaVisualizzaTesto();
+
 // Removes the folder and its files now; the program's end calls it. A later text makes a new one.
 void RimuoviTestiTemporanei();

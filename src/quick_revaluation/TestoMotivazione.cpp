@@ -93,10 +93,4 @@ QString TestoMotivazione(const DatiRivalutazioneRapida &dati, const TestiRisulta
     return s;
 }
 
-QString DomandaVisualizzaTesto()
-{
-    return QStringLiteral("Il testo è stato creato in memoria.\nOra è possibile \"incollarlo\" in qualsiasi documento "
-                          "o programma.\n\nLo si vuole visualizzare ora?");
-}
-
 } // namespace quick_revaluation

@@ -16,7 +16,4 @@ namespace quick_revaluation {
 QString TestoMotivazione(const DatiRivalutazioneRapida &dati, const TestiRisultato &testi,
                          const QString &strSimboloEuro);
 
-// The question asked once the text is on the clipboard.
-QString DomandaVisualizzaTesto();
-
 } // namespace quick_revaluation

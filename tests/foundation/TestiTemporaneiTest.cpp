@@ -39,6 +39,12 @@ TEST(TestiTemporanei, OneFolderOfTheRunRemovedWithItsFiles)
     EXPECT_FALSE(QFileInfo::exists(terzo));
 }
 
+TEST(TestiTemporanei, Domanda)
+{
+    EXPECT_EQ(DomandaVisualizzaTesto(), "Il testo è stato creato in memoria.\nOra è possibile \"incollarlo\" in "
+                                        "qualsiasi documento o programma.\n\nLo si vuole visualizzare ora?");
+}
+
 // A write that fails still names the file it meant to write.
 TEST(TestiTemporanei, AFailedWriteNamesItsFile)
 {

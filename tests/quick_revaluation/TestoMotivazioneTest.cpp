@@ -74,9 +74,3 @@ TEST(TestoMotivazione, SenzaCifraAl75EdAltriTassi)
     EXPECT_TRUE(l.contains("secondo gli indici ISTAT Nessun calcolo di rivalutazione monetaria dal 10-01-2005"));
     EXPECT_TRUE(l.contains("considerando i tassi legali pubblicati con D.M. e succedutisi nel periodo, ammontano"));
 }
-
-TEST(TestoMotivazione, Domanda)
-{
-    EXPECT_EQ(DomandaVisualizzaTesto(), "Il testo è stato creato in memoria.\nOra è possibile \"incollarlo\" in "
-                                        "qualsiasi documento o programma.\n\nLo si vuole visualizzare ora?");
-}

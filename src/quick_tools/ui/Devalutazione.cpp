@@ -498,9 +498,7 @@ void RisultatoDevalutazione::CreaTestoMotivazione()
     appunti->clear();
     appunti->setText(testo);
 
-    if (!MsgDomandaSiNo(QStringLiteral("Il testo è stato creato in memoria.\nOra è possibile \"incollarlo\" in qualsiasi "
-                                       "documento o programma.\n\nLo si vuole visualizzare ora?"),
-                        true, this))
+    if (!MsgDomandaSiNo(DomandaVisualizzaTesto(), true, this))
         return;
     // The text goes into a file of its own, opened by the desktop's text editor: no keystrokes
     // are sent to whatever window is in front. The file goes when the program ends.
