@@ -35,11 +35,12 @@ std::optional<QDate> FonteTassiRiferimento::UltimoIndice(int serie) const
     if (!anno)
         return std::nullopt;
     const ledger::IndiceDisponibile i = ledger::UltimoIndiceDisponibile(m_ref, QDate(*anno, 12, 31), serie);
-    static const QStringList kMesi = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU", "LUG", "AGO", "SET", "OTT", "NOV", "DIC"};
-    const int mese = int(kMesi.indexOf(i.strMese)) + 1;
-    if (i.dblValore <= 0 || mese < 1)
+    if (i.dblValore <= 0)
         return std::nullopt;
-    return QDate(i.intAnnoIndice, mese, 1);
+    for (int mese = 1; mese <= 12; ++mese)
+        if (ledger::NomeMeseIndice(mese) == i.strMese)
+            return QDate(i.intAnnoIndice, mese, 1);
+    return std::nullopt;
 }
 
 bool FonteTassiRiferimento::SenzaTasso(const ledger::SceltaTassoLato &scelta, const QDate &data) const

@@ -5,7 +5,9 @@
 
 #include "case_entry/DateLegali.h"
 #include "case_entry/GestoriRisposte.h"
+#include "case_entry/ScriviValorePannello.h"
 
+#include "foundation/numeric/Formati.h"
 #include "foundation/numeric/Numeric.h"
 
 #include <QStringList>
@@ -193,17 +195,11 @@ bool soloInteressi(ControlloreDatiGiuridici &w)
 
 QString TestoIstruzioniRivalutazione(int serie, const std::optional<QDate> &ultimoIndice)
 {
-    static const char *const kSerie[] = {"Costo della vita", "Scala mobile", "Prezzi al consumo",
-                                         "Prezzi produzione prodotti industriali", "Costo costruzioni residenziali",
-                                         "Costo della vita Prov. BZ", "Prezzi al consumo Prov. BZ"};
-    static const char *const kMesi[] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
-                                        "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
     QString testo = QStringLiteral("Rispondere \"Sì\" per far calcolare all'elaboratore la rivalutazione monetaria.\n"
                                    "Sono immagazzinati gli indici ISTAT dal 1957");
-    if (ultimoIndice && serie >= 0 && serie < int(std::size(kSerie)))
-        testo += QStringLiteral("; quelli della serie \"%1\" fino a %2 %3")
-                     .arg(QString::fromUtf8(kSerie[serie]), QString::fromUtf8(kMesi[ultimoIndice->month() - 1]))
-                     .arg(ultimoIndice->year());
+    if (const QString nome = NomeSerieIndici(serie); ultimoIndice && !nome.isEmpty())
+        testo += QStringLiteral("; quelli della serie \"%1\" fino a %2")
+                     .arg(nome, num::formatDate(*ultimoIndice, QStringLiteral("mmmm yyyy")));
     return testo + QStringLiteral(" (per aggiornarli usare il menu \"Aggiornamento Indici e Tassi\", voce \"Aggiornamento "
                                   "manuale indici ISTAT\", oppure il menu \"Internet\", voce \"Aggiornamento globale dal "
                                   "Web (programma, indici e tassi)\").");

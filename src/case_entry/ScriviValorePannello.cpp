@@ -368,16 +368,12 @@ struct Lavoro
             s.codice = codice01(m.bRivalutazioneSoloSuCapitale);
             pc.RivalutazioneSoloSuCapitale = m.bRivalutazioneSoloSuCapitale;
             break;
-        case 9: {
-            static const char *const indici[] = {
-                "Costo della vita", "Scala mobile", "Prezzi al consumo", "Prezzi produzione prodotti industriali",
-                "Costo costruzioni residenziali", "Costo della vita Prov. BZ", "Prezzi al consumo Prov. BZ"};
+        case 9:
             m.intIndiciDaUtilizzare = in.optIndice.OpzioneSelezionata();
-            testo(m.intIndiciDaUtilizzare < 7 ? QString::fromUtf8(indici[m.intIndiciDaUtilizzare]) : QString());
+            testo(NomeSerieIndici(m.intIndiciDaUtilizzare));
             s.codice = m.intIndiciDaUtilizzare;
             pc.IndiciDaUtilizzare = m.intIndiciDaUtilizzare;
             break;
-        }
         case 10:
             if (in.optRivPiuInteressi.OpzioneSelezionata() == 0) {
                 m.bRivalutazioneEInteressi = m.bInteressi = true;
@@ -516,6 +512,14 @@ QString TestoAvvisoPrevidenziale()
         "Se si volesse, invece, calcolare gli interessi e rivalutazione con le regole ex art. 429 c.p.c. occorre "
         "reimpostare la scelta del tipo di credito come \"senza vincoli - tutte le scelte sono possibili\". in tal "
         "modo saranno possibili tutte le opzioni di rivalutazione ed interessi.");
+}
+
+QString NomeSerieIndici(int serie)
+{
+    static const char *const kSerie[] = {"Costo della vita", "Scala mobile", "Prezzi al consumo",
+                                         "Prezzi produzione prodotti industriali", "Costo costruzioni residenziali",
+                                         "Costo della vita Prov. BZ", "Prezzi al consumo Prov. BZ"};
+    return serie >= 0 && serie < int(std::size(kSerie)) ? QString::fromUtf8(kSerie[serie]) : QString();
 }
 
 ScritturaPannello ScriviValorePannello(int i, const MembriPratica &membri, const IngressiPannelli &ingressi,

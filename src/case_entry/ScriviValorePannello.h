@@ -35,6 +35,10 @@ inline const QString kTitoloAvviso = QStringLiteral("Attenzione");
 QString TestoAvvisoLavoroPubblico();
 QString TestoAvvisoPrevidenziale();
 
+// The ISTAT series by TabellaIndici position as the answers name it ("Costo della vita", ...,
+// "Prezzi al consumo Prov. BZ"); empty outside 0..6.
+QString NomeSerieIndici(int serie);
+
 struct ScritturaPannello
 {
     MembriPratica membri;
