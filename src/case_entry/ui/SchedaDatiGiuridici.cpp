@@ -1,7 +1,7 @@
 #include "case_entry/ui/SchedaDatiGiuridici.h"
 
 #include "foundation/Globali.h"
-#include "foundation/Preferenze.h"
+#include "foundation/ui/FinestraFiglia.h"
 #include "foundation/ui/Guida.h"
 #include "main_window/ui/ComuneFinestre.h"
 
@@ -31,20 +31,6 @@ void coloreTesto(QLabel *l, const QColor &c)
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, c);
     l->setPalette(p);
-}
-
-// The preference of the help icons; shown when the archive is not open or cannot say.
-bool preferenzaPulsantiAiuto()
-{
-    const StatoGlobale &g = Globali();
-    if (!g.dbArchivio.isOpen())
-        return true;
-    try {
-        const QVariant v = LeggiPreferenza(g.dbArchivio, QStringLiteral("MostraPulsantiAiuto"), true);
-        return !v.isNull() && v.toBool();
-    } catch (const std::exception &) {
-        return true;
-    }
 }
 
 } // namespace
@@ -121,7 +107,7 @@ SchedaDatiGiuridici::SchedaDatiGiuridici(ControlloreDatiGiuridici &wizard, Fabbr
         m_pannelli->addWidget(p);
     }
 
-    ImpostaMostraPulsantiAiuto(preferenzaPulsantiAiuto());
+    ImpostaMostraPulsantiAiuto(figlie::MostraPulsantiAiuto(Globali()));
 
     // The progress box of the replay.
     m_pctControlloDati = new QWidget(this);

@@ -10,10 +10,10 @@
 #include "main_window/ui/ComuneFinestre.h"
 
 #include "foundation/Globali.h"
-#include "foundation/Preferenze.h"
 #include "foundation/db/Database.h"
 #include "schedules/ui/CampoData.h"
 #include "foundation/ui/Desktop.h"
+#include "foundation/ui/FinestraFiglia.h"
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
@@ -49,16 +49,6 @@ QString TestoNessunaPratica()
 {
     return QStringLiteral("Gli scaglioni di tasso si inseriscono per la pratica aperta:\r"
                           "aprire prima una pratica.");
-}
-
-bool mostraPulsantiAiuto(const StatoGlobale &g)
-{
-    try {
-        const QVariant v = LeggiPreferenza(g.dbArchivio, QStringLiteral("MostraPulsantiAiuto"), true);
-        return v.isNull() ? false : v.toBool();
-    } catch (const std::exception &) {
-        return true;
-    }
 }
 
 } // namespace
@@ -104,7 +94,7 @@ Scaglioni::Scaglioni(StatoGlobale &g, CasoPerScaglioni caso, bool bTassoDebitore
     imgHelp->setFixedSize(28, 28);
     imgHelp->setAutoDefault(false);
     imgHelp->setFocusPolicy(Qt::NoFocus);
-    imgHelp->setVisible(mostraPulsantiAiuto(g));
+    imgHelp->setVisible(figlie::MostraPulsantiAiuto(g));
     connect(imgHelp, &QPushButton::clicked, this,
             [this] { MostraArgomentoManuale(this, QStringLiteral("main"), kArgomentoGuida); });
     intestazione->addWidget(imgHelp, 0, Qt::AlignTop);

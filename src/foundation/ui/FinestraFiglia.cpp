@@ -63,6 +63,19 @@ QChar LetteraDelTasto(const QKeyEvent &k)
     return {};
 }
 
+bool MostraPulsantiAiuto(const StatoGlobale &g)
+{
+    if (!g.dbArchivio.isOpen())
+        return true;
+    try {
+        const QVariant v = LeggiPreferenza(g.dbArchivio, QStringLiteral("MostraPulsantiAiuto"), true);
+        return !v.isNull() && v.toBool();
+    } catch (const std::exception &) {
+        // A preference that cannot be read leaves the pictures shown.
+        return true;
+    }
+}
+
 QToolButton *CreaPulsanteAiuto(const StatoGlobale &g, int intArgomento, QWidget *parent)
 {
     auto *b = new QToolButton(parent);
@@ -72,16 +85,7 @@ QToolButton *CreaPulsanteAiuto(const StatoGlobale &g, int intArgomento, QWidget 
     b->setAutoRaise(true);
     b->setToolTip(QStringLiteral("Guida"));
     b->setFocusPolicy(Qt::NoFocus);
-    bool mostra = true;
-    if (g.dbArchivio.isOpen()) {
-        try {
-            const QVariant v = LeggiPreferenza(g.dbArchivio, QStringLiteral("MostraPulsantiAiuto"), true);
-            mostra = !v.isNull() && v.toBool();
-        } catch (const std::exception &) {
-            // A preference that cannot be read leaves the picture shown.
-        }
-    }
-    b->setVisible(mostra);
+    b->setVisible(MostraPulsantiAiuto(g));
     QObject::connect(b, &QToolButton::clicked, parent, [parent, intArgomento] {
         MostraArgomentoManuale(parent, QStringLiteral("Main"), intArgomento);
     });

@@ -60,8 +60,10 @@ QChar LetteraAccesso(const QString &testo);
 // The letter of Alt+letter (no Shift or Ctrl); null for any other key.
 QChar LetteraDelTasto(const QKeyEvent &tasto);
 
-// The help picture: opens the manual at the topic; shown unless the preference
-// MostraPulsantiAiuto is off (a preference that cannot be read leaves it shown).
+// The preference MostraPulsantiAiuto of the program's archive; true when the archive is not open
+// or the preference cannot be read.
+bool MostraPulsantiAiuto(const StatoGlobale &g);
+// The help picture: opens the manual at the topic; shown as MostraPulsantiAiuto says.
 QToolButton *CreaPulsanteAiuto(const StatoGlobale &g, int intArgomento, QWidget *parent);
 
 template <typename Fn>
