@@ -1,8 +1,12 @@
 #include "archive/ui/FinestraUnita.h"
 
+#include "archive/UnitaBackup.h"
+#include "archive/ui/Dialoghi.h"
+
+#include "foundation/FunzioniFile.h"
+#include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
 
-#include <QDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,57 +18,85 @@
 
 namespace archive::ui {
 
-ControlliUnita CreaControlliUnita(QDialog &finestra)
+FinestraUnita::FinestraUnita(const QString &nome, const QString &titolo, const QIcon &icona, QWidget *parent, Elenco elenco)
+    : QDialog(parent), m_nome(nome), m_elenco(std::move(elenco))
 {
-    ControlliUnita c;
-    c.lstUnità = new QListWidget(&finestra);
-    c.lstUnità->setObjectName(QStringLiteral("lstUnità"));
-    c.lblUnità = new QLabel(QStringLiteral("Nessuna unità removibile rilevata"), &finestra);
-    c.lblUnità->setObjectName(QStringLiteral("lblUnità"));
-    c.lblUnità->setAlignment(Qt::AlignCenter);
-    c.lblUnità->setWordWrap(true);
+    setObjectName(nome);
+    setWindowTitle(titolo);
+    setWindowIcon(icona);
+    setModal(true);
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    if (!m_elenco)
+        m_elenco = [](QStringList &r) { return ElencaUnitaRimovibili(r); };
+
+    lstUnità = new QListWidget(this);
+    lstUnità->setObjectName(QStringLiteral("lstUnità"));
+    lblUnità = new QLabel(QStringLiteral("Nessuna unità removibile rilevata"), this);
+    lblUnità->setObjectName(QStringLiteral("lblUnità"));
+    lblUnità->setAlignment(Qt::AlignCenter);
+    lblUnità->setWordWrap(true);
     QFont grande(QStringLiteral("Arial"));
     grande.setPointSizeF(15.75);
-    c.lblUnità->setFont(grande);
-    c.cmdOK = new QPushButton(QStringLiteral("&OK"), &finestra);
-    c.cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    c.cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), &finestra);
-    c.cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    c.cmdOK->setAutoDefault(false);
-    c.cmdAnnulla->setAutoDefault(false);
+    lblUnità->setFont(grande);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
+    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+    cmdOK->setAutoDefault(false);
+    cmdAnnulla->setAutoDefault(false);
 
-    auto *l = new QGridLayout(&finestra);
-    l->addWidget(c.lstUnità, 0, 0, 3, 1);
-    l->addWidget(c.lblUnità, 0, 0, 3, 1);
-    l->addWidget(c.cmdOK, 0, 1);
-    l->addWidget(c.cmdAnnulla, 1, 1);
+    auto *l = new QGridLayout(this);
+    l->addWidget(lstUnità, 0, 0, 3, 1);
+    l->addWidget(lblUnità, 0, 0, 3, 1);
+    l->addWidget(cmdOK, 0, 1);
+    l->addWidget(cmdAnnulla, 1, 1);
     l->setRowStretch(2, 1);
     l->setColumnStretch(0, 1);
-    return c;
-}
 
-void MostraUnita(const ControlliUnita &c, const QStringList &righe, bool aggiornate)
-{
-    if (aggiornate) {
-        c.lstUnità->clear();
-        for (const QString &r : righe)
-            c.lstUnità->addItem(QString(r).replace('\t', QStringLiteral("    ")));
-        c.lstUnità->setCurrentRow(-1);
-        c.lstUnità->clearSelection();
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(lstUnità, &QListWidget::itemDoubleClicked, this, [this] { cmdOK_Click(); });
+    Timer1.setInterval(5000);
+    connect(&Timer1, &QTimer::timeout, this, &FinestraUnita::Aggiorna);
+
+    Aggiorna();
+    Timer1.start();
+    if (!RipristinaPosizioneFinestra(*this, nome, MemoriaFinestreProgramma())) {
+        const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QSize schermo = s ? s->geometry().size() : QSize(1024, 768);
+        resize(std::max(420, int(6180.0 * schermo.width() / 12000.0)), std::max(170, int(2490.0 * schermo.height() / 9000.0)));
+        CentraFinestra(*this);
     }
-    c.lstUnità->setVisible(!righe.isEmpty());
-    c.lblUnità->setVisible(righe.isEmpty());
 }
 
-void PosizionaFinestraUnita(QDialog &finestra, const QString &nome)
+void FinestraUnita::Aggiorna()
 {
-    if (RipristinaPosizioneFinestra(finestra, nome, MemoriaFinestreProgramma()))
-        return;
-    const QScreen *s = finestra.screen() ? finestra.screen() : QGuiApplication::primaryScreen();
-    const QSize schermo = s ? s->geometry().size() : QSize(1024, 768);
-    finestra.resize(std::max(420, int(6180.0 * schermo.width() / 12000.0)),
-                    std::max(170, int(2490.0 * schermo.height() / 9000.0)));
-    CentraFinestra(finestra);
+    if (m_elenco(m_righe)) {
+        lstUnità->clear();
+        for (const QString &r : m_righe)
+            lstUnità->addItem(QString(r).replace('\t', QStringLiteral("    ")));
+        lstUnità->setCurrentRow(-1);
+        lstUnità->clearSelection();
+    }
+    lstUnità->setVisible(!m_righe.isEmpty());
+    lblUnità->setVisible(m_righe.isEmpty());
+}
+
+QString FinestraUnita::unitaScelta()
+{
+    const int i = lstUnità->selectedItems().isEmpty() ? -1 : lstUnità->currentRow();
+    const SceltaUnita s = ScegliUnita(m_righe, i);
+    if (!s.rifiuto.isEmpty()) {
+        MsgAttenzione(Righe(s.rifiuto));
+        lstUnità->setFocus();
+    }
+    return s.radice;
+}
+
+void FinestraUnita::done(int r)
+{
+    Timer1.stop();
+    SalvaPosizioneFinestra(*this, m_nome, MemoriaFinestreProgramma());
+    QDialog::done(r);
 }
 
 } // namespace archive::ui

@@ -6,40 +6,19 @@
 // "&Annulla" and Esc close it, storing nothing. The stored drive is selected at opening when it
 // is listed.
 
+#include "archive/ui/FinestraUnita.h"
+
 #include "foundation/Globali.h"
 
-#include <QDialog>
-#include <QStringList>
-#include <QTimer>
-#include <functional>
-
-class QLabel;
-class QListWidget;
-class QPushButton;
-
-class Pref_Backup : public QDialog
+class Pref_Backup : public archive::ui::FinestraUnita
 {
     Q_OBJECT
 public:
-    // The refresh of the rows (ElencaUnitaRimovibili); a test gives its own.
-    using Elenco = std::function<bool(QStringList &righe)>;
     explicit Pref_Backup(StatoGlobale &g, QWidget *parent = nullptr, Elenco elenco = {});
 
-    QListWidget *lstUnità = nullptr;
-    QLabel *lblUnità = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdAnnulla = nullptr;
-    QTimer Timer1;
-
-    // One refresh, as the timer does it.
-    void Aggiorna();
-    void done(int r) override;
-
 private:
-    void cmdOK_Click();
+    void cmdOK_Click() override;
     StatoGlobale &m_g;
-    Elenco m_elenco;
-    QStringList m_righe;
 };
 
 namespace archive::ui {
