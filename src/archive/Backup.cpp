@@ -159,6 +159,14 @@ void Backup::richiedi(int numero) const
                  numero);
 }
 
+void Backup::richiediRegistro() const
+{
+    if (m_setTable.isEmpty())
+        richiedi(6301);
+    if (!m_db.isOpen())
+        richiedi(6303);
+}
+
 void Backup::riuscito()
 {
     m_ok = true;
@@ -217,10 +225,7 @@ void Backup::setDB(const db::Database &archivio)
 
 QStringList Backup::getBackups(const std::optional<QString> &ordine)
 {
-    if (m_setTable.isEmpty())
-        richiedi(6301);
-    if (!m_db.isOpen())
-        richiedi(6303);
+    richiediRegistro();
     const QString parola = (ordine ? *ordine : m_collatingOrder).trimmed().toUpper();
     QStringList out;
     m_found = false;
@@ -251,10 +256,7 @@ QStringList Backup::getBackups(const std::optional<QString> &ordine)
 
 void Backup::getBackup(qint32 id)
 {
-    if (m_setTable.isEmpty())
-        richiedi(6301);
-    if (!m_db.isOpen())
-        richiedi(6303);
+    richiediRegistro();
     m_found = false;
     try {
         const std::optional<db::Row> r = m_db.queryOne(
@@ -279,10 +281,7 @@ void Backup::getBackup(qint32 id)
 
 void Backup::save()
 {
-    if (m_setTable.isEmpty())
-        richiedi(6301);
-    if (!m_db.isOpen())
-        richiedi(6303);
+    richiediRegistro();
     if (m_versione.isEmpty())
         richiedi(6309);
     try {
@@ -314,10 +313,7 @@ void Backup::save()
 
 void Backup::deleteBackup(qint32 id)
 {
-    if (m_setTable.isEmpty())
-        richiedi(6301);
-    if (!m_db.isOpen())
-        richiedi(6303);
+    richiediRegistro();
     try {
         m_db.exec(QStringLiteral("DELETE FROM %1 WHERE IDBackup = ?").arg(db::quoteIdentifier(m_setTable)), {id});
         riuscito();
@@ -328,10 +324,7 @@ void Backup::deleteBackup(qint32 id)
 
 bool Backup::registrato(const QString &percorso) const
 {
-    if (m_setTable.isEmpty())
-        richiedi(6301);
-    if (!m_db.isOpen())
-        richiedi(6303);
+    richiediRegistro();
     return m_db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Percorso = ?").arg(db::quoteIdentifier(m_setTable)),
                        {percorso})
                .toLongLong()
@@ -341,10 +334,7 @@ bool Backup::registrato(const QString &percorso) const
 QList<Backup::CopiaTrovata> Backup::registraCopieTrovate(const QStringList &cartelle, bool bEdizioneUsura,
                                                          const QString &versioneProgramma)
 {
-    if (m_setTable.isEmpty())
-        richiedi(6301);
-    if (!m_db.isOpen())
-        richiedi(6303);
+    richiediRegistro();
     if (m_backupFile.isEmpty())
         richiedi(6305);
     QList<CopiaTrovata> esito;

@@ -155,6 +155,8 @@ public:
 
 private:
     void richiedi(int numero) const;
+    // The log's table and archive, which every use of the log needs.
+    void richiediRegistro() const;
     void riuscito();
     void fallito(const QString &motivo);
     QString stem() const;
