@@ -71,6 +71,17 @@ constexpr int kArgomentoDettaglio = 2294;
 
 QString righe(QString testo) { return testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
+// A heading with help button `numero` at its right, opening the manual at `argomento`.
+QHBoxLayout *conAiuto(QLabel *intestazione, const StatoGlobale &g, int numero, int argomento, QToolButton *&aiuto)
+{
+    auto *riga = new QHBoxLayout;
+    riga->addWidget(intestazione, 1);
+    aiuto = figlie::CreaPulsanteAiuto(g, argomento, intestazione->parentWidget());
+    aiuto->setObjectName(QStringLiteral("imgHelp%1").arg(numero));
+    riga->addWidget(aiuto, 0, Qt::AlignRight | Qt::AlignTop);
+    return riga;
+}
+
 QLineEdit *casella(QWidget *parent, const QString &nome)
 {
     auto *e = new QLineEdit(parent);
@@ -329,12 +340,7 @@ QWidget *DatiPratica::creaRiepilogo()
     ft.setBold(true);
     ft.setPointSizeF(ft.pointSizeF() + 2);
     lblTitolo->setFont(ft);
-    auto *titolo = new QHBoxLayout;
-    titolo->addWidget(lblTitolo, 1);
-    m_imgHelp32 = figlie::CreaPulsanteAiuto(m_g, kArgomentoRiepilogo, w);
-    m_imgHelp32->setObjectName(QStringLiteral("imgHelp32"));
-    titolo->addWidget(m_imgHelp32, 0, Qt::AlignRight | Qt::AlignTop);
-    v->addLayout(titolo);
+    v->addLayout(conAiuto(lblTitolo, m_g, 32, kArgomentoRiepilogo, m_imgHelp32));
 
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(12);
@@ -450,12 +456,7 @@ QWidget *DatiPratica::creaDettaglio()
     lblValutaMovimento = etichetta(w, QStringLiteral("lblValutaMovimento"));
     for (QLabel *l : {lblValutaCapitale, lblValutaMovimento})
         l->setStyleSheet(QStringLiteral("color: #000080;"));
-    auto *periodo = new QHBoxLayout;
-    periodo->addWidget(lblPeriodoMovimento, 1);
-    m_imgHelp33 = figlie::CreaPulsanteAiuto(m_g, kArgomentoDettaglio, w);
-    m_imgHelp33->setObjectName(QStringLiteral("imgHelp33"));
-    periodo->addWidget(m_imgHelp33, 0, Qt::AlignRight | Qt::AlignTop);
-    sinistra->addLayout(periodo);
+    sinistra->addLayout(conAiuto(lblPeriodoMovimento, m_g, 33, kArgomentoDettaglio, m_imgHelp33));
 
     auto *g = new QGridLayout;
     g->setVerticalSpacing(2);
