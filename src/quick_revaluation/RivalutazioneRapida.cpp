@@ -251,7 +251,6 @@ RisultatoRivalutazioneRapida CalcolaRivalutazioneRapida(const ledger::DatiRiferi
     const double capitale = dati.dblSommaLire;
 
     RisultatoRivalutazioneRapida r;
-    r.bAvvisoCopertura = RichiedeAvvisoCopertura(dati);
     r.intIndice = dati.intIndice == kScalaMobile && inizio >= fineScalaMobile ? kCostoVita : dati.intIndice;
     const bool catena = r.intIndice == kScalaMobile && fine > fineScalaMobile;
     r.bNotaScalaMobile = catena;

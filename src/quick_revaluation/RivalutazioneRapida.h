@@ -155,9 +155,8 @@ struct RisultatoRivalutazioneRapida
     double dblInteressi = 0;                 // Lire, as the interest routine gives it (not rounded)
     std::vector<PeriodoTasso> periodi;       // the periods of a rate above 0, in date order
     bool bIndiceAggiornato = true;           // the end index is current for the final date
-    // Notices before the result: the coverage notice (the window shows it before calculating,
-    // see RichiedeAvvisoCopertura), then the note on the sliding scale.
-    bool bAvvisoCopertura = false;  // the final date lies after datDataLimite (Avviso2)
+    // The note before the result (after the coverage notice, which the window shows before
+    // calculating: see RichiedeAvvisoCopertura).
     bool bNotaScalaMobile = false;  // the sliding scale is chained onto the cost of living
 };
 

@@ -211,7 +211,7 @@ TEST(RivalutazioneRapida, DataFinaleOltreLaDataLimite)
 {
     DatiRivalutazioneRapida x = dati("15-03-1990", "01-01-2011");
     RisultatoRivalutazioneRapida r = calcola(x);
-    EXPECT_TRUE(r.bAvvisoCopertura);
+    EXPECT_TRUE(RichiedeAvvisoCopertura(x));
     EXPECT_DOUBLE_EQ(r.dblCoefficienteCorrezione, 0);
     EXPECT_DOUBLE_EQ(r.dblCoefficienteRivalutazione, 0);
     const TestiRisultato t = TestiRisultatoRivalutazione(x, r, QStringLiteral("€"));
@@ -226,8 +226,8 @@ TEST(RivalutazioneRapida, DataFinaleOltreLaDataLimite)
     EXPECT_EQ(t.grdTassi.last()[2], "1,0000");
 
     x.bCalcoloTassoUsura = true;
-    EXPECT_FALSE(calcola(x).bAvvisoCopertura);
-    EXPECT_FALSE(calcola(dati("15-03-1990", "31-12-2010")).bAvvisoCopertura);
+    EXPECT_FALSE(RichiedeAvvisoCopertura(x));
+    EXPECT_FALSE(RichiedeAvvisoCopertura(dati("15-03-1990", "31-12-2010")));
 }
 
 // The latest FOI index is GIU 2009 = 135,4: current for dates before 30-08-2009 (the last day of
