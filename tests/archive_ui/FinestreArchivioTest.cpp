@@ -5,6 +5,7 @@
 #include "archive/ui/RipristinoVecchio.h"
 #include "archive/ui/Salvataggio.h"
 #include "archive/ui/UnitaRemovibili.h"
+#include "archive/ui/clsDIALOGS.h"
 #include "archive/ui/frmRestore.h"
 
 #include "foundation/Globali.h"
@@ -16,6 +17,8 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -116,8 +119,16 @@ TEST(SalvataggioArchivio, SavesIntoTheChosenFolderAndTellsIt)
 
 // The saving message says its folder is remembered: the picker opens there the next time, for a
 // save and for the search of copies to restore, and its title says which of the two it is for.
+// The picker is the common-dialog object's, whose settings file is written back after the choice.
 TEST(SalvataggioArchivio, ThePickerOpensAtTheRememberedFolderAndSaysWhatItIsFor)
 {
+    QStandardPaths::setTestModeEnabled(true);
+    struct Fine
+    {
+        ~Fine() { QStandardPaths::setTestModeEnabled(false); }
+    } fine;
+    const QString dialoghi = archive::ui::clsDIALOGS().fileImpostazioni();
+    QFile::remove(dialoghi);
     Programma p;
     const QString base = p.tmp.file("chiavetta");
     QDir().mkpath(base);
@@ -145,6 +156,7 @@ TEST(SalvataggioArchivio, ThePickerOpensAtTheRememberedFolderAndSaysWhatItIsFor)
     EXPECT_EQ(cartelle.at(0), QDir::homePath()) << "nothing remembered yet";
     EXPECT_EQ(cartelle.at(1), QDir(base).absolutePath());
     EXPECT_EQ(titoli.at(0), "Selezionare una cartella in cui salvare i dati di Velsor");
+    EXPECT_TRUE(QSettings(dialoghi, QSettings::IniFormat).contains("DIALOGS/InitialDir"));
 
     frmRestore f(p.g);
     daScegliere.clear();

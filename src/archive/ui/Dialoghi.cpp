@@ -1,5 +1,7 @@
 #include "archive/ui/Dialoghi.h"
 
+#include "archive/ui/clsDIALOGS.h"
+
 #include "foundation/ui/Desktop.h"
 
 #include <QAbstractButton>
@@ -70,7 +72,11 @@ SceltaCartella SceltaCartellaCorrente(const QString &strIniziale)
 {
     if (sceltaDiProva())
         return sceltaDiProva();
-    return [strIniziale](const QString &titolo) { return fstrBrowseForFolder(titolo, nullptr, strIniziale); };
+    return [strIniziale](const QString &titolo) {
+        clsDIALOGS d;
+        d.setStrTitle(titolo);
+        return d.fstrBrowseForFolder(nullptr, strIniziale);
+    };
 }
 
 void ImpostaSceltaCartella(SceltaCartella scelta) { sceltaDiProva() = std::move(scelta); }

@@ -16,7 +16,9 @@ namespace archive::ui {
 // The system's folder browser: only folders, open at strIniziale (the home folder when it is
 // empty or gone). "" when cancelled.
 QString fstrBrowseForFolder(const QString &strTitle, QWidget *parent = nullptr, const QString &strIniziale = {});
-// The picker the commands use: fstrBrowseForFolder at strIniziale, or the one a test put in place.
+// The picker the commands use: a clsDIALOGS object made for the one choice (so its remembered
+// settings are read and written back around it) and its folder browser at strIniziale, or the
+// picker a test put in place.
 SceltaCartella SceltaCartellaCorrente(const QString &strIniziale = {});
 void ImpostaSceltaCartella(SceltaCartella scelta); // empty: the system's again
 

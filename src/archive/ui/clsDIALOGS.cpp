@@ -143,9 +143,9 @@ void clsDIALOGS::registraErrore(qint32 codice)
     }
 }
 
-QString clsDIALOGS::fstrBrowseForFolder(QWidget *lphWnd) const
+QString clsDIALOGS::fstrBrowseForFolder(QWidget *lphWnd, const QString &strIniziale) const
 {
-    return archive::ui::fstrBrowseForFolder(m_strTitle, lphWnd);
+    return archive::ui::fstrBrowseForFolder(m_strTitle, lphWnd, strIniziale);
 }
 
 void clsDIALOGS::setStrFilter(const QString &filtro)

@@ -53,8 +53,9 @@ public:
     QString strTitle() const { return m_strTitle; }
     void setStrTitle(const QString &t) { m_strTitle = t; }
 
-    // The folder browser: only folders; the chosen one, or "" when cancelled.
-    QString fstrBrowseForFolder(QWidget *lphWnd = nullptr) const;
+    // The folder browser: only folders, open at strIniziale (the home folder when it is empty or
+    // gone); the chosen one, or "" when cancelled.
+    QString fstrBrowseForFolder(QWidget *lphWnd = nullptr, const QString &strIniziale = {}) const;
 
     // Open and save. The filter comes as label and pattern pairs separated by "|" ("Testi
     // (*.TXT)|*.TXT|Tutti i file (*.*)|*.*"); patterns of one pair are separated by ";".
