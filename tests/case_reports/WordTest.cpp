@@ -103,11 +103,12 @@ TEST(StampaWord, SummaryOneRowPerMovement)
 TEST(StampaWord, DocumentsNamedByCaseAndTimeNeverReplaceEachOther)
 {
     Word w;
-    DatiStampaPratica dati = stampa(praticaInteressi());
-    dati.pratica.Numero = 12;
-    dati.pratica.Anno = 2024;
-    dati.pratica.ProgressivoPratica = 2;
-    const EsitoStampaWord primo = esporta(w, dati, 0);
+    // The case's own number, year and progressive, as the record of the case passes them on.
+    Pratica p = praticaInteressi();
+    p.conteggio.pratica.Numero = 12;
+    p.conteggio.pratica.Anno = 2024;
+    p.conteggio.pratica.ProgressivoPratica = 2;
+    const EsitoStampaWord primo = esporta(w, stampa(p), 0);
     ASSERT_EQ(primo.esportazione.stato, EsitoEsportazioneWord::Stato::Completata);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Riepilogo pratica 12-2024-2 \\d{12}\\.docx$"))
                     .match(QFileInfo(primo.esportazione.strDocumento).fileName())
@@ -118,8 +119,9 @@ TEST(StampaWord, DocumentsNamedByCaseAndTimeNeverReplaceEachOther)
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    dati.pratica.Numero = 13;
-    dati.pratica.ProgressivoPratica = 1;
+    p.conteggio.pratica.Numero = 13;
+    p.conteggio.pratica.ProgressivoPratica = 1;
+    const DatiStampaPratica dati = stampa(p);
     const EsitoStampaWord secondo = esporta(w, dati, 2);
     const EsitoStampaWord terzo = esporta(w, dati, 2);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Analitico pratica 13-2024 \\d{12}( \\(2\\))?\\.docx$"))
