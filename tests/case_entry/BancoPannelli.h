@@ -4,6 +4,7 @@
 // user does: set an answer through the controls' handlers, press "&Avanti", see where it lands.
 
 #include "ArchivioPratiche.h"
+#include "RisposteWizard.h"
 
 #include "case_entry/CaricaPratica.h"
 #include "case_entry/ControlloreDatiGiuridici.h"
@@ -53,8 +54,6 @@ struct OpzioniBanco
     double capitale = 1000;
 };
 
-// The answer a walk gives on a panel, through the controls' handlers; no entry: the proposal.
-using Risposte = std::map<int, std::function<void(case_entry::ControlloreDatiGiuridici &)>>;
 
 struct Banco
 {
@@ -71,11 +70,5 @@ struct Banco
     // that refuses twice). The panels shown, in order.
     std::vector<int> cammina(const Risposte &risposte = {});
 };
-
-// Option i of a group, as the user clicks it.
-inline std::function<void(case_entry::ControlloreDatiGiuridici &)> opzione(const char *gruppo, int i)
-{
-    return [gruppo, i](case_entry::ControlloreDatiGiuridici &w) { w.SelezionaOpzione(QString::fromLatin1(gruppo), i); };
-}
 
 } // namespace casetest

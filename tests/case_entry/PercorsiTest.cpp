@@ -13,24 +13,12 @@ using casetest::Banco;
 using casetest::OpzioniBanco;
 using casetest::opzione;
 using casetest::Risposte;
+using casetest::tassoFisso;
+using casetest::voce;
 
 namespace {
 
 using Passo = std::function<void(ControlloreDatiGiuridici &)>;
-
-Passo voce(Lato lato, int v)
-{
-    return [lato, v](ControlloreDatiGiuridici &w) { w.SelezionaVoceTasso(lato, v); };
-}
-
-Passo tassoFisso(Lato lato, double tasso)
-{
-    return [lato, tasso](ControlloreDatiGiuridici &w) {
-        w.SelezionaOpzione(lato == Lato::Creditore ? QStringLiteral("optTassoVF") : QStringLiteral("optTassoVF_Deb"), 1);
-        w.ingressi().lato(lato).txtTasso1 = num::Currency::fromDouble(tasso);
-        w.LasciaTasso1(lato);
-    };
-}
 
 Passo insieme(std::initializer_list<Passo> passi)
 {

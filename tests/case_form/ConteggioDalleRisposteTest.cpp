@@ -22,6 +22,7 @@
 
 #include "BancoPratica.h"
 #include "Fixture.h"
+#include "case_entry/RisposteWizard.h"
 
 #include "case_entry/TipoTasso.h"
 
@@ -41,28 +42,6 @@ using case_entry::ControlloreDatiGiuridici;
 using case_entry::Lato;
 
 namespace {
-
-using Risposta = std::function<void(ControlloreDatiGiuridici &)>;
-using Risposte = std::map<int, Risposta>;
-
-Risposta opzione(const char *gruppo, int i)
-{
-    return [gruppo, i](ControlloreDatiGiuridici &w) { w.SelezionaOpzione(QString::fromLatin1(gruppo), i); };
-}
-
-Risposta voce(Lato lato, int v)
-{
-    return [lato, v](ControlloreDatiGiuridici &w) { w.SelezionaVoceTasso(lato, v); };
-}
-
-Risposta tassoFisso(Lato lato, double tasso)
-{
-    return [lato, tasso](ControlloreDatiGiuridici &w) {
-        w.SelezionaOpzione(lato == Lato::Creditore ? QStringLiteral("optTassoVF") : QStringLiteral("optTassoVF_Deb"), 1);
-        w.ingressi().lato(lato).txtTasso1 = num::Currency::fromDouble(tasso);
-        w.LasciaTasso1(lato);
-    };
-}
 
 const QString kScoperto = QStringLiteral("Aperture di credito in conto corrente");
 
@@ -188,11 +167,49 @@ std::vector<int> piu(std::vector<int> a, std::initializer_list<int> b)
     return a;
 }
 
+const char *const kDa = "01-01-2020";
+const char *const kA = "01-01-2025";
+
+// A fixed creditor rate of 5,25 %, capitalised as option `anatocismo` of the capitalisation panel.
+Percorso capitalizzato(const char *nome, int anatocismo)
+{
+    return {nome, kDa, kA, 0.05,
+            {{15, opzione("optTipoTasso", 1)},
+             {16, tassoFisso(Lato::Creditore, 5.25)},
+             {31, opzione("optCapit", anatocismo)}},
+            piu(kDenaro, {15, 16, 22, 29, 31, 32, 35}),
+            [anatocismo](AMano &m) {
+                m.fisso(5.25);
+                m.c.Anatocismo = anatocismo;
+                m.f.bCapitalizzazione = true;
+            }};
+}
+
+// A fixed creditor rate of 30 % checked against the overdraft threshold; `superamento`: the option
+// chosen on the exceeding panel (nothing: the one proposed, a warning only).
+Percorso usura(const char *nome, std::optional<int> superamento)
+{
+    Risposte r{{15, opzione("optTipoTasso", 1)},
+               {16, tassoFisso(Lato::Creditore, 30)},
+               {32, opzione("optTassoUsura", 0)},
+               {34, categoria(kScoperto)}};
+    if (superamento)
+        r[33] = opzione("optSuperamentoSoglia", *superamento);
+    return {nome, kDa, kA, 0.05, r, piu(kDenaro, {15, 16, 22, 29, 31, 32, 33, 34, 35}),
+            [superamento](AMano &m) {
+                m.fisso(30);
+                m.c.VerificaUsura = true;
+                if (superamento)
+                    m.c.SuperamentoSoglia = *superamento;
+                m.f.bTassoUsura = true;
+            }};
+}
+
 std::vector<Percorso> percorsi()
 {
     const Lato C = Lato::Creditore, D = Lato::Debitore;
-    const char *const da = "01-01-2020";
-    const char *const a = "01-01-2025";
+    const char *const da = kDa;
+    const char *const a = kA;
     return {
         {"SoloInteressiLegali", da, a, 0.05, {}, piu(kDenaro, {15, 22, 29, 31, 35}), [](AMano &) {}},
         {"MaggiorDannoIstat", da, a, 0.05, {{6, opzione("optSoloInteressi", 1)}}, piu(kDenaro, {9, 15, 22, 29, 35}),
@@ -348,46 +365,10 @@ std::vector<Percorso> percorsi()
              m.f.bPrimoGiornoProduttivo = false;
          }},
         // The creditor rate kinds.
-        {"TassoFissoCapitalizzazioneTrimestrale", da, a, 0.05,
-         {{15, opzione("optTipoTasso", 1)}, {16, tassoFisso(C, 5.25)}, {31, opzione("optCapit", 1)}},
-         piu(kDenaro, {15, 16, 22, 29, 31, 32, 35}),
-         [](AMano &m) {
-             m.fisso(5.25);
-             m.c.Anatocismo = 1;
-             m.f.bCapitalizzazione = true;
-         }},
-        {"TassoFissoCapitalizzazioneAnnuale", da, a, 0.05,
-         {{15, opzione("optTipoTasso", 1)}, {16, tassoFisso(C, 5.25)}, {31, opzione("optCapit", 3)}},
-         piu(kDenaro, {15, 16, 22, 29, 31, 32, 35}),
-         [](AMano &m) {
-             m.fisso(5.25);
-             m.c.Anatocismo = 3;
-             m.f.bCapitalizzazione = true;
-         }},
-        {"UsuraSoloAvviso", da, a, 0.05,
-         {{15, opzione("optTipoTasso", 1)},
-          {16, tassoFisso(C, 30)},
-          {32, opzione("optTassoUsura", 0)},
-          {34, categoria(kScoperto)}},
-         piu(kDenaro, {15, 16, 22, 29, 31, 32, 33, 34, 35}),
-         [](AMano &m) {
-             m.fisso(30);
-             m.c.VerificaUsura = true;
-             m.f.bTassoUsura = true;
-         }},
-        {"UsuraSostituzione", da, a, 0.05,
-         {{15, opzione("optTipoTasso", 1)},
-          {16, tassoFisso(C, 30)},
-          {32, opzione("optTassoUsura", 0)},
-          {33, opzione("optSuperamentoSoglia", 1)},
-          {34, categoria(kScoperto)}},
-         piu(kDenaro, {15, 16, 22, 29, 31, 32, 33, 34, 35}),
-         [](AMano &m) {
-             m.fisso(30);
-             m.c.VerificaUsura = true;
-             m.c.SuperamentoSoglia = 1;
-             m.f.bTassoUsura = true;
-         }},
+        capitalizzato("TassoFissoCapitalizzazioneTrimestrale", 1),
+        capitalizzato("TassoFissoCapitalizzazioneAnnuale", 3),
+        usura("UsuraSoloAvviso", std::nullopt),
+        usura("UsuraSostituzione", 1),
         // The reference rate, 0 % on 01-01-2020, raised by 2 points, against a minimum of 2,5.
         {"UfficialeAumentatoConMinimo", da, a, 0.05,
          {{15, opzione("optTipoTasso", 1)},
@@ -542,19 +523,19 @@ void ConfrontaPratica(const ledger::SchedaPratica &a, const ledger::SchedaPratic
 #undef CAMPO
 }
 
-// A new case opened, its panels answered as the path says, the legal data closed and the case
-// calculated, all through the case window's commands.
-void Percorri(BancoPratica &b, const Percorso &s)
+// A new case opened and its panels answered as the path says, through the case window's
+// commands, until panel `arrivo` (or the closing panel) is shown; `mostrati` gets the panels shown.
+void Rispondi(BancoPratica &b, const Percorso &s, int arrivo, std::vector<int> *mostrati = nullptr)
 {
     b.nuovaPratica(7, 2025);
     b.pannelliReali = true;
     b.apriNuova();
     ControlloreDatiGiuridici &w = b.m().wizard();
-    std::vector<int> mostrati;
     for (int passi = 0; passi <= case_entry::kPannelloFinale; ++passi) {
         const int p = w.Vista().pannelloVisibile;
-        mostrati.push_back(p);
-        if (p == case_entry::kPannelloFinale)
+        if (mostrati)
+            mostrati->push_back(p);
+        if (p == arrivo || p == case_entry::kPannelloFinale)
             break;
         risposteIniziali(w, p, s);
         if (auto r = s.risposte.find(p); r != s.risposte.end())
@@ -563,6 +544,15 @@ void Percorri(BancoPratica &b, const Percorso &s)
         ASSERT_NE(w.Vista().pannelloVisibile, p) << "il pannello " << p << " non accetta la risposta: "
                                                  << b.finestra.attenzioni.join(u'|').toStdString();
     }
+}
+
+// The path walked to the end of the legal data, the legal data closed and the case calculated.
+void Percorri(BancoPratica &b, const Percorso &s)
+{
+    std::vector<int> mostrati;
+    Rispondi(b, s, case_entry::kPannelloFinale, &mostrati);
+    if (::testing::Test::HasFatalFailure())
+        return;
     EXPECT_EQ(mostrati, s.pannelli);
     ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti)) << b.finestra.errori.join(u'|').toStdString();
     ASSERT_TRUE(b.c().Comando(kCmdCalcola)) << b.finestra.errori.join(u'|').toStdString();
@@ -677,19 +667,12 @@ namespace {
 TEST(ConteggioDalleRisposteTabelle, LaRigaDelTassoDiceCheLaTabellaNonHaIlTasso)
 {
     BancoPratica b(false, false, false, true);
-    b.nuovaPratica(7, 2025);
-    b.pannelliReali = true;
-    b.apriNuova();
-    ControlloreDatiGiuridici &w = b.m().wizard();
-    const Percorso s{"OperePubbliche", "01-01-2020", "01-01-2025", 0.05, {}, {}, {}};
+    const Percorso s{"OperePubbliche", kDa, kA, 0.05, {{15, opzione("optTipoTasso", 1)}}, {}, {}};
     constexpr int kVoceOperePubbliche = 9;
-    for (int passi = 0; passi < case_entry::kPannelloFinale && w.Vista().pannelloVisibile != 17; ++passi) {
-        const int p = w.Vista().pannelloVisibile;
-        risposteIniziali(w, p, s);
-        if (p == 15)
-            w.SelezionaOpzione(QStringLiteral("optTipoTasso"), 1);
-        ASSERT_TRUE(b.c().Comando(kCmdAvanti));
-    }
+    Rispondi(b, s, 17);
+    if (HasFatalFailure())
+        return;
+    ControlloreDatiGiuridici &w = b.m().wizard();
     ASSERT_EQ(w.Vista().pannelloVisibile, 17);
     w.SelezionaVoceTasso(Lato::Creditore, kVoceOperePubbliche);
     EXPECT_TRUE(w.ingressi().creditore.lbl.contains(QStringLiteral("al 01-01-2020: nessun tasso nella tabella")))
@@ -706,18 +689,11 @@ TEST(ConteggioDalleRisposteTabelle, LaRigaDelTassoDiceCheLaTabellaNonHaIlTasso)
 TEST(ConteggioDalleRisposteTabelle, LaDomandaDellaRivalutazioneNominaLUltimoIndice)
 {
     BancoPratica b(false, false, false, true);
-    b.nuovaPratica(7, 2025);
-    b.pannelliReali = true;
-    b.apriNuova();
+    const Percorso s{"Valore", kDa, kA, 0.05, {{4, opzione("optCredito", 1)}}, {}, {}};
+    Rispondi(b, s, 7);
+    if (HasFatalFailure())
+        return;
     ControlloreDatiGiuridici &w = b.m().wizard();
-    const Percorso s{"Valore", "01-01-2020", "01-01-2025", 0.05, {}, {}, {}};
-    for (int passi = 0; passi < case_entry::kPannelloFinale && w.Vista().pannelloVisibile != 7; ++passi) {
-        const int p = w.Vista().pannelloVisibile;
-        risposteIniziali(w, p, s);
-        if (p == 4)
-            w.SelezionaOpzione(QStringLiteral("optCredito"), 1);
-        ASSERT_TRUE(b.c().Comando(kCmdAvanti));
-    }
     ASSERT_EQ(w.Vista().pannelloVisibile, 7);
     EXPECT_TRUE(w.Vista().istruzioni[7].contains(QStringLiteral("\"Costo della vita\" fino a settembre 2026")))
         << w.Vista().istruzioni[7].toStdString();
