@@ -67,6 +67,14 @@ TEST_F(ToolTipFinestra, PictureTiledAndNoBackgroundWithout)
     QImage img = mostra(t, pulsante);
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.pixel(img.width() - 3, img.height() - 3), QColor(0, 200, 0).rgb());
+    delete t.hint();
+    // No picture: nothing is painted under the text, neither the picture nor the back colour.
+    ExToolTip senza;
+    senza.setBackStyle(4);
+    img = mostra(senza, pulsante);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_NE(img.pixel(img.width() - 3, img.height() - 3), QColor(0, 200, 0).rgb());
+    EXPECT_NE(img.pixel(img.width() - 3, img.height() - 3), senza.BackColor.rgb());
 }
 
 TEST_F(ToolTipFinestra, BalloonMaskKeepsTheBodyAndCutsTheCorners)
