@@ -83,17 +83,22 @@ struct SchedaPannelli : ::testing::Test
         EXPECT_TRUE(c) << nome;
         return c;
     }
+    // The gross amount left as proposed and the start date typed, 15-03-2006, by the keyboard.
+    void lordoEInizio()
+    {
+        invio(controllo<CasellaImporto>("txtPrecetto"));
+        auto *inizio = controllo<CasellaData>("txtDataInizio");
+        inizio->selectAll();
+        digita(inizio, QStringLiteral("150306"));
+        invio(inizio);
+    }
     // The first panels answered by the keyboard: capital, gross amount, dates.
     void primiPannelli()
     {
         auto *capitale = controllo<CasellaImporto>("txtCapitale");
         digita(capitale, QStringLiteral("25000,50"));
         invio(capitale);
-        invio(controllo<CasellaImporto>("txtPrecetto"));
-        auto *inizio = controllo<CasellaData>("txtDataInizio");
-        inizio->selectAll();
-        digita(inizio, QStringLiteral("150306"));
-        invio(inizio);
+        lordoEInizio();
         auto *fine = controllo<CasellaData>("txtDataFine");
         fine->selectAll();
         digita(fine, QStringLiteral("30062009"));
@@ -125,11 +130,7 @@ TEST_F(SchedaPannelli, InvioAvanzaDopoIlTasto)
     EXPECT_EQ(pannello(), 1);
     EXPECT_DOUBLE_EQ(w->ingressi().txtCapitale, 1500);
 
-    invio(controllo<CasellaImporto>("txtPrecetto"));
-    auto *inizio = controllo<CasellaData>("txtDataInizio");
-    inizio->selectAll();
-    digita(inizio, QStringLiteral("150306"));
-    invio(inizio);
+    lordoEInizio();
     EXPECT_EQ(pannello(), 3);
     EXPECT_EQ(w->ingressi().txtDataInizio, QDate(2006, 3, 15));
     EXPECT_EQ(s->lblValore(2)->text(), QStringLiteral("15-03-2006"));
@@ -167,17 +168,14 @@ TEST_F(SchedaPannelli, InvioDopoUnClicSuUnaOpzione)
     // Enter on the currency option itself, reached by the keyboard.
     s->Indietro();
     ASSERT_EQ(pannello(), 0);
-    controllo<QRadioButton>("optValuta1")->setFocus();
-    QTest::keyClick(controllo<QRadioButton>("optValuta1"), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), controllo<QRadioButton>("optValuta1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_EQ(pannello(), 1);
     EXPECT_EQ(w->ingressi().optValuta.scelta, 1);
     EXPECT_DOUBLE_EQ(w->ingressi().txtCapitale, 1000);
-    invio(controllo<CasellaImporto>("txtPrecetto"));
-    auto *inizio = controllo<CasellaData>("txtDataInizio");
-    inizio->selectAll();
-    digita(inizio, QStringLiteral("150306"));
-    invio(inizio);
+    lordoEInizio();
     invio(controllo<CasellaData>("txtDataFine"));
     ASSERT_EQ(pannello(), 4);
     clicEInvio("optCredito1");
