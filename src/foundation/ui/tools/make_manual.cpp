@@ -2,14 +2,15 @@
 //   velsor_make_manual <help pages folder> <output .pdf> <title>
 
 #include "foundation/ComponiManuale.h"
+#include "foundation/files/WholeFile.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -26,11 +27,11 @@ int main(int argc, char **argv)
     const QString uscita = QString::fromLocal8Bit(argv[2]);
     try {
         const ManualeComposto m = ComponiManuale(QString::fromLocal8Bit(argv[1]), QString::fromUtf8(argv[3]));
-        QSaveFile file(uscita);
-        if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error("cannot write " + uscita.toStdString());
+        // Laid out in memory, then written whole: a build stopped half-way leaves no truncated PDF.
+        QBuffer pagine;
+        pagine.open(QIODevice::WriteOnly);
         {
-            QPdfWriter pdf(&file);
+            QPdfWriter pdf(&pagine);
             pdf.setTitle(QString::fromUtf8(argv[3]));
             pdf.setCreator(QStringLiteral("Velsor"));
             pdf.setResolution(300);
@@ -44,8 +45,9 @@ int main(int argc, char **argv)
             // print() lays the text out on the writer's pages and numbers them.
             doc.print(&pdf);
         }
-        if (!file.commit())
-            throw std::runtime_error("cannot write " + uscita.toStdString());
+        QString motivo;
+        if (!files::writeFile(uscita, pagine.data(), &motivo))
+            throw std::runtime_error("cannot write " + uscita.toStdString() + ": " + motivo.toStdString());
         std::printf("%s: %lld pages of help\n", argv[2], static_cast<long long>(m.pagine.size()));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
