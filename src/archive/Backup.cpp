@@ -451,12 +451,18 @@ void Backup::execBackup()
     const QString C = unisci(F, m_backupFile);
     const QString parziale = C + QStringLiteral(".parziale");
     bool attaccata = false;
+    // The partial file is this copy's own while its note is at Fase 1; once the log names it
+    // (or when an earlier copy's note still holds the name) only the settlement may remove it.
     bool annotata = false;
-    // Once the log names the partial file, only the note's settlement may remove it.
-    bool registrata = false;
     try {
-        // A copy cut short earlier is settled first: its renames decide the numbers below.
-        CompletaCopieInterrotte(m_db, m_setTable);
+        // A copy cut short earlier is settled first: its renames decide the numbers below. One
+        // into this folder that could not be settled keeps its note, which a new copy would
+        // overwrite, taking its partial file's name.
+        const EsitoCopieInterrotte prima = CompletaCopieInterrotte(m_db, m_setTable);
+        if (QFileInfo(F).isDir() && m_db.hasTable(kDiario)
+            && m_db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Cartella = ?").arg(kDiario), {F}).toLongLong() > 0)
+            throw Errore(QStringLiteral("Il salvataggio precedente nella cartella \"%1\" non è stato completato: %2")
+                             .arg(F, prima.errori.join(QStringLiteral("; "))));
         if (!backupFolderExists())
             createBackupFolder();
         rimuoviParziale(parziale);
@@ -564,7 +570,6 @@ void Backup::execBackup()
                   {precedente, idPrecedente, m_idbackup, F});
         tr.commit();
         annotata = false;
-        registrata = true;
 
         const RigaDiario riga{F, C, parziale, precedente, idPrecedente, m_idbackup, kFaseRinomine};
         if (!completaRinomine(m_db, m_setTable, riga, &motivo))
@@ -577,9 +582,8 @@ void Backup::execBackup()
             } catch (const db::Error &) {
             }
         }
-        if (!registrata)
-            rimuoviParziale(parziale);
         if (annotata) {
+            rimuoviParziale(parziale);
             try {
                 m_db.exec(QStringLiteral("DELETE FROM %1 WHERE Cartella = ? AND Fase = %2").arg(kDiario).arg(kFaseScrittura), {F});
             } catch (const db::Error &) {

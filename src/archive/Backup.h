@@ -12,7 +12,7 @@
 //                              next free number (one above the highest in the folder), so a
 //                              number deleted by hand is never met again
 //   F/<backupFile>.parziale    the copy being made; removed on failure, or at the next start
-//                              when the program was killed
+//                              when the program was killed or the log already names it
 // (stem and ext: backupFile without and with only its last four characters, ".mdb").
 //
 // What holds for execBackup:
@@ -29,7 +29,8 @@
 //    note goes. A program killed at any point leaves what CompletaCopieInterrotte settles at
 //    the next start: a partial file removed, or the renames finished, so that every log row
 //    leads to a file that holds the cases it records and every complete copy has its row. The
-//    archive itself is written only for the log and the note.
+//    archive itself is written only for the log and the note. A copy into a folder whose
+//    earlier copy could not be settled is refused, naming the folder.
 //  - A failure is reported through ok() false and errorMessage(), never as success. A setting
 //    missing when it is needed throws Errore 6301-6309 ("Non è stata impostata la proprietà
 //    \"setTable\"" ...).

@@ -383,6 +383,10 @@ TEST(Backup, ACopyThatFailsOnceLoggedIsSettledByTheNextStart)
     c.live.exec("CREATE TRIGGER guasto BEFORE UPDATE ON SalvataggiInCorso WHEN NEW.Fase = 1 "
                 "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
     EXPECT_FALSE(c.salva());
+    // Nor may a new copy into the folder take the partial file's name while it is unsettled.
+    QString errore;
+    EXPECT_FALSE(c.salva(&errore));
+    EXPECT_TRUE(errore.contains("non è stato completato")) << errore.toStdString();
     c.live.exec("DROP TRIGGER guasto");
 
     const EsitoCopieInterrotte e = CompletaCopieInterrotte(c.live);
