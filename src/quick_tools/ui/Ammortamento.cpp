@@ -12,7 +12,6 @@
 #include "quick_tools/Prospetti.h"
 #include "quick_tools/ui/Stampe.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -26,7 +25,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTableView>
-#include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -258,6 +256,7 @@ Ammortamento::Ammortamento(StatoGlobale &g, QWidget *parent) : FinestraRapida(g,
                        static_cast<QWidget *>(txtImportoRata), static_cast<QWidget *>(txtImportoRataE),
                        static_cast<QWidget *>(txtDataInizio)})
         w->installEventFilter(this);
+    VerificaAllUscita({txtDataInizio}, cmdMenu[1]);
     setTabOrder(txtSommaE, txtSomma);
     setTabOrder(txtSomma, txtTasso);
     setTabOrder(txtTasso, txtDataInizio);
@@ -279,14 +278,6 @@ bool Ammortamento::eventFilter(QObject *o, QEvent *e)
             m_strValutaAttiva = QStringLiteral("Lire");
         else if (o == txtSommaE || o == txtImportoRataE)
             m_strValutaAttiva = QStringLiteral("Euro");
-    } else if (e->type() == QEvent::FocusOut && o == txtDataInizio && !m_verificando && !Chiusa()) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        // Leaving for another window, a menu or "C&hiudi" checks nothing; the check runs once
-        // the focus has settled, so that its message does not fight the focus change.
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && QApplication::focusWidget() != cmdMenu[1]) {
-            m_bDataDaVerificare = true;
-            QTimer::singleShot(0, this, [this] { VerificaInSospeso(); });
-        }
     }
     return FinestraRapida::eventFilter(o, e);
 }
@@ -300,17 +291,8 @@ bool Ammortamento::event(QEvent *e)
     return FinestraRapida::event(e);
 }
 
-bool Ammortamento::VerificaInSospeso()
+bool Ammortamento::VerificaCampo(QWidget *)
 {
-    if (!m_bDataDaVerificare)
-        return true;
-    m_bDataDaVerificare = false;
-    return Chiusa() || VerificaData();
-}
-
-bool Ammortamento::VerificaData()
-{
-    m_verificando = true;
     const EsitoDataInizio e = VerificaDataInizio(txtDataInizio->testo(), QDate::currentDate());
     if (e.strTesto != txtDataInizio->testo())
         txtDataInizio->impostaTesto(e.strTesto);
@@ -320,7 +302,6 @@ bool Ammortamento::VerificaData()
     } else {
         scriviOpzioni();
     }
-    m_verificando = false;
     return !e.messaggio;
 }
 
@@ -363,12 +344,12 @@ DatiAmmortamento Ammortamento::LeggiDati() const
 void Ammortamento::Calcola()
 {
     // A click that lands while the date's message is up does nothing: the check decides.
-    if (m_verificando)
+    if (InVerifica())
         return;
     if (!VerificaInSospeso())
         return;
     // The date being left, or one that holds no date, is checked before anything else.
-    if ((focusWidget() == txtDataInizio || (!txtDataInizio->vuoto() && !txtDataInizio->data())) && !VerificaData())
+    if ((focusWidget() == txtDataInizio || (!txtDataInizio->vuoto() && !txtDataInizio->data())) && !Verifica(txtDataInizio))
         return;
     CursoreClessidra();
     const EsitoAmmortamento esito = CalcolaPianoAmmortamento(LeggiDati());

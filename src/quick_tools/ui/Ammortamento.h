@@ -43,18 +43,15 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     bool event(QEvent *e) override;
+    // The start date left: true when it may be (see VerificaDataInizio).
+    bool VerificaCampo(QWidget *campo) override;
 
 private:
     void scriviOpzioni();
     void passoTasso(int verso);
     void passoRate(int verso);
-    // The start date left: true when it may be (see VerificaDataInizio).
-    bool VerificaData();
-    bool VerificaInSospeso();
 
     QString m_strValutaAttiva; // "Lire", "Euro" or empty
-    bool m_bDataDaVerificare = false;
-    bool m_verificando = false;
     // Context of the connections whose signals the window's own destruction still sends (it
     // hides the window, and the box with the focus is left): they end here, with the last member.
     QObject m_collegamenti;

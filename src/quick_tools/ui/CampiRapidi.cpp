@@ -13,13 +13,18 @@
 #include "main_window/ui/Preferenze.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -193,7 +198,47 @@ bool FinestraRapida::eventFilter(QObject *o, QEvent *e)
     // A control would keep an access key to itself (a text box takes the letter).
     if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && o != this && tastoFinestra(e))
         return true;
+    if (e->type() == QEvent::FocusOut && !m_verificando && !m_chiusa) {
+        const auto campo = std::find(m_campiVerificati.cbegin(), m_campiVerificati.cend(), o);
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (campo != m_campiVerificati.cend() && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason
+            && (!m_chiudiSenzaVerifica || QApplication::focusWidget() != m_chiudiSenzaVerifica)) {
+            m_daVerificare = *campo;
+            QTimer::singleShot(0, this, [this] { VerificaInSospeso(); });
+        }
+    }
     return QDialog::eventFilter(o, e);
+}
+
+void FinestraRapida::VerificaAllUscita(const QList<QWidget *> &campi, QWidget *chiudi)
+{
+    m_campiVerificati = campi;
+    m_chiudiSenzaVerifica = chiudi;
+}
+
+bool FinestraRapida::VerificaCampo(QWidget *) { return true; }
+
+bool FinestraRapida::VerificaInSospeso()
+{
+    const QPointer<QWidget> campo = m_daVerificare;
+    m_daVerificare.clear();
+    // A window on its way out checks nothing more.
+    return !campo || m_chiusa || Verifica(campo);
+}
+
+bool FinestraRapida::Verifica(QWidget *campo)
+{
+    m_verificando = true;
+    const bool ok = VerificaCampo(campo);
+    m_verificando = false;
+    return ok;
+}
+
+void FinestraRapida::FuocoSenzaVerifica(QWidget *campo)
+{
+    m_verificando = true;
+    campo->setFocus(Qt::OtherFocusReason);
+    m_verificando = false;
 }
 
 QMdiSubWindow *FinestraRapida::sottoFinestra() const { return figlie::SottoFinestra(*this); }

@@ -100,6 +100,22 @@ protected:
     // Keys the window handles itself, ahead of the main window's shortcuts (Esc and F1 always).
     void TastoProprio(QKeyCombination tasto) { m_tastiPropri << tasto; }
 
+    // Fields checked by VerificaCampo when the focus leaves them (the window filters their
+    // events), once the focus has settled so that a message does not fight the focus change.
+    // Leaving for another window, a menu or the button `chiudi` checks nothing.
+    void VerificaAllUscita(const QList<QWidget *> &campi, QWidget *chiudi);
+    // The check of a field; false keeps the focus in it. Runs inside InVerifica().
+    virtual bool VerificaCampo(QWidget *campo);
+    // The check of a field left and not yet checked, now; true when none is pending, it passed,
+    // or the window is closing.
+    bool VerificaInSospeso();
+    // Checks the field now, as leaving it would.
+    bool Verifica(QWidget *campo);
+    // True while a check runs (its message takes the focus) or the window moves the focus itself.
+    bool InVerifica() const { return m_verificando; }
+    // Moves the focus to a field already checked: leaving the current one checks nothing.
+    void FuocoSenzaVerifica(QWidget *campo);
+
     bool event(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -126,6 +142,10 @@ private:
 
     QString m_nome;
     QList<QKeyCombination> m_tastiPropri;
+    QList<QWidget *> m_campiVerificati;
+    QPointer<QWidget> m_chiudiSenzaVerifica;
+    QPointer<QWidget> m_daVerificare;
+    bool m_verificando = false;
     bool m_posizionata = false;
     bool m_chiusa = false;
     double m_frazioneL = 0.6, m_frazioneA = 0.6, m_sopraCentro = 0;

@@ -170,6 +170,7 @@ Devalutazione::Devalutazione(StatoGlobale &g, ModoFinestra modo, QWidget *parent
     for (QWidget *w : {static_cast<QWidget *>(txtDataInizio), static_cast<QWidget *>(txtDataFine),
                        static_cast<QWidget *>(txtSomma), static_cast<QWidget *>(txtSommaE)})
         w->installEventFilter(this);
+    VerificaAllUscita({txtDataInizio, txtDataFine}, cmdMenu[1]);
 
     txtDataFine->impostaData(QDate::currentDate());
     setTabOrder(txtDataInizio, txtDataFine);
@@ -185,29 +186,13 @@ bool Devalutazione::eventFilter(QObject *o, QEvent *e)
             m_strValutaCorrente = QStringLiteral("Lire");
         else if (o == txtSommaE)
             m_strValutaCorrente = QStringLiteral("Euro");
-    } else if (e->type() == QEvent::FocusOut && (o == txtDataInizio || o == txtDataFine) && !m_verificando
-               && !Chiusa()) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        // Leaving for another window, a menu or "C&hiudi" checks nothing.
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && QApplication::focusWidget() != cmdMenu[1]) {
-            m_daVerificare = static_cast<CampoData *>(o);
-            QTimer::singleShot(0, this, [this] { VerificaInSospeso(); });
-        }
     }
     return FinestraRapida::eventFilter(o, e);
 }
 
-bool Devalutazione::VerificaInSospeso()
+bool Devalutazione::VerificaCampo(QWidget *w)
 {
-    QPointer<CampoData> c = m_daVerificare;
-    m_daVerificare.clear();
-    // A window on its way out checks nothing more.
-    return c && !Chiusa() ? VerificaData(c) : true;
-}
-
-bool Devalutazione::VerificaData(CampoData *campo)
-{
-    m_verificando = true;
+    auto *campo = static_cast<CampoData *>(w);
     CampoData *altra = campo == txtDataFine ? txtDataInizio : txtDataFine;
     const EsitoCampoData e = quick_tools::VerificaCampoData(campo->testo(), campo == txtDataFine, altra->testo(), m_g.datDataLimite);
     if (e.strTesto != campo->testo())
@@ -219,7 +204,6 @@ bool Devalutazione::VerificaData(CampoData *campo)
             optIndice[static_cast<size_t>(i)]->setEnabled((*e.abilitate)[static_cast<size_t>(i)]);
     if (!e.bAccettato)
         campo->setFocus(Qt::OtherFocusReason);
-    m_verificando = false;
     return e.bAccettato;
 }
 
@@ -242,12 +226,12 @@ DatiDevalutazione Devalutazione::LeggiDati() const
 void Devalutazione::Calcola()
 {
     // A click that lands while a date's notice is up waits for nothing: the check decides.
-    if (m_verificando)
+    if (InVerifica())
         return;
     // The field being left is checked first; a refusal stops here.
     if (!VerificaInSospeso())
         return;
-    if (auto *c = qobject_cast<CampoData *>(focusWidget()); c && !VerificaData(c))
+    if (auto *c = qobject_cast<CampoData *>(focusWidget()); c && !Verifica(c))
         return;
     const DatiDevalutazione dati = LeggiDati();
     EsitoDevalutazione esito;
@@ -266,9 +250,7 @@ void Devalutazione::Calcola()
         QWidget *fuoco = esito.campo == Campo::DataInizio ? static_cast<QWidget *>(txtDataInizio)
                          : esito.campo == Campo::DataFine ? static_cast<QWidget *>(txtDataFine)
                                                           : static_cast<QWidget *>(txtSommaE);
-        m_verificando = true; // the focus goes back to a field already checked
-        fuoco->setFocus(Qt::OtherFocusReason);
-        m_verificando = false;
+        FuocoSenzaVerifica(fuoco);
         return;
     }
     if (esito.risultato->bNotaScalaMobile)

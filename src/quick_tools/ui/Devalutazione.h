@@ -49,15 +49,12 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
-private:
-    // Checks the date field being left; false when the focus must stay in it.
-    bool VerificaData(CampoData *campo);
-    bool VerificaInSospeso();
+    // Checks a date field (both are checked on leaving); false when the focus must stay in it.
+    bool VerificaCampo(QWidget *campo) override;
 
+private:
     ModoFinestra m_modo;
     QString m_strValutaCorrente; // "Lire", "Euro" or empty: the field that drives the other
-    QPointer<CampoData> m_daVerificare;
-    bool m_verificando = false;
 };
 
 class RisultatoDevalutazione : public FinestraRapida
