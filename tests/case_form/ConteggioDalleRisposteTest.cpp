@@ -699,4 +699,39 @@ TEST(ConteggioDalleRisposteTabelle, LaDomandaDellaRivalutazioneNominaLUltimoIndi
         << w.Vista().istruzioni[7].toStdString();
 }
 
+// Delete on a rate cell of the payments grid, after the answers that give the side its rate: the
+// free conventional rate may be emptied, a fixed rate may not, and the debtor column only where a
+// debtor rate applies.
+TEST(ConteggioDalleRisposteTabelle, IlTassoLiberoSiCancellaDallaGriglia)
+{
+    const std::vector<Percorso> tutti = percorsi();
+    const auto percorso = [&](const char *nome) {
+        return *std::find_if(tutti.begin(), tutti.end(), [nome](const Percorso &p) { return p.nome == std::string(nome); });
+    };
+    const struct
+    {
+        const char *percorso;
+        bool creditore, debitore;
+    } casi[] = {
+        {"ConvenzionaleLibero", true, false},
+        {"TassoFissoCapitalizzazioneTrimestrale", false, false},
+        {"SoloInteressiLegali", false, false},
+    };
+    for (const auto &k : casi) {
+        BancoPratica b(false, false, false, true);
+        Rispondi(b, percorso(k.percorso), case_entry::kPannelloFinale);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti)) << k.percorso;
+        b.movimento(2, "30-06-2021", kPagamento, "1.000,00");
+        MovimentiModel &g = b.m().movimenti();
+        // The row left: its rates filled in, as the grid does.
+        g.CompletaTassiRiga(2);
+        ASSERT_FALSE(g.cellText(kColTassoCred, 2).isEmpty()) << k.percorso;
+        EXPECT_EQ(g.CancellaCella(kColTassoCred, 2), k.creditore) << k.percorso;
+        EXPECT_EQ(g.cellText(kColTassoCred, 2).isEmpty(), k.creditore) << k.percorso;
+        EXPECT_EQ(g.CancellaCella(kColTassoDeb, 2), k.debitore) << k.percorso;
+    }
+}
+
 } // namespace
