@@ -708,29 +708,41 @@ TEST(ConteggioDalleRisposteTabelle, IlTassoLiberoSiCancellaDallaGriglia)
     const auto percorso = [&](const char *nome) {
         return *std::find_if(tutti.begin(), tutti.end(), [nome](const Percorso &p) { return p.nome == std::string(nome); });
     };
+    // A free debtor rate beside the legal creditor rate.
+    const Percorso debitoreLibero{"DebitoreLibero", kDa, kA, 0.05,
+                                  {{22, opzione("optTassoDebitore", 0)},
+                                   {23, opzione("optTipoTasso_Deb", 1)},
+                                   {25, [](ControlloreDatiGiuridici &w) {
+                                        w.SelezionaVoceTasso(Lato::Debitore, case_entry::kVoceLibero);
+                                        w.ingressi().debitore.txtTassoConvenzionale = num::Currency::fromDouble(9);
+                                    }}},
+                                  {}, {}};
     const struct
     {
-        const char *percorso;
+        Percorso percorso;
         bool creditore, debitore;
     } casi[] = {
-        {"ConvenzionaleLibero", true, false},
-        {"TassoFissoCapitalizzazioneTrimestrale", false, false},
-        {"SoloInteressiLegali", false, false},
+        {percorso("ConvenzionaleLibero"), true, false},
+        {percorso("TassoFissoCapitalizzazioneTrimestrale"), false, false},
+        {percorso("SoloInteressiLegali"), false, false},
+        {debitoreLibero, false, true},
     };
     for (const auto &k : casi) {
         BancoPratica b(false, false, false, true);
-        Rispondi(b, percorso(k.percorso), case_entry::kPannelloFinale);
+        Rispondi(b, k.percorso, case_entry::kPannelloFinale);
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti)) << k.percorso;
+        ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti)) << k.percorso.nome;
         b.movimento(2, "30-06-2021", kPagamento, "1.000,00");
         MovimentiModel &g = b.m().movimenti();
         // The row left: its rates filled in, as the grid does.
         g.CompletaTassiRiga(2);
-        ASSERT_FALSE(g.cellText(kColTassoCred, 2).isEmpty()) << k.percorso;
-        EXPECT_EQ(g.CancellaCella(kColTassoCred, 2), k.creditore) << k.percorso;
-        EXPECT_EQ(g.cellText(kColTassoCred, 2).isEmpty(), k.creditore) << k.percorso;
-        EXPECT_EQ(g.CancellaCella(kColTassoDeb, 2), k.debitore) << k.percorso;
+        ASSERT_FALSE(g.cellText(kColTassoCred, 2).isEmpty()) << k.percorso.nome;
+        ASSERT_FALSE(g.cellText(kColTassoDeb, 2).isEmpty()) << k.percorso.nome;
+        EXPECT_EQ(g.CancellaCella(kColTassoCred, 2), k.creditore) << k.percorso.nome;
+        EXPECT_EQ(g.cellText(kColTassoCred, 2).isEmpty(), k.creditore) << k.percorso.nome;
+        EXPECT_EQ(g.CancellaCella(kColTassoDeb, 2), k.debitore) << k.percorso.nome;
+        EXPECT_EQ(g.cellText(kColTassoDeb, 2).isEmpty(), k.debitore) << k.percorso.nome;
     }
 }
 
