@@ -477,6 +477,13 @@ std::vector<Percorso> percorsi()
     };
 }
 
+// The path of that name.
+Percorso percorso(const char *nome)
+{
+    const std::vector<Percorso> tutti = percorsi();
+    return *std::find_if(tutti.begin(), tutti.end(), [nome](const Percorso &p) { return p.nome == std::string(nome); });
+}
+
 // The answers of panels 0 to 3, as typed; the other panels take the answer of the path or the
 // one proposed.
 void risposteIniziali(ControlloreDatiGiuridici &w, int pannello, const Percorso &s)
@@ -625,9 +632,7 @@ TEST_P(ConteggioDalleRisposte, StessiRisultatiDelCasoScrittoAMano)
 // The worked case, figures by hand (at the head of this file).
 TEST(ConteggioDalleRisposteMaggiorDanno, IlCasoCalcolatoAMano)
 {
-    const std::vector<Percorso> tutti = percorsi();
-    const Percorso &s = *std::find_if(tutti.begin(), tutti.end(),
-                                      [](const Percorso &p) { return p.nome == std::string("MaggiorDannoIstat"); });
+    const Percorso s = percorso("MaggiorDannoIstat");
     BancoPratica b(false, false, false, true);
     Percorri(b, s);
     if (HasFatalFailure())
@@ -704,10 +709,6 @@ TEST(ConteggioDalleRisposteTabelle, LaDomandaDellaRivalutazioneNominaLUltimoIndi
 // debtor rate applies.
 TEST(ConteggioDalleRisposteTabelle, IlTassoLiberoSiCancellaDallaGriglia)
 {
-    const std::vector<Percorso> tutti = percorsi();
-    const auto percorso = [&](const char *nome) {
-        return *std::find_if(tutti.begin(), tutti.end(), [nome](const Percorso &p) { return p.nome == std::string(nome); });
-    };
     // A free debtor rate beside the legal creditor rate.
     const Percorso debitoreLibero{"DebitoreLibero", kDa, kA, 0.05,
                                   {{22, opzione("optTassoDebitore", 0)},
