@@ -5,7 +5,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -241,4 +244,86 @@ TEST(JetDatabase, DamagedCopiesAreRefusedWithoutACrashOrAHang)
         }
     }
     jet::Database::setCheckCpuLimit(0);
+}
+
+namespace {
+
+// Sets the trial's hooks for one test and puts the defaults back.
+struct ProvaDelControllo
+{
+    ProvaDelControllo(jet::Database::CheckTrial prova, int limiteCpuMs, int scadenzaMs)
+    {
+        jet::Database::setCheckTrial(prova);
+        jet::Database::setCheckCpuLimit(limiteCpuMs);
+        jet::Database::setCheckDeadline(scadenzaMs);
+    }
+    ~ProvaDelControllo()
+    {
+        jet::Database::setCheckTrial(jet::Database::CheckTrial::Walk);
+        jet::Database::setCheckCpuLimit(0);
+        jet::Database::setCheckDeadline(0);
+    }
+};
+
+QString rifiuto(const QString &path)
+{
+    try {
+        jet::Database::open(path);
+    } catch (const jet::Error &e) {
+        return e.message();
+    }
+    return QStringLiteral("letto");
+}
+
+bool restaUnFiglio()
+{
+    int stato = 0;
+    return waitpid(-1, &stato, WNOHANG) >= 0;
+}
+
+} // namespace
+
+// A trial that waits without using processor time (a stalled drive) is ended at the deadline and
+// the file refused, no child left behind; meanwhile the events went through, so the window
+// repainted. Before, the window waited on it for 80 s at the least and then read the file.
+TEST(JetDatabase, ATrialStillGoingAtItsDeadlineIsEndedAndTheFileRefused)
+{
+    const ProvaDelControllo hook(jet::Database::CheckTrial::Sleep, 0, 600);
+    int giri = 0;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] { ++giri; });
+    t.start(50);
+    EXPECT_EQ(rifiuto(fruit()), QStringLiteral("Il controllo del file \"%1\" non è terminato entro il tempo previsto ed è "
+                                               "stato interrotto: il file non è stato letto. Se si trova su un'unità "
+                                               "lenta o di rete, copiarlo sul disco del computer e riprovare")
+                                    .arg(fruit()));
+    EXPECT_FALSE(restaUnFiglio());
+    EXPECT_GT(giri, 0);
+}
+
+// The limit of processor time holds also when the calling thread has blocked the signals it
+// works by: the child unblocks them, so a walk that would run for a minute is ended by its limit
+// well before the deadline and the file refused as damaged.
+TEST(JetDatabase, TheTrialsLimitHoldsWhenTheCallerBlockedItsSignals)
+{
+    const ProvaDelControllo hook(jet::Database::CheckTrial::Work, 200, 30000);
+    sigset_t bloccati, prima;
+    sigemptyset(&bloccati);
+    sigaddset(&bloccati, SIGPROF);
+    sigaddset(&bloccati, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &bloccati, &prima);
+    const QString e = rifiuto(fruit());
+    pthread_sigmask(SIG_SETMASK, &prima, nullptr);
+    EXPECT_EQ(e, QStringLiteral("Il file \"%1\" è danneggiato o non è un archivio leggibile").arg(fruit()));
+    EXPECT_FALSE(restaUnFiglio());
+}
+
+// No child process to be had: the file is refused, never walked in the program itself.
+TEST(JetDatabase, NoChildForTheTrialRefusesTheFile)
+{
+    const ProvaDelControllo hook(jet::Database::CheckTrial::NoChild, 0, 0);
+    EXPECT_EQ(rifiuto(fruit()), QStringLiteral("Impossibile controllare il file \"%1\": il sistema non consente ora di "
+                                               "avviare il controllo. Il file non è stato letto; chiudere qualche "
+                                               "programma e riprovare")
+                                    .arg(fruit()));
 }

@@ -4,11 +4,14 @@ extern "C" {
 #include <mdbtools.h>
 }
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QThread>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -16,6 +19,7 @@ extern "C" {
 #include <cstring>
 #include <fcntl.h>
 #include <sys/time.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -44,6 +48,9 @@ constexpr size_t kBindSize = 64 * 1024;
 constexpr unsigned kMassimoColonne = 255;
 
 std::atomic<int> g_limiteCpuMs{0};
+std::atomic<int> g_scadenzaMs{0};
+using CheckTrial = Database::CheckTrial;
+std::atomic<CheckTrial> g_prova{CheckTrial::Walk};
 
 QString danneggiato(const QString &path)
 {
@@ -170,40 +177,95 @@ int percorriFile(const char *path)
 // buffers, one in the catalog into an endless loop. So the whole walk is tried first in a child
 // process, with a limit on the processor time it may take (a sound file takes a few milliseconds
 // a megabyte); only a file the child read to its end is read here. False: the child died, failed
-// or ran out of time.
+// or ran out of processor time. Throws Error when no child can be had (the walk is never made
+// here) or when the child is still at it past the deadline (a file on a stalled drive): it is
+// ended and the file refused.
 bool leggibileInFiglio(const QString &path, qint64 dimensione)
 {
     const QByteArray p = QFile::encodeName(path);
+    const qint64 mega = dimensione / (1024 * 1024);
     int limiteMs = g_limiteCpuMs.load();
     if (limiteMs <= 0)
-        limiteMs = int(std::min<qint64>(600000, 2000 + dimensione / (1024 * 1024) * 100));
-    const pid_t figlio = ::fork();
+        limiteMs = int(std::min<qint64>(600000, 2000 + mega * 100));
+    int scadenzaMs = g_scadenzaMs.load();
+    if (scadenzaMs <= 0)
+        scadenzaMs = int(std::max<qint64>(limiteMs + 3000, std::min<qint64>(1200000, 5000 + mega * 200)));
+    const CheckTrial prova = g_prova.load();
+
+    pid_t figlio = -1;
+    if (prova == CheckTrial::NoChild)
+        errno = EAGAIN;
+    else
+        figlio = ::fork();
     if (figlio < 0)
-        return percorriFile(p.constData()) == 0; // no child to be had: the checked walk here
+        throw Error(QStringLiteral("Impossibile controllare il file \"%1\": il sistema non consente ora di avviare il "
+                                   "controllo. Il file non è stato letto; chiudere qualche programma e riprovare")
+                        .arg(path));
     if (figlio == 0) {
         // Only plain calls from here: libmdb's complaints go nowhere, the time limits end the
-        // process by their signal.
+        // process by their signal, which the thread that forked may have blocked.
         const int nulla = ::open("/dev/null", O_WRONLY);
         if (nulla >= 0) {
             ::dup2(nulla, STDOUT_FILENO);
             ::dup2(nulla, STDERR_FILENO);
         }
+        ::signal(SIGPROF, SIG_DFL);
+        ::signal(SIGALRM, SIG_DFL);
+        sigset_t nessuno;
+        sigemptyset(&nessuno);
+        ::sigprocmask(SIG_SETMASK, &nessuno, nullptr);
         itimerval t{};
         t.it_value.tv_sec = limiteMs / 1000;
         t.it_value.tv_usec = (limiteMs % 1000) * 1000;
         ::setitimer(ITIMER_PROF, &t, nullptr);
-        // Waiting without working (a lock never released) ends too.
-        ::alarm(unsigned(60 + limiteMs / 100));
-        ::signal(SIGPROF, SIG_DFL);
-        ::signal(SIGALRM, SIG_DFL);
+        // Ends by itself too should the parent be gone.
+        ::alarm(unsigned(scadenzaMs / 1000 + 5));
+        if (prova == CheckTrial::Sleep || prova == CheckTrial::Work) {
+            const auto secondi = [] {
+                timespec o{};
+                ::clock_gettime(CLOCK_MONOTONIC, &o);
+                return o.tv_sec;
+            };
+            const time_t fine = secondi() + 60;
+            while (secondi() < fine)
+                if (prova == CheckTrial::Sleep) {
+                    timespec d{0, 50 * 1000 * 1000};
+                    ::nanosleep(&d, nullptr);
+                }
+            ::_exit(0);
+        }
         ::_exit(percorriFile(p.constData()));
     }
+
+    // Waits without blocking the window for good: past a short while the events are let through
+    // (the window repaints under its busy cursor, user input stays out); past the deadline the
+    // child is ended.
+    QElapsedTimer trascorso;
+    trascorso.start();
+    QCoreApplication *app = QCoreApplication::instance();
+    const bool threadPrincipale = app && QThread::currentThread() == app->thread();
     int stato = 0;
-    pid_t r;
-    do {
-        r = ::waitpid(figlio, &stato, 0);
-    } while (r < 0 && errno == EINTR);
-    return r == figlio && WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+    int pausaMs = 1;
+    for (;;) {
+        const pid_t r = ::waitpid(figlio, &stato, WNOHANG);
+        if (r == figlio)
+            return WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+        if (r < 0 && errno != EINTR)
+            return false;
+        if (trascorso.elapsed() >= scadenzaMs) {
+            ::kill(figlio, SIGKILL);
+            while (::waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
+            }
+            throw Error(QStringLiteral("Il controllo del file \"%1\" non è terminato entro il tempo previsto ed è stato "
+                                       "interrotto: il file non è stato letto. Se si trova su un'unità lenta o di "
+                                       "rete, copiarlo sul disco del computer e riprovare")
+                            .arg(path));
+        }
+        if (threadPrincipale && trascorso.elapsed() >= 200)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(unsigned(pausaMs));
+        pausaMs = std::min(pausaMs * 2, 20);
+    }
 }
 
 template <class T>
@@ -287,6 +349,10 @@ Database Database::open(const QString &path)
 bool Database::looksLikeJet(const QString &path) { return leggiFirma(path).jet; }
 
 void Database::setCheckCpuLimit(int milliseconds) { g_limiteCpuMs.store(milliseconds); }
+
+void Database::setCheckDeadline(int milliseconds) { g_scadenzaMs.store(milliseconds); }
+
+void Database::setCheckTrial(CheckTrial trial) { g_prova.store(trial); }
 
 QString Database::path() const { return m_h ? m_h->path : QString(); }
 

@@ -31,7 +31,10 @@
 // "Il file "…" è danneggiato o non è un archivio leggibile". libmdb itself is not made for damaged
 // files (a wrong byte can send it past its buffers or round a loop for ever), so open() first has
 // the whole file walked in a child process under a limit of processor time, and reads it here only
-// when that walk ended well; every libmdb answer is checked besides.
+// when that walk ended well; every libmdb answer is checked besides. A walk still going past a
+// deadline of wall-clock time is ended and the file refused, and so is a file when no child
+// process can be started: each with a message of its own. While it waits for the walk the window
+// keeps repainting.
 
 #include "foundation/db/Database.h"
 
@@ -101,6 +104,15 @@ public:
     // The processor time the trial walk of open() may take; 0 (the default): 2 s plus 0.1 s a
     // megabyte of file. For tests.
     static void setCheckCpuLimit(int milliseconds);
+    // The time open() waits for the trial walk before it ends it and refuses the file; 0 (the
+    // default): 5 s plus 0.2 s a megabyte, and never less than the processor time allowed plus
+    // 3 s. For tests.
+    static void setCheckDeadline(int milliseconds);
+    // What the trial's child does instead of the walk, for tests: sleep (no processor time) or
+    // work (all processor time) for a minute and then answer that the file was read; or the
+    // child cannot be started at all.
+    enum class CheckTrial { Walk, Sleep, Work, NoChild };
+    static void setCheckTrial(CheckTrial trial);
 
     bool isOpen() const { return bool(m_h); }
     QString path() const;
