@@ -15,13 +15,92 @@ namespace quick_tools {
 namespace {
 
 QString lire(double v) { return num::formatNumber(v, QStringLiteral("#,##0")); }
-QString euro(double lireValore) { return num::formatNumber(num::lireToEuro(lireValore), QStringLiteral("#,##0.00")); }
+QString euro(double v) { return num::formatNumber(v, QStringLiteral("#,##0.00")); }
 QString data(const QDate &d) { return num::formatDate(d); }
 
 double tassoAnnuo(const QString &strTasso) { return num::parseItalianNumber(strTasso).value_or(0); }
 
 // The last date the plan may reach.
 QDate ultimaDataAmmessa() { return QDate(9999, 12, 31); }
+
+// A Lire amount in Euro cents, as the mirrored Euro field shows it.
+double centDaLire(double dblLire)
+{
+    return std::round(num::roundHalfAwayFromZero(num::lireToEuro(dblLire), 2) * 100.0);
+}
+
+// The interest in cents on a residual in cents at the typed annual rate over the periods of a
+// year, worked on the exact decimal rate (to 10^-8 %) so that a half cent is a true half.
+double interessiCent(double residuoCent, double dblTassoAnnuo, int intPeriodiAnno)
+{
+    const bool negativo = (residuoCent < 0) != (dblTassoAnnuo < 0);
+    const __int128 n = static_cast<__int128>(std::llround(std::fabs(residuoCent)))
+                       * std::llround(std::fabs(dblTassoAnnuo) * 1e8);
+    const __int128 den = static_cast<__int128>(intPeriodiAnno) * 10000000000LL; // 10^8 and the percent
+    __int128 q = n / den;
+    const __int128 resto = n % den;
+    if (2 * resto > den || (2 * resto == den && q % 2 != 0))
+        ++q;
+    return negativo ? -static_cast<double>(q) : static_cast<double>(q);
+}
+
+// One walk in whole units (Lire, or Euro cents): S the sum, R the instalment, n the instalments
+// (0: R given), soglia the residual under which a given instalment pays what is left.
+// Returns the message of a refused plan.
+template <typename Interessi>
+std::optional<QString> percorri(PercorsoPiano &p, double S, double R, int n, bool bAnticipata,
+                                const CalendarioRate &calendario, double soglia, Interessi interessiSu)
+{
+    p.dblRata = R;
+    double residuo = S;
+    double rata = R;
+    while (residuo > 0) {
+        if (p.righe.size() >= kMassimoRate)
+            return QStringLiteral("Il piano di ammortamento supererebbe le 32.767 rate:\n"
+                                  "aumentare l'importo della rata.");
+        const QDate giorno = calendario.Data(static_cast<int>(p.righe.size()));
+        if (!giorno.isValid() || giorno > ultimaDataAmmessa())
+            return QStringLiteral("Il piano di ammortamento andrebbe oltre il 31-12-9999:\n"
+                                  "aumentare l'importo della rata o ridurre il numero delle rate.");
+        const int numero = static_cast<int>(p.righe.size()) + 1;
+        const bool primaAnticipata = bAnticipata && p.righe.isEmpty();
+        const double interessi = primaAnticipata ? 0.0 : interessiSu(residuo);
+        double capitale = num::roundHalfEven(std::min(rata - interessi, residuo), 0);
+        // The rounding of the instalment leaves a few units over at the end: the last of n
+        // instalments pays the whole residual, and so does an instalment of a given amount
+        // that would leave less than the threshold.
+        if (n > 0 ? numero == n : capitale > 0 && residuo - capitale < soglia)
+            capitale = residuo;
+        rata = interessi + capitale;
+        p.righe.append({numero, giorno, residuo, rata, interessi, capitale});
+        residuo = num::roundHalfEven(residuo - capitale, 0);
+        if (interessi >= rata) {
+            p.bNonCopreInteressi = true;
+            break;
+        }
+        p.dblTotalePagato += rata;
+        p.intRateAccettate += 1;
+        p.dblTotaleInteressi += interessi;
+    }
+    p.dblUltimaRata = rata;
+    return std::nullopt;
+}
+
+// The walk in cents as Euro amounts.
+void inEuro(PercorsoPiano &p)
+{
+    const auto e = [](double &cent) { cent /= 100.0; };
+    for (RigaPiano &r : p.righe) {
+        e(r.dblResiduo);
+        e(r.dblRata);
+        e(r.dblInteressi);
+        e(r.dblCapitale);
+    }
+    e(p.dblRata);
+    e(p.dblTotalePagato);
+    e(p.dblTotaleInteressi);
+    e(p.dblUltimaRata);
+}
 
 } // namespace
 
@@ -130,31 +209,25 @@ std::array<QString, 6> CelleRiga(const RigaPiano &r, Valuta valuta)
 QString TestoRiepilogo(const PianoAmmortamento &p, Valuta valuta)
 {
     const bool l = valuta == Valuta::Lire;
+    const PercorsoPiano &w = p.Percorso(valuta);
     const auto importo = [l](double v) { return l ? lire(v) : euro(v); };
-    const QString prima = p.righe.isEmpty() ? QString() : data(p.righe.first().datData);
-    const QString ultima = p.righe.isEmpty() ? QString() : data(p.righe.last().datData);
-    // The Euro total is the sum of the two cent amounts shown beside it, so that the sentence
-    // adds up as the Lire one does (each divided on its own could differ by a cent).
-    const double centInteressi = num::roundHalfAwayFromZero(num::lireToEuro(p.dblTotaleInteressi), 2);
-    const double centCapitale = num::roundHalfAwayFromZero(num::lireToEuro(p.dati.dblSommaLire), 2);
-    const auto cent = [](double v) { return num::formatNumber(v, QStringLiteral("#,##0.00")); };
-    const QString euroInteressi = cent(centInteressi);
-    const QString euroCapitale = cent(centCapitale);
-    const QString euroTotale = cent(num::roundHalfEven(centInteressi + centCapitale, 2));
+    const QString prima = w.righe.isEmpty() ? QString() : data(w.righe.first().datData);
+    const QString ultima = w.righe.isEmpty() ? QString() : data(w.righe.last().datData);
     QStringList righe;
     righe << QStringLiteral("Il debitore dovrà pagare la rata ") + p.strPeriodicita + QStringLiteral(" per ")
-                 + QString::number(p.intRateAccettate) + QStringLiteral(" volte.")
+                 + QString::number(w.intRateAccettate) + QStringLiteral(" volte.")
           << QStringLiteral("La prima rata va pagata il ") + prima + u'.'
           << (l ? QStringLiteral("Ciascuna rata è di Lire ") : QStringLiteral("Ciascuna rata è di Euro "))
-                 + importo(p.dblRata) + u'.'
+                 + importo(w.dblRata) + u'.'
           << (l ? QStringLiteral("L'ultima rata, pari a Lire ") : QStringLiteral("L'ultima rata, pari a Euro "))
-                 + importo(p.dblUltimaRata) + QStringLiteral(", va pagata il ") + ultima + u'.'
+                 + importo(w.dblUltimaRata) + QStringLiteral(", va pagata il ") + ultima + u'.'
           << QStringLiteral("Al termine della rateizzazione il debitore avrà pagato la somma complessiva di ")
-                 + (l ? QStringLiteral("Lire ") + lire(p.dblTotalePagato) + QStringLiteral(", di cui Lire ")
-                          + lire(p.dblTotaleInteressi) + QStringLiteral(" per interessi e Lire ")
+                 + (l ? QStringLiteral("Lire ") + lire(w.dblTotalePagato) + QStringLiteral(", di cui Lire ")
+                          + lire(w.dblTotaleInteressi) + QStringLiteral(" per interessi e Lire ")
                           + lire(p.dati.dblSommaLire)
-                      : QStringLiteral("Euro ") + euroTotale + QStringLiteral(", di cui Euro ") + euroInteressi
-                          + QStringLiteral(" per interessi ed Euro ") + euroCapitale)
+                      : QStringLiteral("Euro ") + euro(w.dblTotalePagato) + QStringLiteral(", di cui Euro ")
+                          + euro(w.dblTotaleInteressi) + QStringLiteral(" per interessi ed Euro ")
+                          + euro(p.dblSommaEuro))
                  + QStringLiteral(" per capitale.");
     return righe.join(u'\r');
 }
@@ -196,41 +269,24 @@ EsitoAmmortamento CalcolaPianoAmmortamento(const DatiAmmortamento &dati)
     const int n = dati.intNumeroRate;
     const CalendarioRate calendario(dati.datDataInizio, p.intMesiPeriodo, dati.bRataAnticipata);
     p.datPrimaRata = calendario.Data(0);
-    double residuo = S;
-    double rata = p.dblRata;
-    while (residuo > 0) {
-        if (p.righe.size() >= kMassimoRate) {
-            esito.strMessaggio = QStringLiteral("Il piano di ammortamento supererebbe le 32.767 rate:\n"
-                                                "aumentare l'importo della rata.");
-            return esito;
-        }
-        const QDate giorno = calendario.Data(static_cast<int>(p.righe.size()));
-        if (!giorno.isValid() || giorno > ultimaDataAmmessa()) {
-            esito.strMessaggio = QStringLiteral("Il piano di ammortamento andrebbe oltre il 31-12-9999:\n"
-                                                "aumentare l'importo della rata o ridurre il numero delle rate.");
-            return esito;
-        }
-        const int numero = static_cast<int>(p.righe.size()) + 1;
-        const bool primaAnticipata = dati.bRataAnticipata && p.righe.isEmpty();
-        const double interessi = primaAnticipata ? 0.0 : num::roundHalfEven(residuo * i, 0);
-        double capitale = num::roundHalfEven(std::min(rata - interessi, residuo), 0);
-        // The rounding of the instalment leaves a few Lire over at the end: the last of n
-        // instalments pays the whole residual, and so does an instalment of a given amount
-        // that would leave less than 100 Lire.
-        if (n > 0 ? numero == n : capitale > 0 && residuo - capitale < 100)
-            capitale = residuo;
-        rata = interessi + capitale;
-        p.righe.append({numero, giorno, residuo, rata, interessi, capitale});
-        residuo = num::roundHalfEven(residuo - capitale, 0);
-        if (interessi >= rata) {
-            p.bNonCopreInteressi = true;
-            break;
-        }
-        p.dblTotalePagato += rata;
-        p.intRateAccettate += 1;
-        p.dblTotaleInteressi += interessi;
+    const auto interessiLire = [i](double residuo) { return num::roundHalfEven(residuo * i, 0); };
+    if (auto rifiuto = percorri(p, S, p.dblRata, n, dati.bRataAnticipata, calendario, 100, interessiLire)) {
+        esito.strMessaggio = *rifiuto;
+        return esito;
     }
-    p.dblUltimaRata = rata;
+
+    const double sommaCent = centDaLire(S);
+    const double rataCent = n > 0 ? RataAmmortamento(sommaCent, i, n, dati.bRataAnticipata)
+                                  : centDaLire(dati.dblImportoRataLire);
+    const double annuo = tassoAnnuo(dati.strTasso);
+    const auto interessiEuro = [annuo, &f](double residuo) { return interessiCent(residuo, annuo, f.intPeriodiAnno); };
+    if (auto rifiuto = percorri(p.euro, sommaCent, rataCent, n, dati.bRataAnticipata, calendario,
+                                num::lireToEuro(100) * 100.0, interessiEuro)) {
+        esito.strMessaggio = *rifiuto;
+        return esito;
+    }
+    inEuro(p.euro);
+    p.dblSommaEuro = sommaCent / 100.0;
     p.strTesto = TestoRiepilogo(p, Valuta::Lire);
     p.strTestoE = TestoRiepilogo(p, Valuta::Euro);
     esito.piano = std::move(p);

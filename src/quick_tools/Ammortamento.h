@@ -14,8 +14,15 @@
 // of the instalment repays capital; the last row pays what is left plus its interest. Given n
 // instalments the plan has n rows, the last one paying the whole residual that the rounding of
 // the instalment leaves; given the instalment, a row that would leave less than 100 Lire pays
-// them too. Nothing is dropped: the total paid is the sum plus the interest. The Euro figures of
-// the rows are the Lire ones divided by 1936,27, without further rounding.
+// them too. Nothing is dropped: the total paid is the sum plus the interest.
+//
+// The Euro view is a walk of its own in Euro cents by the same rules, so that it adds up in the
+// currency it shows: the sum is the Lire sum in Euro to the cent (the Euro field's value), the
+// instalment is worked from it to the cent (a given instalment is the Lire one in Euro to the
+// cent), each row's interest is the residual times the typed rate, to the cent half to even, the
+// capital the difference, and the last row pays the whole residual (given the instalment, a row
+// that would leave less than 100 Lire's worth pays it too). Converting each Lire figure on its own
+// would give rows whose instalment is not their interest plus their capital.
 
 #include <QDate>
 #include <QList>
@@ -108,20 +115,16 @@ struct RigaPiano
     bool operator==(const RigaPiano &) const = default;
 };
 
-// The six cells of a row as the grids show them: number, date "dd-mm-yyyy", amounts in Lire
-// "#,##0" or in Euro (Lire / 1936,27) "#,##0.00".
+// The six cells of a row as the grids show them: number, date "dd-mm-yyyy", amounts of a Lire
+// row "#,##0" or of a Euro row "#,##0.00".
 enum class Valuta { Lire, Euro };
 std::array<QString, 6> CelleRiga(const RigaPiano &riga, Valuta valuta);
 // Column captions of the plan: "N.", "Data", "Capitale residuo", "Rata", "Interessi", "Capitale".
 const std::array<QString, 6> &IntestazioniPiano();
 
-struct PianoAmmortamento
+// One walk of the plan in one currency: the amounts are whole Lire, or Euro with two decimals.
+struct PercorsoPiano
 {
-    DatiAmmortamento dati;
-    int intMesiPeriodo = 0;
-    double dblTassoPeriodo = 0;
-    QString strPeriodicita;
-    QDate datPrimaRata;
     double dblRata = 0;            // R
     QList<RigaPiano> righe;        // every row shown, the uncounted last one included
     int intRateAccettate = 0;
@@ -131,9 +134,25 @@ struct PianoAmmortamento
     // The last row's instalment does not cover its interest: the plan stops there, that row is
     // shown but not counted, and the user is told so (kMessaggioNonCopre).
     bool bNonCopreInteressi = false;
+};
+
+// The Lire walk is the plan itself; the Euro walk is kept beside it.
+struct PianoAmmortamento : PercorsoPiano
+{
+    DatiAmmortamento dati;
+    int intMesiPeriodo = 0;
+    double dblTassoPeriodo = 0;
+    QString strPeriodicita;
+    QDate datPrimaRata;
+    double dblSommaEuro = 0;       // the sum the Euro walk repays, to the cent
+    PercorsoPiano euro;
     QString strTesto;  // the summary in Lire, lines joined by CR
     QString strTestoE; // the same in Euro
     QString Testo(Valuta valuta) const { return valuta == Valuta::Lire ? strTesto : strTestoE; }
+    const PercorsoPiano &Percorso(Valuta valuta) const
+    {
+        return valuta == Valuta::Lire ? static_cast<const PercorsoPiano &>(*this) : euro;
+    }
 };
 
 inline constexpr char kMessaggioNonCopre[] =
@@ -149,10 +168,11 @@ struct EsitoAmmortamento
     QString strMessaggio;
 };
 
-// Validates, derives the period, the first date and the instalment, and walks the plan.
+// Validates, derives the period, the first date and the instalment, and walks the plan in Lire
+// and in Euro.
 // Refused, with the message for the user and no plan: missing fields, a sum under 100 Lire
-// (it has no instalment at all), a plan longer than 32.767 instalments or running past
-// 31-12-9999.
+// (it has no instalment at all), a plan (in either currency) longer than 32.767 instalments or
+// running past 31-12-9999.
 EsitoAmmortamento CalcolaPianoAmmortamento(const DatiAmmortamento &dati);
 
 // The summary's five lines (Lire or Euro wording), joined by CR.

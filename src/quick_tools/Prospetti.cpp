@@ -131,8 +131,9 @@ void CreaProspettoAmmortamento(report::Document &doc, const PianoAmmortamento &p
         intestazione << t;
     doc.setTableBorder(report::TableBorder::Grid);
     doc.startTable();
-    for (int i = 0; i < piano.righe.size(); ++i) {
-        const std::array<QString, 6> c = CelleRiga(piano.righe.at(i), valuta);
+    const QList<RigaPiano> &righe = piano.Percorso(valuta).righe;
+    for (int i = 0; i < righe.size(); ++i) {
+        const std::array<QString, 6> c = CelleRiga(righe.at(i), valuta);
         doc.addTable(formato, intestazione.join(u'|'), QStringList{c[0], c[1], c[2], c[3], c[4], c[5]});
         doc.tableCell(TableCellSetting::Align, Cells::cell(i + 1, 1), TextAlign::Right);
         doc.tableCell(TableCellSetting::Align, Cells::cell(i + 1, 2), TextAlign::Center);
@@ -198,11 +199,12 @@ void CompilaWordAmmortamento(AutomazioneWord &word, const PianoAmmortamento &pia
     word.WordVaiASegnalibro(QStringLiteral("scelte"));
     word.WordScriviTesto(RigaScelte(piano.dati, simbolo));
     word.WordVaiASegnalibro(QStringLiteral("inizio"));
-    for (int r = 0; r < piano.righe.size(); ++r) {
-        const std::array<QString, 6> c = CelleRiga(piano.righe.at(r), valuta);
+    const QList<RigaPiano> &righe = piano.Percorso(valuta).righe;
+    for (int r = 0; r < righe.size(); ++r) {
+        const std::array<QString, 6> c = CelleRiga(righe.at(r), valuta);
         for (int k = 0; k < 6; ++k) {
             word.WordScriviTesto(c[static_cast<size_t>(k)]);
-            if (k < 5 || r + 1 < piano.righe.size())
+            if (k < 5 || r + 1 < righe.size())
                 word.WordCellaSuccessiva(1);
         }
     }

@@ -1,8 +1,12 @@
 #include "quick_tools/FixtureIndici.h"
 
 #include "foundation_ui/FakeDesktop.h"
+#include "foundation/numeric/Formati.h"
+#include "foundation/numeric/Valori.h"
 #include "quick_tools/Ammortamento.h"
 
+#include <QByteArray>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace quick_tools;
@@ -31,6 +35,8 @@ PianoAmmortamento piano(const DatiAmmortamento &x)
     EXPECT_TRUE(e.piano.has_value()) << e.strMessaggio.toStdString();
     return e.piano.value_or(PianoAmmortamento{});
 }
+
+long long cent(double euro) { return std::llround(euro * 100); }
 
 QStringList date(const PianoAmmortamento &p, int n)
 {
@@ -98,18 +104,21 @@ TEST(PianoAmmortamento, SummariesInLireAndEuro)
                           "L'ultima rata, pari a Lire 88.847, va pagata il 15-01-2010.\r"
                           "Al termine della rateizzazione il debitore avrà pagato la somma complessiva di Lire "
                           "1.066.186, di cui Lire 66.186 per interessi e Lire 1.000.000 per capitale.");
-    // 88.849 / 1936,27 = 45,8867; 88.847 -> 45,8856; 1.066.186 -> 550,6391; 66.186 -> 34,1822
+    // The Euro walk: 516,46 * 0,01 * 1,01^12 / (1,01^12 - 1) = 45,8868 -> 45,89; the twelfth row
+    // pays the 45,40 left and 0,45 of interest; 11 * 45,89 + 45,85 = 550,64 = 516,46 + 34,18.
     EXPECT_EQ(p.strTestoE, "Il debitore dovrà pagare la rata ogni mese per 12 volte.\r"
                            "La prima rata va pagata il 15-02-2009.\r"
                            "Ciascuna rata è di Euro 45,89.\r"
-                           "L'ultima rata, pari a Euro 45,89, va pagata il 15-01-2010.\r"
+                           "L'ultima rata, pari a Euro 45,85, va pagata il 15-01-2010.\r"
                            "Al termine della rateizzazione il debitore avrà pagato la somma complessiva di Euro "
                            "550,64, di cui Euro 34,18 per interessi ed Euro 516,46 per capitale.");
-    // Row 2 in the two grids: 921.151 / 1936,27 = 475,7348.
+    // Row 2 in the two grids: in Euro 516,46 - (45,89 - 5,16) = 475,73, interest 4,7573 -> 4,76.
     const std::array<QString, 6> lire{"2", "15-03-2009", "921.151", "88.849", "9.212", "79.637"};
     const std::array<QString, 6> euro{"2", "15-03-2009", "475,73", "45,89", "4,76", "41,13"};
+    const std::array<QString, 6> ultimaEuro{"12", "15-01-2010", "45,40", "45,85", "0,45", "45,40"};
     EXPECT_EQ(CelleRiga(p.righe.at(1), Valuta::Lire), lire);
-    EXPECT_EQ(CelleRiga(p.righe.at(1), Valuta::Euro), euro);
+    EXPECT_EQ(CelleRiga(p.euro.righe.at(1), Valuta::Euro), euro);
+    EXPECT_EQ(CelleRiga(p.euro.righe.at(11), Valuta::Euro), ultimaEuro);
 }
 
 // The whole plan of 1.000.000 Lire at 12 % a year in advance, 12 monthly instalments:
@@ -130,7 +139,8 @@ TEST(PianoAmmortamento, WholePlanInAdvance)
     EXPECT_EQ(p.intRateAccettate, 12);
     EXPECT_DOUBLE_EQ(p.dblTotalePagato, 1055629);
     EXPECT_DOUBLE_EQ(p.dblTotaleInteressi, 55629);
-    // 87.970 / 1936,27 = 45,4327; 1.055.629 -> 545,1869; 55.629 -> 28,7300; 1.000.000 -> 516,4569
+    // In Euro: 516,46 * 0,01 * 1,01^11 / (1,01^12 - 1) = 45,4318 -> 45,43; the twelfth row pays
+    // the 45,02 left and 0,45 of interest; 11 * 45,43 + 45,47 = 545,20 = 516,46 + 28,74.
     EXPECT_EQ(p.strTesto, "Il debitore dovrà pagare la rata ogni mese per 12 volte.\r"
                           "La prima rata va pagata il 15-01-2009.\r"
                           "Ciascuna rata è di Lire 87.969.\r"
@@ -140,9 +150,9 @@ TEST(PianoAmmortamento, WholePlanInAdvance)
     EXPECT_EQ(p.strTestoE, "Il debitore dovrà pagare la rata ogni mese per 12 volte.\r"
                            "La prima rata va pagata il 15-01-2009.\r"
                            "Ciascuna rata è di Euro 45,43.\r"
-                           "L'ultima rata, pari a Euro 45,43, va pagata il 15-12-2009.\r"
+                           "L'ultima rata, pari a Euro 45,47, va pagata il 15-12-2009.\r"
                            "Al termine della rateizzazione il debitore avrà pagato la somma complessiva di Euro "
-                           "545,19, di cui Euro 28,73 per interessi ed Euro 516,46 per capitale.");
+                           "545,20, di cui Euro 28,74 per interessi ed Euro 516,46 per capitale.");
 
     // Given the instalment of 87.969 instead of the count, the same twelve rows: the last one
     // would leave 1 Lira, under 100, and pays it.
@@ -188,16 +198,16 @@ TEST(PianoAmmortamento, WholePlanOf240Instalments)
     EXPECT_EQ(interessiTotali, 113057698);
     EXPECT_DOUBLE_EQ(p.dblTotaleInteressi, 113057698);
     EXPECT_DOUBLE_EQ(p.dblTotalePagato, 306684698);
-    // 1.277.852 / 1936,27 = 659,9555; 1.278.070 -> 660,0681; 113.057.698 -> 58.389,4281.
+    // The Euro sentences are those of the Euro walk (checked row by row in EuroViewWalkedInCents).
     const QStringList lire = p.strTesto.split(u'\r'), euro = p.strTestoE.split(u'\r');
     EXPECT_EQ(lire.at(0), "Il debitore dovrà pagare la rata ogni mese per 240 volte.");
     EXPECT_EQ(lire.at(3), "L'ultima rata, pari a Lire 1.278.070, va pagata il 30-01-2029.");
     EXPECT_EQ(lire.at(4), "Al termine della rateizzazione il debitore avrà pagato la somma complessiva di Lire "
                           "306.684.698, di cui Lire 113.057.698 per interessi e Lire 193.627.000 per capitale.");
     EXPECT_EQ(euro.at(2), "Ciascuna rata è di Euro 659,96.");
-    EXPECT_EQ(euro.at(3), "L'ultima rata, pari a Euro 660,07, va pagata il 30-01-2029.");
+    EXPECT_EQ(euro.at(3), "L'ultima rata, pari a Euro 658,15, va pagata il 30-01-2029.");
     EXPECT_EQ(euro.at(4), "Al termine della rateizzazione il debitore avrà pagato la somma complessiva di Euro "
-                          "158.389,43, di cui Euro 58.389,43 per interessi ed Euro 100.000,00 per capitale.");
+                          "158.388,59, di cui Euro 58.388,59 per interessi ed Euro 100.000,00 per capitale.");
 
     // In advance the walk leaves 85 Lire; the 240th row pays them too.
     const PianoAmmortamento a = piano(dati(193627000, "5", "30-01-2009", 0, true, 240));
@@ -218,6 +228,118 @@ TEST(PianoAmmortamento, EuroSummaryAddsUp)
     EXPECT_EQ(p.strTestoE.split(u'\r').at(4),
               "Al termine della rateizzazione il debitore avrà pagato la somma complessiva di Euro "
               "517,11, di cui Euro 0,65 per interessi ed Euro 516,46 per capitale.");
+}
+
+// The Euro view is a walk of its own in cents, so that it adds up in Euro: each plan is walked
+// again here in integer cents (interest = residual * rate / 1200 rounded half to even, capital
+// the instalment less the interest, the last row the whole residual) and compared row by row.
+// The instalments are worked by hand, R = S * i * (1 + i)^n / ((1 + i)^n - 1) (in advance
+// (1 + i)^(n - 1) above):
+//   10.000 at 6 %, 12:   10.000 * 0,005 * 1,0616778 / 0,0616778          = 860,664  -> 860,66
+//   100.000 at 5 %, 240: 100.000 * 0,0041667 * 2,7126402 / 1,7126402     = 659,956  -> 659,96
+//   100.000 at 3 %, 240: 100.000 * 0,0025 * 1,8207549 / 0,8207549        = 554,598  -> 554,60
+//   1.000.000 Lire = 516,46 at 12 %, 12: 516,46 * 0,01 * 1,1268250 / 0,1268250 = 45,8868 -> 45,89;
+//   in advance 516,46 * 0,01 * 1,1156683 / 0,1268250                      = 45,4318  -> 45,43
+TEST(PianoAmmortamento, EuroViewWalkedInCents)
+{
+    struct Caso
+    {
+        const char *nome;
+        double sommaLire;
+        int tasso;
+        int rate;
+        bool anticipata;
+        long long somma, rata;         // cents
+        long long ultimaRata, pagato;  // cents
+        const char *ultimaData;
+    };
+    const Caso casi[] = {
+        {"10.000 at 6 % in 12", 19362700, 6, 12, false, 1000000, 86066, 86070, 1032796, "15-01-2010"},
+        {"100.000 at 5 % in 240", 193627000, 5, 240, false, 10000000, 65996, 65815, 15838859, "15-01-2029"},
+        {"100.000 at 3 % in 240", 193627000, 3, 240, false, 10000000, 55460, 55384, 13310324, "15-01-2029"},
+        {"Lire plan in arrears", 1000000, 12, 12, false, 51646, 4589, 4585, 55064, "15-01-2010"},
+        {"Lire plan in advance", 1000000, 12, 12, true, 51646, 4543, 4547, 54520, "15-12-2009"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const PianoAmmortamento p = piano(dati(c.sommaLire, QByteArray::number(c.tasso).constData(), "15-01-2009", 0,
+                                               c.anticipata, c.rate));
+        const PercorsoPiano &e = p.euro;
+        EXPECT_EQ(cent(p.dblSommaEuro), c.somma);
+        EXPECT_EQ(cent(e.dblRata), c.rata);
+        ASSERT_EQ(e.righe.size(), c.rate);
+        EXPECT_EQ(e.intRateAccettate, c.rate);
+        EXPECT_FALSE(e.bNonCopreInteressi);
+
+        long long residuo = c.somma, capitali = 0, rate = 0, interessiTotali = 0;
+        for (int k = 0; k < c.rate; ++k) {
+            SCOPED_TRACE(k + 1);
+            const RigaPiano &r = e.righe.at(k);
+            const long long q = residuo * c.tasso / 1200, resto = residuo * c.tasso % 1200;
+            long long interessi = 2 * resto > 1200 || (2 * resto == 1200 && q % 2 == 1) ? q + 1 : q;
+            if (c.anticipata && k == 0)
+                interessi = 0;
+            const long long capitale = k + 1 < c.rate ? c.rata - interessi : residuo;
+            EXPECT_EQ(r.intNumero, k + 1);
+            EXPECT_EQ(r.datData, p.righe.at(k).datData);
+            EXPECT_EQ(cent(r.dblResiduo), residuo);
+            EXPECT_EQ(cent(r.dblInteressi), interessi);
+            EXPECT_EQ(cent(r.dblCapitale), capitale);
+            EXPECT_EQ(cent(r.dblRata), interessi + capitale);
+            if (k + 1 < c.rate)
+                EXPECT_EQ(cent(r.dblRata), c.rata);
+            // What the grid shows adds up too.
+            const std::array<QString, 6> celle = CelleRiga(r, Valuta::Euro);
+            EXPECT_EQ(cent(*num::parseItalianNumber(celle[3])),
+                      cent(*num::parseItalianNumber(celle[4])) + cent(*num::parseItalianNumber(celle[5])));
+            residuo -= capitale;
+            capitali += capitale;
+            rate += interessi + capitale;
+            interessiTotali += interessi;
+        }
+        EXPECT_EQ(residuo, 0);
+        EXPECT_EQ(capitali, c.somma);
+        EXPECT_EQ(rate, c.pagato);
+        EXPECT_EQ(cent(e.dblUltimaRata), c.ultimaRata);
+        EXPECT_EQ(cent(e.righe.last().dblRata), c.ultimaRata);
+        EXPECT_EQ(cent(e.dblTotalePagato), c.pagato);
+        EXPECT_EQ(cent(e.dblTotaleInteressi), c.pagato - c.somma);
+        EXPECT_EQ(cent(e.dblTotaleInteressi), interessiTotali);
+
+        const auto euro = [](long long v) { return num::formatNumber(v / 100.0, QStringLiteral("#,##0.00")); };
+        const QStringList t = p.strTestoE.split(u'\r');
+        ASSERT_EQ(t.size(), 5);
+        EXPECT_EQ(t.at(2), "Ciascuna rata è di Euro " + euro(c.rata) + ".");
+        EXPECT_EQ(t.at(3), "L'ultima rata, pari a Euro " + euro(c.ultimaRata) + ", va pagata il "
+                               + QString::fromLatin1(c.ultimaData) + ".");
+        EXPECT_EQ(t.at(4), "Al termine della rateizzazione il debitore avrà pagato la somma complessiva di Euro "
+                               + euro(c.pagato) + ", di cui Euro " + euro(c.pagato - c.somma)
+                               + " per interessi ed Euro " + euro(c.somma) + " per capitale.");
+    }
+    // The three plans of whole Euro, in figures.
+    EXPECT_EQ(piano(dati(19362700, "6", "15-01-2009", 0, false, 12)).strTestoE.split(u'\r').at(2),
+              "Ciascuna rata è di Euro 860,66.");
+    EXPECT_EQ(piano(dati(193627000, "5", "15-01-2009", 0, false, 240)).strTestoE.split(u'\r').at(4),
+              "Al termine della rateizzazione il debitore avrà pagato la somma complessiva di Euro 158.388,59, "
+              "di cui Euro 58.388,59 per interessi ed Euro 100.000,00 per capitale.");
+    EXPECT_EQ(piano(dati(193627000, "3", "15-01-2009", 0, false, 240)).strTestoE.split(u'\r').at(2),
+              "Ciascuna rata è di Euro 554,60.");
+}
+
+// A half cent of interest goes to the even cent: 1,20 at 5 % a year monthly is 0,005 of
+// interest, 0,00; 3,60 is 0,015, 0,02.
+TEST(PianoAmmortamento, EuroInterestHalfCentToEven)
+{
+    // 1,20 = 2.323,524 Lire -> 2.324 Lire, shown as 1,20; a single instalment in arrears.
+    const PianoAmmortamento uno = piano(dati(2324, "5", "15-01-2009", 0, false, 1));
+    ASSERT_EQ(uno.euro.righe.size(), 1);
+    EXPECT_EQ(cent(uno.euro.righe.at(0).dblInteressi), 0);
+    EXPECT_EQ(cent(uno.euro.righe.at(0).dblRata), 120);
+    // 3,60 = 6.970,572 Lire -> 6.971 Lire.
+    const PianoAmmortamento tre = piano(dati(6971, "5", "15-01-2009", 0, false, 1));
+    ASSERT_EQ(tre.euro.righe.size(), 1);
+    EXPECT_EQ(cent(tre.euro.righe.at(0).dblInteressi), 2);
+    EXPECT_EQ(cent(tre.euro.righe.at(0).dblRata), 362);
 }
 
 TEST(PianoAmmortamento, SmallPlans)
@@ -329,11 +451,21 @@ TEST(PianoAmmortamento, GivenInstalmentEndsWithWhatIsLeft)
     ASSERT_EQ(quasi.righe.size(), 3);
     EXPECT_EQ(quasi.righe.at(2), (RigaPiano{3, d("15-04-2009"), 333360, 333360, 0, 333360}));
     EXPECT_DOUBLE_EQ(quasi.dblTotalePagato, 1000000);
+    // In Euro 333.320 Lire are 172,15: two rows leave 172,16, the third would leave 0,01, under
+    // 100 Lire's worth, and pays it.
+    ASSERT_EQ(quasi.euro.righe.size(), 3);
+    EXPECT_EQ(cent(quasi.euro.righe.at(2).dblRata), 17216);
+    EXPECT_EQ(cent(quasi.euro.dblTotalePagato), 51646);
     // 333.300 leaves 100 Lire after the third row: a fourth row of 100.
     const PianoAmmortamento cento = piano(dati(1000000, "0", "15-01-2009", 0, false, 0, 333300));
     ASSERT_EQ(cento.righe.size(), 4);
     EXPECT_DOUBLE_EQ(cento.righe.at(3).dblRata, 100);
     EXPECT_DOUBLE_EQ(cento.dblTotalePagato, 1000000);
+    // In Euro the instalment is 172,14 and the third row would leave 0,04: it pays them, and the
+    // Euro plan, a walk of its own, has three rows.
+    ASSERT_EQ(cento.euro.righe.size(), 3);
+    EXPECT_EQ(cent(cento.euro.righe.at(2).dblRata), 17218);
+    EXPECT_EQ(cent(cento.euro.dblTotalePagato), 51646);
 
     // 300.000 at 0 %: 300.000, 300.000, 300.000, then the last 100.000.
     const PianoAmmortamento p = piano(dati(1000000, "0", "15-01-2009", 0, false, 0, 300000));

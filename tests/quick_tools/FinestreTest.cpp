@@ -13,8 +13,10 @@
 #include "quick_tools/ui/Comandi.h"
 #include "quick_tools/ui/Conversione.h"
 #include "quick_tools/ui/Devalutazione.h"
+#include "foundation/numeric/Valori.h"
 #include "schema/Schema.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using quicktest::d;
@@ -353,6 +356,67 @@ TEST_F(Finestre, AmortisationPlanInBothCurrencies)
     EXPECT_TRUE(pagine.at(0).contains("2\t30-06-2009\t921.151\t88.849\t9.212\t79.637"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(aperta<RisultatoAmmortamento>("RisultatoAmmortamento"));
+}
+
+// 100.000,00 Euro typed in Euro at 5 % in 240 monthly instalments: the Euro grid is the walk in
+// cents, so every row's instalment is its interest plus its capital, the capitals repay the
+// 100.000,00 and the instalments make the total the summary states; the preview prints the same.
+// Row 1: 100.000 * 5 / 1200 = 416,667 -> 416,67, capital 659,96 - 416,67 = 243,29.
+TEST_F(Finestre, AmortisationEuroViewAddsUp)
+{
+    MostraAmmortamento(&area, p.g);
+    auto *a = aperta<Ammortamento>("Ammortamento");
+    ASSERT_TRUE(a);
+    scrivi(a->txtSommaE, QStringLiteral("100000"));
+    EXPECT_EQ(a->txtSomma->text(), "193.627.000");
+    scrivi(a->txtTasso, QStringLiteral("5"));
+    a->txtDataInizio->setText(QStringLiteral("30-01-2009"));
+    a->cboFrequenza->setCurrentIndex(0);
+    Q_EMIT a->cboFrequenza->activated(0);
+    scrivi(a->txtRate, QStringLiteral("240"));
+    a->cmdMenu[0]->click();
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+    auto *r = aperta<RisultatoAmmortamento>("RisultatoAmmortamento");
+    ASSERT_TRUE(r);
+    QAbstractItemModel *m = r->grdRateE->model();
+    ASSERT_EQ(m->rowCount(), 240);
+    const auto cella = [m](int riga, int colonna) {
+        return std::llround(*num::parseItalianNumber(m->index(riga, colonna).data().toString()) * 100);
+    };
+    EXPECT_EQ(m->index(0, 3).data().toString(), "659,96");
+    EXPECT_EQ(m->index(0, 4).data().toString(), "416,67");
+    EXPECT_EQ(m->index(0, 5).data().toString(), "243,29");
+    long long capitali = 0, rate = 0;
+    for (int i = 0; i < 240; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(cella(i, 3), cella(i, 4) + cella(i, 5));
+        if (i < 239)
+            EXPECT_EQ(cella(i, 3), 65996);
+        if (i > 0)
+            EXPECT_EQ(cella(i, 2), cella(i - 1, 2) - cella(i - 1, 5));
+        capitali += cella(i, 5);
+        rate += cella(i, 3);
+    }
+    EXPECT_EQ(capitali, 10000000);
+    EXPECT_EQ(rate, 15838859);
+    EXPECT_TRUE(r->lblTestoE->text().endsWith(
+        "Euro 158.388,59, di cui Euro 58.388,59 per interessi ed Euro 100.000,00 per capitale."));
+    // The Lire grid stays the whole-Lire walk.
+    EXPECT_EQ(r->grdRate->model()->index(0, 3).data().toString(), "1.277.852");
+
+    usaWord(false);
+    QString testo;
+    risposta = [&](QDialog &dlg) {
+        if (auto *pr = qobject_cast<AnteprimaProspetto *>(&dlg))
+            for (int i = 0; i < pr->documento().pageCount(); ++i)
+                testo += pr->documento().pageText(i);
+    };
+    r->cmdMenu[0]->click();
+    EXPECT_TRUE(testo.contains("1\t28-02-2009\t100.000,00\t659,96\t416,67\t243,29"));
+    EXPECT_TRUE(testo.contains("240\t30-01-2029\t655,42\t658,15\t2,73\t655,42"));
+    // The summary's lines are wrapped on the page.
+    EXPECT_TRUE(testo.simplified().contains("Euro 158.388,59, di cui Euro 58.388,59 per interessi ed Euro 100.000,00"))
+        << testo.right(400).toStdString();
 }
 
 // An impossible start date is not turned into today: the date message, the focus kept, the

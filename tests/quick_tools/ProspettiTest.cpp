@@ -108,12 +108,18 @@ TEST(ProspettoAmmortamento, CurrencyShownAndPages)
         Valuta valuta;
         QString riga2;
         QString risposta;
+        QString riga12;
+        QString totale;
     };
+    // The Euro plan is its own walk in cents: its last row pays the 45,40 left and 0,45 of
+    // interest, and 11 * 45,89 + 45,85 = 550,64 is the total stated.
     const Caso casi[] = {
         {"Euro", Valuta::Euro, QStringLiteral("2\t15-03-2009\t475,73\t45,89\t4,76\t41,13"),
-         QStringLiteral("Ciascuna rata è di Euro 45,89.")},
+         QStringLiteral("Ciascuna rata è di Euro 45,89."), QStringLiteral("12\t15-01-2010\t45,40\t45,85\t0,45\t45,40"),
+         QStringLiteral("complessiva di Euro 550,64, di cui Euro 34,18 per interessi ed Euro 516,46 per capitale.")},
         {"Lire", Valuta::Lire, QStringLiteral("2\t15-03-2009\t921.151\t88.849\t9.212\t79.637"),
-         QStringLiteral("Ciascuna rata è di Lire 88.849.")},
+         QStringLiteral("Ciascuna rata è di Lire 88.849."), QStringLiteral("12\t15-01-2010\t87.967\t88.847\t880\t87.967"),
+         QStringLiteral("complessiva di Lire 1.066.186, di cui Lire 66.186 per interessi e Lire 1.000.000 per capitale.")},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -127,6 +133,8 @@ TEST(ProspettoAmmortamento, CurrencyShownAndPages)
         EXPECT_GE(riga(l, c.riga2), 0);
         EXPECT_GE(riga(l, QStringLiteral("RISPOSTA")), 0);
         EXPECT_GE(riga(l, c.risposta), 0);
+        EXPECT_GE(riga(l, c.riga12), 0);
+        EXPECT_TRUE(doc.pageText(0).simplified().contains(c.totale)) << doc.pageText(0).toStdString();
         EXPECT_EQ(l.last(), "Mario Rossi - Studio Rossi\tPagina 1 di 1");
     }
     // 60 monthly instalments fill more than a page: the table goes on, the frame counts.

@@ -125,7 +125,9 @@ TEST(WordAmmortamento, PlanRowsReadBack)
             EXPECT_TRUE(par.contains("Ciascuna rata è di Lire 1.010.000."));
         } else {
             EXPECT_EQ(t.at(2), (QStringList{"2", "15-03-2009", "475,73", "45,89", "4,76", "41,13"}));
-            EXPECT_EQ(t.at(12).at(0), "12");
+            // The Euro walk's last row: the 45,40 left and 0,45 of interest.
+            EXPECT_EQ(t.at(12), (QStringList{"12", "15-01-2010", "45,40", "45,85", "0,45", "45,40"}));
+            EXPECT_TRUE(par.contains("L'ultima rata, pari a Euro 45,85, va pagata il 15-01-2010."));
             EXPECT_TRUE(par.contains("Ciascuna rata è di Euro 45,89."));
             EXPECT_TRUE(par.contains("Il debitore dovrà pagare la rata ogni mese per 12 volte."));
         }

@@ -360,7 +360,7 @@ void Ammortamento::Calcola()
             txtSomma->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (esito.piano->bNonCopreInteressi)
+    if (esito.piano->bNonCopreInteressi || esito.piano->euro.bNonCopreInteressi)
         MsgInformazione(QString::fromUtf8(kMessaggioNonCopre));
     QMdiSubWindow *sotto = sottoFinestra();
     if (sotto && sotto->mdiArea()) {
@@ -510,7 +510,7 @@ void RisultatoAmmortamento::Mostra(const PianoAmmortamento &piano)
     if (!isVisible())
         cmdMenu[0]->setFocus(Qt::OtherFocusReason);
     m_modelloLire->Imposta(piano.righe);
-    m_modelloEuro->Imposta(piano.righe);
+    m_modelloEuro->Imposta(piano.euro.righe);
     lblTesto->setText(QString(piano.strTesto).replace(u'\r', u'\n'));
     lblTestoE->setText(QString(piano.strTestoE).replace(u'\r', u'\n'));
     larghezzeColonne();
