@@ -166,6 +166,7 @@ AperturaTestata TestataPratica::Apri(const QString &strChiavePratica, int intOpz
         a.caselle.txtCausaleCredito = testo(*r, "Causale");
         m_euroRiga = r->value(QStringLiteral("Euro")).toBool();
         m_ultimaModificaLetta = r->value(QStringLiteral("UltimaModifica"));
+        m_caselleLette = a.caselle;
         a.bValutaEuro = m_euroRiga;
         a.numeroAnnoSolaLettura = true;
         a.progressivoVisibile = r->value(QStringLiteral("ProgressivoPratica")).toInt() > 1;
@@ -326,6 +327,19 @@ EsitoConferma TestataPratica::Conferma(CaselleTestata &c, bool bSovrascrivi)
         const std::optional<db::Row> riga = rigaPratica(m_db, m_chiaveOrigine);
         if (!riga)
             praticaAssente(m_chiaveOrigine);
+        t = conferma(c, c.txtProgressivo.trimmed().toInt());
+        t.strChiavePratica = m_chiaveOrigine;
+        // A header passed unchanged writes nothing: a stamp moved by a mere opening would make
+        // every other station holding the case ask before its own save.
+        if (m_caselleLette && m_caselleLette->txtCreditore == c.txtCreditore
+            && m_caselleLette->txtDebitore == c.txtDebitore && m_caselleLette->txtCausaleCredito == c.txtCausaleCredito) {
+            // What the archive holds now, another station's change included.
+            t.Creditore = testo(*riga, "Creditore");
+            t.Debitore = testo(*riga, "Debitore");
+            t.Causale = testo(*riga, "Causale");
+            tr.commit();
+            return {t, {}};
+        }
         const QVariant archiviata = riga->value(QStringLiteral("UltimaModifica"));
         if (m_ultimaModificaLetta && archiviata != *m_ultimaModificaLetta && !bSovrascrivi)
             return {std::nullopt, {}, DomandaModificataAltrove(archiviata)};
@@ -335,8 +349,6 @@ EsitoConferma TestataPratica::Conferma(CaselleTestata &c, bool bSovrascrivi)
                                 {c.txtCreditore, c.txtDebitore, c.txtCausaleCredito, m_euroRiga, ora, m_chiaveOrigine});
         if (n == 0)
             praticaAssente(m_chiaveOrigine);
-        t = conferma(c, c.txtProgressivo.trimmed().toInt());
-        t.strChiavePratica = m_chiaveOrigine;
         break;
     }
     case ModoTestata::Duplica: {

@@ -139,9 +139,9 @@ public:
     // same test.
     AvvisoTestata LasciaAnno(CaselleTestata &c) const;
 
-    // "&Avanti": writes the header (insert, update or copy) in one transaction. "Modifica" over a
-    // case another station changed since the opening asks first (EsitoConferma::domanda) unless
-    // bSovrascrivi.
+    // "&Avanti": writes the header (insert, update or copy) in one transaction. "Modifica" writes
+    // only when a box differs from what the opening read, and then, over a case another station
+    // changed since the opening, asks first (EsitoConferma::domanda) unless bSovrascrivi.
     EsitoConferma Conferma(CaselleTestata &c, bool bSovrascrivi = false);
 
 private:
@@ -162,6 +162,7 @@ private:
     bool m_bCalcoloTassoUsura = false;
     bool m_euroRiga = false;   // Euro of the row read at the opening ("Modifica")
     std::optional<QVariant> m_ultimaModificaLetta; // UltimaModifica read at the opening ("Modifica")
+    std::optional<CaselleTestata> m_caselleLette;  // the boxes as the opening filled them ("Modifica")
     // The number and year this header last proposed (the user may have typed over them).
     mutable std::optional<std::pair<QString, QString>> m_proposta;
 };

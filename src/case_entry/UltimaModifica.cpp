@@ -42,7 +42,7 @@ QString DomandaModificataAltrove(const QVariant &stored)
                               "dell'altra postazione?");
     return QStringLiteral("La pratica è stata modificata da un'altra postazione il %1 alle %2: sovrascrivere le "
                           "modifiche dell'altra postazione?")
-        .arg(t->date().toString(QStringLiteral("dd/MM/yyyy")), t->time().toString(QStringLiteral("HH:mm")));
+        .arg(t->date().toString(QStringLiteral("dd-MM-yyyy")), t->time().toString(QStringLiteral("HH:mm")));
 }
 
 } // namespace case_entry

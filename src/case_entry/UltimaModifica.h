@@ -18,7 +18,7 @@ std::optional<QDateTime> LeggiUltimaModifica(const QVariant &stored);
 // stored stamp when that is not earlier (another station's clock ahead, two writes in a second).
 QDateTime NuovaUltimaModifica(const QVariant &stored, const QDateTime &adesso);
 
-// "La pratica è stata modificata da un'altra postazione il 27/12/2026 alle 11:58: sovrascrivere
+// "La pratica è stata modificata da un'altra postazione il 27-12-2026 alle 11:58: sovrascrivere
 // le modifiche dell'altra postazione?" for the stamp the other station wrote.
 QString DomandaModificataAltrove(const QVariant &stored);
 

@@ -56,7 +56,7 @@ public:
     explicit PraticaModificataAltrove(QVariant ultimaModifica);
     // As the archive holds it now: given back as ultimaModificaLetta, the save overwrites it.
     const QVariant &ultimaModifica() const { return m_ultimaModifica; }
-    // "La pratica è stata modificata da un'altra postazione il 27/12/2026 alle 11:58: ...?"
+    // "La pratica è stata modificata da un'altra postazione il 27-12-2026 alle 11:58: ...?"
     QString domanda() const;
 
 private:

@@ -178,7 +178,7 @@ TEST(TestataPratica, ModificaSopraQuellaDiUnAltraPostazioneChiedePrima)
     const EsitoConferma e = qui.Conferma(nostra);
     EXPECT_FALSE(e.confermata);
     EXPECT_EQ(e.rifiuto, AvvisoTestata{});
-    EXPECT_EQ(e.domanda, QStringLiteral("La pratica è stata modificata da un'altra postazione il 04/05/2026 alle 10:30: "
+    EXPECT_EQ(e.domanda, QStringLiteral("La pratica è stata modificata da un'altra postazione il 04-05-2026 alle 10:30: "
                                         "sovrascrivere le modifiche dell'altra postazione?"));
     EXPECT_EQ(a.db.scalar("SELECT Creditore FROM Dati").toString(), QStringLiteral("Verdi"));
 
@@ -187,6 +187,41 @@ TEST(TestataPratica, ModificaSopraQuellaDiUnAltraPostazioneChiedePrima)
     // Past the other station's stamp, though both clocks read 10:30:00.
     EXPECT_EQ(LeggiUltimaModifica(altra.scalar("SELECT UltimaModifica FROM Dati")),
               QDateTime(QDate(2026, 5, 4), QTime(10, 30, 1)));
+}
+
+// A header opened and passed unchanged writes nothing: the other station holding the case
+// changes its own header and saves it without being asked, and the first station can still pass
+// its unchanged header after that change without a question.
+TEST(TestataPratica, ModificaSenzaCambiamentiNonScriveNulla)
+{
+    Archivio a;
+    a.pratica(15, 2009, 1, {{"Creditore", "Rossi"}, {"UltimaModifica", "2026-05-04 09:00:00"}});
+    const QString chiave = ChiaveDaCaselle("15", "2009", "1");
+    db::Database altra = db::Database::open(a.db.path(), QStringLiteral("k"));
+    TestataPratica qui(a.db, ModoTestata::Modifica, k2026, kOra);
+    TestataPratica la(altra, ModoTestata::Modifica, k2026, kOra);
+    CaselleTestata nostra = qui.Apri(chiave, 0, false).caselle;
+    CaselleTestata sua = la.Apri(chiave, 0, false).caselle;
+
+    const EsitoConferma passata = qui.Conferma(nostra);
+    ASSERT_TRUE(passata.confermata);
+    EXPECT_EQ(passata.confermata->strChiavePratica, chiave);
+    EXPECT_EQ(passata.confermata->Creditore, QStringLiteral("Rossi"));
+    EXPECT_EQ(LeggiUltimaModifica(altra.scalar("SELECT UltimaModifica FROM Dati")), QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
+
+    sua.txtCreditore = QStringLiteral("Verdi");
+    const EsitoConferma e = la.Conferma(sua);
+    EXPECT_TRUE(e.domanda.isEmpty()) << e.domanda.toStdString();
+    ASSERT_TRUE(e.confermata);
+    EXPECT_EQ(a.db.scalar("SELECT Creditore FROM Dati").toString(), QStringLiteral("Verdi"));
+
+    // The first station, still showing the header as it read it, passes it unchanged: no
+    // question, the other station's change kept.
+    const EsitoConferma f = qui.Conferma(nostra);
+    EXPECT_TRUE(f.domanda.isEmpty()) << f.domanda.toStdString();
+    ASSERT_TRUE(f.confermata);
+    EXPECT_EQ(f.confermata->Creditore, QStringLiteral("Verdi"));
+    EXPECT_EQ(a.db.scalar("SELECT Creditore FROM Dati").toString(), QStringLiteral("Verdi"));
 }
 
 TEST(TestataPratica, NuovoInserisceLaTestata)

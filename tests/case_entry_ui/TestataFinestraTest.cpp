@@ -248,7 +248,7 @@ TEST_F(Testata, ModificaSopraQuellaDiUnAltraPostazioneChiedePrima)
         }
     };
     EXPECT_TRUE(ApriTestataPratica(programma.g, caso, {QStringLiteral("Modifica"), chiave}).ok());
-    const QString domanda = QStringLiteral("La pratica è stata modificata da un'altra postazione il 27/12/2026 alle 11:58: "
+    const QString domanda = QStringLiteral("La pratica è stata modificata da un'altra postazione il 27-12-2026 alle 11:58: "
                                            "sovrascrivere le modifiche dell'altra postazione?");
     EXPECT_EQ(domande, (QStringList{domanda, domanda}));
     EXPECT_EQ(archivio.db.scalar("SELECT Creditore FROM Dati").toString(), QStringLiteral("Neri"));
@@ -266,7 +266,8 @@ TEST_F(Testata, StampaDirettaSenzaAttesa)
     EXPECT_TRUE(risposta.ok());
     EXPECT_EQ(risposta.strChiavePratica, chiave);
     EXPECT_EQ(caso.PraticaCorrente.Creditore, QStringLiteral("Rossi"));
-    EXPECT_GT(archivio.db.scalar("SELECT UltimaModifica FROM Dati").toDate(), QDate(2001, 1, 1));
+    // Confirmed unchanged: nothing written, the stamp as it was.
+    EXPECT_EQ(archivio.db.scalar("SELECT UltimaModifica FROM Dati").toDate(), QDate(2001, 1, 1));
 }
 
 TEST_F(Testata, DuplicaDallElencoDellePratiche)

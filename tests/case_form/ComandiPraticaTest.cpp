@@ -116,7 +116,7 @@ TEST(DuePostazioni, LaRegistrazioneSopraQuellaDiUnAltraPostazioneChiedePrima)
     b.finestra.risposte = {false};
     EXPECT_FALSE(b.c().Comando(kCmdRegistra));
     EXPECT_EQ(b.finestra.domande, QStringList{QStringLiteral("La pratica è stata modificata da un'altra postazione il "
-                                                             "27/12/2026 alle 11:58: sovrascrivere le modifiche "
+                                                             "27-12-2026 alle 11:58: sovrascrivere le modifiche "
                                                              "dell'altra postazione?")});
     EXPECT_FALSE(b.m().pratica().Salvata);
     EXPECT_TRUE(b.finestra.errori.isEmpty());

@@ -320,7 +320,7 @@ TEST_F(Registra, DuePostazioniNonSiSovrascrivonoSenzaChiedere)
         RegistraPratica(db, scal, dati);
         FAIL() << "overwrote the other station's save";
     } catch (const PraticaModificataAltrove &e) {
-        EXPECT_EQ(e.domanda(), QStringLiteral("La pratica è stata modificata da un'altra postazione il 27/12/2026 alle "
+        EXPECT_EQ(e.domanda(), QStringLiteral("La pratica è stata modificata da un'altra postazione il 27-12-2026 alle "
                                               "11:58: sovrascrivere le modifiche dell'altra postazione?"));
         vista = e.ultimaModifica();
     }
