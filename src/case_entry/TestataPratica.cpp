@@ -8,6 +8,8 @@
 #include "schedules/CampiData.h"
 #include "schema/Schema.h"
 
+#include <limits>
+
 
 namespace case_entry {
 namespace {
@@ -83,6 +85,32 @@ QString inserimento(const QString &tabella, const QStringList &colonne)
 std::optional<db::Row> rigaPratica(const db::Database &d, const QString &chiave)
 {
     return d.queryOne(QStringLiteral("SELECT * FROM Dati WHERE Chiave = ?"), {chiave});
+}
+
+// A finished case keeps its movements under its key: its number and year stay taken.
+const QString kEsaurite = QStringLiteral("PraticheEsaurite");
+
+bool esauritaPresente(const db::Database &d, int anno, qint64 numero)
+{
+    return d.hasTable(kEsaurite)
+        && ContaRecord(d, kEsaurite, Filtro{QStringLiteral("Anno = ? AND Numero = ?"), {anno, numero}}) > 0;
+}
+
+// The next progressive of a number and year, past those of its finished cases too.
+int progressivoLibero(const db::Database &d, qint32 numero, int anno)
+{
+    int p = ProssimoProgressivoPratica(d, numero, qint16(anno));
+    if (d.hasTable(kEsaurite)) {
+        const QVariant max = d.scalar(
+            QStringLiteral("SELECT MAX(ProgressivoPratica) FROM PraticheEsaurite WHERE Numero = ? AND Anno = ?"),
+            {numero, anno});
+        if (max.isValid() && !max.isNull() && max.toLongLong() >= p) {
+            if (max.toLongLong() >= std::numeric_limits<qint16>::max())
+                throw Errore(QStringLiteral("Overflow: la pratica n. %1/%2 ha già il progressivo massimo").arg(numero).arg(anno), 6);
+            p = int(max.toLongLong()) + 1;
+        }
+    }
+    return p;
 }
 
 [[noreturn]] void praticaAssente(const QString &chiave)
@@ -182,8 +210,8 @@ AperturaTestata TestataPratica::Apri(const QString &strChiavePratica, int intOpz
                 praticaAssente(strChiavePratica);
             a.caselle.txtNumero = testo(*r, "Numero");
             a.caselle.txtAnno = testo(*r, "Anno");
-            a.caselle.txtProgressivo = QString::number(ProssimoProgressivoPratica(
-                m_db, r->value(QStringLiteral("Numero")).toInt(), qint16(r->value(QStringLiteral("Anno")).toInt())));
+            a.caselle.txtProgressivo = QString::number(
+                progressivoLibero(m_db, r->value(QStringLiteral("Numero")).toInt(), r->value(QStringLiteral("Anno")).toInt()));
             a.caselle.txtCreditore = testo(*r, "Creditore");
             a.caselle.txtCausaleCredito = testo(*r, "Causale");
             a.bValutaEuro = r->value(QStringLiteral("Euro")).toBool();
@@ -222,7 +250,8 @@ AvvisoTestata TestataPratica::esistenza(CaselleTestata &c) const
         return {};
     const qint32 n = ContaRecord(m_db, kDati,
                                  Filtro{QStringLiteral("Anno = ? AND Numero = ?"), {anno.toInt(), numero.toLongLong()}});
-    if (n == 0)
+    const bool esaurita = n == 0 && esauritaPresente(m_db, anno.toInt(), numero.toLongLong());
+    if (n == 0 && !esaurita)
         return {};
     if (m_proposta && QString::number(numero.toLongLong()) == m_proposta->first && anno == m_proposta->second) {
         // Taken by another station since this header proposed it: the next one, and why.
@@ -232,14 +261,18 @@ AvvisoTestata TestataPratica::esistenza(CaselleTestata &c) const
     }
     c.txtNumero.clear();
     c.txtAnno.clear();
-    return {kMsgPraticaGiaInserita, CasellaTestata::Numero};
+    return {esaurita ? kMsgPraticaEsaurita : kMsgPraticaGiaInserita, CasellaTestata::Numero};
 }
 
 void TestataPratica::proponi(CaselleTestata &c) const
 {
     const QString prossimo = ProssimoNumeroPratica(m_db, m_oggi);
-    c.txtNumero = num::EstraiCampo(prossimo, QStringLiteral("/"), 1);
+    qint64 numero = num::EstraiCampo(prossimo, QStringLiteral("/"), 1).toLongLong();
     c.txtAnno = num::EstraiCampo(prossimo, QStringLiteral("/"), 2);
+    // Past the live cases' latest number; only a finished case can hold one above it.
+    while (numero < 9999999 && esauritaPresente(m_db, c.txtAnno.toInt(), numero))
+        ++numero;
+    c.txtNumero = QString::number(numero);
     m_proposta = std::pair(c.txtNumero, c.txtAnno);
 }
 
@@ -355,7 +388,7 @@ EsitoConferma TestataPratica::Conferma(CaselleTestata &c, bool bSovrascrivi)
         int progressivo = 1;
         if (m_intOpzioniDuplicazione == 0) {
             // Taken again here: another workstation may have copied the same case meanwhile.
-            progressivo = ProssimoProgressivoPratica(m_db, numero, qint16(anno));
+            progressivo = progressivoLibero(m_db, numero, anno);
         } else if (const AvvisoTestata a = esistenza(c); !a.messaggio.isEmpty()) {
             return {std::nullopt, a};
         }

@@ -12,7 +12,8 @@
 //
 // Numbering: the number proposed for a new case is the latest case's number + 1 in the latest
 // year present, whatever the calendar year; the progressive of a same-number copy is the highest
-// of that number and year + 1. Nothing is reserved: a number is taken only when its row is
+// of that number and year + 1. A number and year (and progressive) held by a finished case in
+// PraticheEsaurite is taken, as its movements stay under its key: never proposed nor accepted. Nothing is reserved: a number is taken only when its row is
 // inserted, and the test that it is free runs in the same transaction as the insert. A number
 // this header proposed that another station has taken meanwhile is not "already inserted" to the
 // user, who never typed it: the next free number is proposed in its place, with the reason.
@@ -104,6 +105,8 @@ struct EsitoConferma
 
 // Texts shown to the user.
 inline const QString kMsgPraticaGiaInserita = QStringLiteral("Pratica già inserita");
+// The number and year of a finished case (PraticheEsaurite), whose movements stay under its key.
+inline const QString kMsgPraticaEsaurita = QStringLiteral("Pratica già inserita tra le pratiche esaurite");
 inline const QString kMsgSoloCifre = QStringLiteral("Il numero e l'anno della pratica devono contenere solo cifre");
 inline const QString kMsgNumeroFuoriIntervallo =
     QStringLiteral("Il numero della pratica deve essere compreso tra 1 e 9999999");

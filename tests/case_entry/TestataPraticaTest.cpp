@@ -1,5 +1,6 @@
 #include "ArchivioPratiche.h"
 
+#include "archive_lists/EliminazionePratiche.h"
 #include "case_entry/TestataPratica.h"
 #include "case_entry/UltimaModifica.h"
 #include "foundation/Errore.h"
@@ -222,6 +223,56 @@ TEST(TestataPratica, ModificaSenzaCambiamentiNonScriveNulla)
     ASSERT_TRUE(f.confermata);
     EXPECT_EQ(f.confermata->Creditore, QStringLiteral("Verdi"));
     EXPECT_EQ(a.db.scalar("SELECT Creditore FROM Dati").toString(), QStringLiteral("Verdi"));
+}
+
+// A finished case ("Elimina pratiche esaurite") leaves Dati and keeps its movements under its key:
+// its number and year are taken for a new case, typed or proposed, and its progressive for a
+// same-number copy, so no case is ever written over those movements.
+TEST(TestataPratica, IlNumeroDiUnaPraticaEsauritaResta)
+{
+    Archivio a;
+    a.pratica(40, 2009, 1);
+    a.pratica(40, 2009, 2);
+    a.pratica(57, 2009, 1);
+    a.pratica(58, 2009, 1);
+    for (const char *chiave : {"000005820090001", "000004020090002"})
+        a.db.exec("INSERT INTO ScalTot (Chiave) VALUES (?)", {QString::fromLatin1(chiave)});
+    for (const auto &[numero, progressivo] : {std::pair(58, 1), std::pair(40, 2)}) {
+        archive_lists::RigaPratica esaurita;
+        esaurita.Numero = numero;
+        esaurita.Anno = 2009;
+        esaurita.ProgressivoPratica = progressivo;
+        archive_lists::ArchiviaPraticaEsaurita(a.db, esaurita);
+    }
+    ASSERT_EQ(a.db.scalar("SELECT count(*) FROM PraticheEsaurite").toInt(), 2);
+
+    // Typed: refused on leaving the year box and at "&Avanti", nothing written.
+    TestataPratica t = testata(a, ModoTestata::Nuovo);
+    t.Apri({}, 0, false);
+    CaselleTestata c;
+    c.txtNumero = QStringLiteral("58");
+    c.txtAnno = QStringLiteral("2009");
+    EXPECT_EQ(t.LasciaAnno(c), (AvvisoTestata{kMsgPraticaEsaurita, CasellaTestata::Numero}));
+    c.txtNumero = QStringLiteral("58");
+    c.txtAnno = QStringLiteral("2009");
+    EXPECT_EQ(t.Conferma(c).rifiuto, (AvvisoTestata{kMsgPraticaEsaurita, CasellaTestata::Numero}));
+    EXPECT_EQ(a.db.scalar("SELECT count(*) FROM Dati").toInt(), 2);
+    EXPECT_EQ(a.conta("ScalTot", ChiaveDaCaselle("58", "2009", "1")), 1);
+
+    // Proposed: the live cases end at 57/2009, 58/2009 is the finished one's: 59/2009.
+    CaselleTestata p;
+    t.LasciaNumero(p);
+    EXPECT_EQ(p.txtNumero, QStringLiteral("59"));
+    EXPECT_EQ(p.txtAnno, QStringLiteral("2009"));
+
+    // A same-number copy of a live case whose progressive 2 is finished: progressive 3.
+    TestataPratica d = testata(a, ModoTestata::Duplica);
+    CaselleTestata dc = d.Apri(ChiaveDaCaselle("40", "2009", "1"), 0, false).caselle;
+    EXPECT_EQ(dc.txtProgressivo, QStringLiteral("3"));
+    const EsitoConferma e = d.Conferma(dc);
+    ASSERT_TRUE(e.confermata);
+    EXPECT_EQ(e.confermata->strChiavePratica, ChiaveDaCaselle("40", "2009", "3"));
+    EXPECT_EQ(a.conta("ScalTot", ChiaveDaCaselle("40", "2009", "2")), 1);
 }
 
 TEST(TestataPratica, NuovoInserisceLaTestata)
