@@ -55,7 +55,7 @@ bool rinomina(const QString &da, const QString &a, QString *motivo)
 // The note of a copy under way, one row a copy folder: written before the partial file is made
 // (Fase 1: the copy is being written), then, in the transaction that writes the log as it will
 // be, the renames still to be made (Fase 2). A start, or the next copy, settles what a kill left.
-const QString kDiario = QStringLiteral("SalvataggiInCorso");
+const QString kDiario = QString::fromLatin1(kTabellaCopieInCorso);
 constexpr int kFaseScrittura = 1;
 constexpr int kFaseRinomine = 2;
 
@@ -65,13 +65,6 @@ struct RigaDiario
     QVariant idPrecedente, idNuovo;
     int fase = 0;
 };
-
-void creaDiario(const db::Database &d)
-{
-    d.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Cartella TEXT PRIMARY KEY, Copia TEXT, Parziale TEXT, "
-                          "Precedente TEXT, IDPrecedente LONG, IDNuovo LONG, Fase LONG)")
-               .arg(kDiario));
-}
 
 RigaDiario comeRiga(const db::Row &r)
 {
@@ -469,7 +462,7 @@ void Backup::execBackup()
         // Noted before the partial file exists, so that a start after a kill removes it.
         {
             db::Transaction tr(m_db);
-            creaDiario(m_db);
+            CreaTabellaCopieInCorso(m_db);
             m_db.exec(QStringLiteral("DELETE FROM %1 WHERE Cartella = ?").arg(kDiario), {F});
             m_db.exec(QStringLiteral("INSERT INTO %1 (Cartella, Copia, Parziale, Precedente, Fase) VALUES (?, ?, ?, '', %2)")
                           .arg(kDiario)
@@ -698,6 +691,13 @@ EsitoCopieInterrotte CompletaCopieInterrotte(const db::Database &archivio, const
         }
     }
     return esito;
+}
+
+void CreaTabellaCopieInCorso(const db::Database &archivio)
+{
+    archivio.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Cartella TEXT PRIMARY KEY, Copia TEXT, Parziale TEXT, "
+                                 "Precedente TEXT, IDPrecedente LONG, IDNuovo LONG, Fase LONG)")
+                      .arg(kDiario));
 }
 
 qint64 SpazioLiberoKB(const QString &cartella)

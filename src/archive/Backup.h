@@ -196,6 +196,11 @@ struct EsitoCopieInterrotte
 };
 EsitoCopieInterrotte CompletaCopieInterrotte(const db::Database &archivio, const QString &tabella = QStringLiteral("Salvataggi"));
 
+// The note of the copies under way (one row a copy folder: Cartella, Copia, Parziale,
+// Precedente, IDPrecedente, IDNuovo, Fase), created when missing.
+inline constexpr char kTabellaCopieInCorso[] = "SalvataggiInCorso";
+void CreaTabellaCopieInCorso(const db::Database &archivio);
+
 // Free space of the volume that holds the folder, in whole kilobytes (64-bit); 0 when unknown.
 qint64 SpazioLiberoKB(const QString &cartella);
 

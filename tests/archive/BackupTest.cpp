@@ -309,8 +309,7 @@ TEST(Backup, AStartSettlesACopyCutShort)
     ASSERT_TRUE(c.salva());
     const QString F = c.cartella();
     // Noted, partial file half-written: removed with the engine's journal of it.
-    c.live.exec("CREATE TABLE IF NOT EXISTS SalvataggiInCorso (Cartella TEXT PRIMARY KEY, Copia TEXT, Parziale TEXT, "
-                "Precedente TEXT, IDPrecedente LONG, IDNuovo LONG, Fase LONG)");
+    archive::CreaTabellaCopieInCorso(c.live);
     c.live.exec("INSERT INTO SalvataggiInCorso VALUES (?, ?, ?, '', NULL, NULL, 1)",
                 {F, F + "/VelsorRiv.mdb", F + "/VelsorRiv.mdb.parziale"});
     testsupport::writeFile(F + "/VelsorRiv.mdb.parziale", "mezza");
