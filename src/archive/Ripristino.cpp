@@ -212,10 +212,12 @@ DecisioneRipristino DecidiCasi(const db::Database &live, const CopiaSalvata &cop
         std::optional<QDateTime> tempo = momento(c.UltimaModifica, QStringLiteral("Pratica n. %1 della copia").arg(nome));
         if (!tempo)
             tempo = dataCopia;
-        if (tempoVivo && tempo && tempo->isValid() && *tempo > *tempoVivo)
+        if (tempoVivo && tempo && tempo->isValid() && *tempo > *tempoVivo) {
             d.aggiornare << c;
-        else
-            ++d.invariate;
+            continue;
+        }
+        ++d.invariate;
+        (tempoVivo ? d.lasciate.nonPiuNuove : d.lasciate.senzaData) << nome;
     }
     return d;
 }
@@ -290,8 +292,36 @@ EsitoRipristino RipristinaCopia(const db::Database &live, const CopiaSalvata &co
     esito.eseguito = true;
     esito.aggiornate = int(decisione.aggiornare.size());
     esito.aggiunte = int(decisione.aggiungere.size());
+    esito.lasciate = decisione.lasciate;
     esito.preferenze = preferenze;
     return esito;
+}
+
+QString TestoRipristinoEseguito(const EsitoRipristino &e)
+{
+    // A long list is cut: the count says how many there are.
+    const auto elenco = [](const QStringList &casi) {
+        constexpr int kMassimo = 20;
+        QString t = casi.mid(0, kMassimo).join(QStringLiteral(", "));
+        if (casi.size() > kMassimo)
+            t += QStringLiteral(" e altre %1").arg(casi.size() - kMassimo);
+        return t;
+    };
+    QString t = QStringLiteral("Il ripristino è stato eseguito con successo\r\rPratiche aggiornate: %1\rPratiche aggiunte: %2")
+                    .arg(e.aggiornate)
+                    .arg(e.aggiunte);
+    const qsizetype lasciate = e.lasciate.senzaData.size() + e.lasciate.nonPiuNuove.size();
+    if (lasciate > 0)
+        t += QStringLiteral("\rPratiche lasciate come erano: %1").arg(lasciate);
+    if (!e.lasciate.nonPiuNuove.isEmpty())
+        t += QStringLiteral("\r\rNell'archivio non meno recenti di quelle salvate (%1): %2")
+                 .arg(e.lasciate.nonPiuNuove.size())
+                 .arg(elenco(e.lasciate.nonPiuNuove));
+    if (!e.lasciate.senzaData.isEmpty())
+        t += QStringLiteral("\r\rSenza data dell'ultima modifica nell'archivio, mai aggiornate da un salvataggio (%1): %2")
+                 .arg(e.lasciate.senzaData.size())
+                 .arg(elenco(e.lasciate.senzaData));
+    return t;
 }
 
 } // namespace archive

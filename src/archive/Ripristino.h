@@ -26,6 +26,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace archive {
@@ -45,11 +46,19 @@ struct PreferenzeApplicate
 };
 PreferenzeApplicate LeggiPreferenzeApplicate(const db::Database &archivio);
 
+// The cases a restore leaves as they are, by number ("12/2009", "12/2009-2"), and why.
+struct CasiLasciati
+{
+    QStringList senzaData;   // the live case has no UltimaModifica: never updated by a copy
+    QStringList nonPiuNuove; // the saved case is not later than the live one
+};
+
 struct DecisioneRipristino
 {
     QList<CasoSalvato> aggiornare;
     QList<CasoSalvato> aggiungere;
     int invariate = 0;
+    CasiLasciati lasciate;
 };
 
 // The walk: reads both archives, writes nothing. Throws Errore for a case the copy holds wrongly
@@ -76,8 +85,13 @@ struct EsitoRipristino
     bool eseguito = false;
     int aggiornate = 0;
     int aggiunte = 0;
+    CasiLasciati lasciate;
     PreferenzeApplicate preferenze; // the restored ones, valid when eseguito
 };
+
+// The message of a restore carried out: how many cases were updated and added, and those left
+// as they were with the reason.
+QString TestoRipristinoEseguito(const EsitoRipristino &esito);
 
 // The restore proper on an open, checked copy (ControllaCopia). Throws Errore for what the walk
 // refuses (nothing written); every later failure goes through riprova.

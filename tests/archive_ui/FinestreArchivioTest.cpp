@@ -1,3 +1,4 @@
+#include "archive/Backup.h"
 #include "archive/UnitaBackup.h"
 #include "archive/ui/Comandi.h"
 #include "archive/ui/Dialoghi.h"
@@ -198,8 +199,12 @@ TEST(frmRestore, ListsRestoresSearchesAndDeletes)
     EXPECT_EQ(f.modello()->item(0, 3)->text(), "2");
     EXPECT_EQ(f.modello()->item(0, 4)->text(), "0.0.0");
     EXPECT_TRUE(f.cmdMenu[0]->isEnabled());
+    EXPECT_TRUE(p.messaggi.isEmpty()) << p.messaggi.join('|').toStdString();
+    // Searched again: nothing new, and told so.
     f.CercaCopieSalvate();
     EXPECT_EQ(f.modello()->rowCount(), 1);
+    EXPECT_EQ(p.messaggi, QStringList{"Nella cartella indicata (" + base + ") non sono stati trovati salvataggi\n"
+                                      "diversi da quelli già elencati"});
 
     // The refilled list selects its first row; with the selection cleared the restore asks for one.
     EXPECT_EQ(f.grdSalvataggi->selectionModel()->selectedRows().size(), 1);
@@ -210,9 +215,13 @@ TEST(frmRestore, ListsRestoresSearchesAndDeletes)
     EXPECT_EQ(p.messaggi[0], "E' necessario selezionare un backup");
     f.grdSalvataggi->selectRow(0);
     p.messaggi.clear();
+    // Case 2 is older here than in the copy; case 1 has no time of last change: never updated.
+    p.g.dbArchivio.exec("UPDATE Dati SET UltimaModifica = NULL WHERE Numero = 1");
     f.RipristinaPratiche();
     ASSERT_EQ(p.messaggi.size(), 1);
-    EXPECT_EQ(p.messaggi[0], "Il ripristino è stato eseguito con successo");
+    EXPECT_EQ(p.messaggi[0], "Il ripristino è stato eseguito con successo\n\nPratiche aggiornate: 1\nPratiche aggiunte: 0\n"
+                             "Pratiche lasciate come erano: 1\n\nSenza data dell'ultima modifica nell'archivio, mai "
+                             "aggiornate da un salvataggio (1): 1/2008");
     EXPECT_EQ(p.g.dbArchivio.scalar("SELECT Creditore FROM Dati WHERE Numero = 2").toString(), "Rossi");
     EXPECT_EQ(f.modello()->rowCount(), 1);
 
@@ -305,12 +314,18 @@ TEST(frmRestore, RestoresTheCopyItsRowNames)
     p.messaggi.clear();
     f.RipristinaPratiche();
     ASSERT_EQ(p.messaggi.size(), 1);
-    EXPECT_EQ(p.messaggi[0], "Il ripristino è stato eseguito con successo");
+    EXPECT_EQ(p.messaggi[0], "Il ripristino è stato eseguito con successo\n\nPratiche aggiornate: 0\nPratiche aggiunte: 0\n"
+                             "Pratiche lasciate come erano: 2\n\nNell'archivio non meno recenti di quelle salvate (2): "
+                             "1/2008, 2/2008");
     EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM Dati").toInt(), 2);
     // The newer one brings it back.
     f.grdSalvataggi->selectRow(0);
+    p.messaggi.clear();
     f.RipristinaPratiche();
     EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM Dati").toInt(), 3);
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_TRUE(p.messaggi[0].contains("\nPratiche aggiornate: 0\nPratiche aggiunte: 1\nPratiche lasciate come erano: 2\n"))
+        << p.messaggi[0].toStdString();
 
     // A log whose older row still names the folder cannot tell its copy: refused, nothing merged.
     p.g.dbArchivio.exec("DELETE FROM Dati WHERE Numero = 3");
@@ -499,8 +514,7 @@ TEST(SalvataggioArchivio, TheNextStartRemovesACopyKilledWhileItWasWritten)
     const QString F = tmp.file("chiavetta/Backup Velsor Interessi e Rivalutazione");
     testsupport::writeFile(F + "/VelsorRiv.mdb.parziale", "mezza");
     testsupport::writeFile(F + "/VelsorRiv.mdb.parziale-journal", "mezzo");
-    g.dbArchivio.exec("CREATE TABLE SalvataggiInCorso (Cartella TEXT PRIMARY KEY, Copia TEXT, Parziale TEXT, "
-                      "Precedente TEXT, IDPrecedente LONG, IDNuovo LONG, Fase LONG)");
+    archive::CreaTabellaCopieInCorso(g.dbArchivio);
     g.dbArchivio.exec("INSERT INTO SalvataggiInCorso VALUES (?, ?, ?, '', NULL, NULL, 1)",
                       {F, F + "/VelsorRiv.mdb", F + "/VelsorRiv.mdb.parziale"});
     g.dbArchivio.close();

@@ -80,7 +80,7 @@ void RipristinaVecchiSalvataggi(StatoGlobale &g, QWidget *parent)
             return;
         }
         ApplicaPreferenzeRipristinate(g);
-        MsgInformazione(QStringLiteral("Il ripristino è stato eseguito con successo"));
+        MsgInformazione(Righe(TestoRipristinoEseguito(esito)));
     } catch (const Errore &e) {
         QApplication::restoreOverrideCursor();
         MsgAttenzione(Righe(kTestoNonEseguito + QStringLiteral(":\r") + e.messaggio()));

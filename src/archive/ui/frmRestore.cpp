@@ -319,13 +319,20 @@ void frmRestore::CercaCopieSalvate()
             MsgAttenzione(ui::Righe(QStringLiteral("Si è verificato il seguente errore:\r") + objBackup.errorMessage()));
         } else {
             QStringList rifiutate;
-            for (const Backup::CopiaTrovata &c : esito)
+            bool nuove = false;
+            for (const Backup::CopiaTrovata &c : esito) {
                 if (!c.registrata && !c.motivo.isEmpty())
                     rifiutate << c.motivo;
+                nuove = nuove || c.registrata;
+            }
             if (!rifiutate.isEmpty())
                 MsgAttenzione(ui::Righe(QStringLiteral("I seguenti file non sono salvataggi ripristinabili e non sono stati "
                                                        "registrati:\r")
                                         + rifiutate.join('\r')));
+            else if (!nuove)
+                MsgInformazione(ui::Righe(QStringLiteral("Nella cartella indicata (%1) non sono stati trovati salvataggi\r"
+                                                         "diversi da quelli già elencati")
+                                              .arg(objBackup.baseFolder())));
         }
         CaricaSalvataggi();
         aggiornaPulsanti();
@@ -422,7 +429,7 @@ void frmRestore::RipristinaPratiche()
             return;
         }
         ui::ApplicaPreferenzeRipristinate(m_g);
-        MsgInformazione(QStringLiteral("Il ripristino è stato eseguito con successo"));
+        MsgInformazione(ui::Righe(TestoRipristinoEseguito(esito)));
     } catch (const Errore &e) {
         QApplication::restoreOverrideCursor();
         MsgAttenzione(ui::Righe(QStringLiteral("Il ripristino non è stato eseguito:\r") + e.messaggio()));
