@@ -14,7 +14,12 @@
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QTemporaryFile>
+#include <QSysInfo>
 #include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 
@@ -451,13 +456,89 @@ QString NomeDaPercorso(const QString &percorso)
     return i < 0 ? percorso : percorso.mid(i + 1);
 }
 
+namespace {
+
+// Whether a presence file's station still runs: its lock is held. A file that cannot be opened or
+// tested counts, since nothing says its station has gone.
+bool presenzaViva(const QString &file, bool *sparita)
+{
+    *sparita = false;
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *sparita = errno == ENOENT;
+        return !*sparita;
+    }
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    const bool provato = ::fcntl(fd, F_OFD_GETLK, &l) == 0;
+    ::close(fd);
+    return !provato || l.l_type != F_UNLCK;
+}
+
+} // namespace
+
 qint16 ContaUtentiCollegati(const StatoGlobale &g)
 {
     if (g.strCartellaDati.isEmpty())
         return 0;
     const QDir d(g.strCartellaDati);
-    const qsizetype n = d.entryList({QStringLiteral("*.usr")}, QDir::Files | QDir::NoDotAndDotDot).size();
+    qsizetype n = 0;
+    for (const QFileInfo &f : d.entryInfoList({QStringLiteral("*.usr")}, QDir::Files | QDir::NoDotAndDotDot)) {
+        bool sparita = false;
+        if (presenzaViva(f.absoluteFilePath(), &sparita))
+            ++n;
+        else if (!sparita)
+            QFile::remove(f.absoluteFilePath());
+    }
     return qint16(std::min<qsizetype>(n, 32767));
+}
+
+PresenzaPostazione::PresenzaPostazione(const QString &cartella)
+{
+    static std::atomic<int> progressivo{0};
+    const QString host = QSysInfo::machineHostName().isEmpty() ? QStringLiteral("postazione") : QSysInfo::machineHostName();
+    const QString nome = QStringLiteral("%1-%2-%3").arg(host).arg(QCoreApplication::applicationPid()).arg(++progressivo);
+    const QString base = cartella.endsWith('/') ? cartella + nome : cartella + '/' + nome;
+    const QString provvisorio = base + QStringLiteral(".nuova");
+    const QByteArray p = QFile::encodeName(provvisorio);
+    // Readable by the other stations, which test its lock.
+    const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &l) != 0
+        || ::rename(p.constData(), QFile::encodeName(base + QStringLiteral(".usr")).constData()) != 0) {
+        ::unlink(p.constData());
+        ::close(fd);
+        return;
+    }
+    m_fd = fd;
+    m_file = base + QStringLiteral(".usr");
+}
+
+PresenzaPostazione::~PresenzaPostazione()
+{
+    if (m_fd < 0)
+        return;
+    ::unlink(QFile::encodeName(m_file).constData());
+    ::close(m_fd);
+}
+
+bool SegnaPresenza(const StatoGlobale &g)
+{
+    static std::unique_ptr<PresenzaPostazione> presenza;
+    static QString cartella;
+    if (g.strCartellaDati.isEmpty())
+        return false;
+    if (presenza && presenza->attiva() && cartella == g.strCartellaDati && QFileInfo::exists(presenza->file()))
+        return true;
+    presenza.reset();
+    presenza = std::make_unique<PresenzaPostazione>(g.strCartellaDati);
+    cartella = g.strCartellaDati;
+    return presenza->attiva();
 }
 
 qint16 ContaUtentiCollegati() { return ContaUtentiCollegati(Globali()); }

@@ -101,6 +101,31 @@ bool PrecedeVolume(const QString &a, const QString &b);
 // What follows the last "/" (or "\"); the whole text when there is none.
 QString NomeDaPercorso(const QString &percorso);
 
-// Presence files "*.usr" in the data folder.
+// The stations connected to the archive: the presence files "*.usr" of the data folder whose
+// lock is held. A file left by a station that stopped without removing it (killed, crashed)
+// holds no lock: it is not counted, and it is removed.
 qint16 ContaUtentiCollegati(const StatoGlobale &g);
 qint16 ContaUtentiCollegati();
+
+// A station's presence in a folder while it lasts: a file "<host>-<pid>-<n>.usr" under a lock of
+// its open file, which ends with the process however it ends. Locked before it takes its name, so
+// no count ever sees it unlocked while its station runs. Removed when the object goes.
+class PresenzaPostazione
+{
+public:
+    explicit PresenzaPostazione(const QString &cartella);
+    ~PresenzaPostazione();
+    PresenzaPostazione(const PresenzaPostazione &) = delete;
+    PresenzaPostazione &operator=(const PresenzaPostazione &) = delete;
+
+    bool attiva() const { return m_fd >= 0; }
+    QString file() const { return m_file; }
+
+private:
+    int m_fd = -1;
+    QString m_file;
+};
+
+// The running program's presence in g.strCartellaDati, until it ends: made once, and made again
+// when the folder changes. False when it cannot be made (the folder is not writable).
+bool SegnaPresenza(const StatoGlobale &g);

@@ -2,6 +2,7 @@
 
 #include "foundation/Errore.h"
 #include "foundation/FunzioniDatabase.h"
+#include "foundation/FunzioniFile.h"
 #include "foundation/PosizioneFinestre.h"
 #include "foundation/files/WholeFile.h"
 #include "foundation/numeric/Formati.h"
@@ -454,6 +455,8 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
 
     di(QStringLiteral("Preparazione delle cartelle del programma..."));
     passo(kSchermataCartelle, QStringLiteral("cartelle"), [&] { InizializzaVariabiliGlobali(g); });
+    // Counted by the other stations before a copy, a restore or the settlement of a copy.
+    SegnaPresenza(g);
 
     const bool esisteva = !g.bRete && QFileInfo::exists(g.PercorsoArchivio());
     di(g.bRete || esisteva ? QStringLiteral("Apertura dell'archivio delle pratiche...")

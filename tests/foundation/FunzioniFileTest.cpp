@@ -237,11 +237,23 @@ TEST(ContaUtentiCollegati, PresenceFilesOfTheDataFolder)
     StatoDiProva p;
     p.g.strCartellaDati = p.tmp.file("server");
     EXPECT_EQ(ContaUtentiCollegati(p.g), 0);
-    writeFile(p.g.strCartellaDati + "/rossi.usr", "");
-    writeFile(p.g.strCartellaDati + "/BIANCHI.USR", "");
+    QDir().mkpath(p.g.strCartellaDati);
+    auto rossi = std::make_unique<PresenzaPostazione>(p.g.strCartellaDati);
+    const PresenzaPostazione bianchi(p.g.strCartellaDati);
+    ASSERT_TRUE(rossi->attiva());
+    ASSERT_TRUE(bianchi.attiva());
+    EXPECT_TRUE(rossi->file().endsWith(".usr"));
+    // Left by a station that stopped without removing it: no lock, not counted, removed.
+    writeFile(p.g.strCartellaDati + "/VERDI.USR", "");
     writeFile(p.g.strCartellaDati + "/nota.txt", "");
     QDir().mkpath(p.g.strCartellaDati + "/cartella.usr");
     EXPECT_EQ(ContaUtentiCollegati(p.g), 2);
+    EXPECT_FALSE(QFileInfo::exists(p.g.strCartellaDati + "/VERDI.USR"));
+    EXPECT_TRUE(QFileInfo::exists(p.g.strCartellaDati + "/nota.txt"));
+    const QString file = rossi->file();
+    rossi.reset();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(ContaUtentiCollegati(p.g), 1);
 }
 
 } // namespace
