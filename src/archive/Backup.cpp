@@ -13,6 +13,8 @@
 #include <QStorageInfo>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace archive {
 
@@ -37,15 +39,27 @@ QString nelloSchemaCopia(const QString &sql)
     return sql.left(m.capturedEnd()) + kSchemaCopia + '.' + sql.mid(m.capturedEnd());
 }
 
+// Never over a file: the test that the name is free and the rename are one step, so a file that
+// appears meanwhile is not replaced.
 bool rinomina(const QString &da, const QString &a, QString *motivo)
 {
-    if (QFileInfo::exists(a)) {
-        *motivo = QStringLiteral("il file \"%1\" esiste già").arg(a);
-        return false;
-    }
+    const QByteArray origine = QFile::encodeName(da), destinazione = QFile::encodeName(a);
     errno = 0;
-    if (std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) != 0) {
-        *motivo = QStringLiteral("impossibile rinominare \"%1\" in \"%2\": %3").arg(da, a, files::systemErrorText(errno));
+    int r = ::renameat2(AT_FDCWD, origine.constData(), AT_FDCWD, destinazione.constData(), RENAME_NOREPLACE);
+    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without that rename: a new link fails when the name is taken.
+        r = ::link(origine.constData(), destinazione.constData());
+        if (r == 0 && ::unlink(origine.constData()) != 0) {
+            const int e = errno;
+            ::unlink(destinazione.constData());
+            errno = e;
+            r = -1;
+        }
+    }
+    if (r != 0) {
+        const int e = errno;
+        *motivo = e == EEXIST ? QStringLiteral("il file \"%1\" esiste già").arg(a)
+                              : QStringLiteral("impossibile rinominare \"%1\" in \"%2\": %3").arg(da, a, files::systemErrorText(e));
         return false;
     }
     return true;
@@ -447,6 +461,8 @@ void Backup::execBackup()
     // The partial file is this copy's own while its note is at Fase 1; once the log names it
     // (or when an earlier copy's note still holds the name) only the settlement may remove it.
     bool annotata = false;
+    // A failed copy leaves no folder of its own behind.
+    bool cartellaCreata = false;
     try {
         // A copy cut short earlier is settled first: its renames decide the numbers below. One
         // into this folder that could not be settled keeps its note, which a new copy would
@@ -456,8 +472,10 @@ void Backup::execBackup()
             && m_db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Cartella = ?").arg(kDiario), {F}).toLongLong() > 0)
             throw Errore(QStringLiteral("Il salvataggio precedente nella cartella \"%1\" non è stato completato: %2")
                              .arg(F, prima.errori.join(QStringLiteral("; "))));
-        if (!backupFolderExists())
+        if (!backupFolderExists()) {
             createBackupFolder();
+            cartellaCreata = true;
+        }
         rimuoviParziale(parziale);
         // Noted before the partial file exists, so that a start after a kill removes it.
         {
@@ -583,6 +601,9 @@ void Backup::execBackup()
                 // The next start removes it.
             }
         }
+        // Only while it is empty: a partial file the log names stays for the settlement.
+        if (cartellaCreata)
+            QDir().rmdir(F);
         const auto *d = dynamic_cast<const db::Error *>(&e);
         const auto *f = dynamic_cast<const Errore *>(&e);
         fallito(d ? d->message() : f ? f->messaggio() : QString::fromUtf8(e.what()));
@@ -632,13 +653,22 @@ CopiaDelSalvataggio CercaCopiaDelSalvataggio(const db::Database &archivio, const
 {
     CopiaDelSalvataggio c;
     const QString t = db::quoteIdentifier(tabella);
-    const QVariant percorso = archivio.scalar(QStringLiteral("SELECT Percorso FROM %1 WHERE IDBackup = ?").arg(t), {idBackup});
-    if (!percorso.isValid() || percorso.isNull())
+    const std::optional<db::Row> riga =
+        archivio.queryOne(QStringLiteral("SELECT Percorso, Pratiche FROM %1 WHERE IDBackup = ?").arg(t), {idBackup});
+    if (!riga || riga->at(0).isNull())
         return c;
     c.trovata = true;
-    c.percorso = percorso.toString();
+    c.percorso = riga->at(0).toString();
+    if (!riga->at(1).isNull())
+        c.pratiche = qint32(riga->at(1).toLongLong());
     // A folder is "Backup ..." and never ends like the copy file; a numbered copy's row names it.
-    if (c.percorso.endsWith(nomeFile.right(4), Qt::CaseInsensitive)) {
+    const bool numerata = c.percorso.endsWith(nomeFile.right(4), Qt::CaseInsensitive);
+    c.cartella = numerata ? c.percorso.left(std::max<qsizetype>(c.percorso.lastIndexOf('/'), 0)) : c.percorso;
+    c.inSospeso = archivio.hasTable(kDiario)
+                  && archivio.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Cartella = ?").arg(kDiario), {c.cartella})
+                             .toLongLong()
+                         > 0;
+    if (numerata) {
         c.file = c.percorso;
         return c;
     }

@@ -56,6 +56,11 @@ struct CopiaDelSalvataggio
     bool superata = false;
     QString percorso;      // as logged
     QString file;          // the copy file the row leads to
+    QString cartella;      // the copy folder that holds it
+    // A copy into that folder cut short and not settled yet: until it is, the folder's files may
+    // not be those its rows name.
+    bool inSospeso = false;
+    std::optional<qint32> pratiche; // the cases the row records
 };
 CopiaDelSalvataggio CercaCopiaDelSalvataggio(const db::Database &archivio, const QString &tabella, qint32 idBackup,
                                              const QString &nomeFile);

@@ -403,3 +403,26 @@ TEST(Backup, ACopyThatFailsOnceLoggedIsSettledByTheNextStart)
         EXPECT_EQ(pratiche(s.file), r.at(1).toInt()) << s.file.toStdString();
     }
 }
+
+// Another station's write holds the archive: the copy fails at its first write of the note,
+// says so, and leaves no copy folder of its own behind; a folder that was there stays.
+TEST(Backup, ACopyThatFailsUnderAHeldLockLeavesNothing)
+{
+    Copie c;
+    c.live.exec("PRAGMA busy_timeout = 0");
+    db::Database altra = db::Database::open(c.archivio, prova::kChiave);
+    altra.exec("BEGIN IMMEDIATE");
+    QString errore;
+    EXPECT_FALSE(c.salva(&errore));
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(c.cartella()));
+    EXPECT_TRUE(QDir(c.base).isEmpty());
+
+    altra.exec("ROLLBACK");
+    ASSERT_TRUE(c.salva());
+    altra.exec("BEGIN IMMEDIATE");
+    prova::InserisciCaso(altra, {4});
+    EXPECT_FALSE(c.salva());
+    EXPECT_EQ(c.file(), QStringList{"VelsorRiv.mdb"});
+    altra.exec("ROLLBACK");
+}

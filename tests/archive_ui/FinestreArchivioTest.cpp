@@ -18,6 +18,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QLabel>
@@ -111,8 +112,7 @@ TEST(SalvataggioArchivio, SavesIntoTheChosenFolderAndTellsIt)
 
     // Two users: refused before anything.
     p.messaggi.clear();
-    testsupport::writeFile(p.g.strCartellaDati + "/a.usr", "");
-    testsupport::writeFile(p.g.strCartellaDati + "/b.usr", "");
+    const PresenzaPostazione a(p.g.strCartellaDati), b(p.g.strCartellaDati);
     archive::ui::SalvaArchivioPratiche(p.g);
     ASSERT_EQ(p.messaggi.size(), 1);
     EXPECT_TRUE(p.messaggi[0].contains("l'utente che effettua il salvataggio)"));
@@ -522,4 +522,179 @@ TEST(SalvataggioArchivio, TheNextStartRemovesACopyKilledWhileItWasWritten)
     avvio::EseguiSequenzaAvvio(g, o);
     EXPECT_TRUE(QDir(F).isEmpty()) << QDir(F).entryList(QDir::Files).join(", ").toStdString();
     EXPECT_EQ(g.dbArchivio.scalar("SELECT count(*) FROM SalvataggiInCorso").toInt(), 0);
+}
+
+namespace {
+
+// A program started on its own data folder, as the user starts it, that answers every box with
+// its first button and keeps the texts.
+struct Avviato
+{
+    testsupport::TempFolder tmp;
+    StatoGlobale g;
+    std::unique_ptr<AmbitoGlobali> ambito;
+    FakeDesktop fake;
+    desktop::ScopedDesktop usa{fake};
+    QStringList messaggi;
+    avvio::OpzioniSequenza o;
+
+    Avviato()
+    {
+        RegistraComandiArchive();
+        ImpostaEdizione(g, false, "1.2.2");
+        g.strCartellaProgramma = tmp.file("dati");
+        g.strCartellaRisorse = tmp.file("risorse");
+        g.strFileImpostazioni = tmp.file("impostazioni.ini");
+        ambito = std::make_unique<AmbitoGlobali>(g);
+        o.oggi = QDate::currentDate();
+        o.desktop = QSize(1280, 1024);
+        fake.answer = [this](QDialog &d) {
+            if (auto *m = dynamic_cast<QMessageBox *>(&d)) {
+                messaggi << m->text();
+                m->buttons().first()->click();
+            } else if (auto *f = dynamic_cast<msgform *>(&d)) {
+                messaggi << f->strMessaggio;
+                f->pulsanti().first()->click();
+            }
+        };
+    }
+    ~Avviato() { archive::ui::ImpostaSceltaCartella({}); }
+    void avvia() { avvio::EseguiSequenzaAvvio(g, o); }
+    void pratica(int n)
+    {
+        // With its amounts: a start purges a case left without them.
+        g.dbArchivio.exec("INSERT INTO Dati (Anno, Numero, ProgressivoPratica, Chiave, Creditore, UltimaModifica, "
+                          "CapitaleE, PrecettoE) VALUES (2008, ?, 1, ?, 'Rossi', '2008-05-01 10:00:00', 100, 10)",
+                          {n, QString("%1").arg(n, 7, 10, QChar('0')) + "20080001"});
+    }
+};
+
+} // namespace
+
+// A copy killed after it was logged, its renames not made, on a drive that is not plugged in at
+// the next start: the start names the folder it could not reach. With the drive back in the same
+// run, the restore settles the copy before it reads the folder, so each row brings back the copy
+// it records; a file that holds other cases than its row records is refused by name.
+TEST(frmRestore, ACopyCutShortOnADriveAwayAtTheStartIsSettledBeforeTheRestore)
+{
+    Avviato p;
+    p.avvia();
+    ASSERT_TRUE(p.g.dbArchivio.isOpen());
+    const QString base = p.tmp.file("chiavetta");
+    QDir().mkpath(base);
+    archive::ui::ImpostaSceltaCartella([&](const QString &) { return base; });
+    p.pratica(1);
+    p.pratica(2);
+    archive::ui::SalvaArchivioPratiche(p.g);
+    p.pratica(3);
+    archive::ui::SalvaArchivioPratiche(p.g);
+    const QString F = base + "/Backup Velsor Interessi e Rivalutazione";
+    ASSERT_TRUE(QFileInfo::exists(F + "/VelsorRiv1.mdb"));
+
+    // The moment after the log's transaction of the second copy: the log as it will be, the new
+    // copy still partial, the earlier one under the plain name, the note of the renames to make.
+    ASSERT_TRUE(QFile::rename(F + "/VelsorRiv.mdb", F + "/VelsorRiv.mdb.parziale"));
+    ASSERT_TRUE(QFile::rename(F + "/VelsorRiv1.mdb", F + "/VelsorRiv.mdb"));
+    p.g.dbArchivio.exec("INSERT INTO SalvataggiInCorso VALUES (?, ?, ?, ?, 1, 2, 2)",
+                        {F, F + "/VelsorRiv.mdb", F + "/VelsorRiv.mdb.parziale", F + "/VelsorRiv1.mdb"});
+    p.g.dbArchivio.exec("DELETE FROM Dati WHERE Numero = 3");
+    p.g.dbArchivio.close();
+
+    // The next start, the drive away: the copy is named with its folder, and left as it was.
+    const QString altrove = p.tmp.file("smontata");
+    ASSERT_TRUE(QDir().rename(base, altrove));
+    p.messaggi.clear();
+    p.avvia();
+    ASSERT_TRUE(p.g.dbArchivio.isOpen());
+    ASSERT_EQ(p.messaggi.size(), 1) << p.messaggi.join("|").toStdString();
+    EXPECT_TRUE(p.messaggi[0].startsWith("Il salvataggio dell'archivio nella cartella\n" + F + "\nè stato interrotto"))
+        << p.messaggi[0].toStdString();
+    EXPECT_TRUE(p.messaggi[0].contains("la cartella non è raggiungibile")) << p.messaggi[0].toStdString();
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM SalvataggiInCorso").toInt(), 1);
+
+    frmRestore f(p.g);
+    f.show();
+    ASSERT_EQ(f.modello()->rowCount(), 2);
+    // Still away: refused with the reason.
+    p.messaggi.clear();
+    f.grdSalvataggi->selectRow(0);
+    f.cmdMenu[0]->click();
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_TRUE(p.messaggi[0].startsWith("Il salvataggio nella cartella " + F + "\nè stato interrotto e non è stato ancora "
+                                         "completato (la cartella non è raggiungibile)"))
+        << p.messaggi[0].toStdString();
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM Dati").toInt(), 2);
+
+    // Plugged in: the newest row brings back its three cases.
+    ASSERT_TRUE(QDir().rename(altrove, base));
+    p.messaggi.clear();
+    f.grdSalvataggi->selectRow(0);
+    f.cmdMenu[0]->click();
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_TRUE(p.messaggi[0].contains("\nPratiche aggiornate: 0\nPratiche aggiunte: 1\n")) << p.messaggi[0].toStdString();
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM Dati").toInt(), 3);
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM SalvataggiInCorso").toInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(F + "/VelsorRiv.mdb.parziale"));
+    // The list shows the rows as the settlement left them.
+    ASSERT_EQ(f.modello()->rowCount(), 2);
+    EXPECT_EQ(f.modello()->item(0, 2)->text(), F);
+    EXPECT_EQ(f.modello()->item(1, 2)->text(), F + "/VelsorRiv1.mdb");
+
+    // A row whose count its file does not hold: refused by name, nothing merged.
+    p.g.dbArchivio.exec("UPDATE Salvataggi SET Pratiche = 7 WHERE IDBackup = 1");
+    p.g.dbArchivio.exec("DELETE FROM Dati WHERE Numero = 2");
+    p.messaggi.clear();
+    f.grdSalvataggi->selectRow(1);
+    f.cmdMenu[0]->click();
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_EQ(p.messaggi[0], "Il ripristino non è stato eseguito:\nil file di salvataggio " + F +
+                                 "/VelsorRiv1.mdb\ncontiene 2 pratiche, mentre il salvataggio scelto ne registra 7:\n"
+                                 "non è la copia di questa riga.");
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM Dati").toInt(), 2);
+}
+
+// Another program on the same data folder, a process of its own: while it runs, the copy, the
+// restore and the start's settlement of a copy leave the archive alone; once it has been killed
+// its presence no longer counts, and its file is removed.
+TEST(SalvataggioArchivio, AnotherStationRunningIsCountedUntilItIsKilled)
+{
+    Avviato p;
+    p.avvia();
+    ASSERT_TRUE(p.g.dbArchivio.isOpen());
+    EXPECT_EQ(ContaUtentiCollegati(p.g), 1);
+    QProcess altra;
+    altra.start(QStringLiteral(VELSOR_PRESENZA), {p.g.strCartellaDati});
+    ASSERT_TRUE(altra.waitForReadyRead(10000)) << altra.readAllStandardError().toStdString();
+    const QString suo = QFile::decodeName(altra.readLine().trimmed());
+    ASSERT_TRUE(QFileInfo::exists(suo));
+    EXPECT_EQ(ContaUtentiCollegati(p.g), 2);
+
+    p.messaggi.clear();
+    archive::ui::SalvaArchivioPratiche(p.g);
+    archive::ui::ApriRipristino(p.g, nullptr);
+    ASSERT_EQ(p.messaggi.size(), 2);
+    EXPECT_TRUE(p.messaggi[0].endsWith("l'utente che effettua il salvataggio)")) << p.messaggi[0].toStdString();
+    EXPECT_TRUE(p.messaggi[1].endsWith("l'utente che effettua il ripristino)")) << p.messaggi[1].toStdString();
+
+    // A copy the other station is making (its note, its partial file): a start here leaves it.
+    const QString F = p.tmp.file("chiavetta/Backup Velsor Interessi e Rivalutazione");
+    testsupport::writeFile(F + "/VelsorRiv.mdb.parziale", "mezza");
+    archive::CreaTabellaCopieInCorso(p.g.dbArchivio);
+    p.g.dbArchivio.exec("INSERT INTO SalvataggiInCorso VALUES (?, ?, ?, '', NULL, NULL, 1)",
+                        {F, F + "/VelsorRiv.mdb", F + "/VelsorRiv.mdb.parziale"});
+    p.g.dbArchivio.close();
+    p.avvia();
+    EXPECT_TRUE(QFileInfo::exists(F + "/VelsorRiv.mdb.parziale"));
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM SalvataggiInCorso").toInt(), 1);
+
+    // Killed: gone from the count, its file removed; the next start settles the note.
+    altra.kill();
+    ASSERT_TRUE(altra.waitForFinished(10000));
+    ASSERT_TRUE(QFileInfo::exists(suo)) << "a killed station leaves its file";
+    EXPECT_EQ(ContaUtentiCollegati(p.g), 1);
+    EXPECT_FALSE(QFileInfo::exists(suo));
+    p.g.dbArchivio.close();
+    p.avvia();
+    EXPECT_FALSE(QFileInfo::exists(F + "/VelsorRiv.mdb.parziale"));
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM SalvataggiInCorso").toInt(), 0);
 }

@@ -5,10 +5,30 @@
 #include "archive/ui/frmRestore.h"
 
 #include "archive/Backup.h"
+#include "archive/ui/Dialoghi.h"
 
 #include "foundation/FunzioniFile.h"
+#include "foundation/ui/Messaggi.h"
 #include "main_window/Avvio.h"
 #include "main_window/ui/MDIMain.h"
+
+namespace archive::ui {
+
+QString TestoCopieNonCompletate(const EsitoCopieInterrotte &esito)
+{
+    QStringList parti;
+    for (const QString &cartella : esito.sospese)
+        parti << QStringLiteral("Il salvataggio dell'archivio nella cartella\r%1\rè stato interrotto e non può essere "
+                                "completato ora: la cartella non è raggiungibile (unità non collegata?).\rFinché non "
+                                "viene completato, con la cartella raggiungibile, le sue copie non possono essere "
+                                "ripristinate.")
+                     .arg(cartella);
+    for (const QString &errore : esito.errori)
+        parti << QStringLiteral("Un salvataggio dell'archivio interrotto non è stato completato:\r%1").arg(errore);
+    return parti.join(QStringLiteral("\r\r"));
+}
+
+} // namespace archive::ui
 
 void RegistraComandiArchive()
 {
@@ -22,8 +42,16 @@ void RegistraComandiArchive()
     });
     // A copy cut short by a kill is settled before the archive is used, unless another station
     // is connected (its copy may be under way).
+    // Once, however often the commands are registered: the user is told once.
+    static bool registrato = false;
+    if (registrato)
+        return;
+    registrato = true;
     avvio::RegistraLavoroAllAvvio([](StatoGlobale &g) {
-        if (ContaUtentiCollegati(g) < 2)
-            archive::CompletaCopieInterrotte(g.dbArchivio);
+        if (ContaUtentiCollegati(g) >= 2)
+            return;
+        const archive::EsitoCopieInterrotte esito = archive::CompletaCopieInterrotte(g.dbArchivio);
+        if (const QString testo = archive::ui::TestoCopieNonCompletate(esito); !testo.isEmpty())
+            MsgAttenzione(archive::ui::Righe(testo));
     });
 }

@@ -36,6 +36,9 @@ struct RicercaInterrotta
 };
 
 const QString kNomeFinestra = QStringLiteral("frmRestore");
+const QString kTestoAltriUtenti = QStringLiteral("Questa operazione può essere effettuata quando nessun\r"
+                                                 "utente è collegato al database (tranne, ovviamente,\r"
+                                                 "l'utente che effettua il ripristino)");
 
 QString parolaEdizione(const StatoGlobale &g)
 {
@@ -221,8 +224,18 @@ void frmRestore::selezionaRiga(int r)
         grdSalvataggi->selectRow(r);
 }
 
+void frmRestore::sistemaCopieInterrotte()
+{
+    // Another station may be making the copy the note stands for.
+    if (ContaUtentiCollegati(m_g) >= 2)
+        return;
+    CompletaCopieInterrotte(m_g.dbArchivio);
+}
+
 void frmRestore::CaricaSalvataggi()
 {
+    // A copy cut short is settled before its folder's rows are listed: they then name its files.
+    sistemaCopieInterrotte();
     try {
         Backup objBackup;
         objBackup.setTable(QStringLiteral("Salvataggi"));
@@ -385,13 +398,37 @@ void frmRestore::RipristinaPratiche()
         grdSalvataggi->setFocus();
         return;
     }
-    const QString percorso = m_modello->item(r, 2)->text();
+    // A station may have connected since the window opened: the restore would change its cases.
+    if (ContaUtentiCollegati(m_g) >= 2) {
+        MsgAttenzione(ui::Righe(kTestoAltriUtenti));
+        return;
+    }
+    const qint32 id = qint32(m_modello->item(r, 0)->text().toLongLong());
+    // The folder's drive may have come back since the list was made: a copy cut short there is
+    // settled now, and the list shows the rows as they then are.
+    sistemaCopieInterrotte();
     CopiaDelSalvataggio copiaRiga;
     try {
-        copiaRiga = CercaCopiaDelSalvataggio(m_g.dbArchivio, QStringLiteral("Salvataggi"),
-                                             qint32(m_modello->item(r, 0)->text().toLongLong()), m_g.strNomeDatabase);
+        copiaRiga = CercaCopiaDelSalvataggio(m_g.dbArchivio, QStringLiteral("Salvataggi"), id, m_g.strNomeDatabase);
     } catch (const std::exception &e) {
         MsgAttenzione(ui::Righe(QStringLiteral("Si è verificato il seguente errore:\r") + QString::fromUtf8(e.what())));
+        return;
+    }
+    if (copiaRiga.trovata && copiaRiga.percorso != m_modello->item(r, 2)->text()) {
+        CaricaSalvataggi();
+        for (int i = 0; i < m_modello->rowCount(); ++i)
+            if (m_modello->item(i, 0)->text().toLongLong() == id)
+                selezionaRiga(i);
+    }
+    const QString percorso = copiaRiga.trovata ? copiaRiga.percorso : m_modello->item(r, 2)->text();
+    if (copiaRiga.inSospeso) {
+        MsgAttenzione(ui::Righe(QStringLiteral("Il salvataggio nella cartella %1\rè stato interrotto e non è stato ancora "
+                                               "completato%2:\rnon è possibile stabilire quale dei file di salvataggio "
+                                               "corrisponda a questa riga.\rIl ripristino non viene eseguito.")
+                                    .arg(copiaRiga.cartella,
+                                         QFileInfo(copiaRiga.cartella).isDir() ? QString()
+                                                                               : QStringLiteral(" (la cartella non è raggiungibile)"))));
+        grdSalvataggi->setFocus();
         return;
     }
     if (copiaRiga.superata) {
@@ -414,6 +451,13 @@ void frmRestore::RipristinaPratiche()
     try {
         const std::unique_ptr<CopiaSalvata> copia = ApriCopiaSalvata(file, m_g.PasswordArchivio());
         ControllaCopia(*copia, {m_g.bEdizioneUsura, QStringLiteral(VELSOR_VERSION)});
+        // A file that does not hold the cases its row records is not that row's copy.
+        if (const qsizetype n = copia->casi().size(); copiaRiga.pratiche && n != *copiaRiga.pratiche)
+            throw Errore(QStringLiteral("il file di salvataggio %1\rcontiene %2 pratiche, mentre il salvataggio scelto "
+                                        "ne registra %3:\rnon è la copia di questa riga.")
+                             .arg(file)
+                             .arg(n)
+                             .arg(*copiaRiga.pratiche));
         RichiestaRipristino richiesta;
         richiesta.dataCopia = QFileInfo(file).lastModified();
         richiesta.riprova = [](const ErroreRipristino &e) {
@@ -444,9 +488,7 @@ namespace archive::ui {
 void ApriRipristino(StatoGlobale &g, QWidget *parent)
 {
     if (ContaUtentiCollegati(g) >= 2) {
-        MsgAttenzione(Righe(QStringLiteral("Questa operazione può essere effettuata quando nessun\r"
-                                           "utente è collegato al database (tranne, ovviamente,\r"
-                                           "l'utente che effettua il ripristino)")));
+        MsgAttenzione(Righe(kTestoAltriUtenti));
         return;
     }
     frmRestore f(g, parent);

@@ -55,6 +55,8 @@ private:
     int rigaSelezionata() const;
     void selezionaRiga(int r);
     void salvaPosizione();
+    // A copy cut short by a kill settled, when no other station is connected.
+    void sistemaCopieInterrotte();
 
     StatoGlobale &m_g;
     QStandardItemModel *m_modello = nullptr;
