@@ -223,6 +223,77 @@ TEST_F(Scheda, LaDataDellaRigaHaITastiDellaData)
     EXPECT_EQ(m.Riga(2).data, QString());
 }
 
+// A click on a cell, then typing at once (no pause for the editor to open): every key reaches the
+// clicked cell in order, whether it is the current cell or not, and no digit moves the cursor to
+// another row whose date starts with it.
+TEST_F(Scheda, ITastiDopoUnClicVannoAllaCellaCliccata)
+{
+    movimento();
+    m.ImpostaNumeroRighe(3);
+    m.ScriviData(3, QStringLiteral("30-06-2006"));
+    m.setData(cella(3, kColTipo), kPagamento);
+    m.setData(cella(3, kColImporto), QStringLiteral("100"));
+    m.ImpostaNumeroRighe(4);
+    QApplication::setActiveWindow(&scheda);
+    v->setFocus();
+    QApplication::processEvents();
+    // Keys as they come: each to the widget with the focus at that moment, with nothing in between.
+    auto digita = [](const QString &tasti) {
+        for (const QChar ch : tasti) {
+            QWidget *w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            QTest::keyClick(w, ch.toLatin1());
+        }
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    auto clic = [&](int riga, int colonna) {
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cella(riga, colonna)).center());
+    };
+    struct Caso
+    {
+        int riga, colonna;
+        bool corrente; // the click is on the cell already current
+        const char *tasti;
+    };
+    const Caso casi[] = {
+        {4, kColData, true, "30062007"},   // row 3's date starts with the same digit
+        {4, kColImporto, true, "3361,12"},
+        {3, kColImporto, false, "250"},
+        {4, kColData, false, "15092007"},  // and row 2's with this one
+        {4, kColImporto, true, "3361,12"},
+    };
+    for (const Caso &k : casi) {
+        if (k.corrente)
+            vai(k.riga, k.colonna);
+        else
+            vai(k.riga == 4 ? 3 : 4, kColCausale);
+        clic(k.riga, k.colonna);
+        digita(QString::fromLatin1(k.tasti));
+    }
+    EXPECT_TRUE(testi.isEmpty()) << testi.join(u'|').toStdString();
+    EXPECT_EQ(m.Riga(2).data, QStringLiteral("15-03-2005"));
+    EXPECT_EQ(m.Riga(2).importo, c(-300));
+    EXPECT_EQ(m.Riga(3).data, QStringLiteral("30-06-2006"));
+    EXPECT_EQ(m.Riga(3).importo, c(-250));
+    ASSERT_EQ(m.NumeroRighe(), 4);
+    EXPECT_EQ(m.Riga(4).data, QStringLiteral("15-09-2007"));
+    EXPECT_EQ(m.Riga(4).importo, c(-3361.12));
+
+    // A date refused in the clicked row empties that row's date only.
+    vai(4, kColData);
+    clic(4, kColData);
+    digita(QStringLiteral("31022007"));
+    EXPECT_EQ(testi, QStringList{QStringLiteral("La data è in un formato non valido")});
+    EXPECT_TRUE(m.Riga(4).data.isEmpty());
+    EXPECT_EQ(v->currentIndex(), cella(4, kColData));
+    EXPECT_EQ(m.Riga(3).data, QStringLiteral("30-06-2006"));
+    EXPECT_EQ(m.Riga(2).data, QStringLiteral("15-03-2005"));
+}
+
 TEST_F(Scheda, UnaDataDigitata)
 {
     m.ImpostaNumeroRighe(2);

@@ -242,6 +242,17 @@ void GrigliaMovimenti::ImpostaCellaAttiva(int riga, int colonna)
     scrollTo(i);
 }
 
+bool GrigliaMovimenti::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // A click on the current cell opens it at once: waiting out a possible double click would
+    // hand the keys typed meanwhile to the view instead of the cell.
+    if (trigger != SelectedClicked)
+        return QTableView::edit(index, trigger, event);
+    const bool aperta = QTableView::edit(index, EditKeyPressed, event);
+    m_apertaDalClic = aperta && state() == EditingState;
+    return aperta;
+}
+
 void GrigliaMovimenti::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     if (m_interno || !current.isValid()) {
@@ -285,6 +296,16 @@ void GrigliaMovimenti::mousePressEvent(QMouseEvent *e)
     if (m_clic && i.isValid())
         m_model.ClicCella(i.row() + 1);
     m_clic = false;
+}
+
+void GrigliaMovimenti::mouseReleaseEvent(QMouseEvent *e)
+{
+    m_apertaDalClic = false;
+    QTableView::mouseReleaseEvent(e);
+    // The view ends the click by leaving the editing state, though the cell it opened stays open.
+    if (m_apertaDalClic)
+        setState(EditingState);
+    m_apertaDalClic = false;
 }
 
 void GrigliaMovimenti::keyPressEvent(QKeyEvent *e)

@@ -54,6 +54,10 @@ public:
     // Column widths as shares of the grid's width.
     void AdattaColonne();
 
+    using QTableView::edit;
+    // A typed character goes into the current cell, never to a search that moves the cursor.
+    void keyboardSearch(const QString &) override {}
+
 Q_SIGNALS:
     // The last row is empty and the user moved past it: the case's calculate step.
     void calcoloRichiesto();
@@ -61,10 +65,12 @@ Q_SIGNALS:
     void contatoriDaAggiornare();
 
 protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void resizeEvent(QResizeEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
@@ -84,6 +90,7 @@ private:
     bool m_interno = false;   // the active cell is moved by code: no row check, no defaults
     bool m_clic = false;      // the move comes from a mouse click
     bool m_freccia = false;   // the move comes from an arrow key
+    bool m_apertaDalClic = false; // the click being released opened the cell
 };
 
 } // namespace case_form
