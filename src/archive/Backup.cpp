@@ -54,6 +54,14 @@ bool rinomina(const QString &da, const QString &a, QString *motivo)
             ::unlink(destinazione.constData());
             errno = e;
             r = -1;
+        } else if (r != 0 && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)) {
+            // Nor links (a removable drive's file system): the narrowest test there is.
+            if (QFileInfo::exists(a)) {
+                errno = EEXIST;
+            } else {
+                errno = 0;
+                r = std::rename(origine.constData(), destinazione.constData());
+            }
         }
     }
     if (r != 0) {
