@@ -3,6 +3,7 @@
 #include "BancoPratica.h"
 #include "Fixture.h"
 
+#include "case_entry/TestataPratica.h"
 #include "case_form/CasoAperto.h"
 #include "ledger/Riferimenti.h"
 
@@ -91,6 +92,31 @@ TEST_F(Comandi, UnaPraticaRegistrataSiChiudeSenzaDomande)
     EXPECT_EQ(b.finestra.chiusure, 1);
     EXPECT_EQ(b.conta(QStringLiteral("Dati")), 1);
     EXPECT_EQ(b.conta(QStringLiteral("RaccoltaInformazioni")), 34);
+}
+
+// Two stations on one archive file: the other one only opens the case, passing its header in
+// "Modifica" unchanged. That writes nothing, and this station's next save asks nothing.
+TEST(DuePostazioni, UnaTestataPassataSenzaCambiamentiNonFaChiedereNulla)
+{
+    BancoPratica b(false, true);
+    b.nuovaPratica(12, 2009);
+    b.apriNuova();
+    b.rispostaLegaleLire();
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaRiepilogo));
+    ASSERT_TRUE(b.c().Comando(kCmdRegistra));
+    const QVariant timbro = b.g.dbArchivio.scalar(QStringLiteral("SELECT UltimaModifica FROM Dati"));
+
+    db::Database altra = db::Database::open(b.g.PercorsoArchivio(), b.g.PasswordArchivio());
+    case_entry::TestataPratica testata(altra, case_entry::ModoTestata::Modifica);
+    case_entry::CaselleTestata caselle = testata.Apri(b.m().pratica().Chiave, 0, false).caselle;
+    const case_entry::EsitoConferma passata = testata.Conferma(caselle);
+    ASSERT_TRUE(passata.confermata);
+    EXPECT_TRUE(passata.domanda.isEmpty());
+    EXPECT_EQ(altra.scalar(QStringLiteral("SELECT UltimaModifica FROM Dati")), timbro);
+
+    EXPECT_TRUE(b.c().Comando(kCmdRegistra));
+    EXPECT_TRUE(b.finestra.domande.isEmpty()) << b.finestra.domande.join('|').toStdString();
+    EXPECT_TRUE(b.m().pratica().Salvata);
 }
 
 // Two stations on one archive file in network mode, each with its own connection and work
