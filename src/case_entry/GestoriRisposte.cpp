@@ -56,8 +56,7 @@ QString rigaTassoScelto(ControlloreDatiGiuridici &w, Lato lato, int voce, Curren
     const QString valore = num::toGeneralText(tasso.toDouble()) + u'%';
     const QStringList &nomi = w.ambiente().arrNomiTassi;
     if (voce != kVoceEuribor)
-        return nomi.value(IndiceTabellaTassi(voce)) + QStringLiteral(" al ") + num::formatDate(inizio)
-               + QStringLiteral(": ") + valore;
+        return RigaTassoVoce(nomi, voce, inizio, tasso.toDouble());
     const ledger::OpzioniEuribor &e = lato == Lato::Creditore ? w.caso().EuriborPratica : w.caso().EuriborPratica_Deb;
     if (e.strFrequenza == ledger::kFrequenzaMediaMensile)
         return QStringLiteral("Media ") + num::formatDate(inizio, QStringLiteral("mmmm")).toUpper() + u' '
@@ -299,7 +298,7 @@ void SelezionaVoceTasso(ControlloreDatiGiuridici &w, Lato lato, int voce)
     // A table without a rate at the start date answers 0: the line says so instead of "0%".
     const ledger::OpzioniEuribor &opzioni = lato == Lato::Creditore ? w.caso().EuriborPratica : w.caso().EuriborPratica_Deb;
     if (!ml.bTas_Euribor && w.tassi().SenzaTasso(SceltaTasso(ml, voce, opzioni), *w.ingressi().txtDataInizio))
-        il.lbl = w.ambiente().arrNomiTassi.value(IndiceTabellaTassi(voce)) + QStringLiteral(" al ") +
+        il.lbl = NomeTabellaVoce(w.ambiente().arrNomiTassi, voce) + QStringLiteral(" al ") +
                  num::formatDate(*w.ingressi().txtDataInizio) +
                  QStringLiteral(": nessun tasso nella tabella a questa data (inserirlo da \"Aggiornamento Indici e Tassi\")");
 }

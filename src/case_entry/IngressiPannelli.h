@@ -41,7 +41,7 @@ struct GruppoOpzioni
 };
 
 // The entries of a special-rate list, in CodiceTasso order.
-inline constexpr int kVociTasso = 17;
+inline constexpr int kVociTasso = 19;
 
 // A row of the operation-category grid.
 struct VoceCategoria

@@ -168,11 +168,13 @@ bool fissoVariabile(ControlloreDatiGiuridici &w, const Lato_ &l)
 bool voceAbilitata(const ControlloreDatiGiuridici &w, const Lato_ &l, int voce)
 {
     if (w.ingressi().lato(l.lato).optTipoTasso.scelta == 2)
-        return voce == kVoceMora7 || voce == kVoceMora9; // the late-payment rate: its two forms only
+        return VoceMora(voce); // the late-payment rate: its forms only
     const std::optional<QDate> &inizio = w.ingressi().txtDataInizio;
     switch (voce) {
     case kVoceMora7:
-    case kVoceMora9: return false;
+    case kVoceMora9:
+    case kVoceMora8:
+    case kVoceMora10: return false;
     case 3:
     case 4:
     case 5:
@@ -202,7 +204,11 @@ bool lista(ControlloreDatiGiuridici &w, const Lato_ &l)
         il.lstTassoAbilitate[std::size_t(v)] = voceAbilitata(w, l, v);
     const auto abilitata = [&](int v) { return il.lstTassoAbilitate[std::size_t(v)]; };
     const std::optional<int> r = ricordato(w, l.lista);
-    const int voce = r && *r < kVociTasso && abilitata(*r) ? *r : abilitata(2) ? 2 : kVoceMora7;
+    // Late payment: the points of the law in force at the start date (a transaction concluded
+    // earlier is chosen by hand).
+    const std::optional<QDate> &inizio = w.ingressi().txtDataInizio;
+    const int mora = inizio && *inizio >= kInizioMora2013 ? kVoceMora8 : kVoceMora7;
+    const int voce = r && *r < kVociTasso && abilitata(*r) ? *r : abilitata(2) ? 2 : mora;
     // The list is filled again: whatever entry it held, the selection runs its handler.
     il.lstTasso = -1;
     gestori::SelezionaVoceTasso(w, l.lato, voce);

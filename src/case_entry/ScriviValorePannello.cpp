@@ -254,9 +254,7 @@ struct Lavoro
             if (ml.bTassoLibero)
                 s.lbl_Deb = QString();
             else
-                s.lbl_Deb = amb.arrNomiTassi.value(IndiceTabellaTassi(ml.intTassoSpeciale)) + QStringLiteral(" al ")
-                            + num::formatDate(inizio) + QStringLiteral(": ") + num::toGeneralText(tasso.toDouble())
-                            + u'%';
+                s.lbl_Deb = RigaTassoVoce(amb.arrNomiTassi, ml.intTassoSpeciale, inizio, tasso.toDouble());
         }
     }
 

@@ -1,5 +1,10 @@
 #include "case_entry/TipoTasso.h"
 
+#include "case_entry/IngressiPannelli.h"
+
+#include "foundation/numeric/Formati.h"
+#include "ledger/Riferimenti.h"
+
 #include <QStringList>
 
 namespace case_entry {
@@ -30,8 +35,10 @@ const Voce kVoci[] = {
     {&MembriLato::bTas_Dilazioni, "Dilazione dei pagamenti", 12},
     {&MembriLato::bTas_MoraPagamento, "Mora su cartelle esattoriali", 13},
     {&MembriLato::bTassoLibero, "Convenzionale libero", 0},
+    {&MembriLato::bTas_Mora, "Mora dal 2013 (aumentato di 8 punti)", 7},
+    {&MembriLato::bTas_Mora, "Mora dal 2013 (aumentato di 10 punti)", 7},
 };
-static_assert(std::size(kVoci) == 17);
+static_assert(std::size(kVoci) == kVociTasso);
 
 bool valida(int voce) { return voce >= 0 && voce < int(std::size(kVoci)); }
 
@@ -49,6 +56,22 @@ QString TestoRiepilogoTasso(int voce, const ledger::OpzioniEuribor &e)
 int IndiceTabellaTassi(int voce)
 {
     return valida(voce) ? kVoci[voce].tabella : 0;
+}
+
+QString NomeTabellaVoce(const QStringList &nomi, int voce)
+{
+    if (VoceMora(voce))
+        return QStringLiteral("Tasso di riferimento BCE (D.Lgs. 231/02)");
+    return nomi.value(IndiceTabellaTassi(voce));
+}
+
+QString RigaTassoVoce(const QStringList &nomi, int voce, const QDate &data, double tasso)
+{
+    QString riga = NomeTabellaVoce(nomi, voce) + QStringLiteral(" al ") + num::formatDate(data) + QStringLiteral(": ")
+                   + num::toGeneralText(tasso) + u'%';
+    if (const int punti = ledger::PuntiMora(voce))
+        riga += QStringLiteral(" + %1 punti = ").arg(punti) + num::toGeneralText(tasso + punti) + u'%';
+    return riga;
 }
 
 void ImpostaTipoTasso(MembriLato &lato, RigaRiepilogo &riga, int voce, const ledger::OpzioniEuribor &euribor)

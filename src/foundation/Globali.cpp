@@ -123,6 +123,8 @@ const QStringList &CodiciTasso()
     static const QStringList codici = {
         "MORA7", "MORA9", "UFFI", "RENDBOTLORDO", "RENDBOTNETTO", "RENDLORDO", "RENDNETTO", "PRIM", "INPS",
         "OOPP", "EURIBOR", "FONDIARIO", "RIMBORSI", "RITARDO", "DILAZIONI", "MORAPAGAMENTO", "LIBERO",
+        // Added after the others, so that the positions of saved answers keep their meaning.
+        "MORA8", "MORA10",
     };
     return codici;
 }
@@ -290,8 +292,8 @@ void InizializzaVariabiliGlobali(StatoGlobale &g)
             g.arrNormativaTassi << QString();
     }
     g.arrNomiTassiDaUtilizzare = {
-        "Tasso di mora (ex art. 5 D.Lgs. n. 231/02) [aumentato di 7 punti]",
-        "Tasso di mora (ex art. 4 D.Lgs. n. 231/02) [aumentato di 9 punti]",
+        "Tasso di mora D.Lgs. n. 231/02, transazioni fino al 31-12-2012 [BCE aumentato di 7 punti]",
+        "Tasso di mora D.Lgs. n. 231/02, transazioni fino al 31-12-2012, prodotti alimentari deperibili [BCE aumentato di 9 punti]",
         "Tasso ufficiale di riferimento (Banca d'Italia - B. Europea)",
         "Tasso di rendimento dei BOT (al lordo)",
         "Tasso di rendimento dei BOT (al netto imposte)",
@@ -307,6 +309,8 @@ void InizializzaVariabiliGlobali(StatoGlobale &g)
         "Tasso per dilazione di pagamento (art. 21 D.P.R. 602/73)",
         "Tasso di mora su cartelle esattoriali (art. 30 D.P.R. 602/73)",
         "Tasso convenzionale libero, variabile dall'utente",
+        "Tasso di mora D.Lgs. n. 231/02, transazioni dal 01-01-2013 [BCE aumentato di 8 punti]",
+        "Tasso di mora D.Lgs. n. 231/02, transazioni dal 01-01-2013, prodotti alimentari deperibili [BCE aumentato di 10 punti]",
         "",
     };
     g.arrAnatocismo = {"Nessuna", "Trim. (31.3/30.6/30.9/31.12)", "Semestrale (30 giu/31 dic)", "Annuale (31 dic)", ""};

@@ -112,7 +112,7 @@ public:
     QStringList arrTassiInseritiUtente;   // 15
     QStringList arrNormativaTassi;        // 15, filled by the main window
     QStringList arrTabelleIndici;         // 8, by TabellaIndici index
-    QStringList arrNomiTassiDaUtilizzare; // 18, by the position of CodiceTasso
+    QStringList arrNomiTassiDaUtilizzare; // 20, by the position of CodiceTasso
     QStringList arrAnatocismo;            // 5
     QList<qint16> arrMesiAnatocismo;      // 5
 

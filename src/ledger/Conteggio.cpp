@@ -432,10 +432,7 @@ private:
         } else {
             tasso = m_conv.toDouble();
         }
-        if (m_p.TassoDaUtilizzare == 0)
-            tasso += 7; // "MORA7"
-        else if (m_p.TassoDaUtilizzare == 1)
-            tasso += 9; // "MORA9"
+        tasso += PuntiMora(m_p.TassoDaUtilizzare);
         m_s.dblTassoCorrente = tasso;
         m_s.bCapitaleNegativo = false;
         if (m_passo == Passo::Risultati)

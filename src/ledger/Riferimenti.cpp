@@ -693,6 +693,17 @@ std::vector<PeriodoScoperto> PeriodiSenzaTasso(const DatiRiferimento &ref, Tabel
     return out;
 }
 
+int PuntiMora(int voce)
+{
+    switch (voce) {
+    case 0: return 7;
+    case 1: return 9;
+    case 17: return 8;
+    case 18: return 10;
+    default: return 0;
+    }
+}
+
 std::optional<TabellaTassi> TabellaDelLato(const SceltaTassoLato &s)
 {
     return tabellaScelta(s, false);

@@ -236,6 +236,10 @@ std::vector<PeriodoScoperto> PeriodiSenzaTasso(const DatiRiferimento &ref, Tabel
 // table (a fixed or free rate, Euribor, brackets). The rate at a date reads the same order, with
 // Euribor after late payment.
 std::optional<TabellaTassi> TabellaDelLato(const SceltaTassoLato &lato);
+// The points a late-payment entry of the special-rate list adds to the ECB reference rate:
+// "MORA7" (0) 7 and "MORA9" (1) 9 for transactions concluded up to 31-12-2012, "MORA8" (17) 8 and
+// "MORA10" (18) 10 for those from 01-01-2013 (D.Lgs. 192/2012); 0 for any other entry.
+int PuntiMora(int voce);
 // The table's name as the rate tables show it ("Tasso prime-rate interbancario").
 QString NomeVisibileTabellaTassi(TabellaTassi tabella);
 // "dal 01-01-2000 al 31-12-2004" (stretches joined by ", ").

@@ -22,11 +22,7 @@ TipoTasso TipoTassoLato(const ledger::SceltaTassoLato &s, bool bTassoLibero)
 
 int PuntiMora(int intTassoSpeciale)
 {
-    switch (intTassoSpeciale) {
-    case 0: return 7;
-    case 1: return 9;
-    default: return 0;
-    }
+    return ledger::PuntiMora(intTassoSpeciale);
 }
 
 QString TestoTasso(float tasso)

@@ -121,6 +121,8 @@ std::optional<QString> nomeTasso(const std::optional<QString> &codice, const std
         {"DILAZIONI", "Dilazione dei pagamenti"},
         {"MORAPAGAMENTO", "Mora su cartelle esattoriali"},
         {"LIBERO", "Convenzionale libero"},
+        {"MORA8", "Mora dal 2013 (aumentato di 8 punti)"},
+        {"MORA10", "Mora dal 2013 (aumentato di 10 punti)"},
     };
     if (*codice == QLatin1String("EURIBOR"))
         return t("Euribor ") + giorni.value_or(QString()) + t("/a ") + colonna.value_or(QString()) + '/'

@@ -222,13 +222,13 @@ TEST(Proposte, RisposteNonPiuAmmesse)
         ASSERT_TRUE(b.w->MostraPannello(17));
         EXPECT_EQ(b.w->ingressi().creditore.lstTasso, 2);
         EXPECT_TRUE(b.w->membri().creditore.bTas_Uffi);
-        // The late-payment option: its two forms only, the first proposed.
+        // The late-payment option: its forms only, the first proposed (a case before 2013).
         b.w->ingressi().creditore.optTipoTasso.scelta = 2;
         b.w->stato().arrValoriPannelli[17] = {};
         b.w->ingressi().txtDataInizio = QDate(2009, 1, 1);
         b.w->MostraPannello(17);
         for (int v = 0; v < kVociTasso; ++v)
-            EXPECT_EQ(b.w->ingressi().creditore.lstTassoAbilitate[std::size_t(v)], v <= kVoceMora9) << v;
+            EXPECT_EQ(b.w->ingressi().creditore.lstTassoAbilitate[std::size_t(v)], VoceMora(v)) << v;
         EXPECT_EQ(b.w->ingressi().creditore.lstTasso, kVoceMora7);
         EXPECT_TRUE(b.w->membri().creditore.bTas_Mora);
     }

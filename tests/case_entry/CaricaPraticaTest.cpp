@@ -368,6 +368,8 @@ TEST(CaricaPratica, Categorie)
     for (int i = 1; i < c.size(); ++i)
         EXPECT_LE(c[i - 1].Categoria, c[i].Categoria);
     EXPECT_EQ(VoceDaCodiceTasso(QStringLiteral("MORAPAGAMENTO")), 15);
+    EXPECT_EQ(VoceDaCodiceTasso(QStringLiteral("MORA8")), 17);
+    EXPECT_EQ(VoceDaCodiceTasso(QStringLiteral("MORA10")), 18);
     EXPECT_FALSE(VoceDaCodiceTasso(QString()));
 }
 

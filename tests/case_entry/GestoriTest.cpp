@@ -74,7 +74,7 @@ TEST(Gestori, VociDisabilitateNonSceglibili)
     b.w->SelezionaVoceTasso(Lato::Creditore, kVoceEuribor);
     EXPECT_EQ(b.w->ingressi().creditore.lstTasso, -1);
     EXPECT_FALSE(b.w->membri().creditore.bTas_Euribor);
-    b.w->SelezionaVoceTasso(Lato::Creditore, 17); // none
+    b.w->SelezionaVoceTasso(Lato::Creditore, kVociTasso); // none
     b.w->SelezionaVoceTasso(Lato::Creditore, -1);
     EXPECT_EQ(b.w->ingressi().creditore.lstTasso, -1);
     b.w->SelezionaOpzione(QStringLiteral("optNonEsiste"), 0);

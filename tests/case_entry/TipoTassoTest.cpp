@@ -28,6 +28,8 @@ TEST(ImpostaTipoTasso, OgniVoceIlSuoTipo)
         {14, &MembriLato::bTas_Dilazioni, "Dilazione dei pagamenti"},
         {15, &MembriLato::bTas_MoraPagamento, "Mora su cartelle esattoriali"},
         {16, &MembriLato::bTassoLibero, "Convenzionale libero"},
+        {17, &MembriLato::bTas_Mora, "Mora dal 2013 (aumentato di 8 punti)"},
+        {18, &MembriLato::bTas_Mora, "Mora dal 2013 (aumentato di 10 punti)"},
     };
     bool MembriLato::*const tutti[] = {
         &MembriLato::bTas_Prim,     &MembriLato::bTas_Uffi,      &MembriLato::bTas_Rendistato,
@@ -75,10 +77,10 @@ TEST(ImpostaTipoTasso, LiberoDopoEuribor)
     EXPECT_FALSE(lato.bTassoLibero);
 }
 
-// Outside 0..16 only the font goes back to normal.
+// Outside the list (0..18) only the font goes back to normal.
 TEST(ImpostaTipoTasso, VoceFuoriElenco)
 {
-    for (int voce : {-1, 17, 255}) {
+    for (int voce : {-1, 19, 255}) {
         MembriLato lato;
         lato.bTas_Euribor = true;
         RigaRiepilogo riga;

@@ -364,6 +364,53 @@ TEST_F(SchedaPannelli, VociDisabilitateDellaLista)
     EXPECT_EQ(s->lblValore(17)->text(), QStringLiteral("Convenzionale libero (7,250)"));
 }
 
+// The late-payment option on a case of 2023: the list offers the 2002 forms and those for
+// transactions from 01-01-2013, proposes the latter, and its line says the points the entry adds.
+TEST_F(SchedaPannelli, MoraDalDuemilaTredici)
+{
+    auto *capitale = controllo<CasellaImporto>("txtCapitale");
+    digita(capitale, QStringLiteral("10000"));
+    invio(capitale);
+    invio(controllo<CasellaImporto>("txtPrecetto"));
+    auto *inizio = controllo<CasellaData>("txtDataInizio");
+    inizio->selectAll();
+    digita(inizio, QStringLiteral("010123"));
+    invio(inizio);
+    auto *fine = controllo<CasellaData>("txtDataFine");
+    fine->selectAll();
+    digita(fine, QStringLiteral("311223"));
+    invio(fine);
+    avantiFino(15);
+    tassi.tasso = 2.5f;
+    controllo<QRadioButton>("optTipoTasso2")->click();
+    s->Avanti();
+    ASSERT_EQ(pannello(), 17);
+    auto *lista = controllo<QListWidget>("lstTasso");
+    ASSERT_EQ(lista->count(), kVociTasso);
+    for (int v = 0; v < kVociTasso; ++v)
+        EXPECT_EQ(bool(lista->item(v)->flags() & Qt::ItemIsEnabled), VoceMora(v)) << v;
+    EXPECT_EQ(lista->currentRow(), kVoceMora8);
+    EXPECT_EQ(lista->item(kVoceMora8)->text(),
+              QStringLiteral("Tasso di mora D.Lgs. n. 231/02, transazioni dal 01-01-2013 [BCE aumentato di 8 punti]"));
+    EXPECT_EQ(controllo<QLabel>("lbl")->text(),
+              QStringLiteral("Tasso di riferimento BCE (D.Lgs. 231/02) al 01-01-2023: 2,5% + 8 punti = 10,5%"));
+    // Down reaches the food form; Home the 2002 form.
+    pressKey(lista, Qt::Key_Down);
+    EXPECT_EQ(w->ingressi().creditore.lstTasso, kVoceMora10);
+    EXPECT_EQ(controllo<QLabel>("lbl")->text(),
+              QStringLiteral("Tasso di riferimento BCE (D.Lgs. 231/02) al 01-01-2023: 2,5% + 10 punti = 12,5%"));
+    pressKey(lista, Qt::Key_Home);
+    EXPECT_EQ(w->ingressi().creditore.lstTasso, kVoceMora7);
+    EXPECT_EQ(controllo<QLabel>("lbl")->text(),
+              QStringLiteral("Tasso di riferimento BCE (D.Lgs. 231/02) al 01-01-2023: 2,5% + 7 punti = 9,5%"));
+    lista->setCurrentRow(kVoceMora8);
+    pressKey(lista, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pannello(), 18);
+    EXPECT_EQ(s->lblValore(17)->text(), QStringLiteral("Mora dal 2013 (aumentato di 8 punti) (2,500)"));
+    EXPECT_EQ(caso.PraticaCorrente.TassoDaUtilizzare, kVoceMora8);
+}
+
 // The category grid: a click chooses the row; after the closing panel another click opens the
 // panel again; a double click advances.
 TEST_F(SchedaPannelli, GrigliaDelleCategorie)

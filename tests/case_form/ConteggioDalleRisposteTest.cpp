@@ -119,6 +119,7 @@ struct Percorso
     Risposte risposte;
     std::vector<int> pannelli;
     std::function<void(AMano &)> aMano;
+    const char *capitale = "10.000,00"; // typed on panels 0 and 1
 };
 
 // 10.000,00 Euro from the start date, a money debt at the legal rate, interest only, 365-day
@@ -491,9 +492,9 @@ void risposteIniziali(ControlloreDatiGiuridici &w, int pannello, const Percorso 
     switch (pannello) {
     case 0:
         w.ScegliValuta(1);
-        w.LasciaImporto(QStringLiteral("txtCapitale"), QStringLiteral("10.000,00"));
+        w.LasciaImporto(QStringLiteral("txtCapitale"), QString::fromLatin1(s.capitale));
         break;
-    case 1: w.LasciaImporto(QStringLiteral("txtPrecetto"), QStringLiteral("10.000,00")); break;
+    case 1: w.LasciaImporto(QStringLiteral("txtPrecetto"), QString::fromLatin1(s.capitale)); break;
     case 2: w.ValidaDataInizio(QString::fromLatin1(s.inizio)); break;
     case 3: w.ValidaDataFine(QString::fromLatin1(s.fine)); break;
     default: break;
@@ -744,6 +745,102 @@ TEST(ConteggioDalleRisposteTabelle, IlTassoLiberoSiCancellaDallaGriglia)
         EXPECT_EQ(g.cellText(kColTassoCred, 2).isEmpty(), k.creditore) << k.percorso.nome;
         EXPECT_EQ(g.CancellaCella(kColTassoDeb, 2), k.debitore) << k.percorso.nome;
         EXPECT_EQ(g.cellText(kColTassoDeb, 2).isEmpty(), k.debitore) << k.percorso.nome;
+    }
+}
+
+// Late payment in commercial transactions over whole years, on the shipped table (the ECB
+// reference rate of each half-year as the Gazzetta publishes it), figures by hand: each half-year
+// at the reference rate plus the entry's points, interest = capital x rate x days / 365, the first
+// day bearing interest (181 days to 30-06, 184 to 31-12), each rate from the first day of its
+// half-year.
+//   7.300,00 over 2013, ECB 0,75 and 0,50:
+//     transactions to 2012, + 7: 7.300 x 7,75% x 181/365 = 280,55 + 7.300 x 7,50% x 184/365 = 276,00
+//                                = 556,55
+//     transactions from 2013, + 8: 8,75% -> 316,75 + 8,50% -> 312,80 = 629,55
+//   10.000,00 over 2023, + 8, ECB 2,50 and 4,00 (10,50% and 12,00%, the Gazzetta's):
+//     10.000 x 10,5% x 181/365 = 520,684932 + 10.000 x 12% x 184/365 = 604,931507 = 1.125,616438,
+//     shown 1.125,62 (the halves are not rounded one by one).
+TEST(ConteggioDalleRisposteMora, DalDuemilaTrediciOttoPunti)
+{
+    const struct
+    {
+        const char *nome, *inizio, *fine, *capitale;
+        int voce;              // the entry chosen; -1 the one the list proposes
+        int proposta;          // the entry the list proposes
+        double primo, secondo; // the rates of the two halves
+        int giorni1, giorni2;
+        double interessi;
+        const char *mostrati;
+        const char *riga;      // the line under the list
+        const char *cambio;    // the change row's text of 01-07
+    } casi[] = {
+        {"2013 da transazione del 2012", "01-01-2013", "31-12-2013", "7.300,00", case_entry::kVoceMora7,
+         case_entry::kVoceMora8, 7.75, 7.5, 181, 184, 280.55 + 276.00, "556,55",
+         "Tasso di riferimento BCE (D.Lgs. 231/02) al 01-01-2013: 0,75% + 7 punti = 7,75%",
+         "decorre nuovo tasso mora (D.Lgs. 231/02) aumentato di 7 punti: 7,5%"},
+        {"2013", "01-01-2013", "31-12-2013", "7.300,00", -1, case_entry::kVoceMora8, 8.75, 8.5, 181, 184,
+         316.75 + 312.80, "629,55", "Tasso di riferimento BCE (D.Lgs. 231/02) al 01-01-2013: 0,75% + 8 punti = 8,75%",
+         "decorre nuovo tasso mora (D.Lgs. 231/02) aumentato di 8 punti: 8,5%"},
+        {"2023", "01-01-2023", "31-12-2023", "10.000,00", -1, case_entry::kVoceMora8, 10.5, 12.0, 181, 184,
+         520.684932 + 604.931507, "1.125,62",
+         "Tasso di riferimento BCE (D.Lgs. 231/02) al 01-01-2023: 2,5% + 8 punti = 10,5%",
+         "decorre nuovo tasso mora (D.Lgs. 231/02) aumentato di 8 punti: 12%"},
+        {"2023 prodotti deperibili", "01-01-2023", "31-12-2023", "10.000,00", case_entry::kVoceMora10,
+         case_entry::kVoceMora8, 12.5, 14.0, 181, 184, 619.863014 + 705.753425, "1.325,62",
+         "Tasso di riferimento BCE (D.Lgs. 231/02) al 01-01-2023: 2,5% + 10 punti = 12,5%",
+         "decorre nuovo tasso mora (D.Lgs. 231/02) aumentato di 10 punti: 14%"},
+        // A case before 2013 keeps the 2002 entry as the list's proposal.
+        //   2012 is a leap year: 10.000 x 8% x 366/365 = 802,191781.
+        {"2012", "01-01-2012", "31-12-2012", "10.000,00", -1, case_entry::kVoceMora7, 8.0, 8.0, 182, 184,
+         802.191781, "802,19",
+         "Tasso di riferimento BCE (D.Lgs. 231/02) al 01-01-2012: 1% + 7 punti = 8%",
+         "decorre nuovo tasso mora (D.Lgs. 231/02) aumentato di 7 punti: 8%"},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        // Each half-year's rate from its first day (1 January, 1 July): the change counts on the
+        // day it bears.
+        Risposte risposte{{15, opzione("optTipoTasso", 2)}, {18, opzione("optDecorrenzaInteressi", 1)}};
+        if (k.voce >= 0)
+            risposte[17] = voce(Lato::Creditore, k.voce);
+        Percorso s{"Mora", k.inizio, k.fine, 0, risposte, piu(kDenaro, {15, 17, 18, 22, 29, 31, 35}), {}, k.capitale};
+        BancoPratica b(false, false, false, true);
+        Rispondi(b, s, 17);
+        if (HasFatalFailure())
+            return;
+        ControlloreDatiGiuridici &w = b.m().wizard();
+        ASSERT_EQ(w.Vista().pannelloVisibile, 17);
+        const case_entry::IngressiLato &il = w.ingressi().creditore;
+        EXPECT_EQ(il.lstTasso, k.proposta);
+        // Only the late-payment entries may be chosen, the 2013 ones among them.
+        for (int v = 0; v < case_entry::kVociTasso; ++v)
+            EXPECT_EQ(il.lstTassoAbilitate[size_t(v)], case_entry::VoceMora(v)) << v;
+
+        BancoPratica c(false, false, false, true);
+        Percorri(c, s);
+        if (HasFatalFailure())
+            return;
+        ControlloreDatiGiuridici &w2 = c.m().wizard();
+        EXPECT_EQ(w2.ingressi().creditore.lbl, QString::fromUtf8(k.riga));
+        const ledger::EsitoConteggio &e = c.m().esito();
+        std::vector<const ledger::RisultatoMovimento *> periodi;
+        for (int i = 1; i <= e.arrRisultati.numeroRecord(); ++i)
+            if (e.arrRisultati.record(i).intGiorni != 0)
+                periodi.push_back(&e.arrRisultati.record(i));
+        ASSERT_EQ(periodi.size(), 2u);
+        EXPECT_EQ(periodi[0]->intGiorni, k.giorni1);
+        EXPECT_EQ(periodi[1]->intGiorni, k.giorni2);
+        EXPECT_NEAR(periodi[0]->dblTasso, k.primo, 1e-9);
+        EXPECT_NEAR(periodi[1]->dblTasso, k.secondo, 1e-9);
+        EXPECT_NEAR(e.totali.dblTotInt, k.interessi, 1e-5);
+        EXPECT_EQ(c.m().situazione.txtImportoE[2], QString::fromLatin1(k.mostrati));
+        bool cambio = false;
+        for (int i = 1; i <= e.arrRisultati.numeroRecord(); ++i)
+            cambio = cambio || e.arrRisultati.record(i).strCausale == QString::fromUtf8(k.cambio);
+        EXPECT_TRUE(cambio) << k.cambio;
+        // Saved under its own code.
+        const int registrata = k.voce >= 0 ? k.voce : k.proposta;
+        EXPECT_EQ(c.m().pratica().TassoDaUtilizzare, registrata);
     }
 }
 

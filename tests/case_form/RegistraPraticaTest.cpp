@@ -184,12 +184,12 @@ TEST_F(Registra, CodiciDeiTassi)
 {
     const char *codici[] = {"MORA7", "MORA9", "UFFI", "RENDBOTLORDO", "RENDBOTNETTO", "RENDLORDO", "RENDNETTO", "PRIM",
                             "INPS", "OOPP", "EURIBOR", "FONDIARIO", "RIMBORSI", "RITARDO", "DILAZIONI",
-                            "MORAPAGAMENTO", "LIBERO"};
-    for (int i = 0; i < 17; ++i)
+                            "MORAPAGAMENTO", "LIBERO", "MORA8", "MORA10"};
+    for (int i = 0; i < 19; ++i)
         EXPECT_EQ(CodiceTassoDaRegistrare(i), std::optional<std::optional<QString>>(QString::fromLatin1(codici[i])));
     EXPECT_EQ(CodiceTassoDaRegistrare(-1), std::optional<std::optional<QString>>(std::optional<QString>()));
     EXPECT_EQ(CodiceTassoDaRegistrare(255), std::nullopt);
-    EXPECT_EQ(CodiceTassoDaRegistrare(17), std::nullopt);
+    EXPECT_EQ(CodiceTassoDaRegistrare(19), std::nullopt);
 }
 
 TEST_F(Registra, CategoriaPerNomeMaiIlSegnoDiErrore)

@@ -100,7 +100,7 @@ TEST(InizializzaVariabiliGlobali, NameTablesHaveTheirEmptyLastSlot)
         {"arrTassiInseritiUtente", g.arrTassiInseritiUtente, 15},
         {"arrNormativaTassi", g.arrNormativaTassi, 15},
         {"arrTabelleIndici", g.arrTabelleIndici, 8},
-        {"arrNomiTassiDaUtilizzare", g.arrNomiTassiDaUtilizzare, 18},
+        {"arrNomiTassiDaUtilizzare", g.arrNomiTassiDaUtilizzare, 20},
         {"arrAnatocismo", g.arrAnatocismo, 5},
     };
     for (const Caso &c : casi) {

@@ -108,6 +108,11 @@ TEST(ScalaTassiDebitore, CopiaEPassaggi)
         p.finestra.sngPunti_Deb = 4.0f; // ignored by the late-payment rate
         p.sngTassoMinimo_Deb = 20.0f;
         casi.push_back({"mora + 7", p, {{"31-12-2004", "decorre nuovo tasso mora (D.Lgs. 231/02) debitore aumentato di 7 punti: 9,5%", 9.5f}}});
+        // The entries for transactions from 01-01-2013.
+        p.intTassoSpeciale_Deb = 17;
+        casi.push_back({"mora + 8", p, {{"31-12-2004", "decorre nuovo tasso mora (D.Lgs. 231/02) debitore aumentato di 8 punti: 10,5%", 10.5f}}});
+        p.intTassoSpeciale_Deb = 18;
+        casi.push_back({"mora + 10", p, {{"31-12-2004", "decorre nuovo tasso mora (D.Lgs. 231/02) debitore aumentato di 10 punti: 12,5%", 12.5f}}});
     }
     {
         // The debtor's own gross/net choice, whatever the creditor took.
