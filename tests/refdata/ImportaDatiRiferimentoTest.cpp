@@ -238,10 +238,14 @@ TEST(ImportaDatiRiferimento, EuriborRowsForEveryFirstOfTheMonth)
         // The second row the source dates 22-05-2025 holds the fixing of 23-05-2025 (see the
         // README): 2.101 -> 2.13018... -> 2.130.
         {"repeated date put back", QDate(2025, 5, 23), "6mesi", 2.101, 2.130, false},
-        // 31-12-2024, a fixing day the file lacks: 12 months alone, and the first of January that
-        // carries it has no 3 months either.
+        // 31-12-2024, a fixing day the file lacks: 12 months alone. The first of January that
+        // carries it takes each other tenor from its own latest fixing, 30-12-2024: 3 months
+        // 2.678 -> x 365/360 = 2.71519... -> 2.715; 1 week 2.912 -> 2.95244... -> 2.952;
+        // 12 months that of 31-12-2024, 2.46 -> 2.49416... -> 2.494.
         {"day the file lacks", QDate(2024, 12, 31), "3mesi", QVariant(), QVariant(), false},
-        {"carried day the file lacks", QDate(2025, 1, 1), "3mesi", QVariant(), QVariant(), true},
+        {"carried day the file lacks", QDate(2025, 1, 1), "3mesi", 2.678, 2.715, true},
+        {"carried day the file lacks, 1 week", QDate(2025, 1, 1), "1settimana", 2.912, 2.952, true},
+        {"carried day the file lacks, 12 months", QDate(2025, 1, 1), "12mesi", 2.46, 2.494, true},
         // After 30-06-2025 only the 12-month series: no 6 months carried past its end.
         {"only twelve months later", QDate(2025, 9, 1), "6mesi", QVariant(), QVariant(), false},
         {"carried after the end", QDate(2025, 11, 1), "6mesi", QVariant(), QVariant(), true},
@@ -261,10 +265,10 @@ TEST(ImportaDatiRiferimento, EuriborRowsForEveryFirstOfTheMonth)
         }
     }
     // After EMMI's history each of 1 week, 1, 3 and 6 months has the file's 1,007 fixings and the
-    // 19 firsts of the month that carry one of them (01-01-2025 and 01-11-2025 carry a day without).
+    // 20 firsts of the month that carry one of them (01-11-2025, past the file's end, carries none).
     for (const char *col : {"1settimana", "1mese", "3mesi", "6mesi"})
         EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM Tas_Euribor360 WHERE Data > '2021-07-14' AND \"%1\" IS NOT NULL")
-                               .arg(col)).toInt(), 1026) << col;
+                               .arg(col)).toInt(), 1027) << col;
     EXPECT_EQ(a.scalar("SELECT MAX(Data) FROM Tas_Euribor360 WHERE \"3mesi\" IS NOT NULL").toDate(), QDate(2025, 6, 30));
     // The columns no source has stay empty everywhere.
     EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM Tas_Euribor360 WHERE \"2settimane\" IS NOT NULL OR \"9mesi\" IS NOT NULL").toInt(), 0);

@@ -209,9 +209,8 @@ TEST(LettureMotore, EuriborTenorTheDataLackGivesANotice)
         {"1 month, mean of December 2022", QDate(2022, 12, 20), "1 mese", ledger::kFrequenzaMediaMensile, "365",
          "Il tasso Euribor a 1 mese (base 365 giorni) non è disponibile alla data 12-12-2022.", 0},
         // 31-12-2024 is a fixing day the 1-, 3- and 6-month file lacks: the first of January
-        // carries that day's row, 12 months alone, and 30-12-2024 is not put in its place.
-        {"3 months, day the file lacks", QDate(2025, 1, 15), "3 mesi", ledger::kFrequenzaPrimoGiorno, "360",
-         "Il tasso Euribor a 3 mesi (base 360 giorni) non è disponibile alla data 01-01-2025.", 0},
+        // carries each tenor from its own latest fixing, 3 months 2.678 of 30-12-2024.
+        {"3 months, day the file lacks", QDate(2025, 1, 15), "3 mesi", ledger::kFrequenzaPrimoGiorno, "360", {}, 2.678f},
         // Beside them the published tenors still read: 12 months on 01-03-2022 is -0.363 (file),
         // 6 months on 01-07-2021 (EMMI) -0.513, on 01-03-2022 -0.496 and on Sunday 01-06-2025 the
         // fixing of Friday 30-05-2025 carried, 2.069 (the 2021-2025 file).

@@ -606,11 +606,13 @@ void leggiEuribor(const QString &cartella, DatiRiferimento &dati)
         righe[i].tassoRicavato = giornoDiChiusura(righe.at(i).data) && righe.at(i).tassi == righe.at(i - 1).tassi;
 
     // The lookups read a row on the first day of every month from January 1999: where that day
-    // had no fixing, the previous row is carried to it as it stands, so a tenor that row lacks (a
-    // series that ended, a day its file misses) stays empty and its lookups still stop with the
-    // notice.
+    // had no fixing, the previous row is carried to it, and a tenor that row lacks (a day its
+    // file misses) takes its own latest fixing when that is less than a week old. A series that
+    // ended stays empty, so its lookups still stop with the notice.
     QList<FixingEuribor> complete;
     const QDate primoMese(1999, 1, 1);
+    FixingEuribor ultimi; // the latest fixing of each tenor, its day in `giorni`
+    std::array<QDate, kTenoriEuribor> giorni{};
     for (int i = 0; i < righe.size(); ++i) {
         if (!complete.isEmpty()) {
             QDate primo(complete.last().data.year(), complete.last().data.month(), 1);
@@ -620,10 +622,18 @@ void leggiEuribor(const QString &cartella, DatiRiferimento &dati)
                 FixingEuribor x = complete.last();
                 x.data = primo;
                 x.tassoRicavato = true;
+                for (int k = 0; k < kTenoriEuribor; ++k)
+                    if (!x.tassi[k] && giorni[k].isValid() && giorni[k].daysTo(primo) <= 7)
+                        x.tassi[k] = ultimi.tassi[k];
                 complete.append(x);
             }
         }
         complete.append(righe.at(i));
+        for (int k = 0; k < kTenoriEuribor; ++k)
+            if (righe.at(i).tassi[k]) {
+                ultimi.tassi[k] = righe.at(i).tassi[k];
+                giorni[k] = righe.at(i).data;
+            }
     }
 
     dati.euribor360 = complete;
