@@ -33,7 +33,7 @@ int main(int argc, char **argv)
     RegistraComandiCaseForm();
     RegistraComandiRateTables();
     RegistraComandiArchiveLists();
-    // The caption of the second-copy message, shown before the title is set.
+    // The caption of a box shown before the edition is known.
     ImpostaTitoloMessaggi(QStringLiteral("Velsor"));
     StatoGlobale &g = Globali();
     EsitoMain esito;

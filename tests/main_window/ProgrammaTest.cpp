@@ -30,6 +30,7 @@ struct Programma : ::testing::Test
 
     void SetUp() override
     {
+        ImpostaTitoloMessaggi(QString()); // as a new process starts
         desktop.answer = [this](QDialog &d) {
             dialoghi << d.objectName();
             if (auto *m = qobject_cast<QMessageBox *>(&d))
@@ -56,6 +57,7 @@ TEST_F(Programma, SecondCopyIsRefusedAndWritesNothing)
     EXPECT_FALSE(e.principale);
     EXPECT_FALSE(e.blocco);
     EXPECT_EQ(messaggi, QStringList{"L'applicazione è già in esecuzione"});
+    EXPECT_EQ(TitoloMessaggi(), "Velsor Interessi v1.2.2") << "the box carries the edition";
     EXPECT_FALSE(QFileInfo::exists(p.g.strFileImpostazioni)) << "no setting read or written";
     EXPECT_FALSE(QFileInfo::exists(p.g.strCartellaProgramma + "/VelsorRiv.mdb"));
 }
@@ -71,6 +73,8 @@ TEST_F(Programma, ALockThatCannotBeWrittenStopsTheStartWithItsOwnReason)
         EXPECT_EQ(e.passo(), avvio::kPassoAltraIstanza);
         EXPECT_TRUE(e.descrizione().startsWith("Impossibile creare la cartella dei dati")) << e.descrizione().toStdString();
     }
+    // The box that tells it is titled with the edition, as every other box.
+    EXPECT_EQ(TitoloMessaggi(), "Velsor Interessi v1.2.2");
     EXPECT_TRUE(messaggi.isEmpty()) << "not told as a second copy";
 }
 

@@ -31,6 +31,10 @@ EsitoMain EseguiMain(StatoGlobale &g, bool bEdizioneUsura, const QString &strVer
     // The edition is known from the build; the lock is per edition, so the names come first. They
     // only fill the state: nothing is read or written before the lock is held.
     passo(avvio::kPassoEdizione, [&] { ImpostaEdizione(g, bEdizioneUsura, strVersione); });
+    // The caption of the boxes, not the application's display name: the platform would append
+    // that to every window title a second time. Set before the lock, so that a box about the
+    // lock or its folder carries the edition as every later one does.
+    passo(avvio::kPassoTitoloApplicazione, [&] { ImpostaTitoloMessaggi(g.strTitoloVersione); });
     auto blocco = std::make_unique<avvio::BloccoIstanza>(
         g.strCartellaProgramma.isEmpty() ? CartellaProgrammaPredefinita(g) : g.strCartellaProgramma, g.strEdizione);
     bool libero = false;
@@ -41,9 +45,6 @@ EsitoMain EseguiMain(StatoGlobale &g, bool bEdizioneUsura, const QString &strVer
     }
     esito.blocco = std::move(blocco);
 
-    // The caption of the boxes, not the application's display name: the platform would append
-    // that to every window title a second time.
-    passo(avvio::kPassoTitoloApplicazione, [&] { ImpostaTitoloMessaggi(g.strTitoloVersione); });
     passo(avvio::kPassoRete, [&] { g.bRete = LeggiModalitaRete(g); });
     passo(avvio::kPassoInfoSistema, [&] { g.objInfoSistema.emplace(); });
     bool senzaNome = false;
