@@ -87,8 +87,8 @@ QString StatoGlobale::PercorsoLogErrori() const
 
 QString StatoGlobale::PercorsoEsportazioneImpostazioni() const
 {
-    return unisci(strCartellaProgramma, bEdizioneUsura ? QStringLiteral("Chiave di registro Velsor Vadez.reg")
-                                                      : QStringLiteral("Chiave di registro Velsor Interessi.reg"));
+    return unisci(strCartellaProgramma, bEdizioneUsura ? QStringLiteral("Impostazioni Velsor Vadez.conf")
+                                                      : QStringLiteral("Impostazioni Velsor Interessi.conf"));
 }
 
 QString StatoGlobale::CartellaBackup() const { return unisci(strCartellaProgramma, QStringLiteral("Backup")); }

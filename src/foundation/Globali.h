@@ -131,7 +131,7 @@ public:
     QString PercorsoDatabaseLavoro() const;    // "Scal.mdb" in the data folder
     QString PercorsoFinestreIni() const;       // "Finestre.ini"
     QString PercorsoLogErrori() const;         // "Errore_Velsor_Usura.txt" / "..._Interessi.txt"
-    QString PercorsoEsportazioneImpostazioni() const; // "Chiave di registro Velsor Vadez.reg" ...
+    QString PercorsoEsportazioneImpostazioni() const; // "Impostazioni Velsor Vadez.conf" ...
     QString CartellaBackup() const;
     QString CartellaInternet() const;
     QString CartellaProspetti() const;

@@ -45,11 +45,53 @@ bool intero(const QString &s, int &valore)
     return true;
 }
 
-QString regEscape(QString s)
+// A key or section name as the settings file writes it: letters, digits and "_-." as they
+// are, every other character as %XX (or %UXXXX past Latin-1).
+QString chiaveIni(const QString &nome)
 {
-    s.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
-    s.replace(QStringLiteral("\""), QStringLiteral("\\\""));
-    return s;
+    QString r;
+    for (const QChar c : nome) {
+        const char16_t u = c.unicode();
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-' ||
+            u == '.')
+            r += c;
+        else if (u <= 0xFF)
+            r += u'%' + QStringLiteral("%1").arg(int(u), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            r += QStringLiteral("%U") + QStringLiteral("%1").arg(int(u), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return r;
+}
+
+// A text value as the settings file writes it, so that the settings reader gives it back the same.
+QString valoreIni(const QString &v)
+{
+    QString r;
+    bool virgolette = v.startsWith(u' ') || v.endsWith(u' ') || v.startsWith(u'\t') || v.endsWith(u'\t');
+    if (v.startsWith(u'@'))
+        r += u'@'; // "@" opens a typed value; a text that begins with it is written doubled
+    for (const QChar c : v) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'\\': r += QStringLiteral("\\\\"); break;
+        case u'"': r += QStringLiteral("\\\""); break;
+        case u'\n': r += QStringLiteral("\\n"); break;
+        case u'\r': r += QStringLiteral("\\r"); break;
+        case u'\t': r += QStringLiteral("\\t"); break;
+        case u';':
+        case u',':
+        case u'=':
+            virgolette = true;
+            r += c;
+            break;
+        default:
+            if (u < 0x20)
+                r += QStringLiteral("\\x") + QString::number(int(u), 16);
+            else
+                r += c;
+        }
+    }
+    return virgolette ? u'"' + r + u'"' : r;
 }
 
 } // namespace
@@ -65,15 +107,8 @@ QString nomeLogErrori(bool bEdizioneUsura)
 
 QString nomeEsportazione(bool bEdizioneUsura)
 {
-    return bEdizioneUsura ? QStringLiteral("Chiave di registro Velsor Vadez.reg")
-                          : QStringLiteral("Chiave di registro Velsor Interessi.reg");
-}
-
-// The key the export files its settings under: this program's own, named as it is stored.
-QString RadiceEsportazioneImpostazioni(const StatoGlobale &g)
-{
-    return QStringLiteral("HKEY_CURRENT_USER\\Software\\") +
-           (g.strChiaveRegistro.isEmpty() ? QStringLiteral("Velsor") : g.strChiaveRegistro);
+    return bEdizioneUsura ? QStringLiteral("Impostazioni Velsor Vadez.conf")
+                          : QStringLiteral("Impostazioni Velsor Interessi.conf");
 }
 
 QString tra(const QString &motivo) { return motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + u')'; }
@@ -96,7 +131,7 @@ QString TestoErroreFatale(bool bEdizioneUsura, const QString &descrizione, const
     if (registro.riuscita && esportazione.riuscita) {
         righe << QStringLiteral("La causa dell'errore è stata registrata nel file")
               << log + QStringLiteral(" ed è stata salvata")
-              << QStringLiteral("una copia della chiave di registro di Velsor nel")
+              << QStringLiteral("una copia del file delle impostazioni di Velsor nel")
               << QStringLiteral("file ") + reg;
     } else {
         // Only what was really written is called written.
@@ -106,10 +141,10 @@ QString TestoErroreFatale(bool bEdizioneUsura, const QString &descrizione, const
             righe << QStringLiteral("Non è stato possibile registrare la causa dell'errore nel file")
                   << log + tra(registro.motivo) + u'.';
         if (esportazione.riuscita)
-            righe << QStringLiteral("È stata salvata una copia della chiave di registro di Velsor nel")
+            righe << QStringLiteral("È stata salvata una copia del file delle impostazioni di Velsor nel")
                   << QStringLiteral("file ") + reg + u'.';
         else
-            righe << QStringLiteral("Non è stato possibile salvare una copia della chiave di registro di Velsor nel")
+            righe << QStringLiteral("Non è stato possibile salvare una copia del file delle impostazioni di Velsor nel")
                   << QStringLiteral("file ") + reg + tra(esportazione.motivo) + u'.';
     }
     righe << QStringLiteral("Il programma ora verrà terminato");
@@ -123,8 +158,8 @@ QByteArray RecordErroreFatale(const QDateTime &quando, const QString &descrizion
                           QStringLiteral("\r\nDescrizione: ") + descrizione +
                           QStringLiteral("\r\nEvento:      ") + evento +
                           QStringLiteral("\r\nRiga:        ") + QString::number(riga) + QStringLiteral("\r\n\r\n");
-    // The log is kept in the Western code page (Latin-1), as the tools that read it expect.
-    return testo.toLatin1();
+    // UTF-8, as every text file of this system: accented words read as they were written.
+    return testo.toUtf8();
 }
 
 bool ScriviRecordErroreFatale(const StatoGlobale &g, const QDateTime &quando, const QString &descrizione,
@@ -143,27 +178,23 @@ bool EsportaImpostazioni(const StatoGlobale &g, QString *motivo)
         if (ImpostazioneRiservata(chiave))
             continue; // secrets (archive key, password hash) never leave the settings
         const int barra = chiave.indexOf(u'/');
-        const QString sezione = barra < 0 ? QString() : chiave.left(barra);
+        const QString sezione = barra < 0 ? QStringLiteral("General") : chiave.left(barra);
         const QString nome = barra < 0 ? chiave : chiave.mid(barra + 1);
-        sezioni[sezione] << u'"' + regEscape(nome) + QStringLiteral("\"=\"") +
-                                regEscape(s->value(chiave).toString()) + u'"';
+        QString nomeIni = chiaveIni(nome);
+        nomeIni.replace(QStringLiteral("%2F"), QStringLiteral("\\")); // deeper groups
+        sezioni[sezione] << nomeIni + u'=' + valoreIni(s->value(chiave).toString());
     }
-    const QString radice = RadiceEsportazioneImpostazioni(g);
-    // A comment line names where the settings really are on this machine.
-    QString testo = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n; ") + s->fileName() +
-                    QStringLiteral("\r\n\r\n[") + radice + QStringLiteral("]\r\n\r\n");
+    // The settings file's own form, so that the copy can take its place or be read by the
+    // settings reader; a comment line names where the settings really are on this machine.
+    QString testo = QStringLiteral("; ") + s->fileName() + u'\n';
     for (auto it = sezioni.cbegin(); it != sezioni.cend(); ++it) {
-        testo += u'[' + radice + (it.key().isEmpty() ? QString() : u'\\' + it.key()) + QStringLiteral("]\r\n");
+        testo += QStringLiteral("\n[") + chiaveIni(it.key()) + QStringLiteral("]\n");
         for (const QString &riga : it.value())
-            testo += riga + QStringLiteral("\r\n");
-        testo += QStringLiteral("\r\n");
+            testo += riga + u'\n';
     }
-    // The registry editor writes its exports as UTF-16 little endian with a byte-order mark.
-    QByteArray dati("\xFF\xFE", 2);
-    dati.append(reinterpret_cast<const char *>(testo.utf16()), testo.size() * 2);
     const QString percorso = g.PercorsoEsportazioneImpostazioni();
     return files::makePrivateFolder(QFileInfo(percorso).absolutePath(), motivo) &&
-           files::writeFile(percorso, dati, motivo);
+           files::writeFile(percorso, testo.toUtf8(), motivo);
 }
 
 BloccoIstanza::BloccoIstanza(const QString &cartella, const QString &strEdizione)

@@ -80,8 +80,8 @@ QByteArray RecordErroreFatale(const QDateTime &quando, const QString &descrizion
 bool ScriviRecordErroreFatale(const StatoGlobale &g, const QDateTime &quando, const QString &descrizione,
                               const QString &evento, int riga, QString *motivo = nullptr);
 // Writes every setting of the edition, section by section, into the export file (replacing an
-// earlier one, which stays whole when the writing fails), in the registry editor's text form,
-// under this program's own key; a comment line names the settings file. The archive key and
+// earlier one, which stays whole when the writing fails), in the settings file's own form; a
+// comment line names the settings file. The archive key and
 // the sensitive-data password hash are left out. False, with the reason, when the file cannot
 // be written.
 bool EsportaImpostazioni(const StatoGlobale &g, QString *motivo = nullptr);

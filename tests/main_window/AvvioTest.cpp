@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
@@ -35,10 +36,12 @@ TEST(ErroreFatale, WarningNamesTheEditionsFiles)
 {
     EXPECT_EQ(TestoErroreFatale(true),
               QStringLiteral("Si è verificato un errore.\rLa causa dell'errore è stata registrata nel file\r"
-                             "\"Errore_Velsor_Usura.txt\" ed è stata salvata\runa copia della chiave di registro di "
-                             "Velsor nel\rfile \"Chiave di registro Velsor Vadez.reg\"\rIl programma ora verrà terminato"));
+                             "\"Errore_Velsor_Usura.txt\" ed è stata salvata\runa copia del file delle impostazioni di "
+                             "Velsor nel\rfile \"Impostazioni Velsor Vadez.conf\"\rIl programma ora verrà terminato"));
     EXPECT_TRUE(TestoErroreFatale(false).contains("\"Errore_Velsor_Interessi.txt\""));
-    EXPECT_TRUE(TestoErroreFatale(false).contains("\"Chiave di registro Velsor Interessi.reg\""));
+    EXPECT_TRUE(TestoErroreFatale(false).contains("\"Impostazioni Velsor Interessi.conf\""));
+    for (const bool usura : {false, true})
+        EXPECT_FALSE(TestoErroreFatale(usura).contains(QStringLiteral("registro di"))) << "no registry on this system";
 }
 
 TEST(ErroreFatale, TwoFailuresLeaveTwoRecordsInOrder)
@@ -53,6 +56,13 @@ TEST(ErroreFatale, TwoFailuresLeaveTwoRecordsInOrder)
     EXPECT_TRUE(log.endsWith("Riga:        1640\r\n\r\n"));
 }
 
+TEST(ErroreFatale, TheLogIsWrittenInUtf8)
+{
+    const QByteArray r = RecordErroreFatale(QDateTime(QDate(2009, 3, 3), QTime(14, 5)), QStringLiteral("L'archivio non è stato aperto"),
+                                            EventoMain(), 960);
+    EXPECT_TRUE(r.contains("Descrizione: L'archivio non \xC3\xA8 stato aperto\r\n"));
+}
+
 TEST(ErroreFatale, SettingsExportLeavesThePasswordOut)
 {
     StatoDiProva p;
@@ -64,14 +74,37 @@ TEST(ErroreFatale, SettingsExportLeavesThePasswordOut)
         s->setValue("Utente/Nome", "codificato");
     }
     ASSERT_TRUE(EsportaImpostazioni(p.g));
-    const QByteArray dati = testsupport::readFile(p.g.PercorsoEsportazioneImpostazioni());
-    const QString testo = QString::fromUtf16(reinterpret_cast<const char16_t *>(dati.constData() + 2), (dati.size() - 2) / 2);
-    EXPECT_TRUE(testo.startsWith("Windows Registry Editor Version 5.00"));
-    EXPECT_TRUE(testo.contains("\"Rete\"=\"0\""));
-    EXPECT_TRUE(testo.contains("\\Velsor Interessi\\Utente]"));
+    const QString testo = QString::fromUtf8(testsupport::readFile(p.g.PercorsoEsportazioneImpostazioni()));
+    EXPECT_TRUE(testo.contains("\n[Preferenze]\nRete=0\n"));
+    EXPECT_TRUE(testo.contains("\n[Utente]\nNome=codificato\n"));
     EXPECT_FALSE(testo.contains("Password"));
     EXPECT_FALSE(testo.contains("segreto"));
     EXPECT_FALSE(testo.contains("CHIAVEARCHIV"));
+}
+
+// The copy is in the settings file's own form: the settings reader gives back every value as
+// it was, whatever its characters.
+TEST(ErroreFatale, SettingsExportReadsBackAsTheSettings)
+{
+    StatoDiProva p;
+    const QList<std::pair<QString, QString>> valori{
+        {"Preferenze/Rete", "0"},
+        {"Utente/Società", "Studio Rossi, Bianchi & C."},
+        {"Utente/Nome", "  due spazi; e \"virgolette\" = \\barra"},
+        {"Cartelle/Dati", "/home/utente/Velsor Dati/città"},
+        {"Aggiornamento/Indici", "@30-09-2026"},
+        {"Nota", "prima riga\nseconda\triga"},
+    };
+    for (const auto &[chiave, valore] : valori)
+        p.g.Impostazioni()->setValue(chiave, valore);
+    ASSERT_TRUE(EsportaImpostazioni(p.g));
+    const QString copia = p.g.PercorsoEsportazioneImpostazioni();
+    EXPECT_TRUE(copia.endsWith("/Impostazioni Velsor Interessi.conf"));
+    QSettings letta(copia, QSettings::IniFormat);
+    ASSERT_EQ(letta.status(), QSettings::NoError);
+    for (const auto &[chiave, valore] : valori)
+        EXPECT_EQ(letta.value(chiave).toString(), valore) << chiave.toStdString();
+    EXPECT_EQ(letta.allKeys().size(), valori.size());
 }
 
 TEST(ErroreFatale, WarningShowsTheCauseAndOnlyWhatWasWritten)
@@ -80,7 +113,7 @@ TEST(ErroreFatale, WarningShowsTheCauseAndOnlyWhatWasWritten)
     const EsitoScrittura pieno{false, QStringLiteral("spazio su disco esaurito")};
     const QString entrambi = TestoErroreFatale(false, QStringLiteral("Archivio mancante"), ok, ok);
     EXPECT_TRUE(entrambi.startsWith(QStringLiteral("Si è verificato un errore.\rArchivio mancante\rLa causa dell'errore è stata registrata")));
-    EXPECT_TRUE(entrambi.endsWith(QStringLiteral("Velsor Interessi.reg\"\rIl programma ora verrà terminato")));
+    EXPECT_TRUE(entrambi.endsWith(QStringLiteral("Velsor Interessi.conf\"\rIl programma ora verrà terminato")));
 
     const QString senzaLog = TestoErroreFatale(true, QStringLiteral("Archivio mancante"), pieno, ok);
     EXPECT_FALSE(senzaLog.contains(QStringLiteral("è stata registrata")));
@@ -135,15 +168,14 @@ TEST(ErroreFatale, AFullDiskLeavesNoEmptyLogBehind)
     EXPECT_TRUE(ScriviRecordErroreFatale(p.g, QDateTime(QDate(2009, 3, 4), QTime(9, 0)), "primo", EventoMain(), 1640));
 }
 
-TEST(ErroreFatale, SettingsExportNamesThisProgramsOwnKey)
+TEST(ErroreFatale, SettingsExportNamesTheSettingsFile)
 {
     StatoDiProva p;
     p.g.Impostazioni()->setValue("Preferenze/Rete", "0");
     ASSERT_TRUE(EsportaImpostazioni(p.g));
-    const QByteArray dati = testsupport::readFile(p.g.PercorsoEsportazioneImpostazioni());
-    const QString testo = QString::fromUtf16(reinterpret_cast<const char16_t *>(dati.constData() + 2), (dati.size() - 2) / 2);
-    EXPECT_TRUE(testo.contains(QStringLiteral("[HKEY_CURRENT_USER\\Software\\Velsor Interessi\\Preferenze]")));
-    EXPECT_TRUE(testo.contains(QStringLiteral("; ") + p.g.Impostazioni()->fileName()));
+    const QString testo = QString::fromUtf8(testsupport::readFile(p.g.PercorsoEsportazioneImpostazioni()));
+    EXPECT_TRUE(testo.startsWith(QStringLiteral("; ") + p.g.Impostazioni()->fileName() + "\n"));
+    EXPECT_FALSE(testo.contains(QStringLiteral("HKEY_")));
     // The temporary folder's random name may hold any letters: only the program's own words count.
     QString senzaCartella = testo;
     senzaCartella.remove(p.tmp.path());
