@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QThread>
 
@@ -152,10 +153,17 @@ QString TestoErroreFatale(bool bEdizioneUsura, const QString &descrizione, const
 }
 
 QByteArray RecordErroreFatale(const QDateTime &quando, const QString &descrizione, const QString &evento,
-                              int riga)
+                              int riga, const QString &dettaglio)
 {
+    QString righeDettaglio;
+    if (!dettaglio.trimmed().isEmpty()) {
+        QStringList parti = dettaglio.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+        for (QString &parte : parti)
+            parte = parte.trimmed();
+        righeDettaglio = QStringLiteral("\r\nDettaglio:   ") + parti.join(QStringLiteral(" / "));
+    }
     const QString testo = QStringLiteral("Data:        ") + quando.toString(QStringLiteral("dd-MM-yyyy HH:mm")) +
-                          QStringLiteral("\r\nDescrizione: ") + descrizione +
+                          QStringLiteral("\r\nDescrizione: ") + descrizione + righeDettaglio +
                           QStringLiteral("\r\nEvento:      ") + evento +
                           QStringLiteral("\r\nRiga:        ") + QString::number(riga) + QStringLiteral("\r\n\r\n");
     // UTF-8, as every text file of this system: accented words read as they were written.
@@ -163,11 +171,11 @@ QByteArray RecordErroreFatale(const QDateTime &quando, const QString &descrizion
 }
 
 bool ScriviRecordErroreFatale(const StatoGlobale &g, const QDateTime &quando, const QString &descrizione,
-                              const QString &evento, int riga, QString *motivo)
+                              const QString &evento, int riga, QString *motivo, const QString &dettaglio)
 {
     const QString percorso = g.PercorsoLogErrori();
     return files::makePrivateFolder(QFileInfo(percorso).absolutePath(), motivo) &&
-           files::appendToFile(percorso, RecordErroreFatale(quando, descrizione, evento, riga), motivo);
+           files::appendToFile(percorso, RecordErroreFatale(quando, descrizione, evento, riga, dettaglio), motivo);
 }
 
 bool EsportaImpostazioni(const StatoGlobale &g, QString *motivo)
@@ -394,6 +402,9 @@ template <typename F> void passo(int numero, const QString &nome, F &&f)
         f();
     } catch (const ErroreAvvio &) {
         throw;
+    } catch (const db::Error &e) {
+        throw ErroreAvvio(e.message() + QStringLiteral(" (avvio, passo ") + QString::number(numero) + QStringLiteral(": ") + nome + u')',
+                          kPassoSchermataIniziale, e.detail());
     } catch (const Errore &e) {
         throw ErroreAvvio(e.messaggio() + QStringLiteral(" (avvio, passo ") + QString::number(numero) + QStringLiteral(": ") + nome + u')',
                           kPassoSchermataIniziale);
@@ -422,7 +433,7 @@ QString TestoAvanzamentoRisposte(qint64 fatti, qint64 totale)
         .arg(num::formatNumber(double(fatti), QStringLiteral("#,##0")), num::formatNumber(double(totale), QStringLiteral("#,##0")));
 }
 
-QString TestoArchivioDanneggiato(const StatoGlobale &g, const QString &dettaglio)
+QString TestoArchivioDanneggiato(const StatoGlobale &g)
 {
     const QString via = g.bRete ? QStringLiteral("Per recuperare le pratiche spostare o rinominare il file danneggiato, "
                                                   "creare un archivio nuovo in quella cartella e ripristinarvi l'ultima copia "
@@ -432,8 +443,9 @@ QString TestoArchivioDanneggiato(const StatoGlobale &g, const QString &dettaglio
                                                   "prossimo avvio il programma crea un archivio nuovo, nel quale ripristinare "
                                                   "l'ultima copia di salvataggio con il comando \"Ripristina l'archivio delle "
                                                   "pratiche...\" del menu File.");
-    return QStringLiteral("L'archivio delle pratiche \"%1\" è danneggiato (%2) e non è stato modificato.\n")
-               .arg(g.dbArchivio.isOpen() ? g.dbArchivio.path() : g.PercorsoArchivio(), dettaglio)
+    // The engine's own (English) words go to the log, never into the message.
+    return QStringLiteral("L'archivio delle pratiche \"%1\" è danneggiato e non è stato modificato.\n")
+               .arg(g.dbArchivio.isOpen() ? g.dbArchivio.path() : g.PercorsoArchivio())
            + via;
 }
 
@@ -448,18 +460,20 @@ void chiudiArchivio(StatoGlobale &g)
 
 void ControllaIntegritaArchivio(StatoGlobale &g)
 {
-    QString esito;
+    QStringList esito;
     try {
-        const db::Rows righe = g.dbArchivio.query(QStringLiteral("PRAGMA quick_check"));
-        esito = righe.isEmpty() ? QStringLiteral("nessuna risposta") : righe.first().at(0).toString();
+        for (const db::Row &r : g.dbArchivio.query(QStringLiteral("PRAGMA quick_check")))
+            esito << r.at(0).toString();
+        if (esito.isEmpty())
+            esito << QStringLiteral("quick_check: nessuna risposta");
     } catch (const db::Error &e) {
-        esito = e.message();
+        esito << e.detail();
     }
-    if (esito == QLatin1String("ok"))
+    if (esito == QStringList{QStringLiteral("ok")})
         return;
-    const QString testo = TestoArchivioDanneggiato(g, esito.left(200));
+    const QString testo = TestoArchivioDanneggiato(g);
     chiudiArchivio(g);
-    throw Errore(testo);
+    throw db::Error(testo, db::kCodeDanneggiato, esito.join(u'\n'));
 }
 
 EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzioni)
@@ -515,8 +529,11 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
             }
         } catch (const db::Error &e) {
             // A file the engine finds damaged as it opens it is told as the damage it is.
-            if (e.code() == 11) // SQLITE_CORRUPT
-                throw Errore(TestoArchivioDanneggiato(g, e.message()));
+            if (e.code() == db::kCodeDanneggiato) {
+                const QString testo = TestoArchivioDanneggiato(g);
+                chiudiArchivio(g);
+                throw db::Error(testo, db::kCodeDanneggiato, e.detail());
+            }
             throw;
         }
         // Before anything is written to it: an archive with a damaged page would take the

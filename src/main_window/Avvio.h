@@ -45,16 +45,20 @@ QString EventoMain();
 class ErroreAvvio : public std::runtime_error
 {
 public:
-    ErroreAvvio(const QString &descrizione, int passo)
-        : std::runtime_error(descrizione.toStdString()), m_descrizione(descrizione), m_passo(passo)
+    ErroreAvvio(const QString &descrizione, int passo, const QString &dettaglio = QString())
+        : std::runtime_error(descrizione.toStdString()), m_descrizione(descrizione), m_passo(passo),
+          m_dettaglio(dettaglio)
     {
     }
     QString descrizione() const { return m_descrizione; }
     int passo() const { return m_passo; }
+    // The engine's own words, for the log only; empty when there are none.
+    QString dettaglio() const { return m_dettaglio; }
 
 private:
     QString m_descrizione;
     int m_passo;
+    QString m_dettaglio;
 };
 
 // ---- fatal-error log ----------------------------------------------------------------------
@@ -72,13 +76,15 @@ QString TestoErroreFatale(bool bEdizioneUsura);
 // called written only when it was (else the reason it was not).
 QString TestoErroreFatale(bool bEdizioneUsura, const QString &descrizione, const EsitoScrittura &registro,
                           const EsitoScrittura &esportazione);
-// The five lines of one record, each ended by CR LF.
+// The five lines of one record, each ended by CR LF; a detail (the engine's own words) is a
+// sixth line after the description, its line breaks turned into " / ".
 QByteArray RecordErroreFatale(const QDateTime &quando, const QString &descrizione, const QString &evento,
-                              int riga);
+                              int riga, const QString &dettaglio = QString());
 // Appends one record to the log of the state's edition (the whole record or nothing); false,
 // with the reason in *motivo, when the file cannot be written.
 bool ScriviRecordErroreFatale(const StatoGlobale &g, const QDateTime &quando, const QString &descrizione,
-                              const QString &evento, int riga, QString *motivo = nullptr);
+                              const QString &evento, int riga, QString *motivo = nullptr,
+                              const QString &dettaglio = QString());
 // Writes every setting of the edition, section by section, into the export file (replacing an
 // earlier one, which stays whole when the writing fails), in the settings file's own form; a
 // comment line names the settings file. The archive key and
@@ -204,7 +210,7 @@ void RegistraLavoroAllAvvio(LavoroAllAvvio lavoro);
 // archive; nothing is written to it. Also the text for an archive the engine finds damaged on
 // opening it.
 void ControllaIntegritaArchivio(StatoGlobale &g);
-QString TestoArchivioDanneggiato(const StatoGlobale &g, const QString &dettaglio);
+QString TestoArchivioDanneggiato(const StatoGlobale &g);
 
 // Runs the start screen's load work on the state, in order. The archive is created, with its
 // reference data, when the data folder has none (local mode). A failure throws ErroreAvvio with

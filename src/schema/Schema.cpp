@@ -219,8 +219,8 @@ db::Database ApriArchivio(const QString &path, const QString &key, bool bEdizion
     try {
         archivio = db::Database::open(path, key, mode, db::Keying::KeyRequired);
     } catch (const db::Error &e) {
-        // Held by someone else, or not there: those messages say it already.
-        if (e.code() == db::kCodeBusy || !QFileInfo(path).isFile())
+        // Held by someone else, damaged, or not there: those messages say it already.
+        if (e.code() == db::kCodeBusy || e.code() == db::kCodeDanneggiato || !QFileInfo(path).isFile())
             throw;
         throw nonEArchivio(path, bEdizioneUsura,
                            QStringLiteral("non si apre con la password dell'archivio: non è cifrato, è cifrato "

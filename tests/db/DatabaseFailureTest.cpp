@@ -142,6 +142,27 @@ TEST(DatabaseFailure, ArchiveHeldByAnotherWriterIsNotCalledInvalid)
     EXPECT_EQ(Database::open(tmp.file("a.mdb"), "chiave", OpenMode::ReadOnly).scalar("SELECT count(*) FROM Dati").toInt(), 0);
 }
 
+// A table looked for while another station holds the file for its write: the lock is told as
+// such, never as a table that is not there. Waits the busy timeout once.
+TEST(DatabaseFailure, ATableLookedForWhileAnotherStationWritesIsInUseNotMissing)
+{
+    testsupport::TempFolder tmp;
+    Database una = Database::open(tmp.file("a.mdb"), "chiave", OpenMode::Create);
+    una.exec("CREATE TABLE Preferenze (SimboloEuro TEXT(5))");
+    Database altra = Database::open(tmp.file("a.mdb"), "chiave");
+    una.execScript("BEGIN EXCLUSIVE; INSERT INTO Preferenze VALUES ('E');");
+    try {
+        altra.columns("Preferenze");
+        FAIL() << "read while the other station writes";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.code(), kCodeBusy);
+        EXPECT_FALSE(e.message().contains("non trovata")) << e.message().toStdString();
+    }
+    una.execScript("COMMIT;");
+    EXPECT_TRUE(altra.hasTable("Preferenze"));
+    EXPECT_EQ(altra.columns("Preferenze").size(), 1);
+}
+
 // Two stations on one archive file: a write while the other holds its write transaction waits
 // the busy timeout, then says so in Italian alone; the engine's words go to the detail.
 TEST(DatabaseFailure, AWriteWhileAnotherStationWritesIsItalianThroughout)

@@ -386,30 +386,54 @@ TEST(SequenzaAvvio, FreshStartCreatesTheArchiveWithItsReferenceData)
     EXPECT_FALSE(e2.bArchivioCreato);
 }
 
-// An archive with a damaged page inside (its header and its tables' list whole) is refused at
-// the start with the file named and the way back through a copy, and not a byte of it changes.
+// An archive damaged inside (a page changed) or cut short is refused at the start with the file
+// named and the way back through a copy, in Italian alone, and not a byte of it changes; the
+// engine's own words go to the error log.
 TEST(SequenzaAvvio, ADamagedArchiveIsRefusedAndLeftAsItIs)
 {
-    StatoDiProva p;
-    EseguiSequenzaAvvio(p.g, opzioniDiProva());
-    const QString file = p.g.dbArchivio.path();
-    p.g.dbArchivio.close();
-    QByteArray contenuto = testsupport::readFile(file);
-    const qsizetype dove = contenuto.size() / 2;
-    contenuto[dove] = char(contenuto[dove] ^ 0x55);
-    testsupport::writeFile(file, contenuto);
-    try {
+    const std::pair<const char *, std::function<void(QByteArray &)>> danni[] = {
+        {"a page changed", [](QByteArray &c) { c[c.size() / 2] = char(c[c.size() / 2] ^ 0x55); }},
+        {"cut short", [](QByteArray &c) { c.truncate(c.size() / 2); }},
+        {"cut short past its first pages", [](QByteArray &c) { c.truncate(8 * 1024); }},
+    };
+    for (const auto &[nome, danneggia] : danni) {
+        SCOPED_TRACE(nome);
+        StatoDiProva p;
         EseguiSequenzaAvvio(p.g, opzioniDiProva());
-        ADD_FAILURE() << "accepted";
-    } catch (const ErroreAvvio &e) {
-        EXPECT_TRUE(e.descrizione().startsWith("L'archivio delle pratiche \"" + file + "\" è danneggiato ("))
-            << e.descrizione().toStdString();
-        EXPECT_TRUE(e.descrizione().contains("e non è stato modificato")) << e.descrizione().toStdString();
-        EXPECT_TRUE(e.descrizione().contains("\"Ripristina l'archivio delle pratiche...\" del menu File"))
-            << e.descrizione().toStdString();
+        const QString file = p.g.dbArchivio.path();
+        p.g.dbArchivio.close();
+        QByteArray contenuto = testsupport::readFile(file);
+        danneggia(contenuto);
+        testsupport::writeFile(file, contenuto);
+        try {
+            EseguiSequenzaAvvio(p.g, opzioniDiProva());
+            ADD_FAILURE() << "accepted";
+        } catch (const ErroreAvvio &e) {
+            QString d = e.descrizione();
+            EXPECT_TRUE(d.startsWith("L'archivio delle pratiche \"" + file + "\" è danneggiato e non è stato modificato.\n"))
+                << d.toStdString();
+            EXPECT_TRUE(d.contains("\"Ripristina l'archivio delle pratiche...\" del menu File")) << d.toStdString();
+            d.remove(file);
+            for (const char *inglese : {"***", "Page", "page", "btree", "malformed", "database", "password"})
+                EXPECT_FALSE(d.contains(QLatin1String(inglese))) << inglese << ": " << d.toStdString();
+            EXPECT_FALSE(e.dettaglio().isEmpty()) << "the engine's words are kept for the log";
+        }
+        EXPECT_FALSE(p.g.dbArchivio.isOpen());
+        EXPECT_EQ(testsupport::readFile(file), contenuto);
     }
-    EXPECT_FALSE(p.g.dbArchivio.isOpen());
-    EXPECT_EQ(testsupport::readFile(file), contenuto);
+}
+
+// The engine's detail of a failure is a line of the log record, after the Italian description.
+TEST(ErroreFatale, TheEnginesDetailGoesToTheLog)
+{
+    const QByteArray r = RecordErroreFatale(QDateTime(QDate(2009, 3, 3), QTime(14, 5)), QStringLiteral("L'archivio è danneggiato"),
+                                            EventoMain(), 1640, QStringLiteral("*** in database main ***\nPage 16676: btreeInitPage() returns error code 11"));
+    EXPECT_EQ(r, QByteArray("Data:        03-03-2009 14:05\r\n"
+                            "Descrizione: L'archivio \xC3\xA8 danneggiato\r\n"
+                            "Dettaglio:   *** in database main *** / Page 16676: btreeInitPage() returns error code 11\r\n"
+                            "Evento:      Velsor.Funzioni.Main\r\n"
+                            "Riga:        1640\r\n"
+                            "\r\n"));
 }
 
 // The other subsystems' start-up work (a copy cut short settled) runs on the open archive.

@@ -926,6 +926,33 @@ TEST_F(Finestre, PreferenceTogglesFlipTheirColumn)
 
 // ---- activation, utilities, protection from the menu ------------------------------------------
 
+// Another station writing to the archive as the main window comes forward: the user reads that
+// the archive is in use, with a retry, and no routine's name; the retry after the other station
+// finished reads the preferences. Waits the busy timeout once.
+TEST_F(Finestre, ActivationWhileAnotherStationWritesOffersARetry)
+{
+    MDIMain w(p.g);
+    ScriviPreferenza(p.g.dbArchivio, "InfoInsPagamentiUsura", false);
+    db::Database altra = db::Database::open(p.g.dbArchivio.path(), p.g.PasswordArchivio());
+    altra.execScript("BEGIN EXCLUSIVE; UPDATE Preferenze SET InfoInsPagamentiUsura = 0;");
+    int volte = 0;
+    risposta = [&](QDialog &d) {
+        ++volte;
+        if (d.objectName() != "msgform")
+            return;
+        altra.execScript("COMMIT;"); // the other station has finished
+        d.findChild<QPushButton *>("cmdPulsante0")->click();
+    };
+    w.Attivazione();
+    ASSERT_EQ(messaggi.size(), 1) << messaggi.join(" | ").toStdString();
+    EXPECT_EQ(dialoghi, QStringList{"msgform"});
+    EXPECT_TRUE(messaggi[0].startsWith("L'archivio delle pratiche è in uso da un'altra postazione")) << messaggi[0].toStdString();
+    for (const char *non : {"Tabella non trovata", "MDIForm", "alla riga"})
+        EXPECT_FALSE(messaggi[0].contains(QLatin1String(non))) << non;
+    EXPECT_EQ(volte, 1);
+    EXPECT_FALSE(w.voce("itmPrefInfoInsPagamentiUsura")->isChecked()) << "read on the retry";
+}
+
 TEST_F(Finestre, NewsTopicOpensOnTheFirstActivationOnly)
 {
     MDIMain w(p.g);

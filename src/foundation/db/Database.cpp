@@ -675,6 +675,7 @@ Database Database::openKeyed(const QString &path, const char *key, int keySize, 
     }
 
     bool inUso = false;
+    QString danno; // the engine's words when the key was right and the file is damaged
     auto tryOpen = [&](bool withKey) -> std::shared_ptr<Connection> {
         auto c = std::make_shared<Connection>();
         c->path = path;
@@ -701,6 +702,8 @@ Database Database::openKeyed(const QString &path, const char *key, int keySize, 
         const int rc = sqlite3_exec(c->h, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             inUso = inUso || (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+            if ((rc & 0xff) == SQLITE_CORRUPT && danno.isEmpty())
+                danno = lastError(c->h);
             return nullptr;
         }
         return c;
@@ -715,6 +718,9 @@ Database Database::openKeyed(const QString &path, const char *key, int keySize, 
                                    "riprovare più tardi")
                         .arg(path),
                     SQLITE_BUSY);
+    // A key that is wrong reads as "not a database"; past a right one the damage is the file's.
+    if (!c && !danno.isEmpty())
+        throw Error(engineErrorSentence(SQLITE_CORRUPT), SQLITE_CORRUPT, path + QStringLiteral(": ") + danno);
     if (!c) {
         if (!existed) {
             QFile::remove(path);
@@ -925,7 +931,10 @@ std::optional<QString> Database::tableName(const QString &table, const QString &
         for (const QString &t : tables(schema))
             if (t.toUpper() == wanted)
                 return t;
-    } catch (const Error &) {
+    } catch (const Error &e) {
+        // A file held by another writer says nothing of its tables.
+        if (e.code() == kCodeBusy || e.code() == kCodeLocked)
+            throw;
     }
     return std::nullopt;
 }
@@ -961,7 +970,9 @@ bool Database::hasColumn(const QString &table, const QString &column, const QStr
         for (const Column &c : columns(table, schema))
             if (c.name.toUpper() == wanted)
                 return true;
-    } catch (const Error &) {
+    } catch (const Error &e) {
+        if (e.code() == kCodeBusy || e.code() == kCodeLocked)
+            throw;
     }
     return false;
 }

@@ -76,6 +76,10 @@ private:
 
 // The result code of a file held by another connection (SQLITE_BUSY).
 inline constexpr int kCodeBusy = 5;
+// The result code of a table held by another connection of this process (SQLITE_LOCKED).
+inline constexpr int kCodeLocked = 6;
+// The result code of a file the engine finds damaged (SQLITE_CORRUPT).
+inline constexpr int kCodeDanneggiato = 11;
 
 // The Italian sentence for an engine result code (SQLITE_FULL: "Spazio su disco esaurito: ..."),
 // what the user reads of an engine failure.

@@ -7,14 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-void RegistraErroreFatale(StatoGlobale &g, const QString &strDescrizione, const QString &strEvento, qint32 lngRiga)
+void RegistraErroreFatale(StatoGlobale &g, const QString &strDescrizione, const QString &strEvento, qint32 lngRiga,
+                          const QString &strDettaglio)
 {
     if (g.strCartellaProgramma.isEmpty())
         g.strCartellaProgramma = CartellaProgrammaPredefinita(g);
     // Both files are written first, so that the warning says only what really was.
     avvio::EsitoScrittura registro, esportazione;
     registro.riuscita = avvio::ScriviRecordErroreFatale(g, QDateTime::currentDateTime(), strDescrizione, strEvento,
-                                                        lngRiga, &registro.motivo);
+                                                        lngRiga, &registro.motivo, strDettaglio);
     esportazione.riuscita = avvio::EsportaImpostazioni(g, &esportazione.motivo);
     if (!registro.riuscita)
         std::fprintf(stderr, "%s\n", strDescrizione.toLocal8Bit().constData());

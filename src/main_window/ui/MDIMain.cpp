@@ -695,15 +695,34 @@ void MDIMain::PrimaAttivazione()
     m_bPrimaAttivazione = false;
 }
 
-void MDIMain::changeEvent(QEvent *e)
+void MDIMain::Attivazione()
 {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    for (;;) {
         try {
             PrimaAttivazione();
+            return;
+        } catch (const db::Error &ex) {
+            if (ex.code() != db::kCodeBusy && ex.code() != db::kCodeLocked) {
+                MsgInformazione(ex.message());
+                return;
+            }
+            // Another station is writing: a moment later the archive is free again.
+            if (MsgPersonalizzato(QStringLiteral("L'archivio delle pratiche è in uso da un'altra postazione o da un "
+                                                 "altro programma.\rRiprovare?"),
+                                  m_g.strTitoloVersione, kIconaAttenzione, true, 0, true,
+                                  {QStringLiteral("&Riprova"), QStringLiteral("&Annulla")}) != 0)
+                return;
         } catch (const std::exception &ex) {
-            MsgInformazione(QString::fromUtf8(ex.what()) + QStringLiteral("\r\nin MDIMain.MDIForm_Activate alla riga 3"));
+            MsgInformazione(QString::fromUtf8(ex.what()));
+            return;
         }
     }
+}
+
+void MDIMain::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Attivazione();
     QMainWindow::changeEvent(e);
 }
 

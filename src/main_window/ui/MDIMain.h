@@ -83,6 +83,9 @@ public:
     // and the window-placement choice.
     void ApplicaPreferenze();
     void PrimaAttivazione();
+    // What each activation runs: PrimaAttivazione, with an archive held by another station's
+    // write told as such and tried again at the user's word.
+    void Attivazione();
 
     aggiornamento::VerificaAggiornamenti *verifica() const { return m_verifica; }
 

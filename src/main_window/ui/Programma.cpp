@@ -1,5 +1,6 @@
 #include "main_window/ui/Programma.h"
 
+#include "foundation/db/Database.h"
 #include "foundation/numeric/CodificaTesto.h"
 #include "foundation/ui/Messaggi.h"
 #include "main_window/ui/About.h"
@@ -18,6 +19,8 @@ template <typename F> void passo(int numero, F &&f)
         f();
     } catch (const avvio::ErroreAvvio &) {
         throw;
+    } catch (const db::Error &e) {
+        throw avvio::ErroreAvvio(e.message(), numero, e.detail());
     } catch (const std::exception &e) {
         throw avvio::ErroreAvvio(QString::fromUtf8(e.what()), numero);
     }
