@@ -343,6 +343,7 @@ bool ComandiPratica::calcola()
     }
     for (const QString &a : esito.avvisi)
         ui.Notizia(a);
+    m_m.bTassoNonRicavato = esito.effetti.tassoNonRicavato.has_value();
     if (esito.effetti.curTassoConvenzionale)
         membri.creditore.curTassoConvenzionale = *esito.effetti.curTassoConvenzionale;
     if (esito.effetti.tassoRicavato)
@@ -358,6 +359,7 @@ bool ComandiPratica::calcola()
 
 void ComandiPratica::applicaTassoRicavato(const ledger::EsitoTassoRicavato &t)
 {
+    m_m.bTassoNonRicavato = false;
     m_m.pratica().TassoUsura = t.tasso;
     m_m.caso().curResiduoTassoRicavato = t.residuo;
     m_m.membri().creditore.curTassoConvenzionale = t.tasso;
@@ -385,6 +387,8 @@ void ComandiPratica::CalcolaTassoRicavato()
     }
     if (t)
         applicaTassoRicavato(*t);
+    else
+        m_m.bTassoNonRicavato = true;
     // The rate on screen before its message.
     ui.Aggiorna();
     if (m_m.bMessaggioTassoRicavato)

@@ -173,7 +173,8 @@ QString ModelloPratica::TestoRiepilogo() const
 
 QString ModelloPratica::EtichettaTassoRicavato() const
 {
-    return ledger::EtichettaTassoRicavato(membri().creditore.curTassoConvenzionale);
+    return bTassoNonRicavato ? ledger::EtichettaTassoNonRicavato()
+                             : ledger::EtichettaTassoRicavato(membri().creditore.curTassoConvenzionale);
 }
 
 bool ModelloPratica::FuoriCopertura() const

@@ -131,7 +131,8 @@ public:
     ContestoGriglia ContestoGrigliaPratica() const;
     // TestoRiepilogoPratica of the open case: its identity and the answers shown so far.
     QString TestoRiepilogo() const;
-    // The implied rate "Tasso annuo" CR LF ""ricavato"" CR LF "x,xxxx%".
+    // The implied rate "Tasso annuo" CR LF ""ricavato"" CR LF "x,xxxx%"; "non trovato" in place of
+    // the rate after a search that found none.
     QString EtichettaTassoRicavato() const;
 
     // A start or final date after datDataLimite.
@@ -173,6 +174,7 @@ public:
     bool bRiesecuzioneComandi = false;
     std::array<bool, kNumeroSchede> bPassaggioScheda{};  // 1..4 used
     bool bMessaggioTassoRicavato = false;
+    bool bTassoNonRicavato = false; // the last search of the implied rate found none
     bool bStampaWord = true;                // optStampe(0) "Utilizza Word per Windows"
     // The payments tab's entry mode and the month step of its assisted entry.
     ModoInserimento modoInserimento = ModoInserimento::Libero;

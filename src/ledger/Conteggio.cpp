@@ -387,9 +387,11 @@ private:
                                          : GiorniConMesiDi30(m_s.datInizioPeriodo.addDays(1), riga.Data);
         interessi();
         // The usury check of a period the averages table holds no threshold for is not made: said
-        // once for all such periods. Before 02-04-1997 no threshold existed.
+        // once for all such periods. Before 02-04-1997 no threshold existed; a period of no days
+        // (a movement on the final date) has nothing to check.
         if (m_passo == Passo::Risultati && m_c.bTassoUsura && !(m_s.dblTassoSogliaCorrente > 0)
-            && m_s.datInizioPeriodo >= dataPrimaSogliaUsura())
+            && m_s.datInizioPeriodo >= dataPrimaSogliaUsura()
+            && (riga.Data > m_s.datInizioPeriodo || m_s.intGiorniPeriodo > 0))
             sogliaMancante(m_s.datInizioPeriodo, riga.Data);
         maggiorDanno();
         totaleDopoMovimento(riga);
@@ -1360,6 +1362,31 @@ EsitoConteggio::~EsitoConteggio()
     }
 }
 
+QString AvvisoMovimentiOltreLaFine(const Scal &movimenti, const QDate &fine)
+{
+    QStringList nomi;
+    for (const RigaScalare &r : movimenti) {
+        if (r.TassoAuto || !r.Data.isValid() || !(r.Data > fine))
+            continue;
+        QString nome = TestoData(r.Data);
+        if (r.Causale && !r.Causale->trimmed().isEmpty())
+            nome += u' ' + r.Causale->trimmed();
+        const bool lire = r.ValutaOriginaria && *r.ValutaOriginaria == QLatin1String("L");
+        const double importo = lire ? r.Anticipo.value_or(0.0) : r.AnticipoE.value_or(0.0);
+        if (importo != 0)
+            nome += lire ? u' ' + num::formatNumber(std::fabs(importo), QStringLiteral("#,##0")) + QStringLiteral(" Lire")
+                         : u' ' + num::formatNumber(std::fabs(importo), QStringLiteral("#,##0.00")) + QStringLiteral(" Euro");
+        nomi << nome;
+    }
+    if (nomi.isEmpty())
+        return {};
+    return (nomi.size() == 1 ? QStringLiteral("Attenzione: il movimento con data successiva alla data finale del conteggio "
+                                              "(%1) non è stato considerato: %2.")
+                             : QStringLiteral("Attenzione: i movimenti con data successiva alla data finale del conteggio "
+                                              "(%1) non sono stati considerati: %2."))
+        .arg(TestoData(fine), nomi.join(QStringLiteral("; ")));
+}
+
 EsitoConteggio CalcolaPratica(const DatiConteggio &dati)
 {
     try {
@@ -1393,8 +1420,12 @@ EsitoConteggio CalcolaPratica(const DatiConteggio &dati)
         }
         // The tables the case reads over its period that lack values for some of it, said before
         // the results.
-        const QStringList tabelle = AvvisiTabelleIncomplete(*dati.ref, dati.parametri, dati.pratica, date.inizio,
-                                                            date.fine);
+        QStringList tabelle = AvvisiTabelleIncomplete(*dati.ref, dati.parametri, dati.pratica, date.inizio,
+                                                      date.fine);
+        // Movements the period leaves out are named, on screen and in the reports' heading.
+        const QString oltre = AvvisoMovimentiOltreLaFine(dati.movimenti, date.fine);
+        if (!oltre.isEmpty())
+            tabelle.prepend(oltre);
         avvisi << tabelle;
         Motore motore(dati, Prepara(dati, ricavato ? movimentiRicavati : dati.movimenti, conv), conv, K);
         EsitoConteggio esito = motore.esegui();

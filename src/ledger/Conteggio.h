@@ -103,6 +103,9 @@ struct EsitoConteggio
 // The calculate command's sequence: in the usury edition the implied-rate search, then the
 // preparation of the ledger and the two-pass walk. Never throws.
 EsitoConteggio CalcolaPratica(const DatiConteggio &dati);
+// The notice naming the user's movements dated after the final date, which the calculation
+// leaves out; empty when there are none.
+QString AvvisoMovimentiOltreLaFine(const Scal &movimenti, const QDate &fine);
 
 // ---- the steps, for the command and for tests --------------------------------------------------
 

@@ -231,4 +231,6 @@ QString EtichettaTassoRicavato(num::Currency tasso)
            + QStringLiteral("%");
 }
 
+QString EtichettaTassoNonRicavato() { return QStringLiteral("Tasso annuo\n\"ricavato\"\nnon trovato"); }
+
 } // namespace ledger

@@ -62,5 +62,7 @@ QString MotivoTassoNonRicavato(const DatiTassoRicavato &dati);
 QString MessaggioTassoNonRicavato(const DatiTassoRicavato &dati);
 // The caption of the label lblCalcoloTassoUsura for a rate.
 QString EtichettaTassoRicavato(num::Currency tasso);
+// Its caption after a search that found no rate.
+QString EtichettaTassoNonRicavato();
 
 } // namespace ledger

@@ -426,7 +426,7 @@ TEST_F(Comandi, SchedeInformativeDelTassoRicavato)
 
 // An implied-rate case whose payments do not even repay the capital: 10.000.000 L lent,
 // 8.000.000 L repaid. The search, by its button and at the calculation, finds no rate and says
-// why; the case keeps its rate.
+// why; the case keeps its rate, and the label says that none was found.
 TEST(TassoRicavatoPratica, PagamentiCheNonRimborsanoIlCapitale)
 {
     BancoPratica u(true, false, true);
@@ -437,7 +437,7 @@ TEST(TassoRicavatoPratica, PagamentiCheNonRimborsanoIlCapitale)
     u.movimento(2, "30-06-2001", kPagamento, "8.000.000");
     const num::Currency tasso = u.m().membri().creditore.curTassoConvenzionale;
     const num::Currency tassoUsura = u.m().pratica().TassoUsura;
-    const QString etichetta = u.m().EtichettaTassoRicavato();
+    EXPECT_EQ(u.m().EtichettaTassoRicavato(), QStringLiteral("Tasso annuo\n\"ricavato\"\n2,5000%")) << "the case's rate";
     // 2.000.000 L left: 5.164,56899 - 4.131,65519 = 1.032,9138 Euro.
     const QString perche = QStringLiteral("i pagamenti non rimborsano neppure il capitale (anche senza interessi "
                                           "restano da restituire 1.032,91 Euro).");
@@ -447,7 +447,8 @@ TEST(TassoRicavatoPratica, PagamentiCheNonRimborsanoIlCapitale)
     EXPECT_TRUE(u.finestra.notizie[0].contains(perche)) << u.finestra.notizie[0].toStdString();
     EXPECT_EQ(u.m().membri().creditore.curTassoConvenzionale, tasso);
     EXPECT_EQ(u.m().pratica().TassoUsura, tassoUsura);
-    EXPECT_EQ(u.m().EtichettaTassoRicavato(), etichetta);
+    const QString nonTrovato = QStringLiteral("Tasso annuo\n\"ricavato\"\nnon trovato");
+    EXPECT_EQ(u.m().EtichettaTassoRicavato(), nonTrovato);
 
     u.finestra.notizie.clear();
     ASSERT_TRUE(u.c().Comando(kCmdCalcola));
@@ -456,11 +457,39 @@ TEST(TassoRicavatoPratica, PagamentiCheNonRimborsanoIlCapitale)
     EXPECT_EQ(u.m().membri().creditore.curTassoConvenzionale, tasso);
     EXPECT_EQ(u.m().pratica().TassoUsura, tassoUsura);
     EXPECT_TRUE(u.m().haRisultati());
+    EXPECT_EQ(u.m().EtichettaTassoRicavato(), nonTrovato);
     // The summary (and the reports that print it) says why, and claims no rate.
     EXPECT_TRUE(u.m().situazione.lblDiCui.startsWith(
         QStringLiteral("Non è stato possibile ricavare il tasso praticato: ") + perche.chopped(1)))
         << u.m().situazione.lblDiCui.toStdString();
     EXPECT_FALSE(u.m().situazione.lblDiCui.contains(QStringLiteral("azzera")));
+}
+
+// A payment dated after the final date, kept when the user did not move the final date: the
+// calculation leaves it out and names it, on screen and among the notes of the reports' heading.
+TEST(MovimentiOltreLaFine, IlMovimentoNonContatoVieneNominato)
+{
+    BancoPratica u;
+    u.nuovaPratica(9, 2010);
+    u.apriNuova();
+    u.rispostaLegaleLire(); // to 31-12-2003
+    ASSERT_TRUE(u.c().CambiaScheda(kSchedaPagamenti));
+    u.movimento(2, "30-06-2001", kPagamento, "2.000.000");
+    u.movimento(3, "15-01-2004", kPagamento, "1.000,00");
+    u.finestra.notizie.clear();
+    ASSERT_TRUE(u.c().Comando(kCmdCalcola));
+    const QString atteso = QStringLiteral("Attenzione: il movimento con data successiva alla data finale del conteggio "
+                                          "(31-12-2003) non è stato considerato: 15-01-2004 ");
+    QString avviso;
+    for (const QString &n : u.finestra.notizie)
+        if (n.startsWith(atteso))
+            avviso = n;
+    ASSERT_FALSE(avviso.isEmpty()) << u.finestra.notizie.join(u'|').toStdString();
+    EXPECT_TRUE(avviso.endsWith(QStringLiteral(" 1.000,00 Euro."))) << avviso.toStdString();
+    EXPECT_FALSE(avviso.contains(QStringLiteral("30-06-2001"))) << "a movement counted is not named";
+    const std::optional<case_reports::DatiStampaPratica> stampa = u.m().DatiStampa();
+    ASSERT_TRUE(stampa);
+    EXPECT_TRUE(stampa->esito.avvisiTabelle.contains(avviso));
 }
 
 TEST_F(Comandi, CalcoloFallitoRiportaAllaSchedaDeiPagamenti)

@@ -135,6 +135,23 @@ TEST(TabelleIncomplete, UsuryCheckBeforeTheFirstAverages)
     EXPECT_TRUE(CalcolaPratica(prima).avvisiTabelle.isEmpty());
 }
 
+// A payment dated on the final date leaves a period of no days after it: nothing to check there,
+// so no gap is told, though the threshold of the day after is not in the table.
+TEST(TabelleIncomplete, APaymentOnTheFinalDateLeavesNoGapToTell)
+{
+    auto ref = riferimenti(tabelle());
+    DatiConteggio c = caso(ref, 1000, "01-01-2010", "30-06-2010", 5);
+    c.parametri.bTassoUsura = true;
+    c.pratica.CategoriaOperazione = 1;
+    c.righeGenerate = {generata("31-03-2010", "cambio tasso usura")};
+    c.movimenti = {movimento("30-06-2010", -100, std::nullopt)};
+    const EsitoConteggio e = CalcolaPratica(c);
+    ASSERT_FALSE(e.errore) << e.errore->toStdString();
+    EXPECT_TRUE(e.avvisiTabelle.isEmpty()) << e.avvisiTabelle.join(u'|').toStdString();
+    for (const QString &a : e.avvisi)
+        EXPECT_FALSE(a.contains(QStringLiteral("tasso soglia"))) << a.toStdString();
+}
+
 TEST(TabelleIncomplete, PeriodsWithoutARate)
 {
     auto ref = riferimenti(tabelle());
