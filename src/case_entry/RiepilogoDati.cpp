@@ -36,11 +36,14 @@ num::RiepilogoPratica RiepilogoPraticaAperta(const ledger::SchedaPratica &pc, co
     r.Creditore = pc.Creditore;
     r.Debitore = pc.Debitore;
     r.Causale = pc.Causale;
+    // A greater damage at the yields of Rendistato or BOT reads no ISTAT index: its series is not told.
+    const bool senzaIndici = pc.MaggiorDanno && (pc.Rendistato || pc.Rendimento_BOT);
     for (int i = 0; i < kNumeroPannelli; ++i) {
         const RigaRiepilogo &riga = stato.righe[std::size_t(i)];
         // A line recorded without an answer to show (the usury panels with the check off) is left out.
         r.pannelli << num::PannelloRiepilogo{CaptionRiepilogo(i), riga.valore, riga.valoreCompleto,
-                                             riga.risposto && riga.valoreVisibile};
+                                             riga.risposto && riga.valoreVisibile
+                                                 && !(senzaIndici && i == num::kPannelloIndici)};
     }
     r.ultimoIndice = ultimoIndice;
     return r;

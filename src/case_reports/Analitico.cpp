@@ -50,6 +50,28 @@ QString etichettaB(const CampiPratica &p)
     return p.MaggiorDanno ? QStringLiteral("B) MAGGIOR DANNO") : QStringLiteral("B) RIVALUTAZIONE");
 }
 
+// The carried figure named as the screen names it.
+QString voceRivalutazione(const CampiPratica &p)
+{
+    return p.MaggiorDanno ? QStringLiteral("     Maggior danno") : QStringLiteral("     Rivalutazione");
+}
+
+QString voceRivalutazioneResidua(const CampiPratica &p)
+{
+    return p.MaggiorDanno ? QStringLiteral("     Maggior danno residuo") : QStringLiteral("     Rivalutazione residua");
+}
+
+// The ISTAT line of B), empty for a greater damage at yields, which reads no index.
+QString rigaIndici(const CampiPratica &p, const RisultatoMovimento &r)
+{
+    return p.MaggiorDannoSuRendimenti ? QString() : rigaIstat(r);
+}
+
+bool avvisoIndiciDovuto(const CampiPratica &p, const RisultatoMovimento &r)
+{
+    return !r.bIndiceAggiornato && p.RivalutazioneSuCapitale && !p.MaggiorDannoSuRendimenti;
+}
+
 QString etichettaD(const CampiPratica &p)
 {
     return p.RivalutazioneSuCapitale ? QStringLiteral("D) TOTALE (residuo + rivalutazione + interessi) A) + B) + C)")
@@ -147,14 +169,14 @@ void bloccoAnteprima(report::Document &doc, const DatiStampaPratica &dati, int i
          l(r.dblSommaDovuta));
     importo(QStringLiteral("     di cui: Capitale residuo"), r.dblCapitale);
     importo(QStringLiteral("     Accessori"), r.dblAccessori);
-    importo(QStringLiteral("     Rivalutazione"), r.dblRivalutazione);
+    importo(voceRivalutazione(p), r.dblRivalutazione);
     importo(QStringLiteral("     Interessi"), r.dblInteressi);
     riga(QString());
     if (rsc)
         importo(etichettaB(p), r.dblRivalutazionePeriodo);
     else
         riga(etichettaB(p), QString(), QStringLiteral("0,00"), QStringLiteral("0"));
-    riga(rsc ? rigaIstat(r) : QStringLiteral("ISTAT: --"));
+    riga(rsc ? rigaIndici(p, r) : QStringLiteral("ISTAT: --"));
 
     const QString base = baseAnteprima(p);
     const QString prefisso = usura ? QStringLiteral("C1) ") : QStringLiteral("C) ");
@@ -181,10 +203,10 @@ void bloccoAnteprima(report::Document &doc, const DatiStampaPratica &dati, int i
     importo(QStringLiteral("RESIDUO COMPLESSIVO D) + E)"), r.dblResiduo);
     importo(QStringLiteral("     di cui: Capitale residuo"), r.dblCapitaleResiduo);
     importo(QStringLiteral("     Accessori residui"), r.dblAccessoriResidui);
-    importo(QStringLiteral("     Rivalutazione residua"), r.dblRivalutazioneResidua);
+    importo(voceRivalutazioneResidua(p), r.dblRivalutazioneResidua);
     importo(QStringLiteral("     Interessi residui"), r.dblInteressiResidui);
     riga(notaCapitale(r));
-    riga(!r.bIndiceAggiornato && rsc ? avvisoIndici(r) : QString());
+    riga(avvisoIndiciDovuto(p, r) ? avvisoIndici(r) : QString());
 
     const auto set = [&](TableCellSetting s, const Cells &c, const QVariant &v) { doc.tableCell(s, c, v); };
     set(TableCellSetting::RowHeight, Cells::all(), QStringLiteral("4mm"));
@@ -281,7 +303,7 @@ void bloccoWord(AutomazioneWord &word, const DatiStampaPratica &dati, int i)
     scrivi(tab + QStringLiteral("     Accessori"));                             // c11
     muovi(1);
     cifre(r.dblAccessori);
-    scrivi(tab + QStringLiteral("     Rivalutazione"));                         // c14
+    scrivi(tab + voceRivalutazione(p));                                         // c14
     muovi(1);
     cifre(r.dblRivalutazione);
     scrivi(tab + QStringLiteral("     Interessi"));                             // c17
@@ -291,7 +313,7 @@ void bloccoWord(AutomazioneWord &word, const DatiStampaPratica &dati, int i)
     muovi(1);
     if (p.RivalutazioneSuCapitale) {
         cifre(r.dblRivalutazionePeriodo);
-        scrivi(rigaIstat(r));                                                   // c24
+        scrivi(rigaIndici(p, r));                                               // c24
     } else {
         scrivi(QStringLiteral("0,00"));
         muovi(1);
@@ -355,7 +377,7 @@ void bloccoWord(AutomazioneWord &word, const DatiStampaPratica &dati, int i)
     scrivi(tab + QStringLiteral("     Accessori residui"));                     // c48
     muovi(1);
     cifre(r.dblAccessoriResidui);
-    scrivi(tab + QStringLiteral("     Rivalutazione residua"));                 // c51
+    scrivi(tab + voceRivalutazioneResidua(p));                                  // c51
     muovi(1);
     cifre(r.dblRivalutazioneResidua);
     scrivi(tab + QStringLiteral("     Interessi residui"));                     // c54
@@ -370,7 +392,7 @@ void bloccoWord(AutomazioneWord &word, const DatiStampaPratica &dati, int i)
         muovi(1);
     }
     muovi(1);
-    if (!r.bIndiceAggiornato && p.RivalutazioneSuCapitale)
+    if (avvisoIndiciDovuto(p, r))
         scrivi(avvisoIndici(r));
     if (p.bTas_Prim && DopoFinePrimeRate(r.datAl))
         scrivi(QString::fromUtf8(kNotaPrimeRate));

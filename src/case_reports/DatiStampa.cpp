@@ -21,6 +21,7 @@ CampiPratica CampiPratica::da(const ledger::SchedaPratica &p)
     c.DataFine = dataDi(p.DataFine);
     c.RivalutazioneSuCapitale = p.RivalutazioneSuCapitale;
     c.MaggiorDanno = p.MaggiorDanno;
+    c.MaggiorDannoSuRendimenti = p.MaggiorDanno && (p.Rendistato || p.Rendimento_BOT);
     c.CalcoloSuCapitaleRivalutato = p.CalcoloSuCapitaleRivalutato;
     c.RivalutazioneViaVia = p.RivalutazioneViaVia;
     c.Metodo = p.Metodo;

@@ -25,6 +25,8 @@ struct CampiPratica
     QDate DataFine;
     bool RivalutazioneSuCapitale = false;
     bool MaggiorDanno = false;
+    // A greater damage at the yields of Rendistato or BOT: no ISTAT index is read.
+    bool MaggiorDannoSuRendimenti = false;
     bool CalcoloSuCapitaleRivalutato = false;
     bool RivalutazioneViaVia = false;
     int Metodo = 0;             // 0: integral revaluation

@@ -97,9 +97,10 @@ void CreaRiepilogo(report::Document &doc, const DatiStampaPratica &dati)
     riga(QStringLiteral("*** CREDITO COMPLESSIVO ORIGINALE"), 0);
     riga(QStringLiteral("*** NUOVE SOMME AGGIUNTE"), 1);
     riga(QStringLiteral("Interessi totali maturati"), 2);
-    riga(QStringLiteral("Rivalutazione totale maturata"), -1);
+    const bool danno = dati.pratica.MaggiorDanno;
+    riga(danno ? QStringLiteral("Maggior danno totale maturato") : QStringLiteral("Rivalutazione totale maturata"), -1);
     riga(QStringLiteral("(dal ") + dataInizio + QStringLiteral(" al ") + dataFine + QStringLiteral(")"), 3);
-    riga(QStringLiteral("*** INTERESSI E RIVALUTAZIONE TOTALI"), 4);
+    riga(danno ? QStringLiteral("*** INTERESSI E MAGGIOR DANNO TOTALI") : QStringLiteral("*** INTERESSI E RIVALUTAZIONE TOTALI"), 4);
     riga(QStringLiteral("*** IMPORTI DA DEDURRE"), 5);
     riga(QString(), -1);
     riga(QStringLiteral("A SALDO TOTALE RESIDUANO"), 6);

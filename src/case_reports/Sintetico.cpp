@@ -51,7 +51,8 @@ CelleRiga celle(const DatiStampaPratica &d, int i, const QDate &dal, bool bConRi
     c.tasso = {TestoTasso(r.dblTasso) + QStringLiteral("%")};
     if (bConUsura && !r.strMessaggioUsura.isEmpty())
         c.tasso << r.strMessaggioUsura;
-    c.soglia = {TestoTasso(r.dblTassoSoglia) + QStringLiteral("%")};
+    // A period the averages table holds no threshold for has none, not one of 0 %.
+    c.soglia = {r.dblTassoSoglia > 0 ? TestoTasso(r.dblTassoSoglia) + QStringLiteral("%") : QStringLiteral("non disponibile")};
     c.interessi = CoppiaEuroLire(InteressiMostrati(r, d.pratica), simbolo);
     c.movimento = CoppiaMovimento(r, simbolo);
     if (r.dblImporto != 0)

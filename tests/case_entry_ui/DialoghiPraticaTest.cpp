@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace case_entry;
 
 namespace {
@@ -94,6 +96,28 @@ TEST(RiepilogoDati, DallaPraticaAperta)
     st.righe[33] = {true, true, {}, false, {}, false}; // recorded without an answer to show
     const QString testo = num::TestoRiepilogoPratica(RiepilogoPraticaAperta(pc, st));
     EXPECT_EQ(testo, QStringLiteral("Numero: 12/2009\r\nPratica: --\r\nCausale: --\r\n1. Primo capitale puro originario: €. 1.000,00"));
+}
+
+// A greater damage at the yields of Rendistato or BOT reads no ISTAT index: the series the
+// indices panel recorded is not told; the revaluation's greater damage tells it.
+TEST(RiepilogoDati, IlMaggiorDannoSuiRendimentiNonNominaGliIndici)
+{
+    StatoWizard st;
+    st.righe[6] = {true, true, QStringLiteral("Maggior danno (1224 c.c.) (RENDISTATO)"), true, {}, false};
+    st.righe[9] = {true, true, QStringLiteral("Costo della vita"), true, {}, false};
+    for (const auto &[rendistato, bot, indici] : {std::tuple{true, false, false}, std::tuple{false, true, false},
+                                                  std::tuple{false, false, true}}) {
+        ledger::SchedaPratica pc;
+        pc.Numero = 12;
+        pc.Anno = 2009;
+        pc.ProgressivoPratica = 1;
+        pc.MaggiorDanno = true;
+        pc.Rendistato = rendistato;
+        pc.Rendimento_BOT = bot;
+        const QString testo = num::TestoRiepilogoPratica(RiepilogoPraticaAperta(pc, st));
+        EXPECT_TRUE(testo.contains(QStringLiteral("7. Solo interessi o maggior danno:")));
+        EXPECT_EQ(testo.contains(QStringLiteral("10. Indici per la rivalutazione:")), indici) << testo.toStdString();
+    }
 }
 
 TEST(RiepilogoDatiPratica, Finestra)

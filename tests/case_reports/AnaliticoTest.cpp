@@ -166,3 +166,36 @@ TEST(ProspettoAnalitico, RevaluationAndIndices)
     EXPECT_EQ(tabella(vecchio, 0).at(22).at(0),
               QStringLiteral("INDICI ISTAT NON AGGIORNATI. Ultimo indice disponibile utilizzato: DIC 2010 = 103,5"));
 }
+
+// A greater-damage case names the carried figure as the screen does ("Maggior danno", "Maggior
+// danno residuo"), and the summary report its total; at the yields of Rendistato it prints no
+// ISTAT line and no index notice, for it reads no index.
+TEST(ProspettoAnalitico, GreaterDamageNamesItsFigureAsTheScreenDoes)
+{
+    for (const bool rendistato : {false, true}) {
+        SCOPED_TRACE(rendistato);
+        Pratica p = praticaRivalutazione(true);
+        p.conteggio.pratica.Rendistato = rendistato;
+        DatiStampaPratica dati = stampa(p);
+        ASSERT_GT(dati.numeroRisultati(), 0);
+        dati.esito.arrRisultati.record(1).bIndiceAggiornato = false;
+        report::Document doc;
+        CreaAnalitico(doc, dati);
+        const QStringList e = etichette(doc, 0);
+        EXPECT_EQ(e.at(4), QStringLiteral("     Maggior danno"));
+        EXPECT_EQ(e.at(19), QStringLiteral("     Maggior danno residuo"));
+        EXPECT_EQ(e.at(8).startsWith(QStringLiteral("ISTAT: ")), !rendistato) << e.at(8).toStdString();
+        EXPECT_EQ(e.at(22).startsWith(QStringLiteral("INDICI ISTAT NON AGGIORNATI")), !rendistato) << e.at(22).toStdString();
+
+        report::Document riepilogo;
+        CreaRiepilogo(riepilogo, dati);
+        const auto totali = tabella(riepilogo, 0);
+        EXPECT_EQ(totali.at(3).at(0), QStringLiteral("Maggior danno totale maturato"));
+        EXPECT_EQ(totali.at(5).at(0), QStringLiteral("*** INTERESSI E MAGGIOR DANNO TOTALI"));
+    }
+    // A revaluation keeps its own names.
+    report::Document riv;
+    CreaAnalitico(riv, stampa(praticaRivalutazione(false)));
+    EXPECT_EQ(etichette(riv, 0).at(4), QStringLiteral("     Rivalutazione"));
+    EXPECT_EQ(etichette(riv, 0).at(19), QStringLiteral("     Rivalutazione residua"));
+}

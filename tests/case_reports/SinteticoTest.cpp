@@ -161,6 +161,22 @@ TEST(ProspettoSintetico, UsuryColumnsAndTheInterestShown)
     EXPECT_EQ(banda.at(0).at(4), tabella(doc, 0).last().last()) << "the last Saldo";
 }
 
+// A quarter past the averages table has no threshold: its row says so, never "0,0000%", which
+// would read as a threshold of nothing.
+TEST(ProspettoSintetico, APeriodWithNoThresholdPrintsThatThereIsNone)
+{
+    Pratica p = praticaUsura(1);
+    p.conteggio.parametri.txtDataFine = d("30-09-2010");
+    p.conteggio.righeGenerate.push_back(generata("30-06-2010", "cambio tasso usura"));
+    const DatiStampaPratica dati = stampa(p);
+    report::Document doc;
+    CreaSinteticoConUsura(doc, dati);
+    const auto righe = tabella(doc, 0);
+    ASSERT_EQ(righe.size(), 4);
+    EXPECT_EQ(righe.at(2).at(5), QStringLiteral("12,6000%"));
+    EXPECT_EQ(righe.at(3).at(5), QStringLiteral("non disponibile"));
+}
+
 TEST(ProspettoSintetico, RevaluationAndItsPercentage)
 {
     // 1.000,00 € revalued 3,5 % in 2010: 35,00 €.
