@@ -320,7 +320,9 @@ VistaWizard ControlloreDatiGiuridici::Indietro()
         const int p = m_stato.intPannelloCorrente;
         while (!MostraPannello(m_stato.intPannelloCorrente)) {
         }
-        azzeraRigheDopo(p);
+        // The panel stepped back to waits for its answer again: its own line greys with the later
+        // ones (its remembered answer stays, proposed on the panel).
+        azzeraRigheDopo(p - 1);
         m_stato.bAvantiAbilitato = true;
         m_stato.bFineAbilitato = false;
     });

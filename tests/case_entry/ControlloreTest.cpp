@@ -190,8 +190,12 @@ TEST(ControlloreDatiGiuridici, IndietroLungoIlPercorso)
     EXPECT_EQ(b.storia(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_TRUE(v.bAvantiAbilitato);
     EXPECT_FALSE(v.bFineAbilitato);
-    // The answer of 3 is kept; the lines after it are grey again.
-    EXPECT_TRUE(v.righe[3].risposto);
+    // The answer of 3 is remembered for the panel, but its line and the later ones are grey
+    // again until it is answered anew; the earlier lines stay answered.
+    EXPECT_FALSE(v.righe[3].risposto);
+    EXPECT_FALSE(v.righe[3].valoreVisibile);
+    EXPECT_TRUE(Ricordato(b.w->stato().arrValoriPannelli[3]));
+    EXPECT_TRUE(v.righe[2].risposto);
     EXPECT_FALSE(v.righe[5].risposto);
 
     v = b.w->Indietro();

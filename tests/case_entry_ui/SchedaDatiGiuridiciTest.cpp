@@ -110,6 +110,14 @@ TEST_F(Scheda, AvantiIndietroERiepilogo)
     EXPECT_EQ(s->pannelli()->currentIndex(), 2);
     s->cmdMenu(0)->click();
     EXPECT_EQ(s->pannelli()->currentIndex(), 1);
+    // "Indietro" greys the line of the panel returned to: it is answered again with "&Avanti".
+    EXPECT_TRUE(s->lblValore(0)->isVisibleTo(s.get()));
+    EXPECT_FALSE(s->lblValore(1)->isVisibleTo(s.get()));
+    clic(s->lblPannello(1));
+    EXPECT_EQ(s->pannelli()->currentIndex(), 1);
+    s->cmdMenu(1)->click();
+    EXPECT_EQ(s->pannelli()->currentIndex(), 2);
+    EXPECT_TRUE(s->lblValore(1)->isVisibleTo(s.get()));
 }
 
 // Enter on an option page is "&Avanti".
