@@ -470,8 +470,8 @@ TEST_F(Elenchi, CancellaSoloLeRigheCancellate)
     ASSERT_EQ(messaggi.size(), 1);
     EXPECT_TRUE(messaggi[0].startsWith(QStringLiteral("La pratica n. 2/2020 non è stata cancellata"))) << messaggi[0].toStdString();
     EXPECT_EQ(ContaPratiche(g.dbArchivio), 2);
-    // The caption keeps its counts until the next reading.
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Selezione tra le pratiche esistenti - [3 pratiche trovate su 3]"));
+    // The caption's counts follow the list: the case deleted is gone from both.
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Selezione tra le pratiche esistenti - [2 pratiche trovate su 2]"));
 
     domande.clear();
     w->grdRisultato->selectionModel()->setCurrentIndex(w->grdRisultato->model()->index(1, 0),
@@ -479,12 +479,14 @@ TEST_F(Elenchi, CancellaSoloLeRigheCancellate)
     w->Cancella();
     EXPECT_EQ(domande, QStringList{QStringLiteral("Si conferma la cancellazione della pratica selezionata?")});
     EXPECT_EQ(mostrati(*w), QStringList{"2/2020"});
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Selezione tra le pratiche esistenti - [1 pratica trovata su 1]"));
     EXPECT_TRUE(w->cmdMenu[6]->isEnabled());
 
     // The last case gone, the commands on a case are off.
     g.dbArchivio.exec(QStringLiteral("DROP TRIGGER rifiuta"));
     w->Cancella();
     EXPECT_TRUE(mostrati(*w).isEmpty());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Selezione tra le pratiche esistenti - [0 pratiche trovate su 0]"));
     for (int i : {0, 2, 3, 6})
         EXPECT_FALSE(w->cmdMenu[i]->isEnabled()) << i;
 }

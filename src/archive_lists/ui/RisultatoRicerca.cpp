@@ -151,11 +151,17 @@ void RisultatoRicerca::CaricaElencoPratiche(OrdinamentoElenco ordinamento)
     grdRisultato->setUpdatesEnabled(false);
     m_modello->Imposta(std::move(righe));
     grdRisultato->setUpdatesEnabled(true);
-    setWindowTitle(CaptionElenco(m_modello->rowCount(), totale, m_g.bCalcoloTassoUsura));
-    if (QMdiSubWindow *s = sottoFinestra())
-        s->setWindowTitle(windowTitle());
+    m_intTotale = totale;
+    aggiornaCaption();
     cmdMenu[3]->setEnabled(m_modello->rowCount() > 0);
     aggiornaPulsanti();
+}
+
+void RisultatoRicerca::aggiornaCaption()
+{
+    setWindowTitle(CaptionElenco(m_modello->rowCount(), m_intTotale, m_g.bCalcoloTassoUsura));
+    if (QMdiSubWindow *s = sottoFinestra())
+        s->setWindowTitle(windowTitle());
 }
 
 void RisultatoRicerca::selezionaRiga(int r)
@@ -279,6 +285,9 @@ void RisultatoRicerca::Cancella()
     m_modello->Rimuovi(scelte->righe.mid(0, esito.eseguite));
     if (m_modello->rowCount() > 0)
         selezionaRiga(std::min(primo, m_modello->rowCount() - 1));
+    // The counts follow the list: the cases deleted are gone from both.
+    m_intTotale = std::max<qint32>(0, m_intTotale - qint32(esito.eseguite));
+    aggiornaCaption();
     aggiornaPulsanti();
     if (esito.errore)
         MsgErrore(*esito.errore);

@@ -74,12 +74,14 @@ private:
     std::optional<int> rigaCorrente(bool bSelezione);
     void ricaricaMantenendoPosizione();
     void aggiornaPulsanti();
+    void aggiornaCaption();
     void suggerimento(const QString &testo);
     void selezionaRiga(int r);
 
     case_entry::CasoAperto &m_caso;
     ModelloPratiche *m_modello;
     OrdinamentoElenco m_ordinamento = OrdinamentoElenco::Numero;
+    qint32 m_intTotale = 0; // the cases of the archive, as the caption counts them
 };
 
 // The open list, if any, in the area.
