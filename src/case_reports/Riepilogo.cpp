@@ -145,6 +145,13 @@ void StampaRiepilogoConWord(AutomazioneWord &word, const DatiStampaPratica &dati
     const QString dataFine = TestoData(dati.pratica.DataFine);
 
     ScriviIntestazioneWord(word, QStringLiteral("dati"), dati);
+    // A greater damage is named as the screen names it; a label the template lacks is left alone.
+    if (dati.pratica.MaggiorDanno) {
+        if (word.WordTrovaTesto(QStringLiteral("Rivalutazione totale maturata")))
+            word.WordScriviTesto(QStringLiteral("Maggior danno totale maturato"));
+        if (word.WordTrovaTesto(QStringLiteral("INTERESSI E RIVALUTAZIONE TOTALI")))
+            word.WordScriviTesto(QStringLiteral("INTERESSI E MAGGIOR DANNO TOTALI"));
+    }
     word.WordVaiASegnalibro(QStringLiteral("datafinale"));
     word.WordScriviTesto(dataFine);
 

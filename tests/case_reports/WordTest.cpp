@@ -67,6 +67,29 @@ TEST(StampaWord, NotesOfTheTablesInTheHeading)
     EXPECT_TRUE(probe.paragraphs().join(u'\n').contains(dati.esito.avvisiTabelle.front()));
 }
 
+// The summary of a greater-damage case names its totals as the screen does; a revaluation keeps
+// the template's own words.
+TEST(StampaWord, SummaryNamesTheGreaterDamage)
+{
+    for (const bool danno : {false, true}) {
+        SCOPED_TRACE(danno);
+        Word w;
+        const DatiStampaPratica dati = stampa(praticaRivalutazione(danno));
+        const EsitoStampaWord e = esporta(w, dati, 0);
+        ASSERT_EQ(e.esportazione.stato, EsitoEsportazioneWord::Stato::Completata) << e.esportazione.strMessaggio.toStdString();
+        DocxProbe probe(e.esportazione.strDocumento);
+        QStringList celle;
+        for (int t = 0; t < 3; ++t)
+            for (const QStringList &riga : probe.table(t))
+                celle << riga;
+        const QString testo = celle.join(u'|');
+        EXPECT_EQ(testo.contains(QStringLiteral("Maggior danno totale maturato (dal 01-01-2010 al 31-12-2010)")), danno)
+            << testo.toStdString();
+        EXPECT_EQ(testo.contains(QStringLiteral("INTERESSI E MAGGIOR DANNO TOTALI")), danno);
+        EXPECT_EQ(testo.contains(QStringLiteral("Rivalutazione totale maturata")), !danno);
+    }
+}
+
 TEST(StampaWord, SummaryOneRowPerMovement)
 {
     Word w;
