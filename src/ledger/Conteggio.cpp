@@ -336,10 +336,10 @@ private:
     }
 
     // A period of the usury check whose threshold the averages table does not hold: joined to the
-    // stretch before when they meet.
+    // stretch before when they meet or follow each other.
     void sogliaMancante(const QDate &dal, const QDate &al)
     {
-        if (!m_soglieMancanti.empty() && dal <= m_soglieMancanti.back().al)
+        if (!m_soglieMancanti.empty() && dal <= m_soglieMancanti.back().al.addDays(1))
             m_soglieMancanti.back().al = std::max(m_soglieMancanti.back().al, al);
         else
             m_soglieMancanti.push_back({dal, al});
@@ -392,7 +392,9 @@ private:
         if (m_passo == Passo::Risultati && m_c.bTassoUsura && !(m_s.dblTassoSogliaCorrente > 0)
             && m_s.datInizioPeriodo >= dataPrimaSogliaUsura()
             && (riga.Data > m_s.datInizioPeriodo || m_s.intGiorniPeriodo > 0))
-            sogliaMancante(m_s.datInizioPeriodo, riga.Data);
+            // Told from the period's first day, as its row shows it: after the first period, the
+            // day after the movement that opened it.
+            sogliaMancante(primo ? m_s.datInizioPeriodo : m_s.datInizioPeriodo.addDays(1), riga.Data);
         maggiorDanno();
         totaleDopoMovimento(riga);
         imputazione(riga);

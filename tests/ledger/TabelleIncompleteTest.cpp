@@ -152,6 +152,22 @@ TEST(TabelleIncomplete, APaymentOnTheFinalDateLeavesNoGapToTell)
         EXPECT_FALSE(a.contains(QStringLiteral("tasso soglia"))) << a.toStdString();
 }
 
+// A quarter past the averages table is told from its first day, as its row shows it: the table
+// holds the threshold of 30-06-2010, the day the quarter row opens the next period.
+TEST(TabelleIncomplete, AGapIsToldFromThePeriodsFirstDay)
+{
+    auto ref = riferimenti(tabelle());
+    DatiConteggio c = caso(ref, 1000, "01-01-2010", "30-09-2010", 5);
+    c.parametri.bTassoUsura = true;
+    c.pratica.CategoriaOperazione = 1;
+    c.righeGenerate = {generata("31-03-2010", "cambio tasso usura"), generata("30-06-2010", "cambio tasso usura")};
+    const EsitoConteggio e = CalcolaPratica(c);
+    ASSERT_FALSE(e.errore) << e.errore->toStdString();
+    ASSERT_EQ(e.avvisiTabelle.size(), 1) << e.avvisiTabelle.join(u'|').toStdString();
+    EXPECT_TRUE(e.avvisiTabelle.front().contains(QStringLiteral("per il periodo dal 01-07-2010 al 30-09-2010:")))
+        << e.avvisiTabelle.front().toStdString();
+}
+
 TEST(TabelleIncomplete, PeriodsWithoutARate)
 {
     auto ref = riferimenti(tabelle());
