@@ -1,5 +1,7 @@
 #include "foundation/Globali.h"
 
+#include "foundation/TabelleTassi.h"
+
 #include "foundation/files/WholeFile.h"
 
 #include "foundation/Errore.h"
@@ -248,27 +250,14 @@ void InizializzaVariabiliGlobali(StatoGlobale &g)
         "IndiciCostoVita", "IndiciScalaMobile", "IndiciCollettivitàNazionale", "IndiciPrezziProduzione",
         "IndiciCostoCostruzioni", "IndiciCostoVitaBolzano", "IndiciPrezziConsumoBolzano", "",
     };
-    g.arrTabelleTassi = {
-        "Tas_Lega", "Tas_Uffi", "Rendimento_BOT", "Rendistato", "Tas_Prim", "Tas_INPS", "Tas_OOPP", "Tas_Mora",
-        "Tas_Euribor", "Tas_Fondiario", "Tas_Rimborsi", "Tas_Ritardo", "Tas_Dilazioni", "Tas_MoraPagamento", "",
-    };
-    g.arrNomiTassi = {
-        "Tasso di interesse legale",
-        "Tasso ufficiale di riferimento",
-        "Tasso di rendimento dei BOT",
-        "Tasso di rendimento dei titoli di Stato",
-        "Tasso prime-rate interbancario",
-        "Tasso di differimento e mora previdenziale",
-        "Tasso di mora appalto opere pubbliche",
-        "Tasso di mora ex art. 4 D.Lgs. 231/02",
-        "Tasso Euribor",
-        "Tasso di mora del Credito Fondiario",
-        "Tasso per i rimborsi degli Uffici ai contribuenti",
-        "Tasso per ritardata iscrizione a ruolo",
-        "Tasso per dilazione di pagamento",
-        "Tasso di mora su cartelle esattoriali",
-        "",
-    };
+    g.arrTabelleTassi.clear();
+    g.arrNomiTassi.clear();
+    for (const TabellaTassiNominata &t : kTabelleTassi) {
+        g.arrTabelleTassi << QString::fromUtf8(t.tabella);
+        g.arrNomiTassi << QString::fromUtf8(t.nome);
+    }
+    g.arrTabelleTassi << QString();
+    g.arrNomiTassi << QString();
     g.arrTassiInseritiUtente = {
         "Tasso legale (inserito dall'utente)",
         "Tasso uff. rif. (inserito dall'utente)",

@@ -4,6 +4,8 @@
 #include "ledger/Calendario.h"
 #include "ledger/Errori.h"
 
+#include "foundation/TabelleTassi.h"
+
 #include <algorithm>
 #include <atomic>
 #include <limits>
@@ -15,10 +17,7 @@ namespace {
 // The year of datInizioIndici(), without a calendar conversion per lookup.
 constexpr int kPrimoAnnoIndici = 1957;
 
-const std::array<const char *, kNumeroTabelleTassi> kNomiTabelleTassi = {
-    "Tas_Lega", "Tas_Uffi", "Rendimento_BOT", "Rendistato", "Tas_Prim", "Tas_INPS", "Tas_OOPP",
-    "Tas_Mora", "Tas_Euribor", "Tas_Fondiario", "Tas_Rimborsi", "Tas_Ritardo", "Tas_Dilazioni",
-    "Tas_MoraPagamento"};
+static_assert(kTabelleTassi.size() == kNumeroTabelleTassi);
 
 const std::array<const char *, kNumeroTabelleIndici> kNomiTabelleIndici = {
     "IndiciCostoVita", "IndiciScalaMobile", "IndiciCollettivitàNazionale", "IndiciPrezziProduzione",
@@ -95,7 +94,7 @@ QString q(const QString &nome)
 
 QString NomeTabellaTassi(TabellaTassi t)
 {
-    return QString::fromUtf8(kNomiTabelleTassi.at(static_cast<size_t>(t)));
+    return QString::fromUtf8(kTabelleTassi.at(static_cast<size_t>(t)).tabella);
 }
 
 QString NomeTabellaIndici(int t)

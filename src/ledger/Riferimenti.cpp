@@ -4,6 +4,8 @@
 #include "ledger/Calendario.h"
 #include "ledger/Errori.h"
 
+#include "foundation/TabelleTassi.h"
+
 #include <algorithm>
 #include <tuple>
 #include <cmath>
@@ -631,23 +633,6 @@ float TassoDebitoreAllaData(const DatiRiferimento &ref, SceltaTassoLato &debitor
 
 namespace {
 
-const char *const kNomiVisibiliTassi[kNumeroTabelleTassi] = {
-    "Tasso di interesse legale",
-    "Tasso ufficiale di riferimento",
-    "Tasso di rendimento dei BOT",
-    "Tasso di rendimento dei titoli di Stato",
-    "Tasso prime-rate interbancario",
-    "Tasso di differimento e mora previdenziale",
-    "Tasso di mora appalto opere pubbliche",
-    "Tasso di mora ex art. 4 D.Lgs. 231/02",
-    "Tasso Euribor",
-    "Tasso di mora del Credito Fondiario",
-    "Tasso per i rimborsi degli Uffici ai contribuenti",
-    "Tasso per ritardata iscrizione a ruolo",
-    "Tasso per dilazione di pagamento",
-    "Tasso di mora su cartelle esattoriali",
-};
-
 const QString kDoveInserirli = QStringLiteral("i valori mancanti si inseriscono dal menu \"Aggiornamento Indici e Tassi\"");
 
 void aggiungi(std::vector<PeriodoScoperto> &out, const QDate &dal, const QDate &al)
@@ -714,7 +699,7 @@ QString NomeVisibileTabellaTassi(TabellaTassi tabella)
     const int i = static_cast<int>(tabella);
     if (i < 0 || i >= kNumeroTabelleTassi)
         return {};
-    return QString::fromUtf8(kNomiVisibiliTassi[i]);
+    return QString::fromUtf8(kTabelleTassi.at(size_t(i)).nome);
 }
 
 QString TestoPeriodiScoperti(const std::vector<PeriodoScoperto> &periodi)

@@ -3,6 +3,7 @@
 #include "Archivi.h"
 #include "Stampa.h"
 #include "foundation/Errore.h"
+#include "foundation/TabelleTassi.h"
 #include "foundation/numeric/Valori.h"
 #include "ledger/DatiRiferimento.h"
 #include "ledger/Riferimenti.h"
@@ -68,7 +69,12 @@ TEST(TabelleTassi, TheEngineNamesTheTablesAsTheProgramDoes)
         const auto t = static_cast<ledger::TabellaTassi>(i);
         EXPECT_EQ(ledger::NomeTabellaTassi(t), f.g.arrTabelleTassi.at(i)) << i;
         EXPECT_EQ(ledger::NomeVisibileTabellaTassi(t), f.g.arrNomiTassi.at(i)) << i;
+        // Both read the one list.
+        EXPECT_EQ(f.g.arrTabelleTassi.at(i), QString::fromUtf8(kTabelleTassi.at(size_t(i)).tabella)) << i;
+        EXPECT_EQ(f.g.arrNomiTassi.at(i), QString::fromUtf8(kTabelleTassi.at(size_t(i)).nome)) << i;
     }
+    EXPECT_EQ(ledger::NomeTabellaTassi(ledger::TabellaTassi::Tas_Euribor), QStringLiteral("Tas_Euribor"));
+    EXPECT_EQ(ledger::NomeVisibileTabellaTassi(ledger::TabellaTassi::Tas_Prim), QStringLiteral("Tasso prime-rate interbancario"));
 }
 
 TEST(TabelleTassi, FirstRowOfAnEmptyTableIsTheUsers)
