@@ -70,7 +70,8 @@ QString TestoScaglioniMancanti(Lato lato)
 QString TestoAvvisoPrimeRate()
 {
     return QStringLiteral("Dalla data del 1° gennaio 2005 il tasso prime-rate") + u'\n'
-           + QStringLiteral("non è più rilevato dall'A.B.I. e non è più calcolabile.");
+           + QStringLiteral("non è più rilevato dall'A.B.I. e non è più calcolabile.") + u'\n'
+           + QStringLiteral("Per il periodo successivo al 31-12-2004 gli interessi sono calcolati allo 0%.");
 }
 
 struct ControlloreDatiGiuridici::Istantanea

@@ -67,6 +67,10 @@ QString NomeTabellaVoce(const QStringList &nomi, int voce)
 
 QString RigaTassoVoce(const QStringList &nomi, int voce, const QDate &data, double tasso)
 {
+    if (voce == kVocePrimeRate && data >= ledger::kPrimoGiornoSenzaPrimeRate)
+        return NomeTabellaVoce(nomi, voce) + QStringLiteral(" al ") + num::formatDate(data)
+               + QStringLiteral(": nessun tasso disponibile (non più rilevato dall'A.B.I. dal 01-01-2005); gli "
+                                "interessi sono calcolati allo 0%");
     QString riga = NomeTabellaVoce(nomi, voce) + QStringLiteral(" al ") + num::formatDate(data) + QStringLiteral(": ")
                    + num::toGeneralText(tasso) + u'%';
     if (const int punti = ledger::PuntiMora(voce))

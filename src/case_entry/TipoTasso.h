@@ -67,7 +67,8 @@ int IndiceTabellaTassi(int voce);
 
 // The line under the list for an entry whose table rate at `data` is `tasso`: "<table name> al
 // dd-mm-yyyy: 2,5%", `nomi` being arrNomiTassi; a late-payment entry names the ECB reference rate
-// and adds its points and the rate they give ("...: 2,5% + 8 punti = 10,5%").
+// and adds its points and the rate they give ("...: 2,5% + 8 punti = 10,5%"); the prime rate from
+// 01-01-2005 says there is none and that the interest accrues at 0.
 QString RigaTassoVoce(const QStringList &nomi, int voce, const QDate &data, double tasso);
 // The name the line gives an entry's table.
 QString NomeTabellaVoce(const QStringList &nomi, int voce);

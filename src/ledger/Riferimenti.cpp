@@ -710,6 +710,13 @@ QString TestoPeriodiScoperti(const std::vector<PeriodoScoperto> &periodi)
     return parti.join(QStringLiteral(", "));
 }
 
+QString TestoPrimeRateNonRilevato(const QString &lato, const std::vector<PeriodoScoperto> &periodi)
+{
+    return QStringLiteral("Attenzione: il tasso prime-rate interbancario (tasso %1) non è più rilevato dall'A.B.I. dal "
+                          "01-01-2005: per il periodo %2 non c'è alcun tasso e gli interessi sono calcolati allo 0%.")
+        .arg(lato, TestoPeriodiScoperti(periodi));
+}
+
 QStringList AvvisiTabelleIncomplete(const DatiRiferimento &ref, const ParametriCaso &c, const SchedaPratica &p,
                                     const QDate &inizio, const QDate &fine)
 {
@@ -726,11 +733,23 @@ QStringList AvvisiTabelleIncomplete(const DatiRiferimento &ref, const ParametriC
                                  "per quel periodo gli interessi non sono calcolati su un tasso della tabella; %4.")
                       .arg(NomeVisibileTabellaTassi(t), lato, TestoPeriodiScoperti(periodi), kDoveInserirli);
     };
-    if (const std::optional<TabellaTassi> t = TabellaDelLato(c.creditore))
+    // The prime rate has no value after 2004 whatever its table holds: the rule accrues 0.
+    const auto primeRate = [&](const QString &lato) {
+        const QDate dal = std::max(inizio, kPrimoGiornoSenzaPrimeRate);
+        if (fine.isValid() && dal <= fine)
+            avvisi << TestoPrimeRateNonRilevato(lato, {{dal, fine}});
+    };
+    if (const std::optional<TabellaTassi> t = TabellaDelLato(c.creditore)) {
         tabellaTassi(*t, QStringLiteral("creditore"));
+        if (*t == TabellaTassi::Tas_Prim)
+            primeRate(QStringLiteral("creditore"));
+    }
     if (c.bTassoDebitore)
-        if (const std::optional<TabellaTassi> t = TabellaDelLato(c.debitore))
+        if (const std::optional<TabellaTassi> t = TabellaDelLato(c.debitore)) {
             tabellaTassi(*t, QStringLiteral("debitore"));
+            if (*t == TabellaTassi::Tas_Prim)
+                primeRate(QStringLiteral("debitore"));
+        }
     if (p.MaggiorDanno && (p.Rendistato || p.Rendimento_BOT)) {
         const TabellaTassi t = p.Rendistato ? TabellaTassi::Rendistato : TabellaTassi::Rendimento_BOT;
         const std::vector<PeriodoScoperto> periodi = PeriodiSenzaTasso(ref, t, inizio, fine);

@@ -244,9 +244,14 @@ int PuntiMora(int voce);
 QString NomeVisibileTabellaTassi(TabellaTassi tabella);
 // "dal 01-01-2000 al 31-12-2004" (stretches joined by ", ").
 QString TestoPeriodiScoperti(const std::vector<PeriodoScoperto> &periodi);
+// The first day without a prime rate: the A.B.I. survey ended on 31-12-2004.
+inline const QDate kPrimoGiornoSenzaPrimeRate{2005, 1, 1};
+// The notice of the periods a side at the prime rate accrues 0 after the survey's end.
+QString TestoPrimeRateNonRilevato(const QString &lato, const std::vector<PeriodoScoperto> &periodi);
 // The notices of the tables a case reads over its period that do not hold a value for all of it:
 // the rate table of each side (the debtor's when the case has a debtor rate) and the yields of a
-// greater damage at Rendistato or BOT yields. One notice per table, naming it and the period.
+// greater damage at Rendistato or BOT yields. One notice per table, naming it and the period; a
+// side at the prime rate also gets the notice of its days from 01-01-2005.
 QStringList AvvisiTabelleIncomplete(const DatiRiferimento &ref, const ParametriCaso &c, const SchedaPratica &p,
                                     const QDate &inizio, const QDate &fine);
 // The notice of the usury check over periods whose threshold the averages table does not hold.

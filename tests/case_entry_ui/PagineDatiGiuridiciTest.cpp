@@ -345,7 +345,10 @@ TEST_F(SchedaPannelli, VociDisabilitateDellaLista)
 
     lista->setCurrentRow(kVocePrimeRate);
     EXPECT_TRUE(w->membri().creditore.bTas_Prim);
-    EXPECT_EQ(controllo<QLabel>("lbl")->text(), QStringLiteral("Tasso prime-rate interbancario al 15-03-2006: 3%"));
+    // After 2004 the prime rate is no longer surveyed: the line says there is none.
+    EXPECT_EQ(controllo<QLabel>("lbl")->text(),
+              QStringLiteral("Tasso prime-rate interbancario al 15-03-2006: nessun tasso disponibile (non più rilevato "
+                             "dall'A.B.I. dal 01-01-2005); gli interessi sono calcolati allo 0%"));
     lista->setCurrentRow(kVoceLibero);
     auto *libero = controllo<CasellaTasso>("txtTassoConvenzionale");
     EXPECT_TRUE(libero->isVisibleTo(s.get()));

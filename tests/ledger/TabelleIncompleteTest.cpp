@@ -103,6 +103,101 @@ TEST(TabelleIncomplete, EachKindOfGapIsNamedWithItsPeriod)
     }
 }
 
+// The prime rate accrues 0 after 2004 whatever its table holds: a case at it from 01-01-2005 is
+// told so for those days, on the side that reads it; one that ends by 2004 is not.
+TEST(TabelleIncomplete, ThePrimeRateAfter2004IsNamed)
+{
+    DatiRiferimento::Contenuto t = tabelle();
+    t.tassi[size_t(TabellaTassi::Tas_Prim)] = {tasso("01-01-1995", 9.0f), tasso("01-06-2004", 3.5f)};
+    auto ref = riferimenti(t);
+    const QString dopo = QStringLiteral("Attenzione: il tasso prime-rate interbancario (tasso %1) non è più rilevato "
+                                        "dall'A.B.I. dal 01-01-2005: per il periodo %2 non c'è alcun tasso e gli "
+                                        "interessi sono calcolati allo 0%.");
+    const struct
+    {
+        const char *nome, *inizio, *fine;
+        bool debitore;
+        QStringList attesi;
+    } casi[] = {
+        {"the whole case after 2004", "01-01-2020", "31-12-2024", false,
+         {dopo.arg(QStringLiteral("creditore"), QStringLiteral("dal 01-01-2020 al 31-12-2024"))}},
+        {"across the end", "01-01-2000", "30-06-2005", false,
+         {dopo.arg(QStringLiteral("creditore"), QStringLiteral("dal 01-01-2005 al 30-06-2005"))}},
+        {"the debtor side", "01-01-2006", "31-12-2006", true,
+         {dopo.arg(QStringLiteral("debitore"), QStringLiteral("dal 01-01-2006 al 31-12-2006"))}},
+        {"ending on 31-12-2004", "01-01-2003", "31-12-2004", false, {}},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        DatiConteggio c = caso(ref, 1000, k.inizio, k.fine, 3);
+        if (k.debitore) {
+            c.parametri.creditore.bInteresseLegale = true;
+            c.parametri.bTassoDebitore = true;
+            c.parametri.debitore.bTas_Prim = true;
+        } else {
+            c.parametri.creditore.bTas_Prim = true;
+        }
+        const EsitoConteggio e = CalcolaPratica(c);
+        ASSERT_FALSE(e.errore) << e.errore->toStdString();
+        EXPECT_EQ(e.avvisiTabelle, k.attesi);
+        for (const QString &a : k.attesi)
+            EXPECT_TRUE(e.avvisi.contains(a)) << e.avvisi.join(u'|').toStdString();
+    }
+    // The empty table before 2005 and the rule after it: both periods named.
+    auto vuota = riferimenti(tabelle());
+    DatiConteggio c = caso(vuota, 1000, "01-01-2000", "30-06-2005", 3);
+    c.parametri.creditore.bTas_Prim = true;
+    const EsitoConteggio e = CalcolaPratica(c);
+    EXPECT_EQ(e.avvisiTabelle,
+              (QStringList{tabellaSenzaTasso("Tasso prime-rate interbancario", "creditore", "dal 01-01-2000 al 31-12-2004"),
+                           dopo.arg(QStringLiteral("creditore"), QStringLiteral("dal 01-01-2005 al 30-06-2005"))}));
+}
+
+// Every statutory table, on either side, over a case that starts before its first row and runs
+// past its last: the days before are named; after the last row its rate stays in force (a
+// statutory rate holds until changed), so nothing is named for them.
+TEST(TabelleIncomplete, EveryStatutoryTableBeforeItsStartAndPastItsEnd)
+{
+    const struct
+    {
+        TabellaTassi tabella;
+        bool SceltaTassoLato::*tipo;
+    } tabelleStatutarie[] = {
+        {TabellaTassi::Tas_Lega, &SceltaTassoLato::bInteresseLegale},
+        {TabellaTassi::Tas_Uffi, &SceltaTassoLato::bTas_Uffi},
+        {TabellaTassi::Tas_INPS, &SceltaTassoLato::bTas_INPS},
+        {TabellaTassi::Tas_OOPP, &SceltaTassoLato::bTas_OOPP},
+        {TabellaTassi::Tas_Mora, &SceltaTassoLato::bTas_Mora},
+        {TabellaTassi::Tas_Fondiario, &SceltaTassoLato::bTas_Fondiario},
+        {TabellaTassi::Tas_Ritardo, &SceltaTassoLato::bTas_Ritardo},
+        {TabellaTassi::Tas_Dilazioni, &SceltaTassoLato::bTas_Dilazioni},
+        {TabellaTassi::Tas_MoraPagamento, &SceltaTassoLato::bTas_MoraPagamento},
+    };
+    for (const auto &k : tabelleStatutarie) {
+        for (const bool debitore : {false, true}) {
+            SCOPED_TRACE(NomeVisibileTabellaTassi(k.tabella).toStdString() + (debitore ? " debitore" : " creditore"));
+            DatiRiferimento::Contenuto t;
+            for (auto &tabella : t.tassi)
+                tabella = {tasso("01-01-1990", 4.0f)};
+            t.tassi[size_t(k.tabella)] = {tasso("01-07-2010", 3.0f), tasso("01-01-2011", 2.0f)};
+            auto ref = riferimenti(t);
+            DatiConteggio c = caso(ref, 1000, "01-01-2010", "31-12-2013", 3);
+            SceltaTassoLato &lato = debitore ? c.parametri.debitore : c.parametri.creditore;
+            if (debitore) {
+                c.parametri.bTassoDebitore = true;
+                c.parametri.creditore.bTas_Uffi = k.tabella != TabellaTassi::Tas_Uffi;
+                c.parametri.creditore.bInteresseLegale = k.tabella == TabellaTassi::Tas_Uffi;
+            }
+            lato.*(k.tipo) = true;
+            const EsitoConteggio e = CalcolaPratica(c);
+            ASSERT_FALSE(e.errore) << e.errore->toStdString();
+            EXPECT_EQ(e.avvisiTabelle, QStringList{tabellaSenzaTasso(NomeVisibileTabellaTassi(k.tabella).toUtf8().constData(),
+                                                                     debitore ? "debitore" : "creditore",
+                                                                     "dal 01-01-2010 al 30-06-2010")});
+        }
+    }
+}
+
 // A usury check over 2009-2010 with averages from 2010 only: the periods of 2009 are not checked,
 // and the calculation says so; the checked quarters keep their verdicts.
 TEST(TabelleIncomplete, UsuryCheckBeforeTheFirstAverages)
