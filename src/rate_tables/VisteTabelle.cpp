@@ -4,6 +4,8 @@
 #include "foundation/numeric/Testi.h"
 #include "foundation/numeric/Valori.h"
 
+#include <map>
+
 namespace rate_tables {
 
 namespace {
@@ -173,6 +175,35 @@ QList<FixingEuribor> CaricaEuribor(const db::Database &archivio, BaseEuribor bas
 QString TestoTassoEuribor(const std::optional<double> &tasso)
 {
     return tasso ? num::formatNumber(*tasso, QStringLiteral("##0.000")) : QString();
+}
+
+QString NotaTenoriEuribor(const db::Database &archivio, BaseEuribor base, int anno)
+{
+    QStringList massimi;
+    for (const QString &d : DurateEuribor())
+        massimi << QStringLiteral("MAX(CASE WHEN %1 IS NOT NULL THEN Data END)").arg(db::quoteIdentifier(QString(d).remove(QLatin1Char(' '))));
+    const std::optional<db::Row> r =
+        archivio.queryOne(QStringLiteral("SELECT %1 FROM %2").arg(massimi.join(QStringLiteral(", ")),
+                                                                  db::quoteIdentifier(TabellaEuribor(base))));
+    if (!r)
+        return {};
+    QDate ultima;
+    std::array<QDate, kDurateEuribor> fine{};
+    for (int i = 0; i < kDurateEuribor; ++i) {
+        fine[size_t(i)] = r->at(i).isNull() ? QDate() : r->at(i).toDate();
+        if (fine[size_t(i)].isValid() && (!ultima.isValid() || fine[size_t(i)] > ultima))
+            ultima = fine[size_t(i)];
+    }
+    // Grouped by their last day, earliest first.
+    std::map<QDate, QStringList> finite;
+    for (int i = 0; i < kDurateEuribor; ++i)
+        if (fine[size_t(i)].isValid() && fine[size_t(i)] < ultima && anno >= fine[size_t(i)].year())
+            finite[fine[size_t(i)]] << DurateEuribor().at(i);
+    QStringList frasi;
+    for (const auto &[giorno, durate] : finite)
+        frasi << QStringLiteral("I tassi a %1 sono rilevati fino al %2; dopo quella data la tabella ha solo gli altri tassi.")
+                     .arg(durate.join(QStringLiteral(", ")), num::formatDate(giorno));
+    return frasi.join(u' ');
 }
 
 } // namespace rate_tables

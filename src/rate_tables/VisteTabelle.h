@@ -120,4 +120,11 @@ QList<FixingEuribor> CaricaEuribor(const db::Database &archivio, BaseEuribor bas
 // "##0.000"; the empty text for a missing rate.
 QString TestoTassoEuribor(const std::optional<double> &tasso);
 
+// The note of the view for `anno`: the tenors whose fixings end before the table's last fixing,
+// named with their last day, for the years from that day's on ("I tassi a 1 settimana, 1 mese,
+// 3 mesi, 6 mesi sono rilevati fino al 30-06-2025; dopo quella data la tabella ha solo gli altri
+// tassi"); empty when every tenor with fixings runs to the end, or for an earlier year. Tenors
+// the table never holds are not named.
+QString NotaTenoriEuribor(const db::Database &archivio, BaseEuribor base, int anno);
+
 } // namespace rate_tables

@@ -38,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -657,6 +658,40 @@ TEST_F(FinestreViste, EuriborTabSwitchKeepsTheActiveCell)
     v.SftTabs1()->setCurrentIndex(1);
     EXPECT_EQ(v.grdEuribor365()->currentIndex().row(), 6);
     EXPECT_EQ(v.grdEuribor365()->currentIndex().column(), 9);
+    v.close();
+}
+
+// The 1-week rate ends on 30-06-2025, the 12-month one runs on: the view of 2025 says so above
+// the grids, that of 2024 does not. Another year opens at its first fixing, scrolled to the top.
+TEST_F(FinestreViste, EuriborViewNamesTheTenorsThatEndAndOpensAYearAtItsTop)
+{
+    for (int g = 0; g < 120; ++g)
+        fixing(QStringLiteral("Tas_Euribor360"), QDate(2024, 1, 1).addDays(g), 3.9, 3.5);
+    fixing(QStringLiteral("Tas_Euribor360"), QDate(2025, 6, 30), 2.0, 2.1);
+    for (int g = 1; g <= 60; ++g)
+        f.a().exec(QStringLiteral("INSERT INTO Tas_Euribor360 (Data, \"12mesi\", TassoRicavato) VALUES (?, ?, 0)"),
+                   {QDate(2025, 6, 30).addDays(g), 2.2});
+    VisualizzazioneEuribor v(f.g, 0, nullptr, QDate(2025, 12, 31));
+    v.show();
+    QApplication::processEvents();
+    ASSERT_EQ(v.cboAnno()->currentText(), QStringLiteral("2025"));
+    EXPECT_TRUE(v.lblNota()->isVisible());
+    EXPECT_EQ(v.lblNota()->text(), QStringLiteral("I tassi a 1 settimana sono rilevati fino al 30-06-2025; dopo quella "
+                                                  "data la tabella ha solo gli altri tassi."));
+    QTableView *g = v.grdEuribor360();
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(55, 3));
+    g->scrollTo(g->currentIndex());
+    QApplication::processEvents();
+    ASSERT_GT(g->verticalScrollBar()->value(), 0);
+    v.cboAnno()->setFocus();
+    pressKey(v.cboAnno(), Qt::Key_Up);
+    ASSERT_EQ(v.cboAnno()->currentText(), QStringLiteral("2024"));
+    QApplication::processEvents();
+    EXPECT_FALSE(v.lblNota()->isVisible());
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    EXPECT_EQ(g->currentIndex().column(), 3);
+    EXPECT_EQ(g->verticalScrollBar()->value(), 0);
     v.close();
 }
 

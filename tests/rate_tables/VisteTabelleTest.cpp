@@ -247,6 +247,19 @@ TEST(VisteTabelle, ShippedEuriborYear)
     EXPECT_TRUE(r.first().tassi[14].has_value());
 }
 
+// The shipped data: 1 week, 1, 3 and 6 months end on 30-06-2025, the 12 months run to the end of
+// the year; the tenors the data never hold are not named.
+TEST(VisteTabelle, ShippedEuriborTenorsThatEnd)
+{
+    const QString nota = QStringLiteral("I tassi a 1 settimana, 1 mese, 3 mesi, 6 mesi sono rilevati fino al 30-06-2025; "
+                                        "dopo quella data la tabella ha solo gli altri tassi.");
+    for (BaseEuribor b : {BaseEuribor::Giorni360, BaseEuribor::Giorni365}) {
+        EXPECT_EQ(NotaTenoriEuribor(tabelletest::archivioCompleto(), b, 2025), nota);
+        EXPECT_EQ(NotaTenoriEuribor(tabelletest::archivioCompleto(), b, 2026), nota);
+        EXPECT_EQ(NotaTenoriEuribor(tabelletest::archivioCompleto(), b, 2024), QString());
+    }
+}
+
 // ---- a case's Euribor options ------------------------------------------------------------------
 
 TEST(OpzioniEuriborCaso, StoredTextsAndWhatConfirmWrites)

@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace rate_tables {
 
 VisualizzazioneEuribor::VisualizzazioneEuribor(StatoGlobale &g, int intTab, QWidget *parent, const QDate &oggi)
@@ -73,8 +75,13 @@ VisualizzazioneEuribor::VisualizzazioneEuribor(StatoGlobale &g, int intTab, QWid
     pulsanti->addWidget(m_cmdMenu[0]);
     pulsanti->addWidget(m_cmdMenu[1]);
     pulsanti->addStretch(1);
+    m_lblNota = new QLabel(this);
+    m_lblNota->setObjectName(QStringLiteral("lblNota"));
+    m_lblNota->setWordWrap(true);
+    m_lblNota->hide();
     auto *l = new QVBoxLayout(this);
     l->addLayout(alto);
+    l->addWidget(m_lblNota);
     l->addWidget(m_schede, 1);
     l->addLayout(pulsanti);
 
@@ -110,17 +117,35 @@ void VisualizzazioneEuribor::CaricaEuribor()
     if (anno == 0)
         return;
     CursoreClessidra();
+    int colonne[2];
+    for (int i = 0; i < 2; ++i)
+        colonne[i] = std::max(m_grd[i]->currentIndex().column(), 0);
     for (BaseEuribor b : {BaseEuribor::Giorni360, BaseEuribor::Giorni365}) {
         QList<FixingEuribor> righe;
         // A table that cannot be read shows no row, never another year's.
         Esegui([&] { righe = rate_tables::CaricaEuribor(m_g.dbArchivio, b, anno); });
         modello(b)->imposta(std::move(righe));
     }
+    // Another year opens at its first fixing, not where the last one was scrolled to.
+    for (int i = 0; i < 2; ++i) {
+        QTableView *v = m_grd[i];
+        if (v->model()->rowCount() > 0)
+            v->setCurrentIndex(v->model()->index(0, colonne[i]));
+        v->scrollToTop();
+    }
+    QString nota;
+    Esegui([&] { nota = NotaTenoriEuribor(m_g.dbArchivio, base(), anno); });
+    m_lblNota->setText(nota);
+    m_lblNota->setVisible(!nota.isEmpty());
     CursoreNormale();
 }
 
 void VisualizzazioneEuribor::cambiaScheda(int indice)
 {
+    QString nota;
+    Esegui([&] { nota = NotaTenoriEuribor(m_g.dbArchivio, base(), intAnno()); });
+    m_lblNota->setText(nota);
+    m_lblNota->setVisible(!nota.isEmpty());
     const int precedente = m_schedaPrecedente;
     m_schedaPrecedente = indice;
     if (!isVisible() || indice < 0 || indice > 1 || precedente == indice)

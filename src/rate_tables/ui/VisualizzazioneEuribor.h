@@ -4,7 +4,8 @@
 // (tab 0) and on the 365-day basis (tab 1). The year list runs from 1998 to the current year and
 // opens on the newest year with fixings of the tab shown first (the current one when none has);
 // choosing a year reloads both grids (and a year picked from the open list gives the focus to the
-// grid in front). Switching tabs keeps the active cell. "&Visualizza/Stampa" prints or exports the
+// grid in front) and opens both at their first fixing; a note above the grids names the tenors
+// whose fixings end before the table's. Switching tabs keeps the active cell. "&Visualizza/Stampa" prints or exports the
 // year of the tab in front. The view answers Esc and Ctrl+S only: it forwards no function keys.
 
 #include "foundation/Globali.h"
@@ -14,6 +15,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -36,6 +38,8 @@ public:
     QTableView *grdEuribor365() const { return m_grd[1]; }
     ModelloEuribor *modello(BaseEuribor base) const { return m_modello[base == BaseEuribor::Giorni365 ? 1 : 0]; }
     QPushButton *cmdMenu(int i) const { return m_cmdMenu[i]; }
+    // The note of the tenors that end before the table does (NotaTenoriEuribor); hidden when empty.
+    QLabel *lblNota() const { return m_lblNota; }
 
     // The selected year; 0 when none is.
     int intAnno() const;
@@ -55,6 +59,7 @@ private:
 
     StatoGlobale &m_g;
     QComboBox *m_cboAnno;
+    QLabel *m_lblNota = nullptr;
     QTabWidget *m_schede;
     QTableView *m_grd[2] = {};
     ModelloEuribor *m_modello[2] = {};
