@@ -359,6 +359,10 @@ ControlloreDatiGiuridici::EsitoFine ControlloreDatiGiuridici::FineDatiGiuridici(
         for (RigaRiepilogo &r : m_stato.righe)
             r.Azzera();
         AzzeraOpzioniPratica(m_membri);
+        // The replay runs no checks: the default the gross amount's check gives (empty is the
+        // capital) is given here, or a save would store a capital without its gross amount.
+        if (m_ingressi.txtPrecetto == 0)
+            m_ingressi.txtPrecetto = m_ingressi.txtCapitale;
         while (m_stato.intPannelloCorrente < kPannelloFinale) {
             m_richieste.Progresso(m_stato.intPannelloCorrente);
             avanti();

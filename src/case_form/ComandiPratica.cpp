@@ -241,6 +241,7 @@ bool ComandiPratica::registra()
     m_m.membri().strStato = QStringLiteral("Modifica");
     m_m.apertura.strStato = QStringLiteral("Modifica");
     ui.Aggiorna();
+    ui.Stato(TestoPraticaRegistrata(case_entry::LeggiUltimaModifica(timbro).value_or(QDateTime::currentDateTime())));
     return true;
 }
 

@@ -70,6 +70,8 @@ public:
     virtual void CellaAttiva(int riga, int colonna) { Q_UNUSED(riga); Q_UNUSED(colonna); }
     // The window goes.
     virtual void Chiudi() = 0;
+    // A short line in the window's status line (the outcome of a command that shows nothing else).
+    virtual void Stato(const QString &testo) { Q_UNUSED(testo); }
 };
 
 // How the case window is opened.

@@ -42,12 +42,14 @@ Colonne colonneDati(const db::Database &archivio, const DatiRegistrazione &d, in
     const ledger::SchedaPratica &p = d.pratica;
     Colonne c;
     c("Euro", p.Euro);
+    // A gross amount left at 0 is the capital, as the gross-amount panel takes it: a capital
+    // stored without its gross amount is what the start-up purge removes.
     if (p.Euro) {
         c("CapitaleE", p.CapitaleE);
-        c("PrecettoE", p.PrecettoE);
+        c("PrecettoE", p.PrecettoE > 0 ? p.PrecettoE : p.CapitaleE);
     } else {
         c("Capitale", p.Capitale);
-        c("Precetto", p.Precetto);
+        c("Precetto", p.Precetto > 0 ? p.Precetto : p.Capitale);
     }
     c("DataInizio", data(p.DataInizio));
     c("DataFine", data(p.DataFine));
@@ -183,6 +185,9 @@ std::optional<int> RegistraPratica(const db::Database &archivio, const NomeTabel
     const ledger::SchedaPratica &p = d.pratica;
     if (!p.Calcolata)
         return std::nullopt;
+    // Without a capital the row is one the start-up purge removes: it is never stored.
+    if ((p.Euro ? p.CapitaleE : p.Capitale) <= 0)
+        throw Errore(kMsgCapitaleMancante);
 
     db::Transaction tx(archivio);
     const std::optional<db::Row> riga = archivio.queryOne(
@@ -229,6 +234,11 @@ std::optional<int> RegistraPratica(const db::Database &archivio, const NomeTabel
 std::optional<int> RegistraPratica(const StatoGlobale &g, const DatiRegistrazione &d, QVariant *ultimaModificaScritta)
 {
     return RegistraPratica(g.dbArchivio, g.TabellaLavoro(QStringLiteral("Scal")), d, ultimaModificaScritta);
+}
+
+QString TestoPraticaRegistrata(const QDateTime &quando)
+{
+    return QStringLiteral("Pratica registrata alle ") + quando.toString(QStringLiteral("HH:mm:ss"));
 }
 
 bool RegistrazioneCambierebbe(const db::Database &archivio, const NomeTabella &scal, const DatiRegistrazione &dati)

@@ -79,8 +79,9 @@ std::optional<std::optional<QString>> CodiceTassoDaRegistrare(int tassoDaUtilizz
 QString MessaggioErroreRegistrazione(const db::Error &e);
 
 // Stores the case; answers the number of movements stored (Dati.Movimenti), or nothing when the
-// legal data are not complete (pratica.Calcolata False: nothing is written). Throws Errore when
-// the case's Dati row is no longer in the archive, PraticaModificataAltrove when its stamp is not
+// legal data are not complete (pratica.Calcolata False: nothing is written). A gross amount of 0
+// is stored as the capital. Throws Errore (kMsgCapitaleMancante) when the capital is not above 0,
+// Errore when the case's Dati row is no longer in the archive, PraticaModificataAltrove when its stamp is not
 // d.ultimaModificaLetta, db::Error when a statement fails; nothing is written then.
 // ultimaModificaScritta: the stamp written, as stored. The stamp is the current time to the
 // second, one second past the stored one when that is not earlier, so that every save changes it.
@@ -98,6 +99,12 @@ bool RegistrazioneCambierebbe(const StatoGlobale &g, const DatiRegistrazione &d)
 
 inline const QString kMsgPraticaNonTrovata =
     QStringLiteral("La pratica non è più presente nell'archivio: nessun dato è stato registrato.");
+inline const QString kMsgCapitaleMancante =
+    QStringLiteral("Impossibile registrare la pratica: l'importo del capitale (scelta n. 1) deve essere maggiore di 0.\n"
+                   "Nessun dato della pratica è stato modificato nell'archivio.");
+
+// The status line of the case window after a save: "Pratica registrata alle 16:12:05".
+QString TestoPraticaRegistrata(const QDateTime &quando);
 
 // An abandoned new or duplicated case removed: its Dati row (by number, year and progressive) and
 // the RaccoltaInformazioni, ScalTot and Scaglioni rows of its key, in one transaction. Throws

@@ -553,7 +553,20 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
     passo(kSchermataAggiornamenti, QStringLiteral("aggiornamento dell'archivio"), [&] {
         schema::OpzioniAvvio o;
         o.bRete = g.bRete;
-        schema::AggiornaArchivioAllAvvio(g.dbArchivio, o);
+        const schema::EsitoAggiornamento aggiornamento = schema::AggiornaArchivioAllAvvio(g.dbArchivio, o);
+        esito.strAvvisoEpurazione = schema::TestoPraticheEpurate(aggiornamento.epurate);
+        QString motivo;
+        bool registrato = true;
+        const QDateTime adesso = QDateTime::currentDateTime();
+        for (const schema::PraticaEpurata &p : aggiornamento.epurate)
+            registrato = registrato
+                         && ScriviRecordErroreFatale(g, adesso,
+                                                     QStringLiteral("Pratica incompleta eliminata all'avvio: ")
+                                                         + schema::DescriviPraticaEpurata(p),
+                                                     QStringLiteral("Avvio"), 0, &motivo);
+        if (!registrato)
+            esito.strAvvisoEpurazione += QStringLiteral("\nNon è stato possibile annotarlo nel file ")
+                                         + g.PercorsoLogErrori() + QStringLiteral(": ") + motivo;
     });
     for (const LavoroAllAvvio &l : lavoriAllAvvio()) {
         try {

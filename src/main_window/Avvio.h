@@ -197,6 +197,9 @@ struct EsitoSequenza
     bool bTerminaPerCud = false;
     RigaAggiornamento riga;
     bool bArchivioCreato = false;
+    // The notice naming the incomplete cases the start removed, for the user once the start is
+    // over; empty when it removed none. Each is also recorded in the error log.
+    QString strAvvisoEpurazione;
 };
 
 // Work of other subsystems that a start must do on the open, up-to-date archive before anything

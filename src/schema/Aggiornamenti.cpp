@@ -99,8 +99,9 @@ void indiciChiave(const db::Database &db)
     }
 }
 
-void epura(const db::Database &db, const OpzioniAvvio &o)
+std::vector<PraticaEpurata> epura(const db::Database &db, const OpzioniAvvio &o)
 {
+    std::vector<PraticaEpurata> epurate;
     // "x & "" = """ of the stored statements: true when the amount is empty. In SQLite NULL || ''
     // is NULL, so the test is written with ifnull.
     auto vuoto = [](const char *c) { return QStringLiteral("ifnull(%1, '') = ''").arg(QLatin1String(c)); };
@@ -121,9 +122,20 @@ void epura(const db::Database &db, const OpzioniAvvio &o)
     passo(db, o, QStringLiteral("A"), [&] {
         indiciChiave(db);
         QStringList chiavi;
-        for (const db::Row &r : db.query(QStringLiteral("SELECT DISTINCT Chiave FROM Dati WHERE ") + where, params))
-            if (!r.at(0).isNull())
+        epurate.clear(); // a step run again after a failure lists its cases once
+        // An archive of an older release may lack the creditor's or the progressive's column.
+        const auto sePresente = [&](const char *c, const char *altrimenti) {
+            return QLatin1String(db.hasColumn(kDati, QLatin1String(c)) ? c : altrimenti);
+        };
+        for (const db::Row &r : db.query(QStringLiteral("SELECT Chiave, Numero, Anno, %1 AS Progressivo, %2 FROM Dati WHERE ")
+                                                 .arg(sePresente("ProgressivoPratica", "1"), sePresente("Creditore", "NULL"))
+                                             + where + QStringLiteral(" ORDER BY Anno, Numero, Progressivo"),
+                                         params)) {
+            if (!r.at(0).isNull() && !chiavi.contains(r.at(0).toString()))
                 chiavi << r.at(0).toString();
+            epurate.push_back({r.at(1).toInt(), r.at(2).toInt(), r.at(3).isNull() ? 1 : r.at(3).toInt(),
+                               r.at(4).toString()});
+        }
         db.exec(QStringLiteral("DELETE FROM Dati WHERE ") + where, params);
         // The next new case may get the same key: it must not inherit the purged case's ledger,
         // brackets or texts. Rows still used by another case of that key stay.
@@ -143,6 +155,7 @@ void epura(const db::Database &db, const OpzioniAvvio &o)
                 db.exec(sql, {chiave});
         }
     });
+    return epurate;
 }
 
 // ---- C: upgrades ---------------------------------------------------------------------------
@@ -327,8 +340,33 @@ void AggiungiCampoImputazioneACapitale(const db::Database &dbArchivio, const QSt
     }
 }
 
-void AggiornaArchivioAllAvvio(const db::Database &dbArchivio, const OpzioniAvvio &o)
+QString DescriviPraticaEpurata(const PraticaEpurata &p)
 {
+    QString t = QStringLiteral("n. %1/%2").arg(p.Numero).arg(p.Anno);
+    if (p.ProgressivoPratica > 1)
+        t += QStringLiteral("-%1").arg(p.ProgressivoPratica);
+    const QString creditore = p.Creditore.trimmed();
+    return t + QStringLiteral(" (creditore ") + (creditore.isEmpty() ? QStringLiteral("non indicato") : creditore) + u')';
+}
+
+QString TestoPraticheEpurate(const std::vector<PraticaEpurata> &epurate)
+{
+    if (epurate.empty())
+        return {};
+    QStringList righe{epurate.size() == 1
+                          ? QStringLiteral("All'avvio è stata eliminata dall'archivio una pratica il cui inserimento "
+                                           "non era stato completato (importo del capitale o importo lordo mancante):")
+                          : QStringLiteral("All'avvio sono state eliminate dall'archivio %1 pratiche il cui inserimento "
+                                           "non era stato completato (importo del capitale o importo lordo mancante):")
+                                .arg(epurate.size())};
+    for (const PraticaEpurata &p : epurate)
+        righe << QStringLiteral("- pratica ") + DescriviPraticaEpurata(p);
+    return righe.join(u'\n');
+}
+
+EsitoAggiornamento AggiornaArchivioAllAvvio(const db::Database &dbArchivio, const OpzioniAvvio &o)
+{
+    EsitoAggiornamento esito;
     const db::Database &db = dbArchivio;
 
     // An older release stopped in the middle of a column change may have left a case table
@@ -342,7 +380,7 @@ void AggiornaArchivioAllAvvio(const db::Database &dbArchivio, const OpzioniAvvio
                                    QStringLiteral("R:") + table + ':' + QString::fromUtf8(x));
     }
 
-    epura(db, o);
+    esito.epurate = epura(db, o);
 
     passo(db, o, QStringLiteral("B"), [&] {
         if (db.scalar(QStringLiteral("SELECT count(*) AS NumeroRecord FROM Preferenze")).toLongLong() == 0)
@@ -420,6 +458,7 @@ void AggiornaArchivioAllAvvio(const db::Database &dbArchivio, const OpzioniAvvio
                 db.addColumn(QStringLiteral("Preferenze"), QStringLiteral("SimboloEuroTestiRisposte"), CT::Text, 10,
                              QVariant());
         });
+    return esito;
 }
 
 } // namespace schema

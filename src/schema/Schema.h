@@ -31,6 +31,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace schema {
 
@@ -121,9 +122,31 @@ struct OpzioniAvvio
     std::function<void(const QString &passo)> puntoDiControllo;
 };
 
+// A case the start-up purge removed, as the user knows it.
+struct PraticaEpurata
+{
+    qint32 Numero = 0;
+    int Anno = 0;
+    int ProgressivoPratica = 1;
+    QString Creditore;
+};
+
+struct EsitoAggiornamento
+{
+    // In the order of their number.
+    std::vector<PraticaEpurata> epurate;
+};
+
+// "n. 12/2009-3 (creditore Rossi Mario)", the suffix only past the first progressive.
+QString DescriviPraticaEpurata(const PraticaEpurata &p);
+// The notice of the cases a start removed; empty when it removed none.
+QString TestoPraticheEpurate(const std::vector<PraticaEpurata> &epurate);
+
 // The purge of incomplete cases, the default Preferenze row and every schema upgrade, each step
 // in its own transaction and guarded by its own end state, so a second run changes nothing.
-void AggiornaArchivioAllAvvio(const db::Database &dbArchivio, const OpzioniAvvio &opzioni = {});
+// A save never stores what the purge removes (see case_form::RegistraPratica), so the purge only
+// meets headers no save completed; every case it removes is named in the result.
+EsitoAggiornamento AggiornaArchivioAllAvvio(const db::Database &dbArchivio, const OpzioniAvvio &opzioni = {});
 
 // Turns the SINGLE amount columns of Dati / PraticheEsaurite into DOUBLE ones holding whole Lire
 // and cents; work columns left by an interrupted conversion of an older release are folded back

@@ -383,7 +383,13 @@ TEST(ControlloreDatiGiuridici, RiesecuzioneSenzaControlli)
     ledger::SchedaPratica atteso = praticaCamminata;
     CopiaFlagInPratica(camminata, atteso);
     atteso.Calcolata = true;
+    // The gross amount left empty: the scripted checks of the walk give it no default, the replay
+    // gives it the capital as the real check does.
+    EXPECT_EQ(praticaCamminata.PrecettoE, 0);
+    atteso.Precetto = atteso.Capitale;
+    atteso.PrecettoE = atteso.CapitaleE;
     EXPECT_EQ(b.caso.PraticaCorrente, atteso);
+    EXPECT_EQ(b.w->ingressi().txtPrecetto, 1000);
 }
 
 // A rate kind left by an earlier list choice, the list no longer on the path (fixed rate): the

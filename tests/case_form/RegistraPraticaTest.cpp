@@ -147,6 +147,37 @@ TEST_F(Registra, ScriveTuttoUnaVoltaSola)
     EXPECT_EQ(dato("Euribor_Colonna").toString(), QStringLiteral("3 mesi"));
 }
 
+// What the start-up purge removes is never stored: a gross amount of 0 is the capital, and a case
+// without a capital is refused with nothing written.
+TEST_F(Registra, LordoZeroEPrendeIlCapitaleSenzaCapitaleNonRegistra)
+{
+    ledger::SchedaPratica &p = dati.pratica;
+    p.PrecettoE = 0;
+    ASSERT_TRUE(RegistraPratica(db, scal, dati));
+    EXPECT_DOUBLE_EQ(dato("PrecettoE").toDouble(), 1000);
+    p.Euro = false;
+    p.Capitale = 1936270;
+    p.Precetto = 0;
+    ASSERT_TRUE(RegistraPratica(db, scal, dati));
+    EXPECT_DOUBLE_EQ(dato("Precetto").toDouble(), 1936270);
+
+    const QStringList prima = istantanea();
+    for (const bool euro : {true, false}) {
+        p.Euro = euro;
+        p.Capitale = p.CapitaleE = 0;
+        p.Precetto = p.PrecettoE = 500;
+        try {
+            RegistraPratica(db, scal, dati);
+            ADD_FAILURE() << "a case without a capital was stored";
+        } catch (const Errore &e) {
+            EXPECT_EQ(e.messaggio(), kMsgCapitaleMancante);
+        }
+    }
+    EXPECT_EQ(istantanea(), prima);
+    schema::AggiornaArchivioAllAvvio(db);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Dati")).toInt(), 1);
+}
+
 TEST_F(Registra, ColonneDelleRisposte)
 {
     ledger::SchedaPratica &p = dati.pratica;

@@ -25,10 +25,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace case_form;
@@ -399,3 +401,37 @@ TEST_F(Finestra, PulsantiDiAiutoDelleSchede)
 }
 
 } // namespace
+
+// The whole case answered, then back on the gross amount, its box emptied and "Registra": the save
+// stores the capital as the gross amount, as the panel's own default does, and the next start
+// keeps the case. The save's time shows in the window's status line.
+TEST_F(Finestra, RegistraSulLordoVuotoConservaLaPraticaAlRiavvio)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    datiGiuridici(*w);
+    QTest::mouseClick(w->schedaDatiGiuridici->lblValore(1), Qt::LeftButton);
+    attendi();
+    ASSERT_EQ(w->schedaDatiGiuridici->pannelli()->currentIndex(), 1);
+    auto *lordo = w->schedaDatiGiuridici->pagina(1)->findChild<QLineEdit *>(QStringLiteral("txtPrecetto"));
+    ASSERT_TRUE(lordo);
+    lordo->setFocus();
+    lordo->selectAll();
+    pressKey(lordo, Qt::Key_Delete);
+    EXPECT_TRUE(lordo->text().isEmpty() || lordo->text() == QStringLiteral("0")) << lordo->text().toStdString();
+    w->cmdMenu(7)->click();
+    attendi();
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+    ASSERT_TRUE(w->modello().pratica().Salvata);
+    EXPECT_DOUBLE_EQ(b.dato(QStringLiteral("Capitale")).toDouble(), 10000000);
+    EXPECT_DOUBLE_EQ(b.dato(QStringLiteral("Precetto")).toDouble(), 10000000);
+    EXPECT_TRUE(w->StatusBar()->text().startsWith(QStringLiteral("Pratica registrata alle ")))
+        << w->StatusBar()->text().toStdString();
+    w->close();
+    attendi();
+
+    const schema::EsitoAggiornamento riavvio = schema::AggiornaArchivioAllAvvio(b.g.dbArchivio);
+    EXPECT_EQ(b.conta(QStringLiteral("Dati")), 1);
+    EXPECT_TRUE(riavvio.epurate.empty());
+}

@@ -472,6 +472,35 @@ TEST(SequenzaAvvio, OlderArchiveIsBroughtUpToDate)
     EXPECT_TRUE(LeggiPreferenza(p.g.dbArchivio, "AvvisoAggiornamentoOnLine", false).toBool());
 }
 
+// An incomplete case the start removes is named to the user and in the error log; a complete
+// one stays.
+TEST(SequenzaAvvio, TheIncompleteCasesRemovedAreNamedAndLogged)
+{
+    StatoDiProva p;
+    InizializzaVariabiliGlobali(p.g);
+    {
+        db::Database a = schema::CreaArchivio(p.g.PercorsoArchivio(), p.g.PasswordArchivio(), false,
+                                              QDate::currentDate().addYears(1));
+        a.exec("INSERT INTO Dati (Anno, Numero, ProgressivoPratica, Chiave, Creditore, Euro, CapitaleE, PrecettoE) "
+               "VALUES (2026, 4, 1, '000000420260001', 'Rossi Mario', -1, 10000, 0), "
+               "(2026, 5, 1, '000000520260001', 'Bianchi Anna', -1, 10000, 10000)");
+        a.close();
+    }
+    const EsitoSequenza e = EseguiSequenzaAvvio(p.g, opzioniDiProva());
+    EXPECT_EQ(e.strAvvisoEpurazione,
+              "All'avvio è stata eliminata dall'archivio una pratica il cui inserimento non era stato completato "
+              "(importo del capitale o importo lordo mancante):\n- pratica n. 4/2026 (creditore Rossi Mario)");
+    EXPECT_EQ(ContaRecord(p.g.dbArchivio, QStringLiteral("Dati")), 1);
+    const QString log = QString::fromLatin1(testsupport::readFile(p.g.PercorsoLogErrori()));
+    EXPECT_TRUE(log.contains("Descrizione: Pratica incompleta eliminata all'avvio: n. 4/2026 (creditore Rossi Mario)\r\n"))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains("5/2026"));
+
+    // Nothing removed, nothing said.
+    p.g.dbArchivio.close();
+    EXPECT_TRUE(EseguiSequenzaAvvio(p.g, opzioniDiProva()).strAvvisoEpurazione.isEmpty());
+}
+
 TEST(SequenzaAvvio, CudShowsTheUserDialogAndTouchesNothing)
 {
     StatoDiProva p;

@@ -104,6 +104,24 @@ TEST_F(Programma, FirstRunAsksForTheUserUntilANameIsStored)
     EXPECT_TRUE(e.principale);
 }
 
+// The cases the start removed are named once the start screen is accepted.
+TEST_F(Programma, TheCasesTheStartRemovedAreNamedAfterTheStartScreen)
+{
+    p.g.Impostazioni()->setValue("Utente/Nome", "XYZ");
+    avvia();
+    p.g.dbArchivio.exec("INSERT INTO Dati (Anno, Numero, ProgressivoPratica, Chiave, Creditore, Euro, CapitaleE, PrecettoE) "
+                        "VALUES (2026, 4, 1, '000000420260001', 'Rossi Mario', -1, 10000, 0)");
+    p.g.dbArchivio.close();
+    dialoghi.clear();
+    messaggi.clear();
+    const EsitoMain e = avvia();
+    ASSERT_TRUE(e.principale);
+    ASSERT_EQ(dialoghi.size(), 2);
+    EXPECT_EQ(dialoghi.first(), "About");
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi.first().endsWith("- pratica n. 4/2026 (creditore Rossi Mario)")) << messaggi.first().toStdString();
+}
+
 TEST_F(Programma, StartScreenClosedByItsBoxOpensNoMainWindow)
 {
     p.g.Impostazioni()->setValue("Utente/Nome", "XYZ");

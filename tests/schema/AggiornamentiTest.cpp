@@ -74,6 +74,24 @@ TEST_F(ArchivioVecchio, PurgeRemovesCasesWithoutTheirAmounts)
             << c.name;
 }
 
+TEST_F(ArchivioVecchio, PurgeNamesEveryCaseItRemoves)
+{
+    caso(7, {{"Capitale", 0.0}, {"Precetto", 0.0}, {"Creditore", QStringLiteral("Verdi Anna")}});
+    caso(3, {{"Precetto", 0.0}, {"ProgressivoPratica", 2}, {"Creditore", QStringLiteral("Neri Luca")}});
+    caso(5, {}); // complete: kept and not named
+    const schema::EsitoAggiornamento e = schema::AggiornaArchivioAllAvvio(db);
+    ASSERT_EQ(e.epurate.size(), 2u);
+    EXPECT_EQ(schema::TestoPraticheEpurate(e.epurate),
+              QStringLiteral("All'avvio sono state eliminate dall'archivio 2 pratiche il cui inserimento non era stato "
+                             "completato (importo del capitale o importo lordo mancante):\n"
+                             "- pratica n. 3/2001-2 (creditore Neri Luca)\n"
+                             "- pratica n. 7/2001 (creditore Verdi Anna)"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Numero) FROM Dati")).toString(), QStringLiteral("5"));
+    // A second start finds nothing more to remove.
+    EXPECT_TRUE(schema::AggiornaArchivioAllAvvio(db).epurate.empty());
+    EXPECT_TRUE(schema::TestoPraticheEpurate({}).isEmpty());
+}
+
 TEST_F(ArchivioVecchio, PurgeTakesThePurgedCaseRowsButNotFinishedCases)
 {
     caso(1, {{"Capitale", 0.0}, {"Precetto", 0.0}});

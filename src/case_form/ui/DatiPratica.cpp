@@ -197,6 +197,7 @@ public:
     void Fuoco(const QString &c) override { m_w.fuoco(c); }
     void CellaAttiva(int r, int c) override { m_w.cellaAttiva(r, c); }
     void Chiudi() override { m_w.chiudi(); }
+    void Stato(const QString &testo) override { m_w.m_stato->setText(testo); }
 
 private:
     DatiPratica &m_w;
@@ -242,6 +243,11 @@ DatiPratica::DatiPratica(StatoGlobale &g, case_entry::CasoAperto &caso, QLabel *
     m_imgHelp26->setIconSize(QSize(18, 18));
     SftTabs->setCornerWidget(m_imgHelp26, Qt::TopRightCorner);
     principale->addWidget(SftTabs, 1);
+    m_stato = new QLabel(this);
+    m_stato->setObjectName(QStringLiteral("StatusBar"));
+    m_stato->setFrameShape(QFrame::Panel);
+    m_stato->setFrameShadow(QFrame::Sunken);
+    principale->addWidget(m_stato);
     collega();
 }
 

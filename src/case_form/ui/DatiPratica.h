@@ -97,6 +97,8 @@ public:
     // The window's help buttons outside the legal-data panels, by their number: 26 the tabs,
     // 27, 29, 31 the payments tab, 32 the summary, 33 the detail, 34 to 36 the reports.
     QToolButton *imgHelp(int i) const;
+    // The window's status line ("Pratica registrata alle 16:12:05").
+    QLabel *StatusBar() const { return m_stato; }
 
     void reject() override;
 
@@ -128,6 +130,7 @@ private:
 
     StatoGlobale &m_g;
     QLabel *m_pannelloTasti;
+    QLabel *m_stato = nullptr;
     std::unique_ptr<RichiesteDatiPratica> m_richieste;
     std::unique_ptr<ModelloPratica> m_modello;
     std::unique_ptr<ComandiPratica> m_comandi;

@@ -73,11 +73,14 @@ EsitoMain EseguiMain(StatoGlobale &g, bool bEdizioneUsura, const QString &strVer
             d.strUserCompany = num::DecodificaTesto(s->value(QStringLiteral("Utente/Società")).toString());
             finestre::Esegui(d);
         };
-        if (esito.about->Carica(opzioni).bTerminaPerCud)
+        const avvio::EsitoSequenza sequenza = esito.about->Carica(opzioni);
+        if (sequenza.bTerminaPerCud)
             return;
         if (finestre::Esegui(*esito.about) != QDialog::Accepted)
             return; // closed by its close box: the main window never opens
         esito.principale = std::make_unique<MDIMain>(g, esito.about.get());
+        if (!sequenza.strAvvisoEpurazione.isEmpty())
+            MsgAttenzione(sequenza.strAvvisoEpurazione);
     });
     return esito;
 }
