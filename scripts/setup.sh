@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   poppler-utils qpdf
+  # Headless Writer: the tests open the DOCX and RTF documents in it and skip without it.
+  libreoffice-writer-nogui
   locales
 )
 # The tests run under both of these machine locales.
