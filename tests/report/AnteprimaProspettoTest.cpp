@@ -347,6 +347,34 @@ TEST(SalvaFile, ChosenFolderStaysInSightWhileTheListFillsIn)
     EXPECT_TRUE(inSight());
 }
 
+// Enter in the name field confirms as "&Conferma" does, the empty name refused alike; elsewhere
+// it does nothing.
+TEST(SalvaFile, EnterInTheNameConfirms)
+{
+    const auto invio = [](QWidget *w, int tasto = Qt::Key_Return) {
+        QKeyEvent press(QEvent::KeyPress, tasto, tasto == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+    };
+    testsupport::TempFolder folder;
+    SalvaFileDiProva d;
+    d.strNomeFileSuggerito = QStringLiteral("Analitico pratica 1-2026 271220261612");
+    d.strPercorsoIniziale = folder.path();
+    d.show();
+    auto *txt = d.findChild<QLineEdit *>(QStringLiteral("txtFile"));
+    ASSERT_TRUE(txt);
+    invio(d.findChild<QTreeView *>(QStringLiteral("Dir1")));
+    EXPECT_TRUE(d.isVisible());
+    txt->clear();
+    invio(txt);
+    EXPECT_EQ(d.avvisi, QStringList{QStringLiteral("E' necessario specificare il nome del file")});
+    EXPECT_TRUE(d.isVisible());
+    type(txt, QStringLiteral("Analitico"));
+    invio(txt, Qt::Key_Enter);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(QFileInfo(d.strNomeFile()).fileName(), QStringLiteral("Analitico"));
+}
+
 TEST(SalvaFile, RootFolderGetsOneSeparatorOnly)
 {
     SalvaFileDiProva d;

@@ -111,6 +111,11 @@ bool SalvaFile::eventFilter(QObject *watched, QEvent *event)
             keyPressEvent(key);
             return true;
         }
+        // Enter in the name confirms it, as the user expects of a save dialog.
+        if (watched == m_txtFile && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            conferma();
+            return true;
+        }
     } else if (event->type() == QEvent::KeyRelease) {
         // Once per key: where it happened, not again as it travels up to the dialog.
         QWidget *focus = QApplication::focusWidget();
@@ -226,7 +231,7 @@ void SalvaFile::keyPressEvent(QKeyEvent *event)
             mostraGuida();
         return;
     }
-    // Enter does nothing: only the buttons confirm.
+    // Elsewhere Enter does nothing: only the buttons and the name field confirm.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return;
     QDialog::keyPressEvent(event);
