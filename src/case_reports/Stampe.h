@@ -57,8 +57,9 @@ PreparazioneStampa PreparaStampa(int pulsante, bool bWord, const DatiStampaPrati
 // The preview window of each report ("StampaRiepilogo", "StampaSintetica", ...), for its
 // caption, file prefix and page frame.
 QString IstanzaProspetto(TipoProspetto prospetto);
-// The Word document's name before its date and time: "Riepilogo pratica 12-2025", with "-2" for
-// a second progressive; without the case part while the case has no number.
+// The name of the Word document and of a file saved from the preview, before its date and time:
+// "Riepilogo pratica 12-2025", with "-2" for a second progressive; without the case part while
+// the case has no number.
 QString NomeDocumentoProspetto(TipoProspetto prospetto, const CampiPratica &pratica);
 QString ModelloProspetto(const SceltaStampa &scelta);
 

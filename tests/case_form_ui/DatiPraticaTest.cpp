@@ -30,7 +30,9 @@
 #include <QToolButton>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace case_form;
@@ -228,6 +230,35 @@ TEST_F(Finestra, IProspettiDelQuadroStampe)
     attendi();
     EXPECT_EQ(anteprime, 1) << dialoghi.join(u'|').toStdString();
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+}
+
+// "Salva in PDF" of the analytic report's preview proposes the name the Word document gets.
+TEST_F(Finestra, IlPdfDellAnteprimaPortaIlNumeroDellaPratica)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009, 3);
+    auto w = apri(b);
+    datiGiuridici(*w);
+    w->SftTabs->setCurrentIndex(kSchedaStampe);
+    attendi();
+    ASSERT_EQ(w->SftTabs->currentIndex(), kSchedaStampe);
+    w->optStampe(1)->click();
+    QString proposto;
+    altro = [&](QDialog &anteprima) {
+        // The name dialog runs modally inside the click: read, then cancelled.
+        QTimer::singleShot(0, [&proposto] {
+            if (auto *salva = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                if (auto *nome = salva->findChild<QLineEdit *>(QStringLiteral("txtFile")))
+                    proposto = nome->text();
+                salva->reject();
+            }
+        });
+        anteprima.findChild<QPushButton *>(QStringLiteral("cmdSalvaPdf"))->click();
+    };
+    w->cmdPulsante(2)->click();
+    attendi();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Analitico pratica 12-2009-3 \\d{12}$")).match(proposto).hasMatch())
+        << proposto.toStdString();
 }
 
 // The access key of every button on show, lower-cased; none when the caption has no '&'.

@@ -104,6 +104,9 @@ void PulsantiStampe::anteprima(const DatiStampaPratica &dati, TipoProspetto pros
         errore(QStringLiteral("Finestra di stampa non prevista: %1").arg(istanza));
         return;
     }
+    // Saved files are named as the case's Word documents are ("Analitico pratica 1-2026 ..."),
+    // so that the file tells which case it holds.
+    o->strPrefisso = NomeDocumentoProspetto(prospetto, dati.pratica) + u' ';
     o->msgAttenzione = [this](const QString &t) { attenzione(t); };
     o->msgErrore = [this](const QString &t) { errore(t); };
     EseguiAnteprima(*o, builder, this, [this](const QString &t) { errore(t); });
