@@ -25,6 +25,12 @@ EsportazioneWord esportazione(const QString &modello, const TestiPaginaWord &pag
     return e;
 }
 
+// A usury document is named by the quarters it holds, whichever edition writes it.
+QString nomeUsura(const QList<RigaUsura> &primo, const QList<RigaUsura> &ultimo)
+{
+    return QStringLiteral("Tassi di usura %1 - %2").arg(TestoData(primo.first().PeriodoDal), TestoData(ultimo.first().PeriodoAl));
+}
+
 QString nomeUnico(const QDir &dove, const QString &base, const QString &estensione)
 {
     QString p = dove.filePath(base + estensione);
@@ -149,8 +155,9 @@ EsitoUsuraWord EsportaUsuraPerTrimestre(const ImpostazioniWord &impostazioni, co
         return esito;
     if (trimestri.size() == 1) {
         AutomazioneWord word(impostazioni);
-        const EsitoEsportazioneWord e =
-            EseguiEsportazioneWord(word, esportazione(kModelloUsura, pagina), corpo(trimestri.first()));
+        EsportazioneWord u = esportazione(kModelloUsura, pagina);
+        u.strNomeDocumento = nomeUsura(trimestri.first(), trimestri.first());
+        const EsitoEsportazioneWord e = EseguiEsportazioneWord(word, u, corpo(trimestri.first()));
         esito.stato = e.stato;
         esito.strMessaggio = e.strMessaggio;
         if (!e.strDocumento.isEmpty())
@@ -196,10 +203,7 @@ EsitoUsuraWord EsportaUsuraPerTrimestre(const ImpostazioniWord &impostazioni, co
                 esito.stato = Stato::Interrotta;
             return esito;
         }
-        const QString nome = nomeUnico(QDir(cartella),
-                                       QStringLiteral("Tassi di usura %1 - %2")
-                                           .arg(TestoData(q.first().PeriodoDal), TestoData(q.first().PeriodoAl)),
-                                       QStringLiteral(".docx"));
+        const QString nome = nomeUnico(QDir(cartella), nomeUsura(q, q), QStringLiteral(".docx"));
         if (!QFile::rename(r.strDocumento, nome)) {
             fallita(MessaggioErroreWord(static_cast<int>(word::ErrorCode::SaveFailed),
                                         QStringLiteral("Impossibile salvare il documento \"%1\".").arg(nome)));
@@ -219,7 +223,10 @@ EsitoEsportazioneWord EsportaUsuraInUnDocumento(AutomazioneWord &word, const Tes
                                                 const QList<RigaUsura> &righe, const QString &strSimboloEuro)
 {
     const QList<QList<RigaUsura>> trimestri = RaggruppaPerTrimestre(righe);
-    return EseguiEsportazioneWord(word, esportazione(kModelloUsura, pagina), [&](AutomazioneWord &w) {
+    EsportazioneWord u = esportazione(kModelloUsura, pagina);
+    if (!trimestri.isEmpty())
+        u.strNomeDocumento = nomeUsura(trimestri.first(), trimestri.last());
+    return EseguiEsportazioneWord(word, u, [&](AutomazioneWord &w) {
         w.SetReplaceSelection(true);
         for (qsizetype i = 0; i < trimestri.size(); ++i) {
             ScriviTrimestreWord(w, trimestri.at(i), strSimboloEuro);

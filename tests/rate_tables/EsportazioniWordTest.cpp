@@ -155,6 +155,11 @@ TEST(EsportazioniWord, UsuryOneQuarterIsOneDocumentOpenedAtOnce)
     EXPECT_TRUE(c.cartelle().isEmpty());
     ASSERT_EQ(esito.documenti.size(), 1);
     EXPECT_EQ(c.aperti, esito.documenti);
+    // Named by the quarter it holds, not by the template.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Tassi di usura 01-01-2020 - 31-03-2020 \\d{12}\\.docx$"))
+                    .match(QFileInfo(esito.documenti.first()).fileName())
+                    .hasMatch())
+        << esito.documenti.first().toStdString();
     // No rows: no document.
     Cartelle v;
     const auto nulla = EsportaUsuraPerTrimestre(v.impostazioni, v.pagina, {}, QStringLiteral("€"));
@@ -188,6 +193,10 @@ TEST(EsportazioniWord, UsuryOneDocumentWithAPagePerQuarter)
     const auto esito = EsportaUsuraInUnDocumento(word, c.pagina, treTrimestri(), QStringLiteral("€"));
     ASSERT_EQ(esito.stato, EsitoEsportazioneWord::Stato::Completata) << esito.strMessaggio.toStdString();
     EXPECT_EQ(c.aperti, QStringList{esito.strDocumento});
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Tassi di usura 01-01-2010 - 31-03-2026 \\d{12}\\.docx$"))
+                    .match(QFileInfo(esito.strDocumento).fileName())
+                    .hasMatch())
+        << esito.strDocumento.toStdString();
     DocxProbe p(esito.strDocumento);
     ASSERT_TRUE(p.valid());
     EXPECT_EQ(p.pageBreaks(), 2);
