@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -52,6 +53,23 @@ struct Dialoghi : ::testing::Test
     }
     void TearDown() override { ImpostaCasoAperto({}); }
 };
+
+// The dialog is as large as what it holds: no wider than its message on one line, no empty band
+// under the button.
+TEST_F(Dialoghi, CorrezioneHaLeDimensioniDelContenuto)
+{
+    CorrezioneDataFinale dlg(QStringLiteral("15-03-2010"), d("01-01-2005"), {});
+    dlg.show();
+    QApplication::processEvents();
+    const QLabel *messaggio = dlg.findChild<QLabel *>(QStringLiteral("lblMessaggio"));
+    ASSERT_TRUE(messaggio);
+    const QMargins m = dlg.layout()->contentsMargins();
+    EXPECT_LE(dlg.width(), messaggio->fontMetrics().horizontalAdvance(messaggio->text()) + m.left() + m.right() + 2);
+    EXPECT_LE(dlg.height() - dlg.cmdMenu()->geometry().bottom() - 1, m.bottom() + 1);
+    EXPECT_GE(dlg.height(), dlg.minimumSizeHint().height());
+    // The message is shown whole.
+    EXPECT_GE(messaggio->height(), messaggio->heightForWidth(messaggio->width()));
+}
 
 TEST_F(Dialoghi, CorrezioneRifiutaLaDataVuotaEQuellaPrimaDellInizio)
 {

@@ -67,18 +67,24 @@ CorrezioneDataFinale::CorrezioneDataFinale(const QString &strNuovaData, const QD
     pulsanti->addWidget(m_cmdMenu);
     pulsanti->addStretch();
     l->addLayout(pulsanti);
-    l->addStretch();
 
     connect(m_txtDataFinale, &QLineEdit::editingFinished, &m_collegamenti, [this] { lasciaData(); });
     connect(m_cmdMenu, &QPushButton::clicked, this, &CorrezioneDataFinale::conferma);
 
-    if (!RipristinaPosizioneFinestra(*this, QString::fromLatin1(kNomeFinestra), MemoriaFinestreProgramma())) {
-        const QScreen *s = QGuiApplication::primaryScreen();
-        const QSize schermo = s ? s->availableGeometry().size() : QSize(1024, 768);
-        resize(std::max(int(schermo.width() * 0.416), minimumSizeHint().width()),
-               std::max(int(schermo.height() * 0.337), minimumSizeHint().height()));
+    // Sized to what it holds: the message on one line where 0.416 of the screen allows it,
+    // wrapped below that, and no empty band under the button. A stored placement gives the
+    // position only.
+    const bool memorizzata = RipristinaPosizioneFinestra(*this, QString::fromLatin1(kNomeFinestra), MemoriaFinestreProgramma());
+    const QScreen *s = QGuiApplication::primaryScreen();
+    const QSize schermo = s ? s->availableGeometry().size() : QSize(1024, 768);
+    const QMargins m = l->contentsMargins();
+    const int testo = m_lblMessaggio->fontMetrics().horizontalAdvance(m_lblMessaggio->text()) + m.left() + m.right() + 2;
+    const int larghezza = std::max(std::min(testo, int(schermo.width() * 0.416)), minimumSizeHint().width());
+    const int altezza = std::max(l->hasHeightForWidth() ? l->totalHeightForWidth(larghezza) : sizeHint().height(),
+                                 minimumSizeHint().height());
+    resize(larghezza, altezza);
+    if (!memorizzata)
         CentraFinestra(*this);
-    }
 }
 
 void CorrezioneDataFinale::lasciaData()
