@@ -4,6 +4,8 @@
 // left with (NormalizzaData), the completion of a short year (CompletaAnno) and the date keys
 // (GestisciTastiData). The windows bind them to their fields; nothing here knows a widget.
 
+#include "foundation/numeric/Orologio.h"
+
 #include <QDate>
 #include <QString>
 
@@ -48,6 +50,6 @@ struct EsitoTastiData
 // first and Alt+End the last day of the month. An empty field, a text that is no date or any
 // other key: nothing.
 EsitoTastiData GestisciTastiData(const QString &testoCampo, TastoData tasto, int shift,
-                                 const QDate &oggi = QDate::currentDate());
+                                 const QDate &oggi = num::Oggi());
 
 } // namespace schedules

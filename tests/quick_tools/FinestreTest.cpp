@@ -4,6 +4,7 @@
 #include "foundation/PosizioneFinestre.h"
 #include "foundation/Preferenze.h"
 #include "foundation/TestiTemporanei.h"
+#include "foundation/numeric/Orologio.h"
 #include "foundation/report/ui/AnteprimaProspetto.h"
 #include "foundation/ui/TastiFunzione.h"
 #include "foundation/word/AutomazioneWord.h"
@@ -52,6 +53,10 @@ void scrivi(QLineEdit *campo, const QString &testo)
 
 struct Finestre : ::testing::Test
 {
+    // Today, as the windows read it: a day long past, so that a window reading the machine's
+    // clock instead shows another date.
+    const QDate oggi{2025, 6, 30};
+    num::OrologioFisso orologio{QDateTime(oggi, QTime(23, 59, 59))};
     StatoDiProva p;
     std::unique_ptr<AmbitoGlobali> ambito;
     FakeDesktop desktop;
@@ -123,7 +128,7 @@ TEST_F(Finestre, DevaluationChildWindowShowsAndRewritesItsResult)
     Devalutazione *c = calcolatore();
     EXPECT_EQ(c->windowTitle(), "Devalutazione monetaria");
     EXPECT_TRUE(c->Figlia());
-    EXPECT_EQ(c->txtDataFine->testo(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(c->txtDataFine->testo(), QStringLiteral("30-06-2025"));
     EXPECT_TRUE(c->txtDataInizio->vuoto());
     EXPECT_TRUE(c->optIndice[0]->isChecked());
     EXPECT_FALSE(c->optIndice[6]->isVisibleTo(c));
@@ -462,7 +467,7 @@ TEST_F(Finestre, AmortisationImpossibleStartDateKeepsTheFocus)
     a->txtDataInizio->impostaTesto(QStringLiteral("  -  -    "));
     a->cboFrequenza->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
-    EXPECT_EQ(a->txtDataInizio->data(), QDate::currentDate());
+    EXPECT_EQ(a->txtDataInizio->data(), oggi);
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
 }
 
@@ -627,7 +632,7 @@ TEST_F(Finestre, AmountsAndDatesTakeOnlyWhatTheyCanHold)
     EXPECT_EQ(d->txtDataInizio->testo(), "15-03-1990");
     // Ctrl+D writes today's date.
     pressKey(d->txtDataInizio, Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(d->txtDataInizio->data(), QDate::currentDate());
+    EXPECT_EQ(d->txtDataInizio->data(), oggi);
 }
 
 TEST_F(Finestre, PlacementStoredUnderEachWindowsName)

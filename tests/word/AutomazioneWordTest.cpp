@@ -2,6 +2,7 @@
 
 #include "foundation/word/AutomazioneWord.h"
 #include "foundation/word/TemplateWriter.h"
+#include "foundation/numeric/Orologio.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -151,6 +152,9 @@ TEST(AutomazioneWord, SummaryExportFillsBookmarksCellsHeaderAndFooter)
 
 TEST(AutomazioneWord, TwoExportsGiveTwoDocumentsAndLeaveTheFirstAlone)
 {
+    // One minute for every export: each name taken below is the one the next export would choose.
+    const QDateTime adesso(QDate(2025, 6, 30), QTime(16, 12, 30));
+    num::OrologioFisso orologio(adesso);
     Fixture f;
     f.modello(QStringLiteral("Riepilogo.dot"), riepilogo());
     const auto first = EseguiEsportazioneWord(f.word, esportazione(QStringLiteral("Riepilogo.dot")), {});
@@ -160,22 +164,21 @@ TEST(AutomazioneWord, TwoExportsGiveTwoDocumentsAndLeaveTheFirstAlone)
     EXPECT_EQ(sha(first.strDocumento), firstHash);
     EXPECT_EQ(f.files().size(), 2);
     // Files of anyone else under the names the next export could take are never written over.
+    const QDir documenti(f.documenti);
+    EXPECT_EQ(first.strDocumento, documenti.filePath(QStringLiteral("Riepilogo 300620251612.docx")));
+    EXPECT_EQ(second.strDocumento, documenti.filePath(QStringLiteral("Riepilogo 300620251612 (2).docx")));
     QStringList estranee;
-    const QDateTime adesso = QDateTime::currentDateTime();
-    for (const QDateTime &t : {adesso, adesso.addSecs(60)})
-        for (const char *coda : {"", " (2)", " (3)"}) {
-            const QString nome = QDir(f.documenti).filePath(QStringLiteral("Riepilogo ") +
-                                                            t.toString(QStringLiteral("ddMMyyyyHHmm")) +
-                                                            QLatin1String(coda) + QStringLiteral(".docx"));
-            QFile altro(nome);
-            if (altro.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                altro.write("di un altro");
-                estranee << nome;
-            }
-        }
+    for (const char *coda : {" (3)", " (4)"}) {
+        const QString nome = documenti.filePath(QStringLiteral("Riepilogo 300620251612") + QLatin1String(coda) +
+                                                QStringLiteral(".docx"));
+        QFile altro(nome);
+        ASSERT_TRUE(altro.open(QIODevice::WriteOnly | QIODevice::NewOnly)) << nome.toStdString();
+        altro.write("di un altro");
+        estranee << nome;
+    }
     const auto third = EseguiEsportazioneWord(f.word, esportazione(QStringLiteral("Riepilogo.dot")), {});
     ASSERT_EQ(third.stato, EsitoEsportazioneWord::Stato::Completata);
-    EXPECT_FALSE(estranee.contains(third.strDocumento)) << third.strDocumento.toStdString();
+    EXPECT_EQ(third.strDocumento, documenti.filePath(QStringLiteral("Riepilogo 300620251612 (5).docx")));
     for (const QString &nome : estranee) {
         QFile altro(nome);
         ASSERT_TRUE(altro.open(QIODevice::ReadOnly));

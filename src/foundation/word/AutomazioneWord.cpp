@@ -1,6 +1,7 @@
 #include "foundation/word/AutomazioneWord.h"
 
 #include "foundation/files/WholeFile.h"
+#include "foundation/numeric/Orologio.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -135,7 +136,7 @@ QString AutomazioneWord::WordMostraDocumento(bool *bAperto)
         if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
             c = u'-';
     // A fixed pattern gives the same digits whatever the locale.
-    const QString base = nome + u' ' + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyHHmm"));
+    const QString base = nome + u' ' + num::Adesso().toString(QStringLiteral("ddMMyyyyHHmm"));
     // The name is taken by creating the file, so that no other document, of this run or of
     // another, can be under it by the time the document is written.
     QString percorso;

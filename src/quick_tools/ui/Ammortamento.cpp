@@ -1,6 +1,7 @@
 #include "quick_tools/ui/Ammortamento.h"
 
 #include "foundation/numeric/Formati.h"
+#include "foundation/numeric/Orologio.h"
 #include "foundation/numeric/Valori.h"
 #include "foundation/report/ui/AperturaAnteprima.h"
 #include "foundation/ui/Messaggi.h"
@@ -293,7 +294,7 @@ bool Ammortamento::event(QEvent *e)
 
 bool Ammortamento::VerificaCampo(QWidget *)
 {
-    const EsitoDataInizio e = VerificaDataInizio(txtDataInizio->testo(), QDate::currentDate());
+    const EsitoDataInizio e = VerificaDataInizio(txtDataInizio->testo(), num::Oggi());
     if (e.strTesto != txtDataInizio->testo())
         txtDataInizio->impostaTesto(e.strTesto);
     if (e.messaggio) {

@@ -2,6 +2,7 @@
 
 #include "foundation/TestiTemporanei.h"
 #include "foundation/numeric/Formati.h"
+#include "foundation/numeric/Orologio.h"
 #include "foundation/report/ui/AperturaAnteprima.h"
 #include "foundation/ui/Desktop.h"
 #include "foundation/ui/Messaggi.h"
@@ -172,7 +173,7 @@ Devalutazione::Devalutazione(StatoGlobale &g, ModoFinestra modo, QWidget *parent
         w->installEventFilter(this);
     VerificaAllUscita({txtDataInizio, txtDataFine}, cmdMenu[1]);
 
-    txtDataFine->impostaData(QDate::currentDate());
+    txtDataFine->impostaData(num::Oggi());
     setTabOrder(txtDataInizio, txtDataFine);
     setTabOrder(txtDataFine, txtSommaE);
     setTabOrder(txtSommaE, txtSomma);
