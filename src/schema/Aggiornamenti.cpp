@@ -7,6 +7,7 @@
 #include <iterator>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace schema {
 
@@ -121,6 +122,13 @@ std::vector<PraticaEpurata> epura(const db::Database &db, const OpzioniAvvio &o)
     }
     passo(db, o, QStringLiteral("A"), [&] {
         indiciChiave(db);
+        // A case a save stored (its legal data hold a start date) whose gross amount an earlier
+        // release left at 0: its gross amount is the capital, as a save stores it now, and the
+        // case is not one to remove.
+        if (db.hasColumn(kDati, QStringLiteral("DataInizio")))
+            for (const auto &[capitale, lordo] : {std::pair{"Capitale", "Precetto"}, std::pair{"CapitaleE", "PrecettoE"}})
+                db.exec(QStringLiteral("UPDATE Dati SET %2 = %1 WHERE DataInizio IS NOT NULL AND %1 > 0 AND (%2 = 0 OR %3)")
+                            .arg(QLatin1String(capitale), QLatin1String(lordo), vuoto(lordo)));
         QStringList chiavi;
         epurate.clear(); // a step run again after a failure lists its cases once
         // An archive of an older release may lack the creditor's or the progressive's column.

@@ -144,8 +144,9 @@ QString TestoPraticheEpurate(const std::vector<PraticaEpurata> &epurate);
 
 // The purge of incomplete cases, the default Preferenze row and every schema upgrade, each step
 // in its own transaction and guarded by its own end state, so a second run changes nothing.
-// A save never stores what the purge removes (see case_form::RegistraPratica), so the purge only
-// meets headers no save completed; every case it removes is named in the result.
+// A save never stores what the purge removes (see case_form::RegistraPratica); a case an earlier
+// release saved with its gross amount at 0 (it has a start date) gets its capital as gross amount
+// instead of being removed. Every case the purge removes is named in the result.
 EsitoAggiornamento AggiornaArchivioAllAvvio(const db::Database &dbArchivio, const OpzioniAvvio &opzioni = {});
 
 // Turns the SINGLE amount columns of Dati / PraticheEsaurite into DOUBLE ones holding whole Lire

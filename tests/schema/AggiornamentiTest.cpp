@@ -92,6 +92,23 @@ TEST_F(ArchivioVecchio, PurgeNamesEveryCaseItRemoves)
     EXPECT_TRUE(schema::TestoPraticheEpurate({}).isEmpty());
 }
 
+// A case an earlier release saved with its gross amount left at 0 (it has its start date) is
+// mended, not removed: the gross amount takes the capital. A header no save completed goes.
+TEST_F(ArchivioVecchio, PurgeMendsASavedCaseWithoutItsGrossAmount)
+{
+    caso(1, {{"Precetto", 0.0}, {"DataInizio", QDate(2001, 1, 1)}});
+    caso(2, {{"Euro", true}, {"Capitale", 0.0}, {"Precetto", 0.0}, {"CapitaleE", 10000.0}, {"PrecettoE", QVariant()},
+             {"DataInizio", QDate(2020, 1, 1)}});
+    caso(3, {{"Precetto", 0.0}});
+    const schema::EsitoAggiornamento e = schema::AggiornaArchivioAllAvvio(db);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Numero) FROM Dati")).toString(), QStringLiteral("1,2"));
+    EXPECT_DOUBLE_EQ(riga("Dati", 1)["Precetto"].toDouble(), 1000000);
+    EXPECT_DOUBLE_EQ(riga("Dati", 2)["PrecettoE"].toDouble(), 10000);
+    EXPECT_DOUBLE_EQ(riga("Dati", 2)["Precetto"].toDouble(), 0); // its Lire pair is all 0: left as it is
+    ASSERT_EQ(e.epurate.size(), 1u);
+    EXPECT_EQ(e.epurate.front().Numero, 3);
+}
+
 TEST_F(ArchivioVecchio, PurgeTakesThePurgedCaseRowsButNotFinishedCases)
 {
     caso(1, {{"Capitale", 0.0}, {"Precetto", 0.0}});
