@@ -1,7 +1,9 @@
 // Every way through the legal data that changes what the calculation reads, answered on the real
 // panels as a user does and calculated through the case window's model, against the same case
 // built by hand for the engine (the case record and the window's parameters written out field
-// by field, the generated rows built from them). Every figure of the two calculations must agree.
+// by field, the generated rows built from them). Every figure of the two calculations must agree;
+// the case is then saved, opened again from the archive and calculated again, to the same figures.
+// Rates, points and minimums are typed as text, as the user types them ("2,5").
 //
 // The archive holds the reference data the program ships with. The case: 10.000,00 Euro, the
 // first day bears interest, no movements; each path says its dates and its answers.
@@ -24,6 +26,7 @@
 #include "Fixture.h"
 #include "case_entry/RisposteWizard.h"
 
+#include "case_entry/GestoriRisposte.h"
 #include "case_entry/TipoTasso.h"
 
 #include "schedules/GeneraRigheAutomatiche.h"
@@ -35,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 using namespace case_form;
 using namespace casetest;
@@ -56,14 +60,41 @@ Risposta categoria(const QString &nome)
     };
 }
 
-Risposta punti(double p)
+// A rate as the user types it in its box ("2,5"), read as the box's page reads it.
+num::Currency digitato(const char *testo)
 {
-    return [p](ControlloreDatiGiuridici &w) { w.ingressi().creditore.txtPunti = num::Currency::fromDouble(p); };
+    const std::optional<num::Currency> t = case_entry::LeggiTasso(QString::fromUtf8(testo));
+    EXPECT_TRUE(t) << testo;
+    return t.value_or(num::Currency());
 }
 
-Risposta minimo(double p)
+Risposta punti(const char *t)
 {
-    return [p](ControlloreDatiGiuridici &w) { w.ingressi().creditore.txtTassoMin = num::Currency::fromDouble(p); };
+    return [t](ControlloreDatiGiuridici &w) { w.ingressi().creditore.txtPunti = digitato(t); };
+}
+
+Risposta minimo(const char *t)
+{
+    return [t](ControlloreDatiGiuridici &w) { w.ingressi().creditore.txtTassoMin = digitato(t); };
+}
+
+// "Fisso" on the side's fixed/variable panel and the rate typed in its box, then left.
+Risposta fisso(Lato lato, const char *t)
+{
+    return [lato, t](ControlloreDatiGiuridici &w) {
+        w.SelezionaOpzione(lato == Lato::Creditore ? QStringLiteral("optTassoVF") : QStringLiteral("optTassoVF_Deb"), 1);
+        w.ingressi().lato(lato).txtTasso1 = digitato(t);
+        w.LasciaTasso1(lato);
+    };
+}
+
+// The free rate of the side's list chosen and typed beside it.
+Risposta libero(Lato lato, const char *t)
+{
+    return [lato, t](ControlloreDatiGiuridici &w) {
+        w.SelezionaVoceTasso(lato, case_entry::kVoceLibero);
+        w.ingressi().lato(lato).txtTassoConvenzionale = digitato(t);
+    };
 }
 
 // The case built by hand: what the engine and the generated rows read.
@@ -120,6 +151,7 @@ struct Percorso
     std::vector<int> pannelli;
     std::function<void(AMano &)> aMano;
     const char *capitale = "10.000,00"; // typed on panels 0 and 1
+    bool lire = false;                  // the capital in Lire (then typed as "10.000.000")
 };
 
 // 10.000,00 Euro from the start date, a money debt at the legal rate, interest only, 365-day
@@ -134,9 +166,14 @@ AMano base(const Percorso &s, const ledger::SchedaPratica &identita)
     c.Anno = identita.Anno;
     c.ProgressivoPratica = identita.ProgressivoPratica;
     c.Chiave = identita.Chiave;
-    c.Euro = true;
-    c.CapitaleE = 10000;
-    c.PrecettoE = 10000;
+    c.Euro = !s.lire;
+    if (s.lire) {
+        c.Capitale = c.Precetto = 10000000;
+        c.CapitaleE = c.PrecettoE = num::roundHalfEven(num::lireToEuro(10000000), 5);
+    } else {
+        c.CapitaleE = 10000;
+        c.PrecettoE = 10000;
+    }
     c.DataInizio = d(s.inizio);
     c.DataFine = d(s.fine);
     c.TipoCredito = 0;
@@ -152,9 +189,8 @@ AMano base(const Percorso &s, const ledger::SchedaPratica &identita)
     f.curTassoConvenzionale = num::Currency::fromDouble(s.legaleIniziale);
     f.bPrimoGiornoProduttivo = true;
     f.bValuta = true;
-    f.txtCapitale = 10000;
-    f.txtPrecetto = 10000;
-    f.optValutaLire = false;
+    f.txtCapitale = f.txtPrecetto = s.lire ? 10000000 : 10000;
+    f.optValutaLire = s.lire;
     f.txtDataInizio = d(s.inizio);
     f.txtDataFine = d(s.fine);
     return a;
@@ -176,7 +212,7 @@ Percorso capitalizzato(const char *nome, int anatocismo)
 {
     return {nome, kDa, kA, 0.05,
             {{15, opzione("optTipoTasso", 1)},
-             {16, tassoFisso(Lato::Creditore, 5.25)},
+             {16, fisso(Lato::Creditore, "5,25")},
              {31, opzione("optCapit", anatocismo)}},
             piu(kDenaro, {15, 16, 22, 29, 31, 32, 35}),
             [anatocismo](AMano &m) {
@@ -191,7 +227,7 @@ Percorso capitalizzato(const char *nome, int anatocismo)
 Percorso usura(const char *nome, std::optional<int> superamento)
 {
     Risposte r{{15, opzione("optTipoTasso", 1)},
-               {16, tassoFisso(Lato::Creditore, 30)},
+               {16, fisso(Lato::Creditore, "30")},
                {32, opzione("optTassoUsura", 0)},
                {34, categoria(kScoperto)}};
     if (superamento)
@@ -375,8 +411,8 @@ std::vector<Percorso> percorsi()
          {{15, opzione("optTipoTasso", 1)},
           {17, voce(C, 2)},
           {19, opzione("optSegnoTasso", 1)},
-          {20, punti(2)},
-          {21, minimo(2.5)}},
+          {20, punti("2")},
+          {21, minimo("2,5")}},
          piu(kDenaro, {15, 16, 17, 18, 19, 20, 21, 22, 29, 31, 32, 35}),
          [](AMano &m) {
              m.altriTassi();
@@ -396,10 +432,7 @@ std::vector<Percorso> percorsi()
         // A free conventional rate typed beside the list.
         {"ConvenzionaleLibero", da, a, 0.05,
          {{15, opzione("optTipoTasso", 1)},
-          {17, [](ControlloreDatiGiuridici &w) {
-               w.SelezionaVoceTasso(Lato::Creditore, case_entry::kVoceLibero);
-               w.ingressi().creditore.txtTassoConvenzionale = num::Currency::fromDouble(7.5);
-           }}},
+          {17, libero(C, "7,5")}},
          piu(kDenaro, {15, 16, 17, 18, 22, 29, 31, 32, 35}),
          [](AMano &m) {
              m.altriTassi();
@@ -452,7 +485,7 @@ std::vector<Percorso> percorsi()
              m.f.curTassoConvenzionale_Deb = num::Currency::fromDouble(0.05);
          }},
         {"DebitoreFisso", da, a, 0.05,
-         {{22, opzione("optTassoDebitore", 0)}, {23, opzione("optTipoTasso_Deb", 1)}, {24, tassoFisso(D, 9)}},
+         {{22, opzione("optTassoDebitore", 0)}, {23, opzione("optTipoTasso_Deb", 1)}, {24, fisso(D, "9")}},
          piu(kDenaro, {15, 22, 23, 24, 29, 31, 35}),
          [](AMano &m) {
              m.c.TassoDebitore = true;
@@ -463,6 +496,32 @@ std::vector<Percorso> percorsi()
              m.f.bytTassoFisso_Deb = 1;
              m.f.curTassoConvenzionale_Deb = num::Currency::fromDouble(9);
          }},
+        // The kinds offered only for earlier start dates: a public-employment labour credit
+        // that fell due by 1994 and a welfare credit by 1991, value debts on the sliding-scale
+        // series at the legal rate (5 % on 01-01-1990 and on 01-01-1988).
+        {"LavoroPubblicoFinoAl1994", "01-01-1990", "31-12-1994", 5.0, {{4, opzione("optCredito", 2)}},
+         {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 22, 29, 35},
+         [](AMano &m) {
+             m.valore();
+             m.c.TipoCredito = 2;
+             m.f.bLavoro1 = true;
+             m.c.IndiciDaUtilizzare = 1;
+             m.c.CalcoloSuCapitaleRivalutato = true;
+             m.c.RivalutazioneViaVia = true;
+         }},
+        {"PrevidenzialeFinoAl1991", "01-01-1988", "31-12-1991", 5.0, {{4, opzione("optCredito", 4)}},
+         {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 22, 29, 35},
+         [](AMano &m) {
+             m.valore();
+             m.c.TipoCredito = 4;
+             m.f.bPrevid1 = true;
+             m.c.IndiciDaUtilizzare = 1;
+             m.c.CalcoloSuCapitaleRivalutato = true;
+             m.c.RivalutazioneViaVia = true;
+         }},
+        // A case in Lire at the legal rate, 10 % on 01-01-1995.
+        {"LireInteressiLegali", "01-01-1995", "31-12-2001", 10.0, {}, piu(kDenaro, {15, 22, 29, 31, 35}),
+         [](AMano &) {}, "10.000.000", true},
         {"DebitoreUfficiale", da, a, 0.05,
          {{22, opzione("optTassoDebitore", 0)}, {23, opzione("optTipoTasso_Deb", 1)}, {25, voce(D, 2)}},
          piu(kDenaro, {15, 22, 23, 24, 25, 26, 28, 29, 31, 35}),
@@ -478,11 +537,14 @@ std::vector<Percorso> percorsi()
     };
 }
 
-// The path of that name.
+// The path of that name; a name no path has is a fault of the test.
 Percorso percorso(const char *nome)
 {
     const std::vector<Percorso> tutti = percorsi();
-    return *std::find_if(tutti.begin(), tutti.end(), [nome](const Percorso &p) { return p.nome == std::string(nome); });
+    const auto i = std::find_if(tutti.begin(), tutti.end(), [nome](const Percorso &p) { return p.nome == std::string(nome); });
+    if (i == tutti.end())
+        throw std::invalid_argument(std::string("nessun percorso di nome ") + nome);
+    return *i;
 }
 
 // The answers of panels 0 to 3, as typed; the other panels take the answer of the path or the
@@ -491,7 +553,7 @@ void risposteIniziali(ControlloreDatiGiuridici &w, int pannello, const Percorso 
 {
     switch (pannello) {
     case 0:
-        w.ScegliValuta(1);
+        w.ScegliValuta(s.lire ? 0 : 1);
         w.LasciaImporto(QStringLiteral("txtCapitale"), QString::fromLatin1(s.capitale));
         break;
     case 1: w.LasciaImporto(QStringLiteral("txtPrecetto"), QString::fromLatin1(s.capitale)); break;
@@ -628,6 +690,23 @@ TEST_P(ConteggioDalleRisposte, StessiRisultatiDelCasoScrittoAMano)
         EXPECT_EQ(dalleRisposte.arrRisultati.at(i), aMano.arrRisultati.at(i)) << "risultato " << i;
     // A path that computes nothing proves nothing: every case here bears interest or revaluation.
     EXPECT_GT(aMano.totali.dblTotInt + aMano.totali.dblTotRiv, 0);
+
+    // Saved, opened again from the archive and calculated again: the same figures.
+    const ledger::EsitoConteggio registrato = dalleRisposte;
+    const ledger::SchedaPratica pratica = b.m().pratica();
+    ASSERT_TRUE(b.c().Comando(kCmdRegistra)) << b.finestra.errori.join(u'|').toStdString();
+    ASSERT_TRUE(b.c().Comando(kCmdChiudi));
+    b.caso.PraticaCorrente.Salvata = true;
+    b.apri({QStringLiteral("Modifica"), pratica.Chiave, false});
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti)) << b.finestra.errori.join(u'|').toStdString();
+    ASSERT_TRUE(b.c().Comando(kCmdCalcola)) << b.finestra.errori.join(u'|').toStdString();
+    ConfrontaPratica(b.m().pratica(), pratica);
+    const ledger::EsitoConteggio &riaperto = b.m().esito();
+    EXPECT_EQ(riaperto.totali, registrato.totali);
+    EXPECT_EQ(riaperto.avvisi, registrato.avvisi);
+    ASSERT_EQ(riaperto.arrRisultati.numeroRecord(), registrato.arrRisultati.numeroRecord());
+    for (int i = 0; i <= registrato.arrRisultati.upperBound(); ++i)
+        EXPECT_EQ(riaperto.arrRisultati.at(i), registrato.arrRisultati.at(i)) << "risultato riaperto " << i;
 }
 
 // The worked case, figures by hand (at the head of this file).
@@ -714,10 +793,7 @@ TEST(ConteggioDalleRisposteTabelle, IlTassoLiberoSiCancellaDallaGriglia)
     const Percorso debitoreLibero{"DebitoreLibero", kDa, kA, 0.05,
                                   {{22, opzione("optTassoDebitore", 0)},
                                    {23, opzione("optTipoTasso_Deb", 1)},
-                                   {25, [](ControlloreDatiGiuridici &w) {
-                                        w.SelezionaVoceTasso(Lato::Debitore, case_entry::kVoceLibero);
-                                        w.ingressi().debitore.txtTassoConvenzionale = num::Currency::fromDouble(9);
-                                    }}},
+                                   {25, libero(Lato::Debitore, "9")}},
                                   {}, {}};
     const struct
     {
