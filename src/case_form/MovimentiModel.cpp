@@ -23,6 +23,8 @@ QDate dataCumuloLavoro() { return QDate(1994, 12, 31); }
 QDate dataCumuloPrevidenziale() { return QDate(1991, 12, 30); }
 
 constexpr int kLunghezzaCausale = 255;
+// A rate cell holds three whole digits.
+constexpr double kTassoOltreIlMassimo = 1000;
 
 QString testoData(const QDate &d) { return ledger::TestoData(d); }
 
@@ -259,7 +261,8 @@ bool MovimentiModel::Bloccata(int colonna, int riga) const
     case kColTassoCred:
         return TassoBloccato(m_contesto, LatoGriglia::Creditore);
     case kColTassoDeb:
-        return TassoBloccato(m_contesto, LatoGriglia::Debitore);
+        // Without a debtor rate the cell does not apply: nothing typed there could be used.
+        return !m_contesto.bTassoDebitore || TassoBloccato(m_contesto, LatoGriglia::Debitore);
     case kColCanc:
         return true;
     default:
@@ -345,7 +348,7 @@ bool MovimentiModel::setData(const QModelIndex &index, const QVariant &value, in
     case kColTassoCred:
     case kColTassoDeb: {
         const auto v = leggiTasso(testo);
-        if (!v)
+        if (!v || (*v && **v >= kTassoOltreIlMassimo))
             return false;
         const LatoGriglia lato = colonna == kColTassoCred ? LatoGriglia::Creditore : LatoGriglia::Debitore;
         const QString scritto = *v ? TestoTasso(m_contesto, lato, **v) : QString();
@@ -360,6 +363,39 @@ bool MovimentiModel::setData(const QModelIndex &index, const QVariant &value, in
     }
     cambiata(r);
     return true;
+}
+
+std::optional<QString> MovimentiModel::MotivoRifiuto(int colonna, int r, const QString &testo) const
+{
+    if (r < 2 || r > NumeroRighe())
+        return std::nullopt;
+    switch (colonna) {
+    case kColImporto: {
+        QString t = testo;
+        t.remove(u'-').remove(u' ');
+        if (t.isEmpty())
+            return std::nullopt;
+        const std::optional<double> v = num::parseItalianNumber(t);
+        if (!v)
+            return QStringLiteral("L'importo indicato non è valido");
+        const FormaImporto forma = Riga(r).forma;
+        if (arrotonda(assoluto(num::Currency::fromDouble(*v)), forma) > MassimoForma(forma))
+            return QStringLiteral("L'importo indicato supera il massimo consentito (") + TestoImporto(MassimoForma(forma), forma)
+                   + u')';
+        return std::nullopt;
+    }
+    case kColTassoCred:
+    case kColTassoDeb: {
+        const auto v = leggiTasso(testo);
+        if (!v)
+            return QStringLiteral("Il tasso indicato non è valido");
+        if (*v && **v >= kTassoOltreIlMassimo)
+            return QStringLiteral("Il tasso indicato supera il massimo consentito (999,999%)");
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 QString MovimentiModel::cellText(int column, int row) const

@@ -164,6 +164,9 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Why a text typed into an amount or rate cell of the row cannot be written there (no number,
+    // or more than the cell holds); nothing when it can.
+    std::optional<QString> MotivoRifiuto(int colonna, int riga, const QString &testo) const;
 
     // ---- grid cells (rows and columns from 1) ---------------------------------------------------
     QString cellText(int column, int row) const override;
