@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace case_form;
 
 namespace {
@@ -643,6 +645,90 @@ TEST_F(Scheda, UnClicOltreITassiNonRifiutaLaRiga)
     EXPECT_EQ(v->currentIndex(), cella(2, kColCausale));
     EXPECT_EQ(m.Riga(3).tassoCred, QStringLiteral("2,500"));
     EXPECT_EQ(m.Riga(3).tassoDeb, QStringLiteral("0,000"));
+}
+
+// A row moved to another date: the rates the program filled in from its date follow the date, as
+// if the row had been typed there; rates typed by hand stay, and the user is told they no longer
+// match the new date.
+TEST_F(Scheda, UnaRigaSpostataPrendeITassiDellaNuovaData)
+{
+    // The rate changes of the ledger: 2,5 creditor and 1 debtor from the start, 4 and 6 from
+    // 01-06-2005.
+    ContestoGriglia k = m.Contesto();
+    k.bTassoDebitore = true;
+    k.creditore.curTassoConvenzionale = c(2.5);
+    k.debitore.curTassoConvenzionale = c(1);
+    scheda.ImpostaContesto(k);
+    for (const auto &[data, cred, deb] : {std::tuple{"01-01-2000", 2.5f, 1.0f}, std::tuple{"01-06-2005", 4.0f, 6.0f}}) {
+        ledger::RigaScalare r;
+        r.Data = d(data);
+        r.Tasso = cred;
+        r.Tasso_Deb = deb;
+        r.TassoAuto = true;
+        QStringList colonne;
+        for (const char *col : ledger::kColonneScal)
+            colonne << QString::fromLatin1(col);
+        g.dbArchivio.exec(QStringLiteral("INSERT INTO Scal (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(colonne.join(u',')),
+                          ledger::ValoriRiga(r));
+    }
+    m.ImpostaScal(LeggiScal(g));
+
+    m.ImpostaNumeroRighe(2);
+    QApplication::setActiveWindow(&scheda);
+    vai(2, kColData);
+    v->setFocus();
+    QApplication::processEvents();
+    auto cella_ = [](const char *testo) {
+        for (const char ch : std::string(testo))
+            QTest::keyClick(QApplication::focusWidget(), ch);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    // Three payments, a cell per entry: the rates of rows 2 and 4 filled in, row 3's creditor
+    // rate typed (the cursor stays on a typed rate); Enter on the last Causale opens the next row.
+    auto riga = [&](const char *data, const char *importo, const char *tassoCred) {
+        for (const char *t : {data, "", "", importo, "", tassoCred})
+            cella_(t);
+        if (*tassoCred)
+            cella_("");
+        cella_("");
+        cella_("");
+    };
+    riga("30062005", "500", "");
+    riga("30062005", "200", "7");
+    riga("15052005", "500", "");
+    ASSERT_EQ(m.NumeroRighe(), 5);
+    EXPECT_EQ(m.Riga(2).tassoCred, QStringLiteral("4,000"));
+    EXPECT_EQ(m.Riga(2).tassoDeb, QStringLiteral("6,000"));
+    EXPECT_EQ(m.Riga(3).tassoCred, QStringLiteral("7,000"));
+    EXPECT_EQ(m.Riga(4).tassoCred, QStringLiteral("2,500"));
+    EXPECT_EQ(m.Riga(4).tassoDeb, QStringLiteral("1,000"));
+    ASSERT_TRUE(testi.isEmpty()) << testi.join(u'|').toStdString();
+
+    // Row 2 moved to 15-05-2005: the same row as row 4, typed there.
+    vai(2, kColData);
+    cella_("15052005");
+    EXPECT_TRUE(testi.isEmpty()) << testi.join(u'|').toStdString();
+    EXPECT_EQ(m.Riga(2).data, QStringLiteral("15-05-2005"));
+    EXPECT_EQ(m.Riga(2).tassoCred, QStringLiteral("2,500"));
+    EXPECT_EQ(m.Riga(2).tassoDeb, QStringLiteral("1,000"));
+    // Row 3 moved too: its typed rate stays, and the user is told; its debtor rate follows.
+    vai(3, kColData);
+    cella_("15052005");
+    EXPECT_EQ(testi, QStringList{QStringLiteral("Il tasso creditore della riga 3 (7,000%) è stato indicato a mano e "
+                                                "non corrisponde a quello in vigore alla nuova data del 15-05-2005 "
+                                                "(2,500%)")});
+    EXPECT_EQ(m.Riga(3).tassoCred, QStringLiteral("7,000"));
+    EXPECT_EQ(m.Riga(3).tassoDeb, QStringLiteral("1,000"));
+
+    // What the calculation reads: the moved row is the row typed fresh at that date.
+    const ledger::Scal movimenti = m.RigheScal();
+    ASSERT_EQ(movimenti.size(), 3u);
+    EXPECT_EQ(movimenti[0], movimenti[2]);
+    EXPECT_FLOAT_EQ(*movimenti[0].Tasso, 2.5f);
+    EXPECT_FLOAT_EQ(*movimenti[0].Tasso_Deb, 1.0f);
+    EXPECT_FLOAT_EQ(*movimenti[1].Tasso, 7.0f);
 }
 
 TEST_F(Scheda, InserimentoFacilitato)
