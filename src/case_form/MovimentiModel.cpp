@@ -23,6 +23,8 @@ QDate dataCumuloLavoro() { return QDate(1994, 12, 31); }
 QDate dataCumuloPrevidenziale() { return QDate(1991, 12, 30); }
 
 constexpr int kLunghezzaCausale = 255;
+// A rate cell holds three whole digits.
+constexpr double kTassoOltreIlMassimo = 1000;
 
 QString testoData(const QDate &d) { return ledger::TestoData(d); }
 
@@ -259,7 +261,8 @@ bool MovimentiModel::Bloccata(int colonna, int riga) const
     case kColTassoCred:
         return TassoBloccato(m_contesto, LatoGriglia::Creditore);
     case kColTassoDeb:
-        return TassoBloccato(m_contesto, LatoGriglia::Debitore);
+        // Without a debtor rate the cell does not apply: nothing typed there could be used.
+        return !m_contesto.bTassoDebitore || TassoBloccato(m_contesto, LatoGriglia::Debitore);
     case kColCanc:
         return true;
     default:
@@ -345,7 +348,7 @@ bool MovimentiModel::setData(const QModelIndex &index, const QVariant &value, in
     case kColTassoCred:
     case kColTassoDeb: {
         const auto v = leggiTasso(testo);
-        if (!v)
+        if (!v || (*v && **v >= kTassoOltreIlMassimo))
             return false;
         const LatoGriglia lato = colonna == kColTassoCred ? LatoGriglia::Creditore : LatoGriglia::Debitore;
         const QString scritto = *v ? TestoTasso(m_contesto, lato, **v) : QString();
@@ -360,6 +363,39 @@ bool MovimentiModel::setData(const QModelIndex &index, const QVariant &value, in
     }
     cambiata(r);
     return true;
+}
+
+std::optional<QString> MovimentiModel::MotivoRifiuto(int colonna, int r, const QString &testo) const
+{
+    if (r < 2 || r > NumeroRighe())
+        return std::nullopt;
+    switch (colonna) {
+    case kColImporto: {
+        QString t = testo;
+        t.remove(u'-').remove(u' ');
+        if (t.isEmpty())
+            return std::nullopt;
+        const std::optional<double> v = num::parseItalianNumber(t);
+        if (!v)
+            return QStringLiteral("L'importo indicato non è valido");
+        const FormaImporto forma = Riga(r).forma;
+        if (arrotonda(assoluto(num::Currency::fromDouble(*v)), forma) > MassimoForma(forma))
+            return QStringLiteral("L'importo indicato supera il massimo consentito (") + TestoImporto(MassimoForma(forma), forma)
+                   + u')';
+        return std::nullopt;
+    }
+    case kColTassoCred:
+    case kColTassoDeb: {
+        const auto v = leggiTasso(testo);
+        if (!v)
+            return QStringLiteral("Il tasso indicato non è valido");
+        if (*v && **v >= kTassoOltreIlMassimo)
+            return QStringLiteral("Il tasso indicato supera il massimo consentito (999,999%)");
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 QString MovimentiModel::cellText(int column, int row) const
@@ -591,7 +627,11 @@ EsitoGriglia MovimentiModel::ScriviData(int r, const QString &testo, bool bDataF
         return esito;
     }
     RigaMovimento &m = riga(r);
+    const QDate vecchia = ledger::LeggiData(m.data);
+    const std::optional<ledger::RigaScalare> scritta = rigaScal(r);
     m.data = testoData(d);
+    if (vecchia.isValid() && vecchia != d)
+        esito.avvisi << tassiAllaNuovaData(r, vecchia, scritta);
     if (m.tipo == kNuovoCapitale || m.tipo == kAccessorio) {
         const bool lavoro = d > dataCumuloLavoro() && m_contesto.intTipoCredito == kCreditoLavoroPubblico;
         const bool previdenza = d > dataCumuloPrevidenziale() && m_contesto.bPrevid1;
@@ -605,6 +645,53 @@ EsitoGriglia MovimentiModel::ScriviData(int r, const QString &testo, bool bDataF
     impostaValuta(r, d < dataInizioEuro() ? kLire : kEuro);
     cambiata(r);
     return esito;
+}
+
+QStringList MovimentiModel::tassiAllaNuovaData(int r, const QDate &vecchia,
+                                               const std::optional<ledger::RigaScalare> &scritta)
+{
+    // The rates in force are read without the row itself, which the ledger may hold at its old
+    // date with its old rates.
+    ledger::Scal senza = m_scal;
+    if (scritta) {
+        const auto i = std::find_if(senza.begin(), senza.end(), [&](const ledger::RigaScalare &x) {
+            return !x.TassoAuto && x.Data == scritta->Data && x.AnticipoE == scritta->AnticipoE
+                   && x.Tasso == scritta->Tasso && x.Tasso_Deb == scritta->Tasso_Deb
+                   && x.Causale.value_or(QString()) == scritta->Causale.value_or(QString());
+        });
+        if (i != senza.end())
+            senza.erase(i);
+    }
+    // Rows of the old date typed after this one may have changed the rate in force there: a rate
+    // filled in before them is the rate without them.
+    ledger::Scal senzaDelGiorno = senza;
+    std::erase_if(senzaDelGiorno, [&](const ledger::RigaScalare &x) { return !x.TassoAuto && x.Data == vecchia; });
+    const QDate nuova = ledger::LeggiData(Riga(r).data);
+    QStringList avvisi;
+    for (const LatoGriglia lato : {LatoGriglia::Creditore, LatoGriglia::Debitore}) {
+        const bool creditore = lato == LatoGriglia::Creditore;
+        if (!creditore && !m_contesto.bTassoDebitore)
+            continue;
+        QString &tasso = creditore ? riga(r).tassoCred : riga(r).tassoDeb;
+        if (tasso.isEmpty())
+            continue;
+        auto inVigore = [&](const ledger::Scal &scal, const QDate &data) {
+            return TestoTasso(m_contesto, lato, TassoInVigore(scal, m_contesto, lato, data));
+        };
+        const QString allaNuova = inVigore(senza, nuova);
+        if (tasso == inVigore(senza, vecchia) || tasso == inVigore(senzaDelGiorno, vecchia)) {
+            // Filled in from the old date: it follows the date.
+            tasso = allaNuova;
+        } else if (tasso != allaNuova) {
+            // Typed by hand: kept, and the user is told it no longer matches the date.
+            avvisi << QStringLiteral("Il tasso %1 della riga %2 (%3%) è stato indicato a mano e non corrisponde a "
+                                     "quello in vigore alla nuova data del %4 (%5%)")
+                          .arg(creditore ? QStringLiteral("creditore") : QStringLiteral("debitore"))
+                          .arg(r)
+                          .arg(tasso, testoData(nuova), allaNuova);
+        }
+    }
+    return avvisi;
 }
 
 void MovimentiModel::RifiutaData(int r)
@@ -874,14 +961,23 @@ ledger::Scal MovimentiModel::RigheScal() const
 {
     ledger::Scal out;
     for (int r = 2; r <= NumeroRighe(); ++r) {
+        if (std::optional<ledger::RigaScalare> s = rigaScal(r))
+            out.push_back(*s);
+    }
+    return out;
+}
+
+std::optional<ledger::RigaScalare> MovimentiModel::rigaScal(int r) const
+{
+    {
         if (num::RigaGrigliaVuota(*this, r))
-            continue;
+            return std::nullopt;
         const RigaMovimento &m = Riga(r);
         // A row without a date is no movement yet (a rate edit writes the grid back while the
         // user is still typing other rows).
         const QDate d = ledger::LeggiData(m.data);
         if (!d.isValid())
-            continue;
+            return std::nullopt;
         const num::Currency a = m.importo ? assoluto(*m.importo) : num::Currency{};
         const double segno = m.tipo == kPagamento ? -1.0 : 1.0;
         ledger::RigaScalare s;
@@ -902,9 +998,8 @@ ledger::Scal MovimentiModel::RigheScal() const
         s.Causale = m.causale;
         s.TassoAuto = false;
         s.Accessorio = m.tipo == kAccessorio;
-        out.push_back(s);
+        return s;
     }
-    return out;
 }
 
 // ---- rates of the rows ------------------------------------------------------------------------------

@@ -164,6 +164,9 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Why a text typed into an amount or rate cell of the row cannot be written there (no number,
+    // or more than the cell holds); nothing when it can.
+    std::optional<QString> MotivoRifiuto(int colonna, int riga, const QString &testo) const;
 
     // ---- grid cells (rows and columns from 1) ---------------------------------------------------
     QString cellText(int column, int row) const override;
@@ -185,7 +188,9 @@ public:
     void EntraCella(int colonnaDa, int rigaDa, int colonnaA, int rigaA);
     // A date typed into row riga: refused when it is no date or is before the start; the question
     // when it is after the final date, unless bDataFinaleConfermata (the user answered Yes). When
-    // accepted, the currency follows the date and the cumulation warnings come back in avvisi.
+    // accepted, the currency follows the date and the cumulation warnings come back in avvisi; a
+    // row moved to another date takes that date's rates where its rates were the old date's, and
+    // keeps rates typed by hand, with a warning in avvisi for each.
     EsitoGriglia ScriviData(int riga, const QString &testo, bool bDataFinaleConfermata = false);
     // A refused date: the cell is emptied.
     void RifiutaData(int riga);
@@ -245,6 +250,12 @@ private:
     void imputazionePerTipo(int r);
     QString testoTassoRiga(int r, LatoGriglia lato) const;
     bool rigaCompleta(int r) const;
+    // The ledger row the grid row stands for; nothing for an empty or undated row.
+    std::optional<ledger::RigaScalare> rigaScal(int r) const;
+    // The row's date moved from vecchia: rates filled in from the old date take those of the new
+    // one; rates typed by hand stay, with the warnings that say so. `scritta` is the row as the
+    // ledger may hold it, at its old date.
+    QStringList tassiAllaNuovaData(int r, const QDate &vecchia, const std::optional<ledger::RigaScalare> &scritta);
     QStringList vociTipo() const;
     QStringList vociImputazione() const;
 

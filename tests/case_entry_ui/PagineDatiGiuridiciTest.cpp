@@ -530,3 +530,29 @@ TEST(CaselleDeiPannelli, TastiDataETassi)
 }
 
 } // namespace
+
+namespace {
+
+// A click anywhere in an empty date box of the panels, then the digits at once: the date is typed
+// from the box's start, whether the click gave it the focus or it had it already.
+TEST(CasellaDataVuota, UnClicLaScriveDallInizio)
+{
+    QWidget finestra;
+    auto *casella = new CasellaData(&finestra);
+    casella->move(10, 10);
+    finestra.resize(300, 80);
+    finestra.show();
+    QApplication::setActiveWindow(&finestra);
+    QApplication::processEvents();
+    for (int volta = 0; volta < 2; ++volta) {
+        casella->setText(QString());
+        const QRect r = casella->rect();
+        QTest::mouseClick(casella, Qt::LeftButton, {}, QPoint(r.right() - 4, r.center().y()));
+        for (const char ch : std::string("15062005"))
+            QTest::keyClick(QApplication::focusWidget(), ch);
+        EXPECT_EQ(casella->text(), QStringLiteral("15-06-2005")) << volta;
+        QApplication::processEvents();
+    }
+}
+
+} // namespace

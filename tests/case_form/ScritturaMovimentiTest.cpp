@@ -45,6 +45,8 @@ TEST_F(Scrittura, ValoriDiUnaRiga)
 {
     ContestoGriglia k = contesto();
     k.datDataInizio = d("01-01-1995");
+    // A debtor rate applies: row 5 carries one.
+    k.bTassoDebitore = true;
     m.ImpostaContesto(k);
     movimento(m, 2, "15-03-2001", kPagamento, "1.000.000", QStringLiteral("5,5"));
     movimento(m, 3, "15-03-2003", kNuovoCapitale, "2.500,00");

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace case_form;
@@ -205,6 +206,33 @@ TEST_F(ScaglioniAperti, LaChiusuraDallaBarraNonRegistra)
     ASSERT_EQ(dopo.size(), prima.size());
     for (int i = 0; i < prima.size(); ++i)
         EXPECT_EQ(dopo[i].values(), prima[i].values());
+}
+
+// A click anywhere in the empty "al" box, then the digits at once: the date is typed from the
+// box's start, whether the click gave it the focus or it had it already.
+TEST_F(ScaglioniAperti, UnClicNellaDataVuotaLaScriveDallInizio)
+{
+    QStringList scritte;
+    risposta = [&](QDialog &dialogo) {
+        auto *s = qobject_cast<Scaglioni *>(&dialogo);
+        if (!s)
+            return;
+        s->show();
+        QApplication::setActiveWindow(s);
+        QApplication::processEvents();
+        for (int volta = 0; volta < 2; ++volta) {
+            s->txtAl()->setText(QString());
+            const QRect r = s->txtAl()->rect();
+            QTest::mouseClick(s->txtAl(), Qt::LeftButton, {}, QPoint(r.right() - 4, r.center().y()));
+            for (const char ch : std::string("31122006"))
+                QTest::keyClick(QApplication::focusWidget(), ch);
+            scritte << s->txtAl()->text();
+            QApplication::processEvents();
+        }
+        s->close();
+    };
+    ApriScaglioni(nullptr, false);
+    EXPECT_EQ(scritte, (QStringList{QStringLiteral("31-12-2006"), QStringLiteral("31-12-2006")}));
 }
 
 TEST_F(ScaglioniAperti, TerminaRegistraEUnErroreTieneApertaLaFinestra)

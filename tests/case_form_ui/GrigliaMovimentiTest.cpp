@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +24,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace case_form;
 
@@ -104,10 +108,10 @@ TEST_F(Scheda, InvioDueVolteAggiungeUnaRiga)
     editor()->setText(QStringLiteral("Acconto"));
     invio();
     EXPECT_EQ(m.Riga(2).causale, QStringLiteral("Acconto"));
-    EXPECT_EQ(v->currentIndex(), cella(2, kColCanc)) << "the first Enter confirms and moves on";
+    EXPECT_EQ(v->currentIndex(), cella(2, kColCausale)) << "the first Enter confirms the Causale where it stands";
     EXPECT_EQ(m.NumeroRighe(), 2);
     pressKey(v, Qt::Key_Return);
-    ASSERT_EQ(m.NumeroRighe(), 3) << "the second moves past the end: a new row";
+    ASSERT_EQ(m.NumeroRighe(), 3) << "the second moves past the end: a new row, never onto \"Canc\"";
     EXPECT_EQ(v->currentIndex(), cella(3, kColData));
     EXPECT_EQ(scheda.fraVisualizzazioneMovimenti()->title(),
               QStringLiteral("          Visualizzazione dei movimenti inseriti [ 2 movimenti inseriti ]"));
@@ -120,6 +124,53 @@ TEST_F(Scheda, InvioDueVolteAggiungeUnaRiga)
     pressKey(v, Qt::Key_Down);
     EXPECT_EQ(calcoli, 1);
     EXPECT_EQ(m.NumeroRighe(), 3);
+}
+
+// Enter walks a row as typed, cell by cell, and never lands on the row's "Canc", where one more key
+// would delete the row; two Enters on the Causale open the next row, as the help line says.
+TEST_F(Scheda, InvioNonArrivaMaiSuCanc)
+{
+    m.ImpostaNumeroRighe(2);
+    QApplication::setActiveWindow(&scheda);
+    vai(2, kColData);
+    v->setFocus();
+    QApplication::processEvents();
+    auto tasti = [](const QString &testo) {
+        for (const QChar ch : testo)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    // What each cell gets typed, and where the cursor is after its Enter.
+    const std::pair<const char *, int> passi[] = {
+        {"15032005", kColTipo}, {"", kColValuta}, {"", kColImporto}, {"300", kColImputazione},
+        {"", kColTassoCred},    {"", kColTassoDeb}, {"", kColCausale}, {"Saldo", kColCausale},
+    };
+    for (const auto &[testo, colonna] : passi) {
+        tasti(QString::fromLatin1(testo));
+        EXPECT_EQ(v->currentIndex(), cella(2, colonna)) << testo;
+    }
+    EXPECT_EQ(m.NumeroRighe(), 2);
+    tasti(QString());
+    ASSERT_EQ(m.NumeroRighe(), 3);
+    EXPECT_EQ(v->currentIndex(), cella(3, kColData));
+    EXPECT_EQ(m.Riga(2).data, QStringLiteral("15-03-2005"));
+    EXPECT_EQ(m.Riga(2).importo, c(-300));
+    EXPECT_EQ(m.Riga(2).causale, QStringLiteral("Saldo"));
+    EXPECT_TRUE(testi.isEmpty()) << testi.join(u'|').toStdString();
+
+    // Reached by Tab, "Canc" too is left by Enter for the next row, the row kept.
+    vai(2, kColCanc);
+    pressKey(v, Qt::Key_Return);
+    EXPECT_EQ(v->currentIndex(), cella(3, kColData));
+    EXPECT_EQ(m.NumeroRighe(), 3);
+    EXPECT_TRUE(testi.isEmpty());
+
+    QStringList istruzioni;
+    for (QLabel *l : scheda.fraVisualizzazioneMovimenti()->findChildren<QLabel *>())
+        istruzioni << l->text();
+    EXPECT_TRUE(istruzioni.contains(QStringLiteral("Per inserire una nuova riga premere due volte INVIO sulla colonna \"Causale\"")));
 }
 
 // As at the keyboard: every key goes to the widget with the focus, whichever it is by then.
@@ -294,6 +345,67 @@ TEST_F(Scheda, ITastiDopoUnClicVannoAllaCellaCliccata)
     EXPECT_EQ(m.Riga(2).data, QStringLiteral("15-03-2005"));
 }
 
+// The case has no debtor rate: its cell takes no typing. A value too large for its cell is refused
+// with the reason and the cell opens again on it, never cut to what fits.
+TEST_F(Scheda, UnValoreCheLaCellaNonTieneERifiutato)
+{
+    movimento();
+    QApplication::setActiveWindow(&scheda);
+    v->setFocus();
+    QApplication::processEvents();
+    auto digita = [](const QString &tasti) {
+        for (const QChar ch : tasti) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr) << tasti.toStdString();
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        }
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << tasti.toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    const RigaMovimento prima = m.Riga(2);
+    EXPECT_FALSE(cella(2, kColTassoDeb).flags() & Qt::ItemIsEditable);
+    vai(2, kColTassoDeb);
+    digita(QStringLiteral("30062003"));
+    EXPECT_EQ(m.Riga(2), prima) << "the debtor rate does not apply to the case";
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_TRUE(testi.isEmpty());
+
+    struct Caso
+    {
+        int colonna;
+        const char *tasti;
+        const char *motivo;
+    };
+    const Caso casi[] = {
+        {kColTassoCred, "30062003", "Il tasso indicato supera il massimo consentito (999,999%)"},
+        {kColTassoCred, "1000", "Il tasso indicato supera il massimo consentito (999,999%)"},
+        {kColImporto, "10000000000000", "L'importo indicato supera il massimo consentito (999.999.999.999,99)"},
+        {kColImporto, "1,2,3", "L'importo indicato non è valido"},
+    };
+    for (const Caso &k : casi) {
+        testi.clear();
+        vai(2, k.colonna);
+        digita(QString::fromLatin1(k.tasti));
+        EXPECT_EQ(testi, QStringList{QString::fromUtf8(k.motivo)}) << k.tasti;
+        EXPECT_EQ(m.Riga(2), prima) << k.tasti;
+        EXPECT_EQ(v->currentIndex(), cella(2, k.colonna)) << k.tasti;
+        ASSERT_NE(editor(), nullptr) << k.tasti;
+        EXPECT_EQ(editor()->text(), QString::fromLatin1(k.tasti)) << "open again on what was typed";
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        QApplication::processEvents();
+        // As the window manager does once the message has gone.
+        QApplication::setActiveWindow(&scheda);
+        v->setFocus();
+    }
+    // What fits goes in.
+    testi.clear();
+    vai(2, kColTassoCred);
+    digita(QStringLiteral("999,999"));
+    EXPECT_TRUE(testi.isEmpty());
+    EXPECT_EQ(m.Riga(2).tassoCred, QStringLiteral("999,999"));
+}
+
 TEST_F(Scheda, UnaDataDigitata)
 {
     m.ImpostaNumeroRighe(2);
@@ -404,6 +516,60 @@ TEST_F(Scheda, LaDomandaNonPrendeITastiDigitatiPrima)
     v->removeEventFilter(&dopo);
 }
 
+// A key pressed in the first moments of a question on screen is no answer to it; one pressed after
+// them is.
+TEST_F(Scheda, ITastiDeiPrimiMomentiDiUnaDomandaNonRispondono)
+{
+    const TastiAnticipatiScartati scarta;
+    QDialog domanda(&scheda);
+    domanda.show();
+    int arrivati = 0;
+    struct Contatore : QObject
+    {
+        int &n;
+        explicit Contatore(int &c) : n(c) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                ++n;
+            return false;
+        }
+    } contatore(arrivati);
+    domanda.installEventFilter(&contatore);
+    pressKey(&domanda, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+    EXPECT_EQ(arrivati, 0) << "a key at once is dropped";
+    EXPECT_EQ(scarta.scartati(), 1);
+    QTest::qWait(350);
+    pressKey(&domanda, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+    EXPECT_EQ(arrivati, 1) << "a key once the question has been seen reaches it";
+    EXPECT_EQ(scarta.scartati(), 1);
+}
+
+// "Canc" asks only after the keys typed ahead have been drained, and work left pending may move the
+// rows meanwhile: the row deleted is the one the user chose, wherever it has gone.
+TEST_F(Scheda, LaCancEliminaLaRigaSceltaAncheSeLeRigheSiSpostano)
+{
+    movimento();
+    m.ImpostaNumeroRighe(4);
+    m.ScriviData(3, QStringLiteral("15-04-2005"));
+    m.setData(cella(3, kColTipo), kPagamento);
+    m.setData(cella(3, kColImporto), QStringLiteral("200"));
+    m.ScriviData(4, QStringLiteral("15-05-2005"));
+    m.setData(cella(4, kColTipo), kPagamento);
+    m.setData(cella(4, kColImporto), QStringLiteral("100"));
+    risposta = [](QDialog &dialogo) {
+        if (auto *mb = qobject_cast<QMessageBox *>(&dialogo))
+            mb->button(QMessageBox::Yes)->click();
+    };
+    // Row 2 goes while the grid waits for the typing to stop.
+    QTimer::singleShot(0, &scheda, [this] { m.EliminaRigaMovimento(2); });
+    v->EliminaRigaMovimento(3);
+    EXPECT_EQ(testi, QStringList{TestoDomandaEliminazione()});
+    ASSERT_EQ(m.NumeroRighe(), 2);
+    EXPECT_EQ(m.Riga(2).data, QStringLiteral("15-05-2005")) << "the row of 15-04-2005 went, not the one after it";
+    EXPECT_EQ(m.Riga(2).importo, c(-100));
+}
+
 TEST_F(Scheda, CancEControlloDellaRiga)
 {
     movimento();
@@ -479,6 +645,90 @@ TEST_F(Scheda, UnClicOltreITassiNonRifiutaLaRiga)
     EXPECT_EQ(v->currentIndex(), cella(2, kColCausale));
     EXPECT_EQ(m.Riga(3).tassoCred, QStringLiteral("2,500"));
     EXPECT_EQ(m.Riga(3).tassoDeb, QStringLiteral("0,000"));
+}
+
+// A row moved to another date: the rates the program filled in from its date follow the date, as
+// if the row had been typed there; rates typed by hand stay, and the user is told they no longer
+// match the new date.
+TEST_F(Scheda, UnaRigaSpostataPrendeITassiDellaNuovaData)
+{
+    // The rate changes of the ledger: 2,5 creditor and 1 debtor from the start, 4 and 6 from
+    // 01-06-2005.
+    ContestoGriglia k = m.Contesto();
+    k.bTassoDebitore = true;
+    k.creditore.curTassoConvenzionale = c(2.5);
+    k.debitore.curTassoConvenzionale = c(1);
+    scheda.ImpostaContesto(k);
+    for (const auto &[data, cred, deb] : {std::tuple{"01-01-2000", 2.5f, 1.0f}, std::tuple{"01-06-2005", 4.0f, 6.0f}}) {
+        ledger::RigaScalare r;
+        r.Data = d(data);
+        r.Tasso = cred;
+        r.Tasso_Deb = deb;
+        r.TassoAuto = true;
+        QStringList colonne;
+        for (const char *col : ledger::kColonneScal)
+            colonne << QString::fromLatin1(col);
+        g.dbArchivio.exec(QStringLiteral("INSERT INTO Scal (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(colonne.join(u',')),
+                          ledger::ValoriRiga(r));
+    }
+    m.ImpostaScal(LeggiScal(g));
+
+    m.ImpostaNumeroRighe(2);
+    QApplication::setActiveWindow(&scheda);
+    vai(2, kColData);
+    v->setFocus();
+    QApplication::processEvents();
+    auto cella_ = [](const char *testo) {
+        for (const char ch : std::string(testo))
+            QTest::keyClick(QApplication::focusWidget(), ch);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    // Three payments, a cell per entry: the rates of rows 2 and 4 filled in, row 3's creditor
+    // rate typed (the cursor stays on a typed rate); Enter on the last Causale opens the next row.
+    auto riga = [&](const char *data, const char *importo, const char *tassoCred) {
+        for (const char *t : {data, "", "", importo, "", tassoCred})
+            cella_(t);
+        if (*tassoCred)
+            cella_("");
+        cella_("");
+        cella_("");
+    };
+    riga("30062005", "500", "");
+    riga("30062005", "200", "7");
+    riga("15052005", "500", "");
+    ASSERT_EQ(m.NumeroRighe(), 5);
+    EXPECT_EQ(m.Riga(2).tassoCred, QStringLiteral("4,000"));
+    EXPECT_EQ(m.Riga(2).tassoDeb, QStringLiteral("6,000"));
+    EXPECT_EQ(m.Riga(3).tassoCred, QStringLiteral("7,000"));
+    EXPECT_EQ(m.Riga(4).tassoCred, QStringLiteral("2,500"));
+    EXPECT_EQ(m.Riga(4).tassoDeb, QStringLiteral("1,000"));
+    ASSERT_TRUE(testi.isEmpty()) << testi.join(u'|').toStdString();
+
+    // Row 2 moved to 15-05-2005: the same row as row 4, typed there.
+    vai(2, kColData);
+    cella_("15052005");
+    EXPECT_TRUE(testi.isEmpty()) << testi.join(u'|').toStdString();
+    EXPECT_EQ(m.Riga(2).data, QStringLiteral("15-05-2005"));
+    EXPECT_EQ(m.Riga(2).tassoCred, QStringLiteral("2,500"));
+    EXPECT_EQ(m.Riga(2).tassoDeb, QStringLiteral("1,000"));
+    // Row 3 moved too: its typed rate stays, and the user is told; its debtor rate follows.
+    vai(3, kColData);
+    cella_("15052005");
+    EXPECT_EQ(testi, QStringList{QStringLiteral("Il tasso creditore della riga 3 (7,000%) è stato indicato a mano e "
+                                                "non corrisponde a quello in vigore alla nuova data del 15-05-2005 "
+                                                "(2,500%)")});
+    EXPECT_EQ(m.Riga(3).tassoCred, QStringLiteral("7,000"));
+    EXPECT_EQ(m.Riga(3).tassoDeb, QStringLiteral("1,000"));
+
+    // What the calculation reads: the moved row is the row typed fresh at that date.
+    const ledger::Scal movimenti = m.RigheScal();
+    ASSERT_EQ(movimenti.size(), 3u);
+    EXPECT_EQ(movimenti[0], movimenti[2]);
+    EXPECT_FLOAT_EQ(*movimenti[0].Tasso, 2.5f);
+    EXPECT_FLOAT_EQ(*movimenti[0].Tasso_Deb, 1.0f);
+    EXPECT_FLOAT_EQ(*movimenti[1].Tasso, 7.0f);
 }
 
 TEST_F(Scheda, InserimentoFacilitato)

@@ -187,6 +187,12 @@ void CasellaData::ApriCalendario()
     Q_EMIT lasciata();
 }
 
+void CasellaData::mousePressEvent(QMouseEvent *e)
+{
+    CasellaPannello::mousePressEvent(e);
+    campi::CursoreAllInizioSeVuota(this);
+}
+
 void CasellaData::keyPressEvent(QKeyEvent *e)
 {
     if (campi::GestisciTastoData(this, e, [this] { ApriCalendario(); })) {

@@ -80,6 +80,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
 };
 
 } // namespace case_entry

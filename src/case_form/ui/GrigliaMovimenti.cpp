@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace case_form {
 
@@ -60,7 +61,8 @@ public:
             e->setObjectName(QStringLiteral("editorImporto"));
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             // No minus: the sign of an amount follows its kind.
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]{0,20}")), e));
+            // No length limit: an amount too large is refused with the reason, never cut.
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), e));
             return e;
         }
         case kColTassoCred:
@@ -68,7 +70,8 @@ public:
             auto *e = new QLineEdit(parent);
             e->setObjectName(QStringLiteral("editorTasso"));
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}([,.][0-9]{0,4})?")), e));
+            // As the amount: a rate the cell cannot hold is refused with the reason, never cut.
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*([,.][0-9]*)?")), e));
             return e;
         }
         case kColCausale: {
@@ -114,6 +117,10 @@ public:
         }
         if (index.data(Qt::EditRole).toString() == testo && colonna != kColTassoCred && colonna != kColTassoDeb)
             return;
+        if (const std::optional<QString> motivo = m_griglia->modello().MotivoRifiuto(colonna, index.row() + 1, testo)) {
+            m_griglia->ValoreRifiutato(index, *motivo, testo);
+            return;
+        }
         if (!model->setData(index, testo, Qt::EditRole)) {
             desktop::current().beep();
             return;
@@ -337,7 +344,7 @@ void GrigliaMovimenti::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Enter:
     case Qt::Key_Tab:
         if (senzaTasti) {
-            avanti();
+            avanti(e->key() != Qt::Key_Tab);
             return;
         }
         break;
@@ -382,12 +389,23 @@ void GrigliaMovimenti::keyReleaseEvent(QKeyEvent *e)
 
 void GrigliaMovimenti::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // A refused value keeps the cursor on its cell.
+    if (std::exchange(m_valoreRifiutato, false))
+        hint = QAbstractItemDelegate::NoHint;
     switch (hint) {
     case QAbstractItemDelegate::EditNextItem:
-    case QAbstractItemDelegate::SubmitModelCache:
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        avanti();
+        avanti(false);
         break;
+    case QAbstractItemDelegate::SubmitModelCache: {
+        // Enter: the Causale typed is confirmed where it stands, so that Enter again opens the
+        // next row; every other cell moves on.
+        const bool causale = currentIndex().column() + 1 == kColCausale;
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (!causale)
+            avanti(true);
+        break;
+    }
     case QAbstractItemDelegate::EditPreviousItem:
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         indietro();
@@ -397,7 +415,7 @@ void GrigliaMovimenti::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEd
     }
 }
 
-void GrigliaMovimenti::avanti()
+void GrigliaMovimenti::avanti(bool invio)
 {
     const QModelIndex i = currentIndex();
     if (!i.isValid()) {
@@ -405,7 +423,8 @@ void GrigliaMovimenti::avanti()
         return;
     }
     int r = i.row(), c = i.column() + 1;
-    if (c >= m_model.columnCount()) {
+    // Enter never lands on "Canc": from the Causale it goes on to the next row.
+    if (c >= m_model.columnCount() || (invio && c + 1 >= kColCanc)) {
         c = 0;
         ++r;
     }
@@ -471,14 +490,19 @@ void GrigliaMovimenti::EliminaRigaMovimento(int riga)
         desktop::current().beep();
         return;
     }
-    selectionModel()->select(QItemSelection(m_model.index(riga - 1, 0), m_model.index(riga - 1, kColImputazione - 1)),
-                             QItemSelectionModel::ClearAndSelect);
+    // The drain before the question lets pending work run, which may move or remove rows: the
+    // row is followed by its index and read again once the user has answered.
+    const QPersistentModelIndex scelta(m_model.index(riga - 1, 0));
     const TastiAnticipatiScartati scarta;
+    if (!scelta.isValid() || scelta.row() < 1)
+        return;
+    selectionModel()->select(QItemSelection(m_model.index(scelta.row(), 0), m_model.index(scelta.row(), kColImputazione - 1)),
+                             QItemSelectionModel::ClearAndSelect);
     const bool si = DomandaSiNo(TestoDomandaEliminazione(), this);
     clearSelection();
-    if (!si)
+    if (!si || !scelta.isValid() || scelta.row() < 1)
         return;
-    m_model.EliminaRigaMovimento(riga);
+    m_model.EliminaRigaMovimento(scelta.row() + 1);
     Q_EMIT contatoriDaAggiornare();
 }
 
@@ -524,6 +548,23 @@ void GrigliaMovimenti::DataDigitata(const QModelIndex &indice, const QString &te
     default:
         desktop::current().beep();
     }
+}
+
+void GrigliaMovimenti::ValoreRifiutato(const QModelIndex &indice, const QString &motivo, const QString &testo)
+{
+    // Told once the editor has closed; the cell keeps its value and opens again on what was typed.
+    m_valoreRifiutato = true;
+    const QPersistentModelIndex cella(indice);
+    QTimer::singleShot(0, this, [this, cella, motivo, testo] {
+        const TastiAnticipatiScartati scarta;
+        MsgAttenzione(motivo);
+        if (!cella.isValid())
+            return;
+        ImpostaCellaAttiva(cella.row() + 1, cella.column() + 1);
+        edit(cella);
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()); e && e->parentWidget() == viewport())
+            e->setText(testo);
+    });
 }
 
 void GrigliaMovimenti::rifiutaData(const QModelIndex &indice, const QString &messaggio)

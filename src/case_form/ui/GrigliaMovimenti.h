@@ -3,8 +3,10 @@
 // The movements grid of the payments tab, over a MovimentiModel: it turns the user's gestures
 // into the model's operations and shows what they answer.
 //
-// Keys: Enter and Tab confirm a cell and move to the next one; past the "Canc" cell of the last
-// row (so Enter twice after the Causale) and cursor-down on the last row add a row; Delete empties
+// Keys: Enter and Tab confirm a cell and move to the next one, but Enter never lands on "Canc":
+// Enter in the open Causale confirms it there, and Enter on the Causale goes on to the next row.
+// Past the end of the last row (so Enter twice on its Causale) and cursor-down on the last row
+// add a row; Delete empties
 // the cells that may be emptied; Space on "Canc" deletes the row. Leaving an incomplete row that
 // is not the last one by a click or an arrow key is refused. A message the grid raises while the
 // user types takes none of the keys typed before it appeared.
@@ -50,6 +52,8 @@ public:
     // Called by the delegate with what the user typed.
     void DataDigitata(const QModelIndex &indice, const QString &testo);
     void TassoDigitato(const QModelIndex &indice);
+    // A value the cell cannot hold: the reason, then the cell open again on the text typed.
+    void ValoreRifiutato(const QModelIndex &indice, const QString &motivo, const QString &testo);
 
     // Column widths as shares of the grid's width.
     void AdattaColonne();
@@ -76,7 +80,8 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
 
 private:
-    void avanti();
+    // The next cell, by Enter (invio) or Tab.
+    void avanti(bool invio);
     void indietro();
     void rifiutaData(const QModelIndex &indice, const QString &messaggio);
     void mostraAvvisi(const QStringList &avvisi);
@@ -91,6 +96,7 @@ private:
     bool m_clic = false;      // the move comes from a mouse click
     bool m_freccia = false;   // the move comes from an arrow key
     bool m_apertaDalClic = false; // the click being released opened the cell
+    bool m_valoreRifiutato = false; // the editor closing held a value its cell refused
 };
 
 } // namespace case_form

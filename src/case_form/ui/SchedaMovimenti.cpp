@@ -93,7 +93,7 @@ SchedaMovimenti::SchedaMovimenti(std::unique_ptr<MovimentiModel> proprio, Movime
     sotto->addWidget(m_lblPagamenti, 1, 0);
     const char *const istruzioni[] = {
         "Confermare con i tasti TAB o INVIO",
-        "Per inserire una nuova riga premere due volte INVIO",
+        "Per inserire una nuova riga premere due volte INVIO sulla colonna \"Causale\"",
         "Per generare movimenti ripetitivi periodici: tasto cursore in basso",
         "Per verificare il superamento dei tassi soglia andare al quadro\n"
         "\"dettaglio dei conteggi\" o stampare il prospetto dei calcoli",

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -167,6 +168,21 @@ void CampoData::keyPressEvent(QKeyEvent *e)
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void CampoData::mousePressEvent(QMouseEvent *e)
+{
+    QLineEdit::mousePressEvent(e);
+    CursoreAllInizioSeVuota(this);
+}
+
+void CursoreAllInizioSeVuota(QLineEdit *campo)
+{
+    for (const QChar c : campo->displayText())
+        if (c.isDigit())
+            return;
+    if (!campo->hasSelectedText())
+        campo->setCursorPosition(0);
 }
 
 bool GestisciTastoData(QLineEdit *campo, const QKeyEvent *e, const std::function<void()> &apriCalendario)

@@ -62,6 +62,7 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
 
 private:
     bool m_selezionaAlFuoco = true;
@@ -73,6 +74,10 @@ private:
 
 // The calendar on any date box, modally: the chosen date is written in.
 void ApriCalendario(QLineEdit *campo);
+
+// After a mouse press in a masked date box: an empty box is typed from its first position,
+// wherever the click fell (past the mask no digit would be taken).
+void CursoreAllInizioSeVuota(QLineEdit *campo);
 
 // The date keys (GestisciTastiData) of a key pressed in any date box: the new date written into
 // the box, or the calendar opened through apriCalendario. True when the key was taken.
