@@ -999,9 +999,11 @@ private:
     {
         // Only some rate forms read the capital as Currency.
         const auto capitale = [this] { return valuta(m_s.dblCapitaleCorrente); };
+        // The period counts the days after its opening row: its bracket is the one of the first.
+        const QDate primoGiorno = m_s.datInizioPeriodo.addDays(1);
         if (!m_s.bCapitaleNegativo || !m_c.bTassoDebitore) {
             if (m_c.bytTassoFisso == 2)
-                m_s.dblTassoCorrente = TassoScaglione(m_ref, m_chiave, m_s.datInizioPeriodo, capitale(), m_p.TassoDebitore).toDouble();
+                m_s.dblTassoCorrente = TassoScaglione(m_ref, m_chiave, primoGiorno, capitale(), m_p.TassoDebitore).toDouble();
             else if (m_c.bCapitalizzazione && m_s.dblTassoCorrente == 0)
                 m_s.dblTassoCorrente = m_indiceTassi.UltimoTassoScal(m_s.datInizioPeriodo, capitale()).toDouble();
             return;
@@ -1010,7 +1012,7 @@ private:
         switch (m_c.bytTassoFisso_Deb) {
         case 0: tasso = m_indiceTassi.UltimoTassoDebitoreScal(m_s.datInizioPeriodo).toDouble(); break;
         case 1: tasso = m_p.TassoConvenzionale_Deb.toDouble(); break;
-        case 2: tasso = TassoScaglione(m_ref, m_chiave, m_s.datInizioPeriodo, capitale(), m_p.TassoDebitore).toDouble(); break;
+        case 2: tasso = TassoScaglione(m_ref, m_chiave, primoGiorno, capitale(), m_p.TassoDebitore).toDouble(); break;
         default: break;
         }
         if (tasso == 0)

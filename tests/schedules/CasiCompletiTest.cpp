@@ -147,10 +147,10 @@ TEST(CasiCompleti, ScaglioniDaEntrambiILati)
     p.pratica.TassoDebitore = true;
     p.finestra.bytTassoFisso_Deb = 2;
     p.pratica.TassoFisso_Deb = 2;
-    // The bracket rows of 01-01-2005 (both sides; the debtor one skipped while the capital is
-    // positive) and of 01-07-2005: 5 % to 01-07, then 4 %.
-    confronta(calcola(ref, p), {{"01-01-2005", 0, 5.0}, {"01-07-2005", 181, 5.0}, {"31-12-2005", 183, 4.0}}, 10000,
-              "scaglioni");
+    // The brackets typed from 01-01-2005 (both sides; their rows fall the day before the case,
+    // whose opening reads the first bracket) and from 01-07-2005: 5 % from 02-01 to 30-06
+    // (180 days), 4 % from 01-07, the first day typed, to 31-12 (184 days).
+    confronta(calcola(ref, p), {{"30-06-2005", 180, 5.0}, {"31-12-2005", 184, 4.0}}, 10000, "scaglioni");
 
     // A payment that turns the capital negative puts the debtor brackets in force.
     const ledger::EsitoConteggio e = calcola(ref, p, {schedtest::movimento("31-03-2005", -12000.0)});
