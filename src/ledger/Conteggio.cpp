@@ -250,6 +250,7 @@ public:
         m_arr.riserva(int(m_ordine.size()));
         cammina();
         applicaRinviate();
+        togliPeriodoFinaleVuoto();
         if (!m_soglieMancanti.empty())
             avvisoTabelle(AvvisoSoglieMancanti(m_soglieMancanti));
 
@@ -269,6 +270,22 @@ public:
 
 private:
     RigaScalare &corrente() { return m_live[size_t(m_ordine[size_t(m_pos)])]; }
+
+    // Rows that meet on the final date (a capitalisation, a payment) end the case there: the
+    // final row after them would open a period of no days, at the rate of after the case's end.
+    // Its record repeats the one before, so it goes; the figures are those of that record.
+    void togliPeriodoFinaleVuoto()
+    {
+        const int n = m_arr.numeroRecord();
+        if (n < 2 || m_c.creditore.bTas_Rimborsi)
+            return;
+        const RisultatoMovimento &ultimo = m_arr.record(n);
+        const RisultatoMovimento &prima = m_arr.record(n - 1);
+        if (ultimo.intGiorni == 0 && ultimo.datAl == m_fine && prima.datAl == m_fine && ultimo.dblImporto == 0
+            && ultimo.dblInteressiPeriodo == 0 && ultimo.dblRivalutazionePeriodo == 0 && ultimo.dblInteressiSoglia == 0
+            && ultimo.strCausale == CausaleRisultato(kCausaleFinale))
+            m_arr.togliUltimo();
+    }
 
     void applicaRinviate()
     {
