@@ -250,6 +250,7 @@ public:
         m_arr.riserva(int(m_ordine.size()));
         cammina();
         applicaRinviate();
+        togliPeriodoFinaleVuoto();
         if (!m_soglieMancanti.empty())
             avvisoTabelle(AvvisoSoglieMancanti(m_soglieMancanti));
 
@@ -269,6 +270,22 @@ public:
 
 private:
     RigaScalare &corrente() { return m_live[size_t(m_ordine[size_t(m_pos)])]; }
+
+    // Rows that meet on the final date (a capitalisation, a payment) end the case there: the
+    // final row after them would open a period of no days, at the rate of after the case's end.
+    // Its record repeats the one before, so it goes; the figures are those of that record.
+    void togliPeriodoFinaleVuoto()
+    {
+        const int n = m_arr.numeroRecord();
+        if (n < 2 || m_c.creditore.bTas_Rimborsi)
+            return;
+        const RisultatoMovimento &ultimo = m_arr.record(n);
+        const RisultatoMovimento &prima = m_arr.record(n - 1);
+        if (ultimo.intGiorni == 0 && ultimo.datAl == m_fine && prima.datAl == m_fine && ultimo.dblImporto == 0
+            && ultimo.dblInteressiPeriodo == 0 && ultimo.dblRivalutazionePeriodo == 0 && ultimo.dblInteressiSoglia == 0
+            && ultimo.strCausale == CausaleRisultato(kCausaleFinale))
+            m_arr.togliUltimo();
+    }
 
     void applicaRinviate()
     {
@@ -999,9 +1016,11 @@ private:
     {
         // Only some rate forms read the capital as Currency.
         const auto capitale = [this] { return valuta(m_s.dblCapitaleCorrente); };
+        // The period counts the days after its opening row: its bracket is the one of the first.
+        const QDate primoGiorno = m_s.datInizioPeriodo.addDays(1);
         if (!m_s.bCapitaleNegativo || !m_c.bTassoDebitore) {
             if (m_c.bytTassoFisso == 2)
-                m_s.dblTassoCorrente = TassoScaglione(m_ref, m_chiave, m_s.datInizioPeriodo, capitale(), m_p.TassoDebitore).toDouble();
+                m_s.dblTassoCorrente = TassoScaglione(m_ref, m_chiave, primoGiorno, capitale(), m_p.TassoDebitore).toDouble();
             else if (m_c.bCapitalizzazione && m_s.dblTassoCorrente == 0)
                 m_s.dblTassoCorrente = m_indiceTassi.UltimoTassoScal(m_s.datInizioPeriodo, capitale()).toDouble();
             return;
@@ -1010,7 +1029,7 @@ private:
         switch (m_c.bytTassoFisso_Deb) {
         case 0: tasso = m_indiceTassi.UltimoTassoDebitoreScal(m_s.datInizioPeriodo).toDouble(); break;
         case 1: tasso = m_p.TassoConvenzionale_Deb.toDouble(); break;
-        case 2: tasso = TassoScaglione(m_ref, m_chiave, m_s.datInizioPeriodo, capitale(), m_p.TassoDebitore).toDouble(); break;
+        case 2: tasso = TassoScaglione(m_ref, m_chiave, primoGiorno, capitale(), m_p.TassoDebitore).toDouble(); break;
         default: break;
         }
         if (tasso == 0)

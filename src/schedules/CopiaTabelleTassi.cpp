@@ -97,7 +97,7 @@ void InserisciRigheScaglioni(ledger::Scal &scal, const ledger::DatiRiferimento &
         r.Tasso = 0.0f;
         r.TassoSoglia = 0.0;
         r.Tasso_Deb = 0.0f;
-        r.Data = s->DataInizio;
+        r.Data = s->DataInizio.addDays(-1);
         r.Anticipo = 0.0;
         r.AnticipoE = 0.0;
         r.Chiave = QStringLiteral("VELSOR");

@@ -48,7 +48,9 @@ void CopiaRendimenti(ledger::Scal &scal, const ledger::DatiRiferimento &ref, led
                      bool lordo, int spostamento, Lato lato);
 
 // One full row per distinct start date of the case's brackets of the side, in DataInizio then
-// IDScaglione order: rates 0, Chiave "VELSOR", dated the bracket start itself.
+// IDScaglione order: rates 0, Chiave "VELSOR", dated the day before the bracket starts, so that
+// the bracket's rate runs from the first day the user typed (a row's period counts the days
+// after its date).
 void InserisciRigheScaglioni(ledger::Scal &scal, const ledger::DatiRiferimento &ref, const QString &chiave,
                              Lato lato);
 

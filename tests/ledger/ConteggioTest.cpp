@@ -70,8 +70,9 @@ TEST(Conteggio, HalfYearlyCapitalisation)
     // P1 30 days: I = 32.876712, C = 10000 - 67.123288 = 9932.876712.
     // P2 150 days: I = 163.280165; capitalised on 30-06: C = 10096.156877.
     // P3 184 days: I = 203.582780; capitalised on 31-12: C = 10299.739657.
-    // The final row follows on 31-12 with 0 days ("capitalizzazione" sorts before "zdata").
-    ASSERT_EQ(e.arrRisultati.numeroRecord(), 4);
+    // The final row on 31-12 would follow with 0 days ("capitalizzazione" sorts before "zdata"):
+    // the case ends with the capitalisation, no period of no days after it.
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 3);
     EXPECT_NEAR(e.arrRisultati.record(1).dblCapitaleResiduo, 9932.876712, kTol);
     EXPECT_NEAR(e.arrRisultati.record(2).dblInteressiPeriodo, 163.280165, kTol);
     EXPECT_NEAR(e.arrRisultati.record(2).dblCapitaleResiduo, 10096.156877, kTol);
@@ -79,8 +80,8 @@ TEST(Conteggio, HalfYearlyCapitalisation)
     EXPECT_EQ(e.arrRisultati.record(3).intGiorni, 184);
     EXPECT_NEAR(e.arrRisultati.record(3).dblInteressiPeriodo, 203.582780, kTol);
     EXPECT_NEAR(e.arrRisultati.record(3).dblCapitaleResiduo, 10299.739657, kTol);
-    EXPECT_EQ(e.arrRisultati.record(4).intGiorni, 0);
-    EXPECT_NEAR(e.arrRisultati.record(4).dblCapitaleResiduo, 10299.739657, kTol);
+    EXPECT_EQ(e.arrRisultati.record(3).datAl, QDate(2011, 12, 31));
+    EXPECT_EQ(e.effetti.Movimenti, 3);
 }
 
 // 1,000 at 10 % from 01-01-2021; 1,500 paid on 01-04-2021 puts the case on the debtor side, whose

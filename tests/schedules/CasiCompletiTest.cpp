@@ -147,10 +147,10 @@ TEST(CasiCompleti, ScaglioniDaEntrambiILati)
     p.pratica.TassoDebitore = true;
     p.finestra.bytTassoFisso_Deb = 2;
     p.pratica.TassoFisso_Deb = 2;
-    // The bracket rows of 01-01-2005 (both sides; the debtor one skipped while the capital is
-    // positive) and of 01-07-2005: 5 % to 01-07, then 4 %.
-    confronta(calcola(ref, p), {{"01-01-2005", 0, 5.0}, {"01-07-2005", 181, 5.0}, {"31-12-2005", 183, 4.0}}, 10000,
-              "scaglioni");
+    // The brackets typed from 01-01-2005 (both sides; their rows fall the day before the case,
+    // whose opening reads the first bracket) and from 01-07-2005: 5 % from 02-01 to 30-06
+    // (180 days), 4 % from 01-07, the first day typed, to 31-12 (184 days).
+    confronta(calcola(ref, p), {{"30-06-2005", 180, 5.0}, {"31-12-2005", 184, 4.0}}, 10000, "scaglioni");
 
     // A payment that turns the capital negative puts the debtor brackets in force.
     const ledger::EsitoConteggio e = calcola(ref, p, {schedtest::movimento("31-03-2005", -12000.0)});
@@ -307,3 +307,52 @@ TEST(CasiCompleti, PrimeRateDebitoreMovimentoDopoIl2004)
 }
 
 } // namespace
+
+// Rows that meet on the final date end the case there: no period of no days follows them at the
+// rate of after the end. Legal rate 2,5 % in 2007 (3 % from 01-01-2008, whose row falls on the
+// final date), capitalised every quarter or half-year: the last capitalisation falls on the
+// final date. Interest is worked here period by period on the capital that the capitalisations
+// before it raised; the totals are those the walk always gave.
+TEST(CasiCompleti, NessunPeriodoVuotoAllaDataFinale)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    struct Caso
+    {
+        const char *nome;
+        int anatocismo;
+        std::vector<Periodo> periodi;
+    };
+    const Caso casi[] = {
+        {"half-yearly", 2, {{"30-06-2007", 180, 2.5}, {"31-12-2007", 184, 2.5}}},
+        {"quarterly", 1, {{"31-03-2007", 89, 2.5}, {"30-06-2007", 91, 2.5}, {"30-09-2007", 92, 2.5}, {"31-12-2007", 92, 2.5}}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ParametriGenerazione p = caso("01-01-2007", "31-12-2007", 10000);
+        p.finestra.creditore.bInteresseLegale = true;
+        p.pratica.InteresseLegale = true;
+        p.finestra.curTassoConvenzionale = num::Currency::fromDouble(2.5);
+        p.pratica.Anatocismo = c.anatocismo;
+        p.finestra.bCapitalizzazione = true;
+        const ledger::EsitoConteggio e = calcola(ref, p);
+        ASSERT_EQ(e.arrRisultati.numeroRecord(), int(c.periodi.size()));
+        EXPECT_EQ(e.effetti.Movimenti, int(c.periodi.size()));
+        double capitale = 10000, totale = 0;
+        for (int k = 1; k <= int(c.periodi.size()); ++k) {
+            SCOPED_TRACE(k);
+            const Periodo &atteso = c.periodi[size_t(k - 1)];
+            const ledger::RisultatoMovimento &r = e.arrRisultati.record(k);
+            EXPECT_EQ(r.datAl, d(atteso.al));
+            EXPECT_EQ(r.intGiorni, atteso.giorni);
+            EXPECT_NEAR(r.dblTasso, atteso.tasso, 1e-4);
+            const double i = interessi(atteso.tasso, atteso.giorni, capitale);
+            EXPECT_NEAR(r.dblInteressiPeriodo, i, kTol);
+            totale += i;
+            capitale += i;
+            EXPECT_NEAR(r.dblCapitaleResiduo, capitale, kTol);
+        }
+        EXPECT_NEAR(e.totali.dblTotInt, totale, kTol);
+        // The detail ends with the capitalisation of the final date.
+        EXPECT_EQ(e.arrRisultati.record(e.arrRisultati.numeroRecord()).strCausale, "capitalizzazione al 31-12-2007");
+    }
+}

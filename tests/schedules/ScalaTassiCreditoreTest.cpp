@@ -230,16 +230,17 @@ TEST(ScalaTassiCreditore, SenzaTabella)
     InserisciTassiCreditore(scal, ref, rimborsi);
     EXPECT_EQ(scal, prima);
 
-    // Brackets: one row per distinct start date of the case's creditor brackets, then the carry
-    // from the conventional rate.
+    // Brackets: one row per distinct start date of the case's creditor brackets, on the day
+    // before it (the bracket's rate runs from its first day), then the carry from the
+    // conventional rate.
     ParametriGenerazione scaglioni = schedtest::caso("15-03-2004", "31-12-2006");
     scaglioni.finestra.bytTassoFisso = 2;
     scaglioni.finestra.curTassoConvenzionale = num::Currency::fromDouble(4.5);
     scal.clear();
     InserisciTassiCreditore(scal, ref, scaglioni);
     confronta(scal,
-              {{"01-01-2005", "Decorrenza tasso creditore a scaglioni", 4.5f},
-               {"01-01-2006", "Decorrenza tasso creditore a scaglioni", 4.5f}},
+              {{"31-12-2004", "Decorrenza tasso creditore a scaglioni", 4.5f},
+               {"31-12-2005", "Decorrenza tasso creditore a scaglioni", 4.5f}},
               "scaglioni");
     EXPECT_EQ(scal[0].Chiave, QStringLiteral("VELSOR"));
     EXPECT_EQ(scal[0].TassoSoglia, 0.0);

@@ -218,9 +218,9 @@ TEST(ScalaTassiDebitore, SenzaTabella)
     ledger::Scal scal = base;
     InserisciTassiDebitore(scal, ref, p);
     confronta(scal,
-              {{"01-01-2005", "Decorrenza tasso debitore a scaglioni", 6.0f},
+              {{"31-12-2004", "Decorrenza tasso debitore a scaglioni", 6.0f},
                {"10-03-2005", "pagamento", 6.0f},
-               {"01-07-2005", "Decorrenza tasso debitore a scaglioni", 6.0f}},
+               {"30-06-2005", "Decorrenza tasso debitore a scaglioni", 6.0f}},
               "scaglioni");
 
     // A fixed debtor rate: no bracket rows, only the final carry.
