@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +218,62 @@ TEST_F(Keys, ManualFromAModalWindowCanBeRead)
     ASSERT_NE(help::viewer(), nullptr);
     EXPECT_EQ(help::viewer()->parentWidget(), nullptr);
     EXPECT_TRUE(help::viewer()->isVisible());
+}
+
+// Esc reaches the manual as the user presses it, through its window: a window that a modal one
+// blocks gets no key.
+bool escChiudeLaGuida()
+{
+    QCoreApplication::processEvents();
+    QWidget *guida = help::viewer();
+    if (!guida || !guida->isVisible() || !guida->windowHandle())
+        return false;
+    QTest::keyClick(guida->windowHandle(), Qt::Key_Escape);
+    return !help::viewer() || !help::viewer()->isVisible();
+}
+
+// A preview asks for the manual with no owner while it is modal; a message box shown over the
+// window that asked blocks it; a message box answered goes away with the windows it holds.
+TEST_F(Keys, EscClosesTheManualWhereverItWasOpenedFrom)
+{
+    writeFile(risorse.file("Guida/Manuale/index.html"), "<html><title>Manuale operativo</title></html>");
+    writeFile(risorse.file("Guida/Manuale/2268.html"), "<html><title>Prime rate</title></html>");
+
+    QDialog anteprima;
+    anteprima.setWindowModality(Qt::ApplicationModal);
+    anteprima.show();
+    MostraArgomentoManuale(nullptr, "Main", 2240);
+    EXPECT_TRUE(escChiudeLaGuida()) << "from a preview";
+    EXPECT_TRUE(anteprima.isVisible());
+    anteprima.hide();
+
+    // The notice that offers more information is shown again after each look at the manual.
+    QDialog pratica;
+    pratica.setWindowModality(Qt::ApplicationModal);
+    pratica.show();
+    auto *avviso = new QDialog(&pratica);
+    avviso->setWindowModality(Qt::ApplicationModal);
+    avviso->show();
+    avviso->hide();
+    delete avviso;
+    MostraArgomentoManuale(&pratica, "Main", 2268);
+    QDialog avvisoDiNuovo(&pratica);
+    avvisoDiNuovo.setWindowModality(Qt::ApplicationModal);
+    avvisoDiNuovo.show();
+    EXPECT_TRUE(escChiudeLaGuida()) << "with the notice shown again";
+    EXPECT_TRUE(avvisoDiNuovo.isVisible());
+
+    // Opened from the notice itself, it outlives the notice once answered.
+    MostraArgomentoManuale(&avvisoDiNuovo, "Main", 2268);
+    ASSERT_NE(help::viewer(), nullptr);
+    EXPECT_EQ(help::viewer()->parentWidget(), &avvisoDiNuovo);
+    avvisoDiNuovo.hide();
+    QCoreApplication::processEvents();
+    ASSERT_NE(help::viewer(), nullptr);
+    EXPECT_EQ(help::viewer()->parentWidget(), &pratica);
+    EXPECT_EQ(help::currentPage(), risorse.file("Guida/Manuale/2268.html"));
+    EXPECT_TRUE(escChiudeLaGuida()) << "after the notice was answered";
+    EXPECT_TRUE(pratica.isVisible());
 }
 
 TEST_F(Keys, MissingManualWarnsAndOpensNothing)
