@@ -2,6 +2,7 @@
 #include "foundation/Globali.h"
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/TastiFunzione.h"
+#include "support/LetturaPdf.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -311,27 +312,74 @@ TEST(KeyHelpers, BundledManualHasTheTopicsTheWindowsOpen)
     EXPECT_GE(links, 25);
 }
 
-TEST(KeyHelpers, SummaryManualOfEachEditionHoldsEveryPage)
+QString testoPdf(const QString &pdf, const QStringList &opzioni)
+{
+    QProcess testo;
+    testo.start("pdftotext", QStringList{"-enc", "UTF-8"} + opzioni + QStringList{pdf, "-"});
+    if (!testo.waitForFinished(60000))
+        return {};
+    // Compatibility form: the ligatures of the PDF text read as their letters.
+    return QString::fromUtf8(testo.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
+}
+
+// The text reader takes a hyphen in a title for one that breaks a word.
+QString senzaTrattini(QString s)
+{
+    return s.remove(u'-');
+}
+
+QString testoPagina(const QString &pdf, int pagina)
+{
+    return testoPdf(pdf, {"-f", QString::number(pagina), "-l", QString::number(pagina)});
+}
+
+// The summary manual of each edition, read back as a reader does: its outline lists the
+// contents' groups and topics at the pages the contents give, each topic's page opens with its
+// title, and every link lands on the topic it names.
+TEST(KeyHelpers, SummaryManualOfEachEditionLeadsToEveryTopic)
 {
     // Built from the pages with the program; the Documentation menu opens it.
     const QString guida = QCoreApplication::applicationDirPath() + "/resources/Guida/";
     if (!QFileInfo::exists(guida + "Manuale/index.html"))
         GTEST_SKIP() << "resources not copied into this build";
-    const QStringList pagine = QDir(guida + "Manuale").entryList({"*.html"}, QDir::Files);
     for (const char *edizione : {"Interessi", "Vadez"}) {
         const QString pdf = guida + "Manuale_Velsor_" + edizione + ".pdf";
         ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
-        QProcess testo;
-        testo.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
-        ASSERT_TRUE(testo.waitForFinished(60000));
-        // Compatibility form: the ligatures of the PDF text read as their letters.
-        const QString letto =
-            QString::fromUtf8(testo.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
-        EXPECT_TRUE(letto.startsWith(QString("Velsor ") + edizione + " - Manuale di utilizzo (sintesi)")) << edizione;
-        QRegularExpression titolo("<title>([^<]*)</title>");
-        for (const QString &p : pagine) {
-            const QString t = titolo.match(QString::fromUtf8(testsupport::readFile(guida + "Manuale/" + p))).captured(1);
-            EXPECT_TRUE(letto.contains(t.simplified())) << edizione << " " << p.toStdString() << " " << t.toStdString();
+        EXPECT_TRUE(testoPagina(pdf, 1).startsWith(QString("Velsor ") + edizione + " - Manuale di utilizzo (sintesi)"))
+            << edizione;
+        const testsupport::LetturaPdf l = testsupport::LeggiPdf(pdf);
+        ASSERT_TRUE(l.errore.isEmpty()) << l.errore.toStdString();
+        ASSERT_GE(l.voci.size(), 8) << edizione;
+        EXPECT_EQ(l.voci.front().titolo, "Sommario");
+        EXPECT_EQ(l.voci.front().pagina, 1);
+        // Laid out as printed: each entry of the contents on one line with its page.
+        const QString sommario = testoPdf(pdf, {"-layout", "-f", "1", "-l", "2"});
+        int argomenti = 0;
+        for (const testsupport::VocePdf &v : l.voci) {
+            if (v.livello == 0)
+                continue;
+            ++argomenti;
+            // The topic's page opens with its title, and the contents give that page.
+            EXPECT_TRUE(senzaTrattini(testoPagina(pdf, v.pagina)).startsWith(senzaTrattini(v.titolo.simplified())))
+                << edizione << " " << v.titolo.toStdString() << " " << v.pagina;
+            EXPECT_TRUE(sommario.contains(v.titolo.simplified() + " " + QString::number(v.pagina)))
+                << edizione << " " << v.titolo.toStdString();
+        }
+        EXPECT_GE(argomenti, 15) << edizione;
+        ASSERT_GE(l.collegamenti.size(), argomenti) << edizione;
+        for (const testsupport::CollegamentoPdf &c : l.collegamenti) {
+            ASSERT_GT(c.destinazione, 0) << edizione;
+            // Read in points from the page's top, as pdftotext crops at 72 dots an inch.
+            const QString sotto = testoPdf(pdf, {"-f", QString::number(c.pagina), "-l", QString::number(c.pagina), "-r",
+                                                 "72", "-x", QString::number(int(c.area.left())), "-y",
+                                                 QString::number(int(842 - c.area.bottom() - 2)), "-W",
+                                                 QString::number(int(c.area.width() + 1)), "-H",
+                                                 QString::number(int(c.area.height() + 4))});
+            ASSERT_FALSE(sotto.isEmpty()) << edizione << " page " << c.pagina;
+            const QString arrivo = testoPagina(pdf, c.destinazione);
+            EXPECT_TRUE(senzaTrattini(arrivo.left(120)).contains(senzaTrattini(sotto)))
+                << edizione << " page " << c.pagina << " '" << sotto.toStdString() << "' -> " << c.destinazione
+                << " '" << arrivo.left(80).toStdString() << "'";
         }
     }
 }
