@@ -294,8 +294,8 @@ TEST(KeyHelpers, BundledManualHasTheTopicsTheWindowsOpen)
     // Every topic a window, a question or a help icon opens has its page, and the page says more
     // than a line about it.
     for (int topic : {2223, 2238, 2240, 2241, 2242, 2243, 2244, 2245, 2246, 2247, 2248, 2253, 2254, 2255, 2256,
-                      2257, 2258, 2259, 2260, 2261, 2262, 2263, 2264, 2265, 2268, 2272, 2275, 2277, 2278, 2279,
-                      2280, 2281, 2282, 2284, 2287, 2288, 2289, 2292, 2293, 2294, 2295, 2297, 2298, 2299, 2303}) {
+                      2257, 2258, 2259, 2260, 2261, 2262, 2263, 2264, 2265, 2266, 2267, 2268, 2269, 2270, 2271,
+                      2272, 2273, 2275, 2276, 2277, 2278, 2279, 2280, 2281, 2282, 2284, 2287, 2288, 2289, 2292, 2293, 2294, 2295, 2297, 2298, 2299, 2303}) {
         const QString page = dir + QString::number(topic) + ".html";
         ASSERT_TRUE(QFileInfo::exists(page)) << topic;
         QString text = QString::fromUtf8(testsupport::readFile(page));
