@@ -277,6 +277,30 @@ TEST_F(Keys, EscClosesTheManualWhereverItWasOpenedFrom)
     EXPECT_TRUE(pratica.isVisible());
 }
 
+// The usury edition reaches its own contents however the contents are asked for.
+TEST_F(Keys, UsuryEditionOpensItsOwnContents)
+{
+    writeFile(risorse.file("Guida/Manuale/index.html"), "<html><title>Manuale operativo</title></html>");
+    writeFile(risorse.file("Guida/Manuale/index_vadez.html"), "<html><title>Manuale Vadez</title></html>");
+    writeFile(risorse.file("Guida/Manuale/2297.html"),
+              "<html><title>Riepilogo</title><body><a href=\"index.html\">Sommario</a></body></html>");
+    for (const bool usura : {false, true}) {
+        stato.bEdizioneUsura = usura;
+        const QString sommario = risorse.file(usura ? "Guida/Manuale/index_vadez.html" : "Guida/Manuale/index.html");
+        MostraSommarioManuale("Main");
+        EXPECT_EQ(help::currentPage(), sommario) << usura;
+        MostraArgomentoManuale(&free, "Main", 4242); // no page of its own
+        EXPECT_EQ(help::currentPage(), sommario) << usura;
+        MostraArgomentoManuale(&free, "Main", 2297);
+        EXPECT_EQ(help::currentPage(), risorse.file("Guida/Manuale/2297.html")) << usura;
+        auto *browser = help::viewer()->findChild<QTextBrowser *>();
+        ASSERT_NE(browser, nullptr);
+        browser->setSource(browser->source().resolved(QUrl(QStringLiteral("index.html")))); // a click on the link
+        EXPECT_EQ(help::currentPage(), sommario) << usura;
+    }
+    EXPECT_TRUE(log.isEmpty());
+}
+
 TEST_F(Keys, MissingManualWarnsAndOpensNothing)
 {
     MostraArgomentoManuale(&free, "Main", 2297);
@@ -366,6 +390,23 @@ TEST(KeyHelpers, SummaryManualOfEachEditionLeadsToEveryTopic)
                 << edizione << " " << v.titolo.toStdString();
         }
         EXPECT_GE(argomenti, 15) << edizione;
+        // A topic over more than one page never leaves a few lines alone on its last one.
+        QList<int> inizi;
+        for (const testsupport::VocePdf &v : l.voci)
+            if (v.livello == 1 && !inizi.contains(v.pagina))
+                inizi << v.pagina;
+        std::sort(inizi.begin(), inizi.end());
+        inizi << l.pagine + 1;
+        for (int i = 0; i + 1 < inizi.size(); ++i) {
+            const int ultima = inizi[i + 1] - 1;
+            if (ultima == inizi[i])
+                continue;
+            QProcess righe;
+            righe.start("pdftotext", {"-f", QString::number(ultima), "-l", QString::number(ultima), pdf, "-"});
+            ASSERT_TRUE(righe.waitForFinished(60000));
+            const int piene = QString::fromUtf8(righe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size();
+            EXPECT_GE(piene, 6) << edizione << " page " << ultima; // the page number is one of them
+        }
         ASSERT_GE(l.collegamenti.size(), argomenti) << edizione;
         for (const testsupport::CollegamentoPdf &c : l.collegamenti) {
             ASSERT_GT(c.destinazione, 0) << edizione;

@@ -2,6 +2,7 @@
 #include "support/LetturaPdf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMap>
 #include <QProcess>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -13,7 +14,7 @@
 namespace report {
 namespace {
 
-constexpr qreal kPagina = 300;
+constexpr qreal kPagina = 600;
 
 qreal yRiga(const QTextDocument &doc, const QTextBlock &b, int i)
 {
@@ -44,7 +45,7 @@ QString manuale(int prima)
 TEST(ImpaginaManuale, HeadingsKeepTheirTextParagraphsStayWholeAndTopicsEndOnAFairShare)
 {
     int mossi = 0;
-    for (int prima = 0; prima < 40; ++prima) {
+    for (int prima = 0; prima < 70; ++prima) {
         QTextDocument doc;
         doc.setPageSize(QSizeF(200, kPagina));
         doc.setHtml(manuale(prima));
@@ -66,8 +67,16 @@ TEST(ImpaginaManuale, HeadingsKeepTheirTextParagraphsStayWholeAndTopicsEndOnAFai
                 EXPECT_EQ(pagina(yRiga(doc, b, 0)), pagina(yRiga(doc, s, 0))) << prima << " " << b.text().toStdString();
             }
         }
-        // The first topic's last page holds at least a fifth of a page of it.
+        // Every page of the first topic after its first one holds at least a fifth of a page of it:
+        // a break moved up for the last page takes back those it pushed further down.
         ASSERT_TRUE(secondo.isValid());
+        QMap<int, qreal> occupato;
+        for (QTextBlock b = doc.begin(); b != secondo; b = b.next())
+            for (int i = 0; i < b.layout()->lineCount(); ++i)
+                occupato[pagina(yRiga(doc, b, i))] += b.layout()->lineAt(i).height();
+        for (auto it = occupato.cbegin(); it != occupato.cend(); ++it)
+            if (it.key() > 0)
+                EXPECT_GE(it.value(), kPagina * 0.2 - 30) << prima << " page " << it.key();
         QTextBlock ultimo = secondo.previous();
         while (ultimo.layout()->lineCount() == 0)
             ultimo = ultimo.previous();

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -114,7 +115,7 @@ qreal yAncora(const QTextDocument &doc, const Ancora &a)
 
 // A break before the block, or before the headings just above it that would stay behind alone.
 // False when nothing can move: the block already opens a page, or has its break.
-bool rompiPrima(QTextDocument &doc, QTextBlock b, qreal altezza)
+bool rompiPrima(QTextDocument &doc, QTextBlock b, qreal altezza, QSet<int> &messe)
 {
     for (QTextBlock p = precedenteNelTesto(doc, b); p.isValid() && p.blockFormat().headingLevel() > 0 &&
                                                     !rottaPrima(b);
@@ -128,11 +129,21 @@ bool rompiPrima(QTextDocument &doc, QTextBlock b, qreal altezza)
     QTextBlockFormat f = b.blockFormat();
     f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
     QTextCursor(b).setBlockFormat(f);
+    messe.insert(b.blockNumber());
     return true;
 }
 
+// Takes back a break moved before: the text it pushed down may go back up.
+void togliRottura(const QTextBlock &b, QSet<int> &messe)
+{
+    QTextBlockFormat f = b.blockFormat();
+    f.setPageBreakPolicy(f.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(b).setBlockFormat(f);
+    messe.remove(b.blockNumber());
+}
+
 // One move of a break for a split paragraph or a heading left at the foot of a page.
-bool correggiRighe(QTextDocument &doc, qreal altezza)
+bool correggiRighe(QTextDocument &doc, qreal altezza, QSet<int> &messe)
 {
     disponi(doc);
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -142,13 +153,13 @@ bool correggiRighe(QTextDocument &doc, qreal altezza)
         const int prima = paginaDi(yRiga(doc, b, 0), altezza);
         const int ultima = paginaDi(yRiga(doc, b, n - 1), altezza);
         if (ultima > prima && fondoBlocco(doc, b) - yRiga(doc, b, 0) < altezza * kParagrafoIndivisibile &&
-            rompiPrima(doc, b, altezza))
+            rompiPrima(doc, b, altezza, messe))
             return true;
         if (b.blockFormat().headingLevel() > 0) {
             QTextBlock s = b.next();
             while (s.isValid() && !conRighe(s))
                 s = s.next();
-            if (s.isValid() && paginaDi(yRiga(doc, s, 0), altezza) > ultima && rompiPrima(doc, b, altezza))
+            if (s.isValid() && paginaDi(yRiga(doc, s, 0), altezza) > ultima && rompiPrima(doc, b, altezza, messe))
                 return true;
         }
     }
@@ -156,7 +167,7 @@ bool correggiRighe(QTextDocument &doc, qreal altezza)
 }
 
 // One move of a break for a part whose last page holds only a few of its lines.
-bool correggiCode(QTextDocument &doc, qreal altezza, const QStringList &ancore)
+bool correggiCode(QTextDocument &doc, qreal altezza, const QStringList &ancore, QSet<int> &messe)
 {
     disponi(doc);
     const QHash<QString, Ancora> trovate = ancoreDelDocumento(doc);
@@ -191,8 +202,14 @@ bool correggiCode(QTextDocument &doc, qreal altezza, const QStringList &ancore)
             if (fondo - yRiga(doc, b, 0) >= altezza * kCodaMinima && yRiga(doc, b, 0) < cimaPagina)
                 break;
         }
-        if (taglio.isValid() && rompiPrima(doc, taglio, altezza))
+        if (taglio.isValid() && rompiPrima(doc, taglio, altezza, messe)) {
+            // The breaks moved further down in the part now stand on the page the cut opens.
+            const QList<int> dopo(messe.cbegin(), messe.cend());
+            for (int n : dopo)
+                if (n > taglio.blockNumber() && n < fine)
+                    togliRottura(doc.findBlockByNumber(n), messe);
             return true;
+        }
     }
     return false;
 }
@@ -411,8 +428,9 @@ QByteArray conCollegamentiESommario(const QByteArray &originale, const QList<Voc
 void ImpaginaManuale(QTextDocument &doc, qreal altezza, const QStringList &ancore)
 {
     // Each move pushes a block down; a few hundred are far more than a manual needs.
+    QSet<int> messe;
     for (int giro = 0; giro < 1000; ++giro)
-        if (!correggiRighe(doc, altezza) && !correggiCode(doc, altezza, ancore))
+        if (!correggiRighe(doc, altezza, messe) && !correggiCode(doc, altezza, ancore, messe))
             return;
     throw std::runtime_error("the manual's page breaks do not settle");
 }

@@ -17,6 +17,39 @@
 
 namespace {
 
+// The usury edition's manual has contents of its own beside the shared ones.
+constexpr char kSommarioUsura[] = "index_vadez.html";
+
+// The contents page of the manual as the running edition has it: every way to the contents (the
+// contents asked for, a topic without a page, a page's "Sommario" link) leads there.
+QString sommarioEdizione(const QString &pagina)
+{
+    const QFileInfo f(pagina);
+    if (!Globali().bEdizioneUsura || f.fileName() != QStringLiteral("index.html") ||
+        f.dir().dirName() != QString::fromLatin1(kManuale))
+        return pagina;
+    const QString usura = f.dir().filePath(QString::fromLatin1(kSommarioUsura));
+    return QFileInfo(usura).isFile() ? usura : pagina;
+}
+
+class Browser : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override
+    {
+        if (name.isLocalFile()) {
+            QUrl u = QUrl::fromLocalFile(sommarioEdizione(name.toLocalFile()));
+            u.setFragment(name.fragment());
+            QTextBrowser::doSetSource(u, type);
+            return;
+        }
+        QTextBrowser::doSetSource(name, type);
+    }
+};
+
 class Viewer : public QWidget
 {
 public:
@@ -24,7 +57,7 @@ public:
     {
         setObjectName(QStringLiteral("Guida"));
         setAttribute(Qt::WA_DeleteOnClose);
-        m_browser = new QTextBrowser(this);
+        m_browser = new Browser(this);
         m_browser->setOpenExternalLinks(true);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
