@@ -327,13 +327,22 @@ TEST(KeyHelpers, BundledManualHasTheTopicsTheWindowsOpen)
         text.remove(QRegularExpression("<[^>]*>"));
         EXPECT_GE(text.simplified().size(), 300) << topic;
     }
-    // Every entry of the contents leads to a page.
-    const QString index = QString::fromUtf8(testsupport::readFile(dir + "index.html"));
+    // Every entry of each edition's contents, and every link of every page, leads to a page.
     QRegularExpression link(R"re(href="([^"]+)")re");
-    int links = 0;
-    for (auto m = link.globalMatch(index); m.hasNext(); ++links)
-        EXPECT_TRUE(QFileInfo::exists(dir + m.next().captured(1))) << links;
-    EXPECT_GE(links, 25);
+    for (const char *sommario : {"index.html", "index_vadez.html"}) {
+        const QString index = QString::fromUtf8(testsupport::readFile(dir + sommario));
+        int links = 0;
+        for (auto m = link.globalMatch(index); m.hasNext(); ++links)
+            EXPECT_TRUE(QFileInfo::exists(dir + m.next().captured(1))) << sommario << " " << links;
+        EXPECT_GE(links, 25) << sommario;
+    }
+    for (const QString &p : QDir(dir).entryList({"*.html"}, QDir::Files)) {
+        const QString testo = QString::fromUtf8(testsupport::readFile(dir + p));
+        for (auto m = link.globalMatch(testo); m.hasNext();) {
+            const QString destinazione = m.next().captured(1);
+            EXPECT_TRUE(QFileInfo::exists(dir + destinazione)) << p.toStdString() << " -> " << destinazione.toStdString();
+        }
+    }
 }
 
 QString testoPdf(const QString &pdf, const QStringList &opzioni)
