@@ -50,10 +50,11 @@ std::optional<QString> ControlloFuocoPannello(int i)
 
 std::optional<int> ArgomentoAiutoPannello(int i)
 {
-    // By panel index; 0 for none.
+    // By panel index; 0 for none. The debtor-rate questions and the length of the months have
+    // pages of their own.
     static const int argomenti[kNumeroPannelli] = {
         2244, 2245, 2246, 2247, 2248, 2253, 2254, 2255, 2257, 2256, 2258, 2259, 2260, 2261, 2262, 2263, 2264, 2265,
-        2277, 2278, 2279, 2280, 2281, 0,    0,    0,    0,    0,    0,    2282, 0,    2238, 2284, 2284, 2284,
+        2277, 2278, 2279, 2280, 2281, 2266, 2267, 2269, 2270, 2271, 2273, 2282, 2276, 2238, 2284, 2284, 2284,
     };
     if (i < 0 || i >= kNumeroPannelli || argomenti[i] == 0)
         return std::nullopt;

@@ -8,6 +8,9 @@
 
 namespace {
 
+constexpr QRegularExpression::PatternOptions kOpzioni =
+    QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption;
+
 QString leggi(const QString &percorso)
 {
     QFile f(percorso);
@@ -18,57 +21,155 @@ QString leggi(const QString &percorso)
 
 QString corpo(const QString &pagina)
 {
-    static const QRegularExpression reCorpo(QStringLiteral("<body[^>]*>(.*)</body>"),
-                                            QRegularExpression::DotMatchesEverythingOption |
-                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reCorpo(QStringLiteral("<body[^>]*>(.*)</body>"), kOpzioni);
     const auto m = reCorpo.match(pagina);
     return m.hasMatch() ? m.captured(1) : pagina;
 }
 
-// Links to other pages read as their text; the links back to the index go entirely.
-QString senzaCollegamenti(QString testo)
+QString titoloPagina(const QString &pagina)
 {
-    static const QRegularExpression reSommario(
-        QStringLiteral("<p>\\s*<a href=\"index\\.html\">[^<]*</a>\\s*</p>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression reLink(QStringLiteral("<a\\s[^>]*>(.*?)</a>"),
-                                           QRegularExpression::DotMatchesEverythingOption |
+    static const QRegularExpression reTitolo(QStringLiteral("<title>(.*?)</title>"), kOpzioni);
+    return reTitolo.match(pagina).captured(1).simplified();
+}
+
+// The editions a page belongs to; empty for both.
+bool dellEdizione(const QString &pagina, const QString &edizione)
+{
+    static const QRegularExpression reEdizione(
+        QStringLiteral("<meta\\s+name=\"edizione\"\\s+content=\"([^\"]*)\""), kOpzioni);
+    const auto m = reEdizione.match(pagina);
+    if (!m.hasMatch() || edizione.isEmpty())
+        return true;
+    static const QRegularExpression reSeparatori(QStringLiteral("[,\\s]+"));
+    return m.captured(1).split(reSeparatori, Qt::SkipEmptyParts).contains(edizione, Qt::CaseInsensitive);
+}
+
+QString segnaPagina(const QString &pagina)
+{
+    return QStringLiteral("@@pagina:%1@@").arg(pagina);
+}
+
+// Links to pages taken lead to their anchor; others read as their text, and the links back to
+// the contents go entirely (the contents are the first page).
+QString perLaStampa(QString testo, const QStringList &prese)
+{
+    static const QRegularExpression reSommario(QStringLiteral("<p>\\s*<a href=\"index\\.html\">[^<]*</a>\\s*</p>"),
                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reLink(QStringLiteral("<a\\s[^>]*?href=\"([^\"]*)\"[^>]*>(.*?)</a>"), kOpzioni);
     testo.remove(reSommario);
-    testo.replace(reLink, QStringLiteral("\\1"));
-    return testo;
+    QString out;
+    qsizetype da = 0;
+    for (auto it = reLink.globalMatch(testo); it.hasNext();) {
+        const auto m = it.next();
+        out += testo.mid(da, m.capturedStart() - da);
+        const QString destinazione = m.captured(1);
+        out += prese.contains(destinazione)
+                   ? QStringLiteral("<a href=\"#%1\">%2</a>").arg(AncoraArgomento(destinazione), m.captured(2))
+                   : m.captured(2);
+        da = m.capturedEnd();
+    }
+    return out + testo.mid(da);
+}
+
+// The contents' lists of pages become a table with the page of each entry on the right.
+QString conNumeriDiPagina(const QString &indice)
+{
+    static const QRegularExpression reLista(
+        QStringLiteral("<ul>\\s*((?:<li><a href=\"\\d+\\.html\">[^<]*</a></li>\\s*)+)</ul>"), kOpzioni);
+    static const QRegularExpression reVoce(QStringLiteral("<li><a href=\"(\\d+\\.html)\">([^<]*)</a></li>"), kOpzioni);
+    QString out;
+    qsizetype da = 0;
+    for (auto it = reLista.globalMatch(indice); it.hasNext();) {
+        const auto m = it.next();
+        out += indice.mid(da, m.capturedStart() - da);
+        out += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">");
+        for (auto v = reVoce.globalMatch(m.captured(1)); v.hasNext();) {
+            const auto voce = v.next();
+            out += QStringLiteral("<tr><td><a href=\"%1\">%2</a></td><td align=\"right\" width=\"10%\">%3</td></tr>")
+                       .arg(voce.captured(1), voce.captured(2), segnaPagina(voce.captured(1)));
+        }
+        out += QStringLiteral("</table>");
+        da = m.capturedEnd();
+    }
+    return out + indice.mid(da);
 }
 
 } // namespace
 
-ManualeComposto ComponiManuale(const QString &cartella, const QString &titolo)
+QString AncoraArgomento(const QString &pagina)
+{
+    return QStringLiteral("argomento-") + pagina.section(u'.', 0, 0);
+}
+
+QString ManualeComposto::html(const QHash<QString, int> &numeri) const
+{
+    QString h = QStringLiteral("<!DOCTYPE html><html lang=\"it\"><head><meta charset=\"utf-8\"><title>") +
+                titolo.toHtmlEscaped() + QStringLiteral("</title></head><body><h1><a name=\"") +
+                QString::fromLatin1(kAncoraSommario) + QStringLiteral("\"></a>") + titolo.toHtmlEscaped() +
+                QStringLiteral("</h1>");
+    QString contenuti = indice;
+    for (const QString &p : pagine) {
+        const int n = numeri.value(AncoraArgomento(p), 0);
+        contenuti.replace(segnaPagina(p), n > 0 ? QString::number(n) : QString());
+    }
+    static const QRegularExpression reSenzaPagina(QStringLiteral("@@pagina:[^@]*@@"));
+    contenuti.remove(reSenzaPagina);
+    h += contenuti;
+    for (qsizetype i = 0; i < pagine.size(); ++i)
+        h += QStringLiteral("<div style=\"page-break-before: always\"><a name=\"%1\"></a>").arg(AncoraArgomento(pagine[i])) +
+             corpi.value(i) + QStringLiteral("</div>");
+    return h + QStringLiteral("</body></html>");
+}
+
+ManualeComposto ComponiManuale(const QString &cartella, const QString &titolo, const QString &edizione,
+                               const QString &indice)
 {
     const QDir dir(cartella);
-    const QString indice = leggi(dir.filePath(QStringLiteral("index.html")));
+    const QString testoIndice = leggi(dir.filePath(indice));
 
     ManualeComposto m;
+    m.titolo = titolo;
+    QHash<QString, QString> testi;
+    auto prendi = [&](const QString &nome) {
+        if (m.pagine.contains(nome) || !dir.exists(nome))
+            return false;
+        const QString testo = testi.contains(nome) ? testi.value(nome) : leggi(dir.filePath(nome));
+        testi.insert(nome, testo);
+        if (!dellEdizione(testo, edizione))
+            return false;
+        m.pagine << nome;
+        m.titoli.insert(nome, titoloPagina(testo));
+        return true;
+    };
+
+    // The groups of the contents: each heading and the pages listed under it.
+    static const QRegularExpression reGruppo(QStringLiteral("<h3>(.*?)</h3>(.*?)(?=<h3>|$)"), kOpzioni);
     static const QRegularExpression reVoce(QStringLiteral("href=\"(\\d+\\.html)\""));
-    for (auto it = reVoce.globalMatch(indice); it.hasNext();) {
-        const QString nome = it.next().captured(1);
-        if (!m.pagine.contains(nome) && dir.exists(nome))
-            m.pagine << nome;
+    const QString corpoIndice = corpo(testoIndice);
+    for (auto it = reVoce.globalMatch(corpoIndice); it.hasNext();)
+        prendi(it.next().captured(1));
+    for (auto g = reGruppo.globalMatch(corpoIndice); g.hasNext();) {
+        const auto gruppo = g.next();
+        SezioneManuale s{gruppo.captured(1).remove(QRegularExpression(QStringLiteral("<[^>]*>"))).simplified(), {}};
+        for (auto it = reVoce.globalMatch(gruppo.captured(2)); it.hasNext();) {
+            const QString nome = it.next().captured(1);
+            if (m.pagine.contains(nome) && !s.pagine.contains(nome))
+                s.pagine << nome;
+        }
+        if (!s.pagine.isEmpty())
+            m.sezioni << s;
     }
     QStringList altre = dir.entryList({QStringLiteral("*.html")}, QDir::Files);
-    altre.removeAll(QStringLiteral("index.html"));
+    altre.removeAll(indice);
+    altre = altre.filter(QRegularExpression(QStringLiteral("^\\d+\\.html$")));
     std::sort(altre.begin(), altre.end(), [](const QString &a, const QString &b) {
         return a.section(u'.', 0, 0).toInt() < b.section(u'.', 0, 0).toInt();
     });
     for (const QString &nome : altre)
-        if (!m.pagine.contains(nome))
-            m.pagine << nome;
+        prendi(nome);
 
-    QString html = QStringLiteral("<!DOCTYPE html><html lang=\"it\"><head><meta charset=\"utf-8\"><title>") +
-                   titolo.toHtmlEscaped() + QStringLiteral("</title></head><body><h1>") + titolo.toHtmlEscaped() +
-                   QStringLiteral("</h1>");
-    html += senzaCollegamenti(corpo(indice));
+    m.indice = perLaStampa(conNumeriDiPagina(corpoIndice), m.pagine);
     for (const QString &nome : std::as_const(m.pagine))
-        html += QStringLiteral("<div style=\"page-break-before: always\">") +
-                senzaCollegamenti(corpo(leggi(dir.filePath(nome)))) + QStringLiteral("</div>");
-    html += QStringLiteral("</body></html>");
-    m.html = html;
+        m.corpi << perLaStampa(corpo(testi.value(nome)), m.pagine);
     return m;
 }

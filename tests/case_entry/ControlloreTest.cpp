@@ -489,10 +489,11 @@ TEST(ArgomentoAiutoPannello, IconeDeiPannelli)
 {
     struct Caso { int pannello; int argomento; };
     const Caso casi[] = {{0, 2244}, {4, 2248}, {5, 2253}, {8, 2257}, {9, 2256}, {17, 2265}, {18, 2277},
-                         {22, 2281}, {29, 2282}, {31, 2238}, {32, 2284}, {34, 2284}};
+                         {22, 2281}, {23, 2266}, {24, 2267}, {25, 2269}, {26, 2270}, {27, 2271}, {28, 2273},
+                         {29, 2282}, {30, 2276}, {31, 2238}, {32, 2284}, {34, 2284}};
     for (const Caso &c : casi)
         EXPECT_EQ(ArgomentoAiutoPannello(c.pannello), c.argomento) << c.pannello;
-    for (int i : {23, 24, 28, 30, 35})
+    for (int i : {-1, 35})
         EXPECT_FALSE(ArgomentoAiutoPannello(i)) << i;
 }
 

@@ -3,6 +3,7 @@
 
 #include "case_entry/ui/SchedaDatiGiuridici.h"
 #include "foundation/Preferenze.h"
+#include "foundation/ui/Guida.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -148,6 +149,27 @@ TEST_F(Scheda, IconeDiAiutoSecondoLaPreferenza)
         // Shown on screen with the panel, or not at all.
         EXPECT_EQ(s->pagina(0)->aiuto()->isVisible(), mostra);
     }
+}
+
+// The icons of the debtor-rate questions and of the length of the months open their own page of
+// the bundled manual.
+TEST_F(Scheda, IconeDelTassoDebitoreEDeiMesiApronoLaLoroPagina)
+{
+    casetest::Programma programma;
+    programma.g.strCartellaRisorse = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
+    AmbitoGlobali ambito(programma.g);
+    crea();
+    const struct { int pannello; int argomento; } attesi[] = {
+        {23, 2266}, {24, 2267}, {25, 2269}, {26, 2270}, {27, 2271}, {28, 2273}, {30, 2276},
+    };
+    for (const auto &a : attesi) {
+        s->pagina(a.pannello)->aiuto()->click();
+        EXPECT_EQ(help::currentPage(), programma.g.strCartellaRisorse + QStringLiteral("/Guida/Manuale/%1.html").arg(a.argomento))
+            << "pannello " << a.pannello;
+    }
+    EXPECT_TRUE(richieste.testi.isEmpty());
+    if (QWidget *h = help::viewer())
+        delete h;
 }
 
 TEST_F(Scheda, FineDatiGiuridiciEdEdizioneUsura)

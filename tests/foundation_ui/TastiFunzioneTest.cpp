@@ -2,6 +2,7 @@
 #include "foundation/Globali.h"
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/TastiFunzione.h"
+#include "support/LetturaPdf.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +221,86 @@ TEST_F(Keys, ManualFromAModalWindowCanBeRead)
     EXPECT_TRUE(help::viewer()->isVisible());
 }
 
+// Esc reaches the manual as the user presses it, through its window: a window that a modal one
+// blocks gets no key.
+bool escChiudeLaGuida()
+{
+    QCoreApplication::processEvents();
+    QWidget *guida = help::viewer();
+    if (!guida || !guida->isVisible() || !guida->windowHandle())
+        return false;
+    QTest::keyClick(guida->windowHandle(), Qt::Key_Escape);
+    return !help::viewer() || !help::viewer()->isVisible();
+}
+
+// A preview asks for the manual with no owner while it is modal; a message box shown over the
+// window that asked blocks it; a message box answered goes away with the windows it holds.
+TEST_F(Keys, EscClosesTheManualWhereverItWasOpenedFrom)
+{
+    writeFile(risorse.file("Guida/Manuale/index.html"), "<html><title>Manuale operativo</title></html>");
+    writeFile(risorse.file("Guida/Manuale/2268.html"), "<html><title>Prime rate</title></html>");
+
+    QDialog anteprima;
+    anteprima.setWindowModality(Qt::ApplicationModal);
+    anteprima.show();
+    MostraArgomentoManuale(nullptr, "Main", 2240);
+    EXPECT_TRUE(escChiudeLaGuida()) << "from a preview";
+    EXPECT_TRUE(anteprima.isVisible());
+    anteprima.hide();
+
+    // The notice that offers more information is shown again after each look at the manual.
+    QDialog pratica;
+    pratica.setWindowModality(Qt::ApplicationModal);
+    pratica.show();
+    auto *avviso = new QDialog(&pratica);
+    avviso->setWindowModality(Qt::ApplicationModal);
+    avviso->show();
+    avviso->hide();
+    delete avviso;
+    MostraArgomentoManuale(&pratica, "Main", 2268);
+    QDialog avvisoDiNuovo(&pratica);
+    avvisoDiNuovo.setWindowModality(Qt::ApplicationModal);
+    avvisoDiNuovo.show();
+    EXPECT_TRUE(escChiudeLaGuida()) << "with the notice shown again";
+    EXPECT_TRUE(avvisoDiNuovo.isVisible());
+
+    // Opened from the notice itself, it outlives the notice once answered.
+    MostraArgomentoManuale(&avvisoDiNuovo, "Main", 2268);
+    ASSERT_NE(help::viewer(), nullptr);
+    EXPECT_EQ(help::viewer()->parentWidget(), &avvisoDiNuovo);
+    avvisoDiNuovo.hide();
+    QCoreApplication::processEvents();
+    ASSERT_NE(help::viewer(), nullptr);
+    EXPECT_EQ(help::viewer()->parentWidget(), &pratica);
+    EXPECT_EQ(help::currentPage(), risorse.file("Guida/Manuale/2268.html"));
+    EXPECT_TRUE(escChiudeLaGuida()) << "after the notice was answered";
+    EXPECT_TRUE(pratica.isVisible());
+}
+
+// The usury edition reaches its own contents however the contents are asked for.
+TEST_F(Keys, UsuryEditionOpensItsOwnContents)
+{
+    writeFile(risorse.file("Guida/Manuale/index.html"), "<html><title>Manuale operativo</title></html>");
+    writeFile(risorse.file("Guida/Manuale/index_vadez.html"), "<html><title>Manuale Vadez</title></html>");
+    writeFile(risorse.file("Guida/Manuale/2297.html"),
+              "<html><title>Riepilogo</title><body><a href=\"index.html\">Sommario</a></body></html>");
+    for (const bool usura : {false, true}) {
+        stato.bEdizioneUsura = usura;
+        const QString sommario = risorse.file(usura ? "Guida/Manuale/index_vadez.html" : "Guida/Manuale/index.html");
+        MostraSommarioManuale("Main");
+        EXPECT_EQ(help::currentPage(), sommario) << usura;
+        MostraArgomentoManuale(&free, "Main", 4242); // no page of its own
+        EXPECT_EQ(help::currentPage(), sommario) << usura;
+        MostraArgomentoManuale(&free, "Main", 2297);
+        EXPECT_EQ(help::currentPage(), risorse.file("Guida/Manuale/2297.html")) << usura;
+        auto *browser = help::viewer()->findChild<QTextBrowser *>();
+        ASSERT_NE(browser, nullptr);
+        browser->setSource(browser->source().resolved(QUrl(QStringLiteral("index.html")))); // a click on the link
+        EXPECT_EQ(help::currentPage(), sommario) << usura;
+    }
+    EXPECT_TRUE(log.isEmpty());
+}
+
 TEST_F(Keys, MissingManualWarnsAndOpensNothing)
 {
     MostraArgomentoManuale(&free, "Main", 2297);
@@ -235,8 +318,8 @@ TEST(KeyHelpers, BundledManualHasTheTopicsTheWindowsOpen)
     // Every topic a window, a question or a help icon opens has its page, and the page says more
     // than a line about it.
     for (int topic : {2223, 2238, 2240, 2241, 2242, 2243, 2244, 2245, 2246, 2247, 2248, 2253, 2254, 2255, 2256,
-                      2257, 2258, 2259, 2260, 2261, 2262, 2263, 2264, 2265, 2268, 2272, 2275, 2277, 2278, 2279,
-                      2280, 2281, 2282, 2284, 2287, 2288, 2289, 2292, 2293, 2294, 2295, 2297, 2298, 2299, 2303}) {
+                      2257, 2258, 2259, 2260, 2261, 2262, 2263, 2264, 2265, 2266, 2267, 2268, 2269, 2270, 2271,
+                      2272, 2273, 2275, 2276, 2277, 2278, 2279, 2280, 2281, 2282, 2284, 2287, 2288, 2289, 2292, 2293, 2294, 2295, 2297, 2298, 2299, 2303}) {
         const QString page = dir + QString::number(topic) + ".html";
         ASSERT_TRUE(QFileInfo::exists(page)) << topic;
         QString text = QString::fromUtf8(testsupport::readFile(page));
@@ -244,36 +327,109 @@ TEST(KeyHelpers, BundledManualHasTheTopicsTheWindowsOpen)
         text.remove(QRegularExpression("<[^>]*>"));
         EXPECT_GE(text.simplified().size(), 300) << topic;
     }
-    // Every entry of the contents leads to a page.
-    const QString index = QString::fromUtf8(testsupport::readFile(dir + "index.html"));
+    // Every entry of each edition's contents, and every link of every page, leads to a page.
     QRegularExpression link(R"re(href="([^"]+)")re");
-    int links = 0;
-    for (auto m = link.globalMatch(index); m.hasNext(); ++links)
-        EXPECT_TRUE(QFileInfo::exists(dir + m.next().captured(1))) << links;
-    EXPECT_GE(links, 25);
+    for (const char *sommario : {"index.html", "index_vadez.html"}) {
+        const QString index = QString::fromUtf8(testsupport::readFile(dir + sommario));
+        int links = 0;
+        for (auto m = link.globalMatch(index); m.hasNext(); ++links)
+            EXPECT_TRUE(QFileInfo::exists(dir + m.next().captured(1))) << sommario << " " << links;
+        EXPECT_GE(links, 25) << sommario;
+    }
+    for (const QString &p : QDir(dir).entryList({"*.html"}, QDir::Files)) {
+        const QString testo = QString::fromUtf8(testsupport::readFile(dir + p));
+        for (auto m = link.globalMatch(testo); m.hasNext();) {
+            const QString destinazione = m.next().captured(1);
+            EXPECT_TRUE(QFileInfo::exists(dir + destinazione)) << p.toStdString() << " -> " << destinazione.toStdString();
+        }
+    }
 }
 
-TEST(KeyHelpers, SummaryManualOfEachEditionHoldsEveryPage)
+QString testoPdf(const QString &pdf, const QStringList &opzioni)
+{
+    QProcess testo;
+    testo.start("pdftotext", QStringList{"-enc", "UTF-8"} + opzioni + QStringList{pdf, "-"});
+    if (!testo.waitForFinished(60000))
+        return {};
+    // Compatibility form: the ligatures of the PDF text read as their letters.
+    return QString::fromUtf8(testo.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
+}
+
+// The text reader takes a hyphen in a title for one that breaks a word.
+QString senzaTrattini(QString s)
+{
+    return s.remove(u'-');
+}
+
+QString testoPagina(const QString &pdf, int pagina)
+{
+    return testoPdf(pdf, {"-f", QString::number(pagina), "-l", QString::number(pagina)});
+}
+
+// The summary manual of each edition, read back as a reader does: its outline lists the
+// contents' groups and topics at the pages the contents give, each topic's page opens with its
+// title, and every link lands on the topic it names.
+TEST(KeyHelpers, SummaryManualOfEachEditionLeadsToEveryTopic)
 {
     // Built from the pages with the program; the Documentation menu opens it.
     const QString guida = QCoreApplication::applicationDirPath() + "/resources/Guida/";
     if (!QFileInfo::exists(guida + "Manuale/index.html"))
         GTEST_SKIP() << "resources not copied into this build";
-    const QStringList pagine = QDir(guida + "Manuale").entryList({"*.html"}, QDir::Files);
     for (const char *edizione : {"Interessi", "Vadez"}) {
         const QString pdf = guida + "Manuale_Velsor_" + edizione + ".pdf";
         ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
-        QProcess testo;
-        testo.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
-        ASSERT_TRUE(testo.waitForFinished(60000));
-        // Compatibility form: the ligatures of the PDF text read as their letters.
-        const QString letto =
-            QString::fromUtf8(testo.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
-        EXPECT_TRUE(letto.startsWith(QString("Velsor ") + edizione + " - Manuale di utilizzo (sintesi)")) << edizione;
-        QRegularExpression titolo("<title>([^<]*)</title>");
-        for (const QString &p : pagine) {
-            const QString t = titolo.match(QString::fromUtf8(testsupport::readFile(guida + "Manuale/" + p))).captured(1);
-            EXPECT_TRUE(letto.contains(t.simplified())) << edizione << " " << p.toStdString() << " " << t.toStdString();
+        EXPECT_TRUE(testoPagina(pdf, 1).startsWith(QString("Velsor ") + edizione + " - Manuale di utilizzo (sintesi)"))
+            << edizione;
+        const testsupport::LetturaPdf l = testsupport::LeggiPdf(pdf);
+        ASSERT_TRUE(l.errore.isEmpty()) << l.errore.toStdString();
+        ASSERT_GE(l.voci.size(), 8) << edizione;
+        EXPECT_EQ(l.voci.front().titolo, "Sommario");
+        EXPECT_EQ(l.voci.front().pagina, 1);
+        // Laid out as printed: each entry of the contents on one line with its page.
+        const QString sommario = testoPdf(pdf, {"-layout", "-f", "1", "-l", "2"});
+        int argomenti = 0;
+        for (const testsupport::VocePdf &v : l.voci) {
+            if (v.livello == 0)
+                continue;
+            ++argomenti;
+            // The topic's page opens with its title, and the contents give that page.
+            EXPECT_TRUE(senzaTrattini(testoPagina(pdf, v.pagina)).startsWith(senzaTrattini(v.titolo.simplified())))
+                << edizione << " " << v.titolo.toStdString() << " " << v.pagina;
+            EXPECT_TRUE(sommario.contains(v.titolo.simplified() + " " + QString::number(v.pagina)))
+                << edizione << " " << v.titolo.toStdString();
+        }
+        EXPECT_GE(argomenti, 15) << edizione;
+        // A topic over more than one page never leaves a few lines alone on its last one.
+        QList<int> inizi;
+        for (const testsupport::VocePdf &v : l.voci)
+            if (v.livello == 1 && !inizi.contains(v.pagina))
+                inizi << v.pagina;
+        std::sort(inizi.begin(), inizi.end());
+        inizi << l.pagine + 1;
+        for (int i = 0; i + 1 < inizi.size(); ++i) {
+            const int ultima = inizi[i + 1] - 1;
+            if (ultima == inizi[i])
+                continue;
+            QProcess righe;
+            righe.start("pdftotext", {"-f", QString::number(ultima), "-l", QString::number(ultima), pdf, "-"});
+            ASSERT_TRUE(righe.waitForFinished(60000));
+            const int piene = QString::fromUtf8(righe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size();
+            EXPECT_GE(piene, 6) << edizione << " page " << ultima; // the page number is one of them
+        }
+        ASSERT_GE(l.collegamenti.size(), argomenti) << edizione;
+        for (const testsupport::CollegamentoPdf &c : l.collegamenti) {
+            ASSERT_GT(c.destinazione, 0) << edizione;
+            // Read in points from the page's top, as pdftotext crops at 72 dots an inch.
+            const QString sotto = testoPdf(pdf, {"-f", QString::number(c.pagina), "-l", QString::number(c.pagina), "-r",
+                                                 "72", "-x", QString::number(int(c.area.left())), "-y",
+                                                 QString::number(int(842 - c.area.bottom() - 2)), "-W",
+                                                 QString::number(int(c.area.width() + 1)), "-H",
+                                                 QString::number(int(c.area.height() + 4))});
+            ASSERT_FALSE(sotto.isEmpty()) << edizione << " page " << c.pagina;
+            const QString arrivo = testoPagina(pdf, c.destinazione);
+            EXPECT_TRUE(senzaTrattini(arrivo.left(120)).contains(senzaTrattini(sotto)))
+                << edizione << " page " << c.pagina << " '" << sotto.toStdString() << "' -> " << c.destinazione
+                << " '" << arrivo.left(80).toStdString() << "'";
         }
     }
 }

@@ -444,6 +444,45 @@ TEST_F(Finestre, EveryCaseDataCommandPassesTheGate)
         MDIMain::RegistraComando(QString::fromLatin1(c), {});
 }
 
+// Beyond opening cases, the access password guards the archive copy, both restores and the
+// deletion of finished cases: a wrong password runs none of them, the right one each with its own
+// argument, and is asked once.
+TEST_F(Finestre, AccessPasswordGuardsTheArchiveCopyBothRestoresAndTheDeletion)
+{
+    QStringList eseguiti;
+    for (const char *c : {"SalvataggioArchivio", "RipristinoArchivio", "EliminaPratiche"})
+        MDIMain::RegistraComando(QString::fromLatin1(c), [&eseguiti, c](MDIMain &, const QVariant &a) {
+            eseguiti << QString::fromLatin1(c) + u':' + a.toString();
+        });
+    {
+        protezione::ProtezioneAccesso pa(p.g);
+        pa.ImpostaPassword("ROSSI");
+        pa.ScriviStato(true);
+    }
+    MDIMain w(p.g);
+    QString password = "VERDI";
+    risposta = [&password](QDialog &d) {
+        if (d.objectName() == "frmLogin") {
+            d.findChild<QLineEdit *>("txtPrimaPassword")->setText(password);
+            premi(d, "cmdMenu0");
+        }
+    };
+    const char *voci[] = {"itmSalvataggio", "itmRipNuovo", "itmRipVecchio", "itmElimina"};
+    for (const char *v : voci)
+        w.voce(v)->trigger();
+    EXPECT_TRUE(eseguiti.isEmpty()) << eseguiti.join(", ").toStdString();
+    EXPECT_EQ(dialoghi.count("frmLogin"), 4);
+    EXPECT_EQ(messaggi.count("La password non è corretta"), 4);
+    password = "ROSSI";
+    for (const char *v : voci)
+        w.voce(v)->trigger();
+    EXPECT_EQ(eseguiti, (QStringList{"SalvataggioArchivio:", "RipristinoArchivio:Nuovo", "RipristinoArchivio:Vecchio",
+                                     "EliminaPratiche:"}));
+    EXPECT_EQ(dialoghi.count("frmLogin"), 5) << "asked once, then granted for the run";
+    for (const char *c : {"SalvataggioArchivio", "RipristinoArchivio", "EliminaPratiche"})
+        MDIMain::RegistraComando(QString::fromLatin1(c), {});
+}
+
 TEST_F(Finestre, ProtectionSwitchedOnOnlyWithAPassword)
 {
     MDIMain w(p.g);

@@ -5,15 +5,50 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
+
+// The usury edition's manual has contents of its own beside the shared ones.
+constexpr char kSommarioUsura[] = "index_vadez.html";
+
+// The contents page of the manual as the running edition has it: every way to the contents (the
+// contents asked for, a topic without a page, a page's "Sommario" link) leads there.
+QString sommarioEdizione(const QString &pagina)
+{
+    const QFileInfo f(pagina);
+    if (!Globali().bEdizioneUsura || f.fileName() != QStringLiteral("index.html") ||
+        f.dir().dirName() != QString::fromLatin1(kManuale))
+        return pagina;
+    const QString usura = f.dir().filePath(QString::fromLatin1(kSommarioUsura));
+    return QFileInfo(usura).isFile() ? usura : pagina;
+}
+
+class Browser : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override
+    {
+        if (name.isLocalFile()) {
+            QUrl u = QUrl::fromLocalFile(sommarioEdizione(name.toLocalFile()));
+            u.setFragment(name.fragment());
+            QTextBrowser::doSetSource(u, type);
+            return;
+        }
+        QTextBrowser::doSetSource(name, type);
+    }
+};
 
 class Viewer : public QWidget
 {
@@ -22,7 +57,7 @@ public:
     {
         setObjectName(QStringLiteral("Guida"));
         setAttribute(Qt::WA_DeleteOnClose);
-        m_browser = new QTextBrowser(this);
+        m_browser = new Browser(this);
         m_browser->setOpenExternalLinks(true);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -40,7 +75,51 @@ public:
 
     QString pagina() const { return m_browser->source().toLocalFile(); }
 
+    // A modal window blocks every window but its own: the help window becomes one of the modal
+    // window's windows, so that it can be read and closed with Esc while that window stays open.
+    void adottaDa(QWidget *padre)
+    {
+        if (padre == this || parentWidget() == padre)
+            return;
+        if (QWidget *vecchio = parentWidget())
+            vecchio->removeEventFilter(this);
+        const bool visibile = isVisible();
+        const bool senzaAttivare = testAttribute(Qt::WA_ShowWithoutActivating);
+        setParent(padre, Qt::Window);
+        if (padre)
+            padre->installEventFilter(this);
+        if (visibile) {
+            // Moved under another window, it keeps its place and does not take the focus away.
+            setAttribute(Qt::WA_ShowWithoutActivating);
+            show();
+            setAttribute(Qt::WA_ShowWithoutActivating, senzaAttivare);
+        }
+    }
+
 protected:
+    bool event(QEvent *e) override
+    {
+        // A modal window opened over it (a message box, a preview): it follows that window once
+        // the opening is over.
+        if (e->type() == QEvent::WindowBlocked)
+            QTimer::singleShot(0, this, [this] {
+                if (QWidget *modale = QApplication::activeModalWidget())
+                    adottaDa(modale);
+            });
+        return QWidget::event(e);
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // The window it belongs to goes away (a message box answered): it stays open, with the
+        // modal window still open below, or on its own, instead of going with it.
+        if (o == parentWidget() && e->type() == QEvent::Hide) {
+            QWidget *modale = QApplication::activeModalWidget();
+            adottaDa(modale == o ? nullptr : modale);
+        }
+        return QWidget::eventFilter(o, e);
+    }
+
     void keyPressEvent(QKeyEvent *e) override
     {
         if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
@@ -61,20 +140,13 @@ private:
 
 QPointer<Viewer> g_viewer;
 
-void mostra(const QString &pagina, QWidget *proprietario = nullptr)
+void mostra(const QString &pagina)
 {
     if (!g_viewer)
         g_viewer = new Viewer;
-    // A modal window blocks every window but its own: asked from one, the help window becomes
-    // one of its windows, so that it can be read and closed while the modal window stays open.
-    QWidget *modale = QApplication::activeModalWidget();
-    QWidget *padre = modale && proprietario ? proprietario->window() : nullptr;
-    if (g_viewer->parentWidget() != padre) {
-        const bool visibile = g_viewer->isVisible();
-        g_viewer->setParent(padre, Qt::Window);
-        if (visibile)
-            g_viewer->show();
-    }
+    // Asked while a modal window is open, whoever asks (a preview passes no owner), the help
+    // window is one of that modal window's windows.
+    g_viewer->adottaDa(QApplication::activeModalWidget());
     g_viewer->apri(pagina);
     g_viewer->show();
     g_viewer->raise();
@@ -94,7 +166,7 @@ bool presente(const QString &strNomeFile)
 void apriGuida(const QString &strNomeFile, QWidget *proprietario)
 {
     if (presente(strNomeFile))
-        mostra(PercorsoFileGuida(strNomeFile), proprietario);
+        mostra(PercorsoFileGuida(strNomeFile));
 }
 
 } // namespace
@@ -127,7 +199,7 @@ void MostraSommarioManuale(const QString &strTipoFinestra)
 void MostraArgomentoManuale(QWidget *proprietario, const QString &strTipoFinestra, int lngArgomento)
 {
     if (!PercorsoManuale(strTipoFinestra).isEmpty())
-        mostra(PaginaArgomento(QString::fromLatin1(kManuale), lngArgomento), proprietario);
+        mostra(PaginaArgomento(QString::fromLatin1(kManuale), lngArgomento));
 }
 
 void ApriGuidaDottrina(QWidget *finestra)

@@ -12,7 +12,7 @@ class QWidget;
 // ("2297.html"). A file is missing when its "index.html" is: then the user is told
 // "Non trovo il file "<place>"" (its place under the resources, "Guida/Dottrina/index.html") and
 // nothing opens. The window-type names ("Main", "main") callers pass are accepted and have no
-// effect.
+// effect. In the usury edition the manual's contents are "index_vadez.html" when the folder has it.
 
 inline constexpr char kManuale[] = "Manuale";
 inline constexpr char kDottrina[] = "Dottrina";
