@@ -747,6 +747,41 @@ TEST_F(Scheda, InserimentoFacilitato)
     EXPECT_EQ(v->currentIndex(), cella(3, kColData));
 }
 
+// The assisted entry past the final date asks first, after draining the keys typed ahead; work
+// left pending that reorders the rows meanwhile does not change the row the new one copies.
+TEST_F(Scheda, LaRigaFacilitataCopiaLaRigaSceltaAncheSeLeRigheSiSpostano)
+{
+    m.ImpostaNumeroRighe(3);
+    m.ScriviData(2, QStringLiteral("15-12-2010"));
+    m.setData(cella(2, kColTipo), kPagamento);
+    m.setData(cella(2, kColImporto), QStringLiteral("300"));
+    m.ScriviData(3, QStringLiteral("15-11-2010"));
+    m.setData(cella(3, kColTipo), kPagamento);
+    m.setData(cella(3, kColImporto), QStringLiteral("100"));
+    scheda.optTipoInserimento(1)->click();
+    scheda.optIncremento(2)->click();
+    ASSERT_EQ(scheda.mesiIncremento(), 3);
+    risposta = [](QDialog &dialogo) {
+        if (auto *mb = qobject_cast<QMessageBox *>(&dialogo)) {
+            if (mb->button(QMessageBox::Yes))
+                mb->button(QMessageBox::Yes)->click();
+        } else if (auto *cdf = qobject_cast<CorrezioneDataFinale *>(&dialogo)) {
+            cdf->txtDataFinale()->setText(QStringLiteral("31-03-2011"));
+            cdf->cmdMenu()->click();
+        }
+    };
+    vai(3, kColImporto);
+    // The rows are put in date order while the grid waits for the typing to stop.
+    QTimer::singleShot(0, &scheda, [this] { m.OrdinaPerData(); });
+    pressKey(v, Qt::Key_Down);
+    ASSERT_EQ(testi.size(), 1);
+    EXPECT_TRUE(testi.front().startsWith(QStringLiteral("E' stata indicata come data del movimento")));
+    ASSERT_EQ(m.NumeroRighe(), 4);
+    EXPECT_EQ(m.Riga(2).data, QStringLiteral("15-11-2010"));
+    EXPECT_EQ(m.Riga(4).data, QStringLiteral("15-02-2011")) << "three months after the row the user was on";
+    EXPECT_EQ(m.Riga(4).importo, c(-100));
+}
+
 TEST_F(Scheda, UnTassoDigitatoVaNelLedger)
 {
     movimento();

@@ -453,11 +453,19 @@ void GrigliaMovimenti::indietro()
 void GrigliaMovimenti::AggiungiRigaMovimento(bool avanti)
 {
     const QModelIndex i = currentIndex();
-    const int attiva = i.isValid() ? i.row() + 1 : m_model.NumeroRighe();
+    const QPersistentModelIndex seguita(i);
+    int attiva = i.isValid() ? i.row() + 1 : m_model.NumeroRighe();
     EsitoGriglia e = m_model.AggiungiRigaMovimento(avanti, attiva, m_modo, m_mesi);
     std::optional<TastiAnticipatiScartati> scarta;
-    if (e.tipo == EsitoGriglia::Tipo::DomandaDataFinale || e.tipo == EsitoGriglia::Tipo::Rifiutato)
+    if (e.tipo == EsitoGriglia::Tipo::DomandaDataFinale || e.tipo == EsitoGriglia::Tipo::Rifiutato) {
         scarta.emplace();
+        // The drain lets pending work run, which may move or remove rows: the row the user was
+        // on is followed, and the step is asked of the model again on the rows as they now are.
+        if (i.isValid() && !seguita.isValid())
+            return;
+        attiva = seguita.isValid() ? seguita.row() + 1 : m_model.NumeroRighe();
+        e = m_model.AggiungiRigaMovimento(avanti, attiva, m_modo, m_mesi);
+    }
     if (e.tipo == EsitoGriglia::Tipo::DomandaDataFinale) {
         if (!DomandaSiNo(e.testo, this))
             return;
