@@ -89,9 +89,13 @@ VistaDettaglio MostraDettaglioMovimento(const ledger::ArrRisultati &arr, int ind
     Label[34] = c.MaggiorDanno ? QStringLiteral("B) MAGGIOR DANNO") : QStringLiteral("B) RIVALUTAZIONE");
     if (c.bRivalutazioneSuCapitale) {
         mostra(v, 5, R.dblRivalutazionePeriodo);
-        Label[33] = QStringLiteral("ISTAT: ") + R.strMeseIndiceIniziale + QStringLiteral(".") + R.strAnnoIndiceIniziale +
-                    QStringLiteral(" = ") + g(R.dblIndiceIniziale) + QStringLiteral(" -- ") + R.strMeseIndiceFinale +
-                    QStringLiteral(".") + R.strAnnoIndiceFinale + QStringLiteral(" = ") + g(R.dblIndiceFinale) +
+        // An index the series lacks is said to be missing, never shown as 0.
+        const auto indice = [](double valore) { return valore > 0 ? g(valore) : QStringLiteral("non disponibile"); };
+        Label[33] = (R.bScalaMobileSuFOI ? QStringLiteral("ISTAT (costo della vita, in luogo della scala mobile): ")
+                                         : QStringLiteral("ISTAT: ")) +
+                    R.strMeseIndiceIniziale + QStringLiteral(".") + R.strAnnoIndiceIniziale + QStringLiteral(" = ") +
+                    indice(R.dblIndiceIniziale) + QStringLiteral(" -- ") + R.strMeseIndiceFinale + QStringLiteral(".") +
+                    R.strAnnoIndiceFinale + QStringLiteral(" = ") + indice(R.dblIndiceFinale) +
                     QStringLiteral(" -- Coeff. = ") + g(R.dblCoefficiente);
         if (R.bIndiceAggiornato) {
             v.avvisi.lblMessaggioVisibile = false;

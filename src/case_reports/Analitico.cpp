@@ -33,10 +33,14 @@ QString valutaOriginaria(bool bEuro)
 
 QString rigaIstat(const RisultatoMovimento &r)
 {
-    return QStringLiteral("ISTAT: ") + r.strMeseIndiceIniziale + QStringLiteral(".") + r.strAnnoIndiceIniziale +
-           QStringLiteral(" = ") + g(r.dblIndiceIniziale) + QStringLiteral(" -- ") + r.strMeseIndiceFinale +
-           QStringLiteral(".") + r.strAnnoIndiceFinale + QStringLiteral(" = ") + g(r.dblIndiceFinale) +
-           QStringLiteral(" -- Coeff. = ") + g(r.dblCoefficiente);
+    // An index the series lacks is said to be missing, never printed as 0.
+    const auto indice = [](double valore) { return valore > 0 ? g(valore) : QStringLiteral("non disponibile"); };
+    return (r.bScalaMobileSuFOI ? QStringLiteral("ISTAT (costo della vita, in luogo della scala mobile): ")
+                                : QStringLiteral("ISTAT: ")) +
+           r.strMeseIndiceIniziale + QStringLiteral(".") + r.strAnnoIndiceIniziale + QStringLiteral(" = ") +
+           indice(r.dblIndiceIniziale) + QStringLiteral(" -- ") + r.strMeseIndiceFinale + QStringLiteral(".") +
+           r.strAnnoIndiceFinale + QStringLiteral(" = ") + indice(r.dblIndiceFinale) + QStringLiteral(" -- Coeff. = ") +
+           g(r.dblCoefficiente);
 }
 
 QString avvisoIndici(const RisultatoMovimento &r)

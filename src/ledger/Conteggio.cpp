@@ -253,6 +253,8 @@ public:
         togliPeriodoFinaleVuoto();
         if (!m_soglieMancanti.empty())
             avvisoTabelle(AvvisoSoglieMancanti(m_soglieMancanti));
+        if (!m_scalaMobileSuFOI.empty())
+            avvisoTabelle(AvvisoScalaMobileSuFOI(m_scalaMobileSuFOI));
 
         EsitoConteggio e;
         e.arrRisultati = std::move(m_arr);
@@ -354,6 +356,15 @@ private:
 
     // A period of the usury check whose threshold the averages table does not hold: joined to the
     // stretch before when they meet or follow each other.
+    // A period revalued on FOI for want of sliding-scale indices: joined to the stretch before.
+    void scalaMobileSuFOI(const QDate &dal, const QDate &al)
+    {
+        if (!m_scalaMobileSuFOI.empty() && dal <= m_scalaMobileSuFOI.back().al.addDays(1))
+            m_scalaMobileSuFOI.back().al = std::max(m_scalaMobileSuFOI.back().al, al);
+        else
+            m_scalaMobileSuFOI.push_back({dal, al});
+    }
+
     void sogliaMancante(const QDate &dal, const QDate &al)
     {
         if (!m_soglieMancanti.empty() && dal <= m_soglieMancanti.back().al.addDays(1))
@@ -488,10 +499,27 @@ private:
         }
         // The lookups keep their last answers, which a walk mostly asks again: cheaper than
         // keeping each row's answers for the result pass (a large array read out of order).
-        copia(m_s.udtIndiceIniziale, indice(m_s.datInizioPeriodo, m_s.intIndiciInUso));
-        copia(m_s.udtIndiceFinale, indice(riga.Data, m_s.intIndiciInUso));
-        m_s.dblCoefficientePeriodo = LeggiCoefficienteDiCorrezione(m_ref, m_s.datInizioPeriodo, riga.Data,
-                                                                   m_s.intIndiciInUso, m_ricercaCoefficiente);
+        int serie = m_s.intIndiciInUso;
+        copia(m_s.udtIndiceIniziale, indice(m_s.datInizioPeriodo, serie));
+        copia(m_s.udtIndiceFinale, indice(riga.Data, serie));
+        // The sliding-scale series ships empty and may be filled only up to 1997: a period it
+        // lacks an index for is revalued on the cost-of-living series, and the notice says so.
+        m_s.bScalaMobileSuFOI = false;
+        if (serie == 1 && (m_s.udtIndiceIniziale.dblValore <= 0 || m_s.udtIndiceFinale.dblValore <= 0)) {
+            IndiceDisponibile iniziale, finale;
+            copia(iniziale, indice(m_s.datInizioPeriodo, 0));
+            copia(finale, indice(riga.Data, 0));
+            if (iniziale.dblValore > 0 && finale.dblValore > 0) {
+                m_s.udtIndiceIniziale = iniziale;
+                m_s.udtIndiceFinale = finale;
+                serie = 0;
+                m_s.bScalaMobileSuFOI = true;
+                if (m_passo == Passo::Risultati)
+                    scalaMobileSuFOI(m_s.datInizioPeriodo, riga.Data);
+            }
+        }
+        m_s.dblCoefficientePeriodo = LeggiCoefficienteDiCorrezione(m_ref, m_s.datInizioPeriodo, riga.Data, serie,
+                                                                   m_ricercaCoefficiente);
         if (m_s.udtIndiceIniziale.dblValore > 0) {
             const double perc = m_s.udtIndiceFinale.dblValore / m_s.udtIndiceIniziale.dblValore
                                     * m_s.dblCoefficientePeriodo * 100 - 100;
@@ -505,7 +533,7 @@ private:
                 m_serieSenzaIndice.insert(m_s.intIndiciInUso);
                 avvisoTabelle(QStringLiteral("Attenzione: non è disponibile l'indice ISTAT (%1) al %2; i periodi che iniziano "
                                       "prima del primo indice pubblicato non sono stati rivalutati.")
-                           .arg(NomeTabellaIndici(m_s.intIndiciInUso), TestoData(m_s.datInizioPeriodo)));
+                           .arg(NomeSerieIndici(serie), TestoData(m_s.datInizioPeriodo)));
             }
         }
     }
@@ -898,6 +926,7 @@ private:
         m.dblAccessoriResidui = m_s.dblAccessoriDopoMovimento;
         m.dblInteressiResidui = m_s.dblInteressiDopoMovimento;
         m.bIndiciCostoVita = m_s.bPassaggioCostoVita;
+        m.bScalaMobileSuFOI = m_s.bScalaMobileSuFOI;
         m.strValutaOriginaria = std::move(valuta);
         m.strMessaggioUsura = std::move(messaggioUsura);
         m.dblTassoSoglia = m_s.dblTassoSogliaCorrente;
@@ -1077,6 +1106,7 @@ private:
     QStringList m_avvisi;
     QStringList m_avvisiTabelle; // the notices of values the tables lack, also in m_avvisi
     std::vector<PeriodoScoperto> m_soglieMancanti;
+    std::vector<PeriodoScoperto> m_scalaMobileSuFOI;
     QSet<QString> m_avvisiDati;
     QSet<int> m_serieSenzaIndice, m_serieSenzaCoefficiente; // series whose missing index was noticed
     struct RicercaIndice

@@ -526,9 +526,18 @@ CoefficienteRivalutazioneCalcolato CoefficienteRivalutazione(const DatiRiferimen
     auto valore = [&](const QDate &d, int s) { return UltimoIndiceDisponibile(ref, d, s).dblValore; };
     const QDate fineSM = dataFineScalaMobile();
     double c = 0;
+    // The sliding scale lacking an index (it ships empty): the cost-of-living series over the span.
+    const auto suFOI = [&] {
+        CoefficienteRivalutazioneCalcolato foi = CoefficienteRivalutazione(ref, inizio, fine, 0);
+        if (foi.avviso.isEmpty())
+            foi.avviso = AvvisoScalaMobileSuFOI({{inizio, std::min(fine, fineSM)}});
+        return foi;
+    };
     if (fine <= fineSM || serie != 1) {
         const double vIni = valore(inizio, serie);
         const double vFin = valore(fine, serie);
+        if (serie == 1 && (vIni <= 0 || vFin <= 0))
+            return suFOI();
         if (vIni <= 0 || vFin <= 0) {
             out.avviso = avvisoIndice(vIni <= 0 ? inizio : fine, serie);
             return out;
@@ -539,10 +548,8 @@ CoefficienteRivalutazioneCalcolato CoefficienteRivalutazione(const DatiRiferimen
         const double v1Fine = valore(fineSM, 1);
         const double v0Ini = valore(fineSM, 0);
         const double v0Fine = valore(fine, 0);
-        if (v1Ini <= 0 || v1Fine <= 0) {
-            out.avviso = avvisoIndice(v1Ini <= 0 ? inizio : fineSM, 1);
-            return out;
-        }
+        if (v1Ini <= 0 || v1Fine <= 0)
+            return suFOI();
         if (v0Ini <= 0 || v0Fine <= 0) {
             out.avviso = avvisoIndice(v0Ini <= 0 ? fineSM : fine, 0);
             return out;
@@ -759,6 +766,27 @@ QStringList AvvisiTabelleIncomplete(const DatiRiferimento &ref, const ParametriC
                           .arg(NomeVisibileTabellaTassi(t), TestoPeriodiScoperti(periodi), kDoveInserirli);
     }
     return avvisi;
+}
+
+QString NomeSerieIndici(int serie)
+{
+    static const char *const kNomi[kNumeroTabelleIndici] = {
+        "Costo della vita (famiglie operai ed impiegati: FOI)",
+        "Scala mobile (indici \"sindacali\")",
+        "Prezzi al consumo (Collettività nazionale : NIC)",
+        "Prezzi alla produzione di prodotti industriali",
+        "Costo delle costruzioni residenziali",
+        "Costo della vita (famiglie operai ed impiegati: FOI) Provincia di Bolzano",
+        "Prezzi al consumo Provincia di Bolzano",
+    };
+    return serie >= 0 && serie < kNumeroTabelleIndici ? QString::fromUtf8(kNomi[serie]) : NomeTabellaIndici(serie);
+}
+
+QString AvvisoScalaMobileSuFOI(const std::vector<PeriodoScoperto> &periodi)
+{
+    return QStringLiteral("Attenzione: la serie %1 non contiene gli indici del periodo %2: per quel periodo la "
+                          "rivalutazione è calcolata sugli indici del costo della vita (FOI).")
+        .arg(NomeSerieIndici(1), TestoPeriodiScoperti(periodi));
 }
 
 QString AvvisoSoglieMancanti(const std::vector<PeriodoScoperto> &periodi)

@@ -254,6 +254,11 @@ QString TestoPrimeRateNonRilevato(const QString &lato, const std::vector<Periodo
 // side at the prime rate also gets the notice of its days from 01-01-2005.
 QStringList AvvisiTabelleIncomplete(const DatiRiferimento &ref, const ParametriCaso &c, const SchedaPratica &p,
                                     const QDate &inizio, const QDate &fine);
+// The name of an index series as the menus give it ("Scala mobile (indici \"sindacali\")").
+QString NomeSerieIndici(int serie);
+// The notice of the periods revalued on the cost-of-living series (FOI) because the sliding-scale
+// series lacks their indices.
+QString AvvisoScalaMobileSuFOI(const std::vector<PeriodoScoperto> &periodi);
 // The notice of the usury check over periods whose threshold the averages table does not hold.
 QString AvvisoSoglieMancanti(const std::vector<PeriodoScoperto> &periodi);
 

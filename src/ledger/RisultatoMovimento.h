@@ -53,6 +53,7 @@ struct RisultatoMovimento
     bool bCapitaleAzzerato = false;     // set by the row advance
     bool bCapitaleNegativo = false;     // set by the row advance
     bool bIndiciCostoVita = false;
+    bool bScalaMobileSuFOI = false; // the sliding-scale series lacked the period's indices: FOI used
     bool bAccessorio = false;
 
     bool operator==(const RisultatoMovimento &) const = default;

@@ -51,6 +51,7 @@ struct StatoConteggio
     bool bChiusuraRettificata = false;
     int intIndiciInUso = 0;           // TabellaIndici position used for revaluation
     bool bPassaggioCostoVita = false;
+    bool bScalaMobileSuFOI = false; // the period's sliding-scale indices lacked: revalued on FOI
     bool bVerificaTetto = false;      // the civil-sanctions cap is armed
 
     // What the result record shows of the period as last computed: the rate and interest before

@@ -522,6 +522,53 @@ std::vector<Percorso> percorsi()
         // A case in Lire at the legal rate, 10 % on 01-01-1995.
         {"LireInteressiLegali", "01-01-1995", "31-12-2001", 10.0, {}, piu(kDenaro, {15, 22, 29, 31, 35}),
          [](AMano &) {}, "10.000.000", true},
+        // The debtor side's free rate typed beside its list, its late-payment rate and its fixed
+        // rate with quarterly capitalisation.
+        {"DebitoreLibero", da, a, 0.05,
+         {{22, opzione("optTassoDebitore", 0)}, {23, opzione("optTipoTasso_Deb", 1)}, {25, libero(D, "9,5")}},
+         piu(kDenaro, {15, 22, 23, 24, 25, 29, 31, 35}),
+         [](AMano &m) {
+             m.c.TassoDebitore = true;
+             m.c.TipoTasso_Deb = 1;
+             m.c.TassoDaUtilizzare_Deb = case_entry::kVoceLibero;
+             m.c.TassoConvenzionale_Deb = num::Currency::fromDouble(9.5);
+             m.c.bTassoLibero_Deb = true;
+             m.p.bTassoLibero_Deb = true;
+             m.f.bTassoDebitore = true;
+             m.f.debitore.lstTasso = case_entry::kVoceLibero;
+             m.p.intTassoSpeciale_Deb = case_entry::kVoceLibero;
+             m.f.curTassoConvenzionale_Deb = num::Currency::fromDouble(9.5);
+         }},
+        {"DebitoreMora", da, a, 0.05,
+         {{22, opzione("optTassoDebitore", 0)}, {23, opzione("optTipoTasso_Deb", 2)}, {25, voce(D, case_entry::kVoceMora9)}},
+         piu(kDenaro, {15, 22, 23, 25, 29, 31, 35}),
+         [](AMano &m) {
+             m.c.TassoDebitore = true;
+             m.c.TipoTasso_Deb = 2;
+             m.c.TassoDaUtilizzare_Deb = case_entry::kVoceMora9;
+             m.c.bTas_Mora_Deb = true;
+             m.f.bTassoDebitore = true;
+             m.f.debitore.bTas_Mora = true;
+             m.f.debitore.lstTasso = case_entry::kVoceMora9;
+             m.p.intTassoSpeciale_Deb = case_entry::kVoceMora9;
+         }},
+        {"DebitoreFissoCapitalizzato", da, a, 0.05,
+         {{22, opzione("optTassoDebitore", 0)},
+          {23, opzione("optTipoTasso_Deb", 1)},
+          {24, fisso(D, "9")},
+          {31, opzione("optCapit", 1)}},
+         piu(kDenaro, {15, 22, 23, 24, 29, 31, 35}),
+         [](AMano &m) {
+             m.c.TassoDebitore = true;
+             m.c.TipoTasso_Deb = 1;
+             m.c.TassoFisso_Deb = 1;
+             m.c.TassoConvenzionale_Deb = num::Currency::fromDouble(9);
+             m.c.Anatocismo = 1;
+             m.f.bTassoDebitore = true;
+             m.f.bytTassoFisso_Deb = 1;
+             m.f.curTassoConvenzionale_Deb = num::Currency::fromDouble(9);
+             m.f.bCapitalizzazione = true;
+         }},
         {"DebitoreUfficiale", da, a, 0.05,
          {{22, opzione("optTassoDebitore", 0)}, {23, opzione("optTipoTasso_Deb", 1)}, {25, voce(D, 2)}},
          piu(kDenaro, {15, 22, 23, 24, 25, 26, 28, 29, 31, 35}),
@@ -624,7 +671,8 @@ void Percorri(BancoPratica &b, const Percorso &s)
     if (::testing::Test::HasFatalFailure())
         return;
     EXPECT_EQ(mostrati, s.pannelli);
-    ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti)) << b.finestra.errori.join(u'|').toStdString();
+    ASSERT_TRUE(b.c().CambiaScheda(kSchedaPagamenti))
+        << (b.finestra.errori + b.finestra.attenzioni).join(u'|').toStdString();
     ASSERT_TRUE(b.c().Comando(kCmdCalcola)) << b.finestra.errori.join(u'|').toStdString();
     ASSERT_TRUE(b.m().haRisultati());
 }

@@ -299,6 +299,18 @@ TEST(DettaglioMovimento, RivalutazioneEIndiciNonAggiornati)
     k.bCalcoloSuCapitaleRivalutato = true;
     VistaDettaglio v = MostraDettaglioMovimento(risultati({r}), 0, k, {}, false);
     EXPECT_EQ(v.Label[33], QStringLiteral("ISTAT: DIC.2009 = 100 -- NOV.2010 = 103,5 -- Coeff. = 1"));
+    // An index the series lacks is not shown as 0; a sliding-scale period revalued on FOI says so.
+    {
+        ledger::RisultatoMovimento s = r;
+        s.dblIndiceIniziale = 0;
+        EXPECT_EQ(MostraDettaglioMovimento(risultati({s}), 0, k, {}, false).Label[33],
+                  QStringLiteral("ISTAT: DIC.2009 = non disponibile -- NOV.2010 = 103,5 -- Coeff. = 1"));
+        s = r;
+        s.bScalaMobileSuFOI = true;
+        EXPECT_EQ(MostraDettaglioMovimento(risultati({s}), 0, k, {}, false).Label[33],
+                  QStringLiteral("ISTAT (costo della vita, in luogo della scala mobile): DIC.2009 = 100 -- NOV.2010 = "
+                                 "103,5 -- Coeff. = 1"));
+    }
     EXPECT_EQ(v.Label[34], QStringLiteral("B) MAGGIOR DANNO"));
     EXPECT_EQ(v.Label[7], QStringLiteral("Maggior danno"));
     EXPECT_EQ(v.Label[45], QStringLiteral("Maggior danno residuo"));

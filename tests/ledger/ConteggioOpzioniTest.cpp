@@ -217,7 +217,9 @@ TEST(ConteggioOpzioni, OneNoticePerSeriesWithoutAnIndex)
         c.movimenti[size_t(m - 1)].Data = QDate(2010, 1, 15).addMonths(m - 1);
     const EsitoConteggio e = calcola(c);
     ASSERT_EQ(e.arrRisultati.numeroRecord(), 24);
-    EXPECT_EQ(e.avvisi, QStringList{QStringLiteral("Attenzione: non è disponibile l'indice ISTAT (IndiciCollettivitàNazionale) "
+    // The series named as the menus name it.
+    EXPECT_EQ(e.avvisi, QStringList{QStringLiteral("Attenzione: non è disponibile l'indice ISTAT (Prezzi al consumo "
+                                                   "(Collettività nazionale : NIC)) "
                                                    "al 01-01-2010; i periodi che iniziano prima del primo indice pubblicato "
                                                    "non sono stati rivalutati.")});
     for (int k = 1; k <= 12; ++k)

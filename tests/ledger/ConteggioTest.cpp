@@ -4,6 +4,8 @@
 #include "ConteggioFixture.h"
 #include "Fixture.h"
 
+#include "ledger/Riferimenti.h"
+
 #include <gtest/gtest.h>
 
 using namespace ledger;
@@ -196,6 +198,41 @@ TEST(Conteggio, IndexSwitchOn31December1997)
         EXPECT_NEAR(e.totali.dblTotRiv, 122, kTol);
         EXPECT_EQ(e.avvisi, QStringList{QStringLiteral("Attenzione: dal 01-01-1998 si utilizzano gli indici del c.d. \"Costo Vita\"")});
     }
+}
+
+// The sliding-scale series without its indices (it ships empty): 1997 is revalued on the cost of
+// living, 190 -> 200: 200 / 190 x 100 - 100 = 5,263158 -> 5,2632 % of 1.000 = 52,632; then 1998 as
+// before, 2 % of 1.052,632 = 21,05264; 73,68464 in all, and the notice names the period.
+TEST(Conteggio, SlidingScaleWithoutIndicesRevaluesOnCostOfLiving)
+{
+    DatiRiferimento::Contenuto rc;
+    rc.indici[0].push_back(ledgertest::anno(1997, {190, 190, 190, 190, 190, 190, 190, 190, 190, 190, 190, 200}));
+    rc.indici[0].push_back(ledgertest::anno(1998, {201, 202, 202, 203, 203, 204, 0, 0, 0, 0, 0, 0}));
+    auto ref = riferimenti(rc);
+    DatiConteggio c = caso(ref, 1000, "01-01-1997", "30-06-1998", 0);
+    c.pratica.RivalutazioneSuCapitale = true;
+    c.pratica.IndiciDaUtilizzare = 1;
+    c.righeGenerate = {generata("31-12-1997", "passaggio agli indici costo vita")};
+    const EsitoConteggio e = calcola(c);
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 2);
+    const RisultatoMovimento &r1 = e.arrRisultati.record(1);
+    EXPECT_EQ(r1.dblPercRivalutazione, 5.2632);
+    EXPECT_NEAR(r1.dblRivalutazionePeriodo, 52.632, kTol);
+    EXPECT_EQ(r1.dblIndiceIniziale, 190);
+    EXPECT_EQ(r1.dblIndiceFinale, 200);
+    EXPECT_TRUE(r1.bScalaMobileSuFOI);
+    EXPECT_NEAR(e.arrRisultati.record(2).dblRivalutazionePeriodo, 21.05264, kTol);
+    EXPECT_FALSE(e.arrRisultati.record(2).bScalaMobileSuFOI);
+    EXPECT_NEAR(e.totali.dblTotRiv, 73.68464, kTol);
+    const QString avviso = QStringLiteral(
+        "Attenzione: la serie Scala mobile (indici \"sindacali\") non contiene gli indici del periodo dal 01-01-1997 al "
+        "31-12-1997: per quel periodo la rivalutazione è calcolata sugli indici del costo della vita (FOI).");
+    EXPECT_TRUE(e.avvisi.contains(avviso)) << e.avvisi.join(u'|').toStdString();
+    EXPECT_TRUE(e.avvisiTabelle.contains(avviso));
+    // The coefficient to the final date (capital revalued to the end) falls back the same way.
+    const CoefficienteRivalutazioneCalcolato k = CoefficienteRivalutazione(*ref, d("01-01-1997"), d("30-06-1998"), 1);
+    EXPECT_NEAR(k.valore, 1.073684, 1e-12); // 204 / 190 = 1,0736842
+    EXPECT_TRUE(k.avviso.contains(QStringLiteral("calcolata sugli indici del costo della vita (FOI)"))) << k.avviso.toStdString();
 }
 
 // A Lire case: 1,936,270 L (1,000 €) at 10 %, 193,627 L (100 €) paid on 01-04-2021.
