@@ -381,6 +381,9 @@ TEST_F(Scheda, UnValoreCheLaCellaNonTieneERifiutato)
         {kColTassoCred, "30062003", "Il tasso indicato supera il massimo consentito (999,999%)"},
         {kColTassoCred, "1000", "Il tasso indicato supera il massimo consentito (999,999%)"},
         {kColImporto, "10000000000000", "L'importo indicato supera il massimo consentito (999.999.999.999,99)"},
+        // Beyond what an amount can hold at all: still refused, never brought back to a limit.
+        {kColImporto, "99999999999999999", "L'importo indicato supera il massimo consentito (999.999.999.999,99)"},
+        {kColImporto, "1000000000000000000000", "L'importo indicato supera il massimo consentito (999.999.999.999,99)"},
         {kColImporto, "1,2,3", "L'importo indicato non è valido"},
     };
     for (const Caso &k : casi) {
