@@ -8,6 +8,7 @@
 #include "foundation/numeric/Valori.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <stdexcept>
 
@@ -379,7 +380,8 @@ std::optional<QString> MovimentiModel::MotivoRifiuto(int colonna, int r, const Q
         if (!v)
             return QStringLiteral("L'importo indicato non è valido");
         const FormaImporto forma = Riga(r).forma;
-        if (arrotonda(assoluto(num::Currency::fromDouble(*v)), forma) > MassimoForma(forma))
+        // Far above the maximum the figure cannot be held as an amount to compare.
+        if (std::abs(*v) > MassimoForma(forma).toDouble() + 1.0 || arrotonda(assoluto(num::Currency::fromDouble(*v)), forma) > MassimoForma(forma))
             return QStringLiteral("L'importo indicato supera il massimo consentito (") + TestoImporto(MassimoForma(forma), forma)
                    + u')';
         return std::nullopt;

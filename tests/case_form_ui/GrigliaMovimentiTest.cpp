@@ -381,10 +381,17 @@ TEST_F(Scheda, UnValoreCheLaCellaNonTieneERifiutato)
         {kColTassoCred, "30062003", "Il tasso indicato supera il massimo consentito (999,999%)"},
         {kColTassoCred, "1000", "Il tasso indicato supera il massimo consentito (999,999%)"},
         {kColImporto, "10000000000000", "L'importo indicato supera il massimo consentito (999.999.999.999,99)"},
+        // Beyond what an amount can hold at all: still refused, never brought back to a limit.
+        {kColImporto, "99999999999999999", "L'importo indicato supera il massimo consentito (999.999.999.999,99)"},
+        {kColImporto, "1000000000000000000000", "L'importo indicato supera il massimo consentito (999.999.999.999,99)"},
         {kColImporto, "1,2,3", "L'importo indicato non è valido"},
     };
+    // As on a desktop, the window is not active again yet when the box has gone.
+    risposta = [](QDialog &) { QApplication::setActiveWindow(nullptr); };
     for (const Caso &k : casi) {
         testi.clear();
+        QApplication::setActiveWindow(&scheda);
+        v->setFocus();
         vai(2, k.colonna);
         digita(QString::fromLatin1(k.tasti));
         EXPECT_EQ(testi, QStringList{QString::fromUtf8(k.motivo)}) << k.tasti;
@@ -398,6 +405,9 @@ TEST_F(Scheda, UnValoreCheLaCellaNonTieneERifiutato)
         QApplication::setActiveWindow(&scheda);
         v->setFocus();
     }
+    risposta = nullptr;
+    QApplication::setActiveWindow(&scheda);
+    v->setFocus();
     // What fits goes in.
     testi.clear();
     vai(2, kColTassoCred);

@@ -570,8 +570,11 @@ void GrigliaMovimenti::ValoreRifiutato(const QModelIndex &indice, const QString 
             return;
         ImpostaCellaAttiva(cella.row() + 1, cella.column() + 1);
         edit(cella);
-        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()); e && e->parentWidget() == viewport())
-            e->setText(testo);
+        // The window may not be active again yet once the box has gone: the editor is found
+        // among the viewport's own, not as the application's focus.
+        for (QLineEdit *e : viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+            if (e->isVisible())
+                e->setText(testo);
     });
 }
 
