@@ -32,6 +32,8 @@ struct FinestraFinta : case_form::RichiesteCaso
     int scaglioniCreditore = 0, scaglioniDebitore = 0;
     std::function<void()> alLeggere;     // LeggiControlli
     std::function<void(case_form::SchedaInformativa)> allaScheda; // MostraSchedaInformativa
+    // The Euribor options dialog: what it confirms; unset, the options it opened with.
+    std::function<std::optional<ledger::OpzioniEuribor>(case_entry::Lato, const ledger::OpzioniEuribor &)> allEuribor;
 
     void Attenzione(const QString &t) override { attenzioni << t; }
     void Informazione(const QString &t, const QString &) override { informazioni << t; }
@@ -43,8 +45,10 @@ struct FinestraFinta : case_form::RichiesteCaso
     {
         return l == case_entry::Lato::Creditore ? scaglioniCreditore : scaglioniDebitore;
     }
-    std::optional<ledger::OpzioniEuribor> OpzioniEuribor(case_entry::Lato, const ledger::OpzioniEuribor &a) override
+    std::optional<ledger::OpzioniEuribor> OpzioniEuribor(case_entry::Lato l, const ledger::OpzioniEuribor &a) override
     {
+        if (allEuribor)
+            return allEuribor(l, a);
         return a;
     }
     bool Domanda(const QString &t) override

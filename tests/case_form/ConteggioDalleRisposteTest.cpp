@@ -33,6 +33,9 @@
 
 #include "ledger/Conteggio.h"
 
+#include "rate_tables/OpzioniEuriborCaso.h"
+#include "rate_tables/VisteTabelle.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,6 +155,8 @@ struct Percorso
     std::function<void(AMano &)> aMano;
     const char *capitale = "10.000,00"; // typed on panels 0 and 1
     bool lire = false;                  // the capital in Lire (then typed as "10.000.000")
+    // What the Euribor options dialog is confirmed with, when the path chooses Euribor.
+    std::optional<rate_tables::SceltaEuribor> euribor = std::nullopt;
 };
 
 // 10.000,00 Euro from the start date, a money debt at the legal rate, interest only, 365-day
@@ -581,6 +586,23 @@ std::vector<Percorso> percorsi()
              m.f.debitore.lstTasso = 2;
              m.p.intTassoSpeciale_Deb = 2;
          }},
+        // The 3-month Euribor, first-day fixing, 365-day basis, confirmed in its options dialog
+        // (figures by hand below).
+        {"Euribor3Mesi", "01-01-2023", "31-12-2023", 0.05,
+         {{15, opzione("optTipoTasso", 1)}, {17, voce(C, case_entry::kVoceEuribor)}},
+         piu(kDenaro, {15, 16, 17, 18, 19, 21, 22, 31, 32, 35}),
+         [](AMano &m) {
+             m.altriTassi();
+             m.c.TassoDaUtilizzare = case_entry::kVoceEuribor;
+             m.c.DecorrenzaGiornoSuccessivoCambio = true;
+             m.c.TassoConvenzionale = {};
+             m.f.creditore.bTas_Euribor = true;
+             m.f.creditore.euribor = {QStringLiteral("3 mesi"), QStringLiteral("1° giorno di ogni mese"), QStringLiteral("365")};
+             m.f.creditore.lstTasso = case_entry::kVoceEuribor;
+             m.f.intTassoSpeciale = case_entry::kVoceEuribor;
+             m.f.curTassoConvenzionale = {};
+         },
+         "10.000,00", false, rate_tables::SceltaEuribor{5, 0, true}},
     };
 }
 
@@ -646,6 +668,10 @@ void Rispondi(BancoPratica &b, const Percorso &s, int arrivo, std::vector<int> *
 {
     b.nuovaPratica(7, 2025);
     b.pannelliReali = true;
+    if (s.euribor)
+        b.finestra.allEuribor = [e = *s.euribor](Lato, const ledger::OpzioniEuribor &) {
+            return rate_tables::OpzioniDellaScelta(e);
+        };
     b.apriNuova();
     ControlloreDatiGiuridici &w = b.m().wizard();
     for (int passi = 0; passi <= case_entry::kPannelloFinale; ++passi) {
@@ -659,7 +685,7 @@ void Rispondi(BancoPratica &b, const Percorso &s, int arrivo, std::vector<int> *
             r->second(w);
         ASSERT_TRUE(b.c().Comando(kCmdAvanti));
         ASSERT_NE(w.Vista().pannelloVisibile, p) << "il pannello " << p << " non accetta la risposta: "
-                                                 << b.finestra.attenzioni.join(u'|').toStdString();
+                                                 << (b.finestra.attenzioni + b.finestra.errori).join(u'|').toStdString();
     }
 }
 
@@ -755,6 +781,47 @@ TEST_P(ConteggioDalleRisposte, StessiRisultatiDelCasoScrittoAMano)
     ASSERT_EQ(riaperto.arrRisultati.numeroRecord(), registrato.arrRisultati.numeroRecord());
     for (int i = 0; i <= registrato.arrRisultati.upperBound(); ++i)
         EXPECT_EQ(riaperto.arrRisultati.at(i), registrato.arrRisultati.at(i)) << "risultato riaperto " << i;
+}
+
+// The 3-month Euribor over 2023 at its first-day fixing on the 365-day basis, figures by hand from
+// resources/data/euribor: each month takes the fixing of its first day, or of the latest day before
+// it that has one; the 365-day rate is the 360-day one x 365/360 on thousandths, halves away from
+// zero; interest = 10.000 x rate x days / 365, the month's days from its first day.
+//   Jan  30-12-2022 2,132 -> 2,162  31 d  18,362192
+//   Feb  01-02-2023 2,483 -> 2,517  28 d  19,308493
+//   Mar  01-03-2023 2,783 -> 2,822  31 d  23,967671
+//   Apr  31-03-2023 3,038 -> 3,080  30 d  25,315068
+//   May  28-04-2023 3,265 -> 3,310  31 d  28,112329
+//   Jun  01-06-2023 3,462 -> 3,510  30 d  28,849315
+//   Jul  30-06-2023 3,577 -> 3,627  31 d  30,804658
+//   Aug  01-08-2023 3,723 -> 3,775  31 d  32,061644
+//   Sep  01-09-2023 3,770 -> 3,822  30 d  31,413699
+//   Oct  29-09-2023 3,952 -> 4,007  31 d  34,032055
+//   Nov  01-11-2023 3,953 -> 4,008  30 d  32,942466
+//   Dec  01-12-2023 3,960 -> 4,015  31 d  34,100000
+//   Total 339,269589, shown 339,27.
+TEST(ConteggioDalleRisposteEuribor, IlCasoCalcolatoAMano)
+{
+    const Percorso s = percorso("Euribor3Mesi");
+    BancoPratica b(false, false, false, true);
+    Percorri(b, s);
+    if (HasFatalFailure())
+        return;
+    const double tassi[] = {2.162, 2.517, 2.822, 3.08, 3.31, 3.51, 3.627, 3.775, 3.822, 4.007, 4.008, 4.015};
+    const ledger::EsitoConteggio &e = b.m().esito();
+    std::vector<const ledger::RisultatoMovimento *> periodi;
+    for (int i = 1; i <= e.arrRisultati.numeroRecord(); ++i)
+        if (e.arrRisultati.record(i).intGiorni != 0)
+            periodi.push_back(&e.arrRisultati.record(i));
+    ASSERT_EQ(periodi.size(), 12u);
+    for (int m = 0; m < 12; ++m) {
+        const QDate fineMese(2023, m + 1, QDate(2023, m + 1, 1).daysInMonth());
+        EXPECT_EQ(periodi[size_t(m)]->datAl, fineMese) << m;
+        EXPECT_EQ(periodi[size_t(m)]->intGiorni, fineMese.day()) << m;
+        EXPECT_NEAR(periodi[size_t(m)]->dblTasso, tassi[m], 1e-6) << m;
+    }
+    EXPECT_NEAR(e.totali.dblTotInt, 339.269589, 1e-5);
+    EXPECT_EQ(b.m().situazione.txtImportoE[2], QStringLiteral("339,27"));
 }
 
 // The worked case, figures by hand (at the head of this file).
