@@ -13,7 +13,7 @@ namespace {
 const QString kACapo = QStringLiteral("\r\n");
 const QString kSostituito = QStringLiteral("Tasso convenzionale sostituito con tasso-soglia");
 
-QString L(double x) { return num::formatNumber(x * num::kLirePerEuro, QStringLiteral("#,##0")); }
+QString L(double x) { return num::TestoLireDaEuro(x); }
 QString E(double x) { return num::formatNumber(x, QStringLiteral("#,##0.00")); }
 QString g(double x) { return num::toGeneralText(x); }
 QString data(const QDate &d) { return ledger::TestoData(d); }

@@ -12,6 +12,8 @@ const QString kPerc = QStringLiteral("##0.00");
 const QString kTasso = QStringLiteral("##0.0000");
 
 QString F(double x, const QString &formato) { return num::formatNumber(x, formato); }
+// The Lire of a Euro figure, as the reports print them.
+QString L(double euro) { return num::TestoLireDaEuro(euro); }
 // The value a box shows, read back as the tab reads it.
 double mostrato(const QString &testo) { return num::ValoreInDbl(testo); }
 num::Currency mostratoCur(const QString &testo) { return num::ValoreInCur(testo); }
@@ -70,7 +72,7 @@ TestiSituazione MostraSituazioneContabile(const IngressiSituazione &in, TestiSit
         t.txtImporto[0] = F(in.txtPrecetto, kLire);
         t.txtImportoE[0] = F(in.txtPrecetto / cambio, kEuro);
     } else {
-        t.txtImporto[0] = F(in.txtPrecetto * cambio, kLire);
+        t.txtImporto[0] = L(in.txtPrecetto);
         t.txtImportoE[0] = F(in.txtPrecetto, kEuro);
     }
 
@@ -82,9 +84,9 @@ TestiSituazione MostraSituazioneContabile(const IngressiSituazione &in, TestiSit
     t.txtImporto[7] = F(mostrato(t.txtImporto[0]) + mostrato(t.txtImporto[1]), kLire);
     t.txtImportoE[7] = F(mostrato(t.txtImportoE[0]) + mostrato(t.txtImportoE[1]), kEuro);
 
-    t.txtImporto[2] = F(tot.dblTotInt * cambio, kLire);
+    t.txtImporto[2] = L(tot.dblTotInt);
     t.txtImportoE[2] = F(tot.dblTotInt, kEuro);
-    t.txtImporto[3] = F(tot.dblTotRiv * cambio, kLire);
+    t.txtImporto[3] = L(tot.dblTotRiv);
     t.txtImportoE[3] = F(tot.dblTotRiv, kEuro);
 
     t.lblRivalutazione = in.MaggiorDanno ? QStringLiteral("Maggior danno totale:") : QStringLiteral("Rivalutazione totale:");
@@ -109,7 +111,7 @@ TestiSituazione MostraSituazioneContabile(const IngressiSituazione &in, TestiSit
         t.lblPercInteressi = media(interessi, capitale);
     t.lblPercRivalutazione = media(mostratoCur(t.txtImportoE[3]), capitale);
 
-    t.txtImporto[4] = F((tot.dblTotRiv + tot.dblTotInt) * cambio, kLire);
+    t.txtImporto[4] = L(tot.dblTotRiv + tot.dblTotInt);
     t.txtImportoE[4] = F(tot.dblTotRiv + tot.dblTotInt, kEuro);
 
     t.lblVersamenti = in.bCalcoloTassoUsura
@@ -119,7 +121,7 @@ TestiSituazione MostraSituazioneContabile(const IngressiSituazione &in, TestiSit
     t.txtImportoE[5] = F(K(tot.dblTotaleVersamentiEuro) + K(tot.dblTotaleVersamenti / cambio), kEuro);
 
     const double saldo = in.dblSaldoCapitale + in.dblSaldoAccessori + in.dblSaldoRivalutazione + in.dblSaldoInteressi;
-    t.txtImporto[6] = F(saldo * cambio, kLire);
+    t.txtImporto[6] = L(saldo);
     t.txtImportoE[6] = F(saldo, kEuro);
 
     t.Label42Visibile = !in.bCalcoloTassoUsura;
@@ -137,13 +139,12 @@ TestiSituazione MostraSituazioneContabile(const IngressiSituazione &in, TestiSit
                      QStringLiteral("tale importo corrisponde ad un tasso praticato (ricavato) pari al ") +
                      F(in.TassoUsura.toDouble(), kTasso) + QStringLiteral("% annuo.");
     } else {
-        const double m = in.bLire ? cambio : 1.0;
-        const QString &f = in.bLire ? kLire : kEuro;
-        t.lblDiCui = QStringLiteral("Capitale = ") + F(in.dblSaldoCapitale * m, f) + QStringLiteral(" -- ") +
-                     QStringLiteral("Accessori = ") + F(in.dblSaldoAccessori * m, f) + QStringLiteral(" -- ") +
+        const auto cifra = [&](double euro) { return in.bLire ? L(euro) : F(euro, kEuro); };
+        t.lblDiCui = QStringLiteral("Capitale = ") + cifra(in.dblSaldoCapitale) + QStringLiteral(" -- ") +
+                     QStringLiteral("Accessori = ") + cifra(in.dblSaldoAccessori) + QStringLiteral(" -- ") +
                      (in.MaggiorDanno ? QStringLiteral("Maggior danno = ") : QStringLiteral("Rivalutazione = ")) +
-                     F(in.dblSaldoRivalutazione * m, f) + QStringLiteral(" -- ") + QStringLiteral("Interessi = ") +
-                     F(in.dblSaldoInteressi * m, f);
+                     cifra(in.dblSaldoRivalutazione) + QStringLiteral(" -- ") + QStringLiteral("Interessi = ") +
+                     cifra(in.dblSaldoInteressi);
     }
     return t;
 }

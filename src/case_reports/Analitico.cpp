@@ -23,7 +23,7 @@ using report::TextAlign;
 namespace {
 
 QString e(double euro) { return TestoEuro(euro); }
-QString l(double euro) { return TestoLire(num::euroToLire(euro)); }
+QString l(double euro) { return num::TestoLireDaEuro(euro); }
 QString g(double valore) { return num::toGeneralText(valore); }
 
 QString valutaOriginaria(bool bEuro)

@@ -155,7 +155,7 @@ QString ImportoLire(double lire)
 
 QStringList CoppiaEuroLire(double euro, const QString &strSimboloEuro)
 {
-    return {ImportoEuro(euro, strSimboloEuro), ImportoLire(num::euroToLire(euro))};
+    return {ImportoEuro(euro, strSimboloEuro), QStringLiteral("L. ") + num::TestoLireDaEuro(euro)};
 }
 
 namespace {
@@ -176,7 +176,7 @@ QString EuroMovimento(const RisultatoMovimento &r)
 
 QString LireMovimento(const RisultatoMovimento &r)
 {
-    return TestoLire(inLire(r) ? r.dblImporto : num::euroToLire(r.dblImporto));
+    return inLire(r) ? TestoLire(r.dblImporto) : num::TestoLireDaEuro(r.dblImporto);
 }
 
 QDate DataDal::perRiga(const QDate &datAl)
@@ -255,7 +255,7 @@ QStringList PagamentiComplessivi(const ledger::TotaliConteggio &t, const QString
 
 QStringList ChiusuraSaldo(double dblResiduoFinale, const QDate &dataFine, const QString &strSimboloEuro)
 {
-    const QString lire = TestoLire(num::euroToLire(dblResiduoFinale));
+    const QString lire = num::TestoLireDaEuro(dblResiduoFinale);
     const double L = num::parseItalianNumber(lire).value_or(0);
     const double E = num::lireToEuro(L);
     const QString assoluto = TestoEuro(std::abs(E));

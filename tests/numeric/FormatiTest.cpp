@@ -230,3 +230,22 @@ TEST(Formati, LireEuroMirrors)
     EXPECT_EQ(num::TestoLireDaEuro(0.5), "968");            // 968,135
     EXPECT_EQ(num::TestoLireDaEuro(1000), "1.936.270");
 }
+
+TEST(Formati, LireOfAEuroFigureAreItsProductFormattedInWholeLire)
+{
+    // Hand figures: x * 1936,27 to the nearest lira, halves away from zero, with a sign.
+    struct Caso { double euro; const char *lire; };
+    const Caso casi[] = {
+        {0, "0"}, {1, "1.936"}, {516.46, "1.000.006"}, {361.1216, "699.229"}, {361.12, "699.226"},
+        {-516.46, "-1.000.006"}, {0.0002, "0"}, {-0.0002, "0"}, {0.0003, "1"}, {-0.0003, "-1"},
+        {1e9, "1.936.270.000.000"}, {123.456789, "239.046"},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(num::TestoLireDaEuro(c.euro), QString::fromLatin1(c.lire)) << c.euro;
+    // The same text the general pattern writes, over a spread of cents and fractions of a cent.
+    for (int i = -200000; i <= 200000; i += 7) {
+        const double euro = i / 1000.0 + 0.00037 * (i % 5);
+        EXPECT_EQ(num::TestoLireDaEuro(euro), num::formatNumber(euro * num::kLirePerEuro, QStringLiteral("#,##0"))) << euro;
+    }
+    EXPECT_EQ(num::TestoLireDaEuro(1e14), num::formatNumber(1e14 * num::kLirePerEuro, QStringLiteral("#,##0")));
+}

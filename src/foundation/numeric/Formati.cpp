@@ -364,7 +364,26 @@ QString formatNumber(double value, const QString &pattern)
 
 QString TestoEuroDaLire(double dblLire) { return formatNumber(lireToEuro(dblLire), QStringLiteral("#,##0.00")); }
 
-QString TestoLireDaEuro(double dblEuro) { return formatNumber(euroToLire(dblEuro), QStringLiteral("#,##0")); }
+// Every screen and report writes the Lire of a Euro figure here, so one figure reads one number
+// everywhere; whole Lire are written without reading the pattern, as it is called for every cell.
+QString TestoLireDaEuro(double dblEuro)
+{
+    const double lire = roundHalfAwayFromZero(euroToLire(dblEuro), 0);
+    if (!std::isfinite(lire) || std::abs(lire) >= 1e15)
+        return formatNumber(euroToLire(dblEuro), QStringLiteral("#,##0"));
+    const long long intere = std::llabs(std::llround(lire));
+    const std::string cifre = std::to_string(intere);
+    QString out;
+    out.reserve(int(cifre.size() + cifre.size() / 3 + 1));
+    if (lire < 0 && intere != 0)
+        out += QLatin1Char('-');
+    for (std::size_t i = 0; i < cifre.size(); ++i) {
+        if (i > 0 && (cifre.size() - i) % 3 == 0)
+            out += QLatin1Char('.');
+        out += QLatin1Char(cifre[i]);
+    }
+    return out;
+}
 
 int patternDecimals(const QString &pattern)
 {
