@@ -302,6 +302,16 @@ private:
     {
         m_fatte.assign(m_live.size(), 0);
         m_pos = 0;
+        // The opening puts the creditor side in force: debtor rate changes that come first on a
+        // day whose first row to process follows them are skipped as any later ones, or they
+        // would close the opening period under their description and leave that row a period
+        // of no days. On a day of their own they still close it: the rate chosen after them runs on.
+        int primo = 0;
+        while (primo < int(m_ordine.size()) && daSaltare(m_ordine[size_t(primo)]))
+            ++primo;
+        if (primo > 0 && primo < int(m_ordine.size())
+            && m_live[size_t(m_ordine[size_t(primo)])].Data == m_live[size_t(m_ordine[0])].Data)
+            m_pos = primo;
         while (m_pos < int(m_ordine.size())) {
             precarica(m_pos + kAnticipo);
             calcolaMovimento(false);

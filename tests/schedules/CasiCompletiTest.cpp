@@ -356,3 +356,73 @@ TEST(CasiCompleti, NessunPeriodoVuotoAllaDataFinale)
         EXPECT_EQ(e.arrRisultati.record(e.arrRisultati.numeroRecord()).strCausale, "capitalizzazione al 31-12-2007");
     }
 }
+
+// The creditor side at a fixed 3 % is in force from the opening; the debtor side follows the
+// late-payment rate, whose change of 01-01-2008 stands on 31-12-2007, the first row of the case.
+// A payment of 1000 on that day closes the opening period itself, under its own description;
+// on a day of its own the debtor row still closes that period, as before. The figures are the
+// same either way: 10000 at 3 % for 91 days is 74.794521, the payment leaves 9074.794521.
+TEST(CasiCompleti, CambioDebitoreNelGiornoDiUnPagamento)
+{
+    const ledger::DatiRiferimento ref = tabelle();
+    ParametriGenerazione p = caso("01-10-2007", "31-03-2008", 10000);
+    p.finestra.bytTassoFisso = 1;
+    p.pratica.TassoFisso = 1;
+    p.finestra.curTassoConvenzionale = num::Currency::fromWhole(3);
+    p.finestra.bTassoDebitore = true;
+    p.pratica.TassoDebitore = true;
+    p.finestra.debitore.bTas_Mora = true;
+    p.pratica.bTas_Mora_Deb = true;
+    p.finestra.curTassoConvenzionale_Deb = num::Currency::fromWhole(4);
+    const QString debitore = QStringLiteral("decorre nuovo tasso mora (D.Lgs. 231/02) debitore aumentato di 0 punti: 4,2%");
+    const double I1 = interessi(3, 91, 10000);
+    const double C1 = 10000 - (1000 - I1);
+    struct Voce
+    {
+        const char *dal, *al;
+        int giorni;
+        QString causale;
+        double interessi;
+    };
+    struct Caso
+    {
+        const char *pagamento;
+        std::vector<Voce> periodi;
+        double totale; // worked out by hand
+    };
+    const Caso casi[] = {
+        {"31-12-2007",
+         {{"01-10-2007", "31-12-2007", 91, "pagamento", I1},
+          {"31-12-2007", "31-03-2008", 91, "data finale del conteggio", interessi(3, 91, C1)}},
+         74.794521 + 67.874491},
+        // 92 days at 3 % on 10000 before the payment, 90 after it on what it leaves.
+        {"01-01-2008",
+         {{"01-10-2007", "31-12-2007", 91, debitore, I1},
+          {"31-12-2007", "01-01-2008", 1, "pagamento", interessi(3, 1, 10000)},
+          {"01-01-2008", "31-03-2008", 90, "data finale del conteggio",
+           interessi(3, 90, 10000 - (1000 - interessi(3, 92, 10000)))}},
+         74.794521 + 0.821918 + 67.134697},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.pagamento);
+        const ledger::EsitoConteggio e = calcola(ref, p, {schedtest::movimento(c.pagamento, -1000.0, 3.0f)});
+        ASSERT_EQ(e.arrRisultati.numeroRecord(), int(c.periodi.size()));
+        double totale = 0;
+        for (int k = 1; k <= int(c.periodi.size()); ++k) {
+            SCOPED_TRACE(k);
+            const Voce &v = c.periodi[size_t(k - 1)];
+            const ledger::RisultatoMovimento &r = e.arrRisultati.record(k);
+            EXPECT_EQ(r.datDal, d(v.dal));
+            EXPECT_EQ(r.datAl, d(v.al));
+            EXPECT_EQ(r.intGiorni, v.giorni);
+            EXPECT_EQ(r.strCausale, v.causale);
+            EXPECT_NEAR(r.dblTasso, 3.0, 1e-4);
+            EXPECT_NEAR(r.dblInteressiPeriodo, v.interessi, kTol);
+            EXPECT_FALSE(r.bCapitaleNegativo);
+            totale += v.interessi;
+        }
+        EXPECT_NEAR(e.totali.dblTotInt, totale, kTol);
+        EXPECT_NEAR(e.totali.dblTotInt, c.totale, 2e-6);
+        EXPECT_EQ(e.totali.dblTotaleVersamentiEuro, -1000);
+    }
+}
