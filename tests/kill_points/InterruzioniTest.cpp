@@ -146,10 +146,11 @@ void spazza(const QString &operazione)
         }
         const std::vector<Esito> esiti = lanciaInsieme(QStringLiteral("esegui"), operazione, corse);
         for (std::size_t i = 0; i < esiti.size(); ++i) {
-            if (esiti[i].finito && !esiti[i].uscitaNormale)
+            if (esiti[i].finito && !esiti[i].uscitaNormale) {
                 ++uccisi;
-            else if (esiti[i].finito)
+            } else if (esiti[i].finito) {
                 EXPECT_EQ(esiti[i].codice, 0) << "kill point " << corse[i].second << ": " << esiti[i].errori.toStdString();
+            }
         }
         const std::vector<Esito> controlli = lanciaInsieme(QStringLiteral("verifica"), operazione, verifiche);
         for (std::size_t i = 0; i < controlli.size(); ++i) {
