@@ -565,6 +565,9 @@ EsitoImportazione EseguiImportazione(StatoGlobale &g, const QString &testoCartel
         return e;
     }
 
+    // The two passes reach the disk together: a program stopped between them leaves the archive
+    // as it was, never cases without their movements. A pass that fails still undoes only itself.
+    db::Transaction insieme(g.dbArchivio);
     e.stato = EsitoImportazione::Stato::Eseguita;
     const EsitoDati dati = ImportaTabellaDati(g.dbArchivio, *archivio, ora, o);
     if (dati.ok)
@@ -574,6 +577,13 @@ EsitoImportazione EseguiImportazione(StatoGlobale &g, const QString &testoCartel
         e.movimenti = ImportaTabellaScalTot(g.dbArchivio, *archivio, o);
     else if (o.fallita)
         o.fallita(kLineaMovimenti);
+    try {
+        insieme.commit();
+    } catch (const db::Error &err) {
+        EsitoImportazione rifiutata;
+        rifiutata.messaggio = QStringLiteral("L'importazione non è stata eseguita:\n") + err.message();
+        return rifiutata;
+    }
     if (precedenti) {
         std::unique_ptr<QSettings> s = g.Impostazioni();
         ImportaDatiUtente(*precedenti, *s);

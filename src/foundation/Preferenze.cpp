@@ -58,6 +58,14 @@ void ScriviPreferenza(const db::Database &archivio, const QString &campo, const 
                   {v});
 }
 
+void ScriviPreferenze(const db::Database &archivio, const QList<QPair<QString, QVariant>> &valori)
+{
+    db::Transaction tr(archivio);
+    for (const auto &[campo, valore] : valori)
+        ScriviPreferenza(archivio, campo, valore);
+    tr.commit();
+}
+
 void ScriviPreferenza(const QString &campo, const QVariant &valore)
 {
     ScriviPreferenza(Globali().dbArchivio, campo, valore);

@@ -5,6 +5,8 @@
 
 #include "foundation/Globali.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -21,6 +23,8 @@ QVariant LeggiPreferenza(const QString &campo, const QVariant &predefinito);
 // value the column cannot hold.
 void ScriviPreferenza(const db::Database &archivio, const QString &campo, const QVariant &valore);
 void ScriviPreferenza(const QString &campo, const QVariant &valore);
+// Several values, as ScriviPreferenza, in one transaction: all of them are stored or none.
+void ScriviPreferenze(const db::Database &archivio, const QList<QPair<QString, QVariant>> &valori);
 
 // Aggiornamento/"Indici", or "??-??-????" when absent or empty.
 QString DataAggiornamentoIndici(const StatoGlobale &g);

@@ -56,10 +56,33 @@ QProcessEnvironment ambiente(long n, const QString &fileConteggio = {})
 
 struct Esito
 {
+    bool finito = false; // false: hung, and ended by the test
     bool uscitaNormale = false;
     int codice = -1;
     QString errori;
 };
+
+// Waits for the run to end; one that is still going after two minutes has hung: it is ended and
+// the test fails, so that a hang is never taken for a clean end.
+bool attendi(QProcess &p, const QString &cosa)
+{
+    if (p.waitForFinished(120000))
+        return true;
+    ADD_FAILURE() << cosa.toStdString() << ": still running after two minutes";
+    p.kill();
+    p.waitForFinished();
+    return false;
+}
+
+Esito esitoDi(QProcess &p, const QString &cosa)
+{
+    Esito e;
+    e.finito = attendi(p, cosa);
+    e.uscitaNormale = e.finito && p.exitStatus() == QProcess::NormalExit;
+    e.codice = e.finito ? p.exitCode() : -1;
+    e.errori = QString::fromUtf8(p.readAllStandardError());
+    return e;
+}
 
 Esito lancia(const QString &azione, const QString &operazione, const QString &dir, long interrompiA = -1,
              const QString &fileConteggio = {})
@@ -68,12 +91,25 @@ Esito lancia(const QString &azione, const QString &operazione, const QString &di
     if (interrompiA >= 0 || !fileConteggio.isEmpty())
         p.setProcessEnvironment(ambiente(std::max(0L, interrompiA), fileConteggio));
     p.start(kDriver, {azione, operazione, dir});
-    p.waitForFinished(120000);
-    Esito e;
-    e.uscitaNormale = p.exitStatus() == QProcess::NormalExit;
-    e.codice = p.exitCode();
-    e.errori = QString::fromUtf8(p.readAllStandardError());
-    return e;
+    return esitoDi(p, azione + ' ' + operazione);
+}
+
+// Several runs at once: each (folder, kill point; 0 none, -1 without the library).
+std::vector<Esito> lanciaInsieme(const QString &azione, const QString &operazione,
+                                 const std::vector<std::pair<QString, long>> &corse)
+{
+    std::vector<std::unique_ptr<QProcess>> processi;
+    for (const auto &[dir, n] : corse) {
+        auto p = std::make_unique<QProcess>();
+        if (n >= 0)
+            p->setProcessEnvironment(ambiente(n));
+        p->start(kDriver, {azione, operazione, dir});
+        processi.push_back(std::move(p));
+    }
+    std::vector<Esito> esiti;
+    for (std::size_t i = 0; i < processi.size(); ++i)
+        esiti.push_back(esitoDi(*processi[i], azione + ' ' + operazione + QStringLiteral(" at kill point %1").arg(corse[i].second)));
+    return esiti;
 }
 
 // Prepares once, counts the calls of a whole run, then sweeps every kill point.
@@ -97,34 +133,31 @@ void spazza(const QString &operazione)
     const Esito finale = lancia(QStringLiteral("verifica"), operazione, intera);
     ASSERT_EQ(finale.codice, 0) << finale.errori.toStdString();
 
-    // Every kill point; a few processes at a time.
-    constexpr int kInsieme = 4;
+    // Every kill point; a few processes at a time, then their checks as many at a time.
+    constexpr long kInsieme = 4;
     int uccisi = 0;
     for (long primo = 1; primo <= chiamate; primo += kInsieme) {
-        std::vector<std::unique_ptr<QProcess>> processi;
-        std::vector<QString> cartelle;
+        std::vector<std::pair<QString, long>> corse, verifiche;
         for (long n = primo; n < primo + kInsieme && n <= chiamate; ++n) {
             const QString dir = tmp.file(QStringLiteral("n%1").arg(n));
             ASSERT_TRUE(prepara(dir));
-            auto p = std::make_unique<QProcess>();
-            p->setProcessEnvironment(ambiente(n));
-            p->start(kDriver, {QStringLiteral("esegui"), operazione, dir});
-            processi.push_back(std::move(p));
-            cartelle.push_back(dir);
+            corse.push_back({dir, n});
+            verifiche.push_back({dir, -1});
         }
-        for (std::size_t i = 0; i < processi.size(); ++i) {
-            QProcess &p = *processi[i];
-            p.waitForFinished(120000);
-            const long n = primo + long(i);
-            if (p.exitStatus() == QProcess::CrashExit)
+        const std::vector<Esito> esiti = lanciaInsieme(QStringLiteral("esegui"), operazione, corse);
+        for (std::size_t i = 0; i < esiti.size(); ++i) {
+            if (esiti[i].finito && !esiti[i].uscitaNormale) {
                 ++uccisi;
-            else
-                EXPECT_EQ(p.exitCode(), 0) << "kill point " << n << ": " << p.readAllStandardError().toStdString();
-            const Esito v = lancia(QStringLiteral("verifica"), operazione, cartelle[i]);
-            EXPECT_TRUE(v.uscitaNormale && v.codice == 0)
-                << operazione.toStdString() << ", killed before call " << n << " of " << chiamate << ": "
-                << v.errori.toStdString();
-            QDir(cartelle[i]).removeRecursively();
+            } else if (esiti[i].finito) {
+                EXPECT_EQ(esiti[i].codice, 0) << "kill point " << corse[i].second << ": " << esiti[i].errori.toStdString();
+            }
+        }
+        const std::vector<Esito> controlli = lanciaInsieme(QStringLiteral("verifica"), operazione, verifiche);
+        for (std::size_t i = 0; i < controlli.size(); ++i) {
+            EXPECT_TRUE(controlli[i].uscitaNormale && controlli[i].codice == 0)
+                << operazione.toStdString() << ", killed before call " << corse[i].second << " of " << chiamate << ": "
+                << controlli[i].errori.toStdString();
+            QDir(corse[i].first).removeRecursively();
         }
     }
     // The sweep really stopped the operation (nearly) everywhere.
@@ -133,30 +166,10 @@ void spazza(const QString &operazione)
 
 long contate(const QString &file) { return testsupport::readFile(file).trimmed().toLong(); }
 
-// Several runs at once: each (folder, kill point; 0 none, -1 without the library).
-std::vector<Esito> lanciaInsieme(const QString &azione, const std::vector<std::pair<QString, long>> &corse)
-{
-    std::vector<std::unique_ptr<QProcess>> processi;
-    for (const auto &[dir, n] : corse) {
-        auto p = std::make_unique<QProcess>();
-        if (n >= 0)
-            p->setProcessEnvironment(ambiente(n));
-        p->start(kDriver, {azione, QStringLiteral("copia"), dir});
-        processi.push_back(std::move(p));
-    }
-    std::vector<Esito> esiti;
-    for (auto &p : processi) {
-        p->waitForFinished(120000);
-        esiti.push_back({p->exitStatus() == QProcess::NormalExit, p->exitCode(), QString::fromUtf8(p->readAllStandardError())});
-    }
-    return esiti;
-}
-
 } // namespace
 
 // A start killed while it settles a copy cut short: the start after it still settles it. The
-// copy is killed at every third one of its last 21 calls (the log's transaction, the renames and
-// the removal of the note), then the start at each of its own calls.
+// copy is killed at each of its calls, then the start on what it left at each of its own.
 TEST(Interruzioni, AStartKilledWhileItSettlesACopy)
 {
     testsupport::TempFolder tmp;
@@ -172,7 +185,7 @@ TEST(Interruzioni, AStartKilledWhileItSettlesACopy)
     ASSERT_GT(chiamate, 30);
 
     int avviiInterrotti = 0;
-    for (long n = chiamate - 20; n <= chiamate; n += 3) {
+    for (long n = 1; n <= chiamate; ++n) {
         // The state the killed copy leaves.
         const QString lasciata = tmp.file(QStringLiteral("n%1").arg(n));
         ASSERT_TRUE(copiaCartella(base, lasciata));
@@ -194,10 +207,10 @@ TEST(Interruzioni, AStartKilledWhileItSettlesACopy)
                 avvii.push_back({dir, m});
                 verifiche.push_back({dir, -1});
             }
-            for (const Esito &e : lanciaInsieme(QStringLiteral("avvio"), avvii))
-                if (!e.uscitaNormale)
+            for (const Esito &e : lanciaInsieme(QStringLiteral("avvio"), QStringLiteral("copia"), avvii))
+                if (e.finito && !e.uscitaNormale)
                     ++avviiInterrotti;
-            const std::vector<Esito> esiti = lanciaInsieme(QStringLiteral("verifica"), verifiche);
+            const std::vector<Esito> esiti = lanciaInsieme(QStringLiteral("verifica"), QStringLiteral("copia"), verifiche);
             for (std::size_t i = 0; i < esiti.size(); ++i) {
                 EXPECT_TRUE(esiti[i].uscitaNormale && esiti[i].codice == 0)
                     << "copy killed before call " << n << " of " << chiamate << ", start before call " << primo + long(i)
@@ -213,3 +226,14 @@ TEST(Interruzioni, AStartKilledWhileItSettlesACopy)
 TEST(Interruzioni, ArchiveCopyIntoAFolderThatHoldsOne) { spazza(QStringLiteral("copia")); }
 TEST(Interruzioni, CaseSave) { spazza(QStringLiteral("salva")); }
 TEST(Interruzioni, RestoreOfACopy) { spazza(QStringLiteral("ripristino")); }
+
+// The other writers of the archive, each at every point.
+TEST(Interruzioni, FirstStartCreatingTheArchive) { spazza(QStringLiteral("primoavvio")); }
+TEST(Interruzioni, StartPurgingAndUpgradingAnOldArchive) { spazza(QStringLiteral("aggiornamento")); }
+TEST(Interruzioni, CaseDelete) { spazza(QStringLiteral("cancellazione")); }
+TEST(Interruzioni, FinishedCaseRemoval) { spazza(QStringLiteral("esaurite")); }
+TEST(Interruzioni, CaseDuplicate) { spazza(QStringLiteral("duplicazione")); }
+TEST(Interruzioni, ImportOfAnEarlierInstallation) { spazza(QStringLiteral("importazione")); }
+TEST(Interruzioni, RateTableEditorSaves) { spazza(QStringLiteral("tassi")); }
+TEST(Interruzioni, IndexTableEditorSave) { spazza(QStringLiteral("indici")); }
+TEST(Interruzioni, PreferencesSave) { spazza(QStringLiteral("preferenze")); }

@@ -14,15 +14,26 @@
 #include "archive/Backup.h"
 #include "archive/CopiaSalvata.h"
 #include "archive/Ripristino.h"
+#include "archive_lists/EliminazionePratiche.h"
+#include "archive_lists/Importazione.h"
+#include "case_entry/TestataPratica.h"
 #include "case_form/RegistraPratica.h"
 #include "ledger/PraticaCorrente.h"
 #include "ledger/RigaScalare.h"
+#include "main_window/Avvio.h"
+#include "rate_tables/IndiciIstat.h"
+#include "rate_tables/TabelleTassi.h"
 #include "schema/Schema.h"
+#include "schema/Fixtures.h"
 
 #include "foundation/Errore.h"
+#include "foundation/Globali.h"
+#include "foundation/Preferenze.h"
 #include "foundation/db/Database.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
+#include <QSettings>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -345,8 +356,312 @@ void verificaTuttoONiente(const QString &dir)
         fallisci(QStringLiteral("l'archivio non è né com'era prima né com'è dopo:\n") + QString::fromUtf8(ora));
 }
 
+
+// ---- the other writers of the archive ---------------------------------------------------------
+//
+// Each is prepared in the folder (prima.txt: the whole archive before), run once on a twin of the
+// folder (dopo.txt: the whole archive after) and checked by tuttoONiente. The start-up ones are
+// checked by the next start instead: it must bring the archive to what a whole start and the one
+// after it make (dopo.txt).
+
+// The program's state over the folder, as a start sets it up: the data folder dir/dati, the
+// settings in dir/impostazioni.ini, the archive keyed with kChiave.
+struct Stato
+{
+    StatoGlobale g;
+    explicit Stato(const QString &dir)
+    {
+        ImpostaEdizione(g, false, QStringLiteral("1.2.2"));
+        g.strCartellaProgramma = dir + QStringLiteral("/dati");
+        g.strCartellaRisorse = dir + QStringLiteral("/risorse");
+        g.strFileImpostazioni = dir + QStringLiteral("/impostazioni.ini");
+        g.Impostazioni()->setValue(QString::fromLatin1(kChiavePasswordArchivio), kChiave);
+        InizializzaVariabiliGlobali(g);
+    }
+    void apri() { g.dbArchivio = ::apri(g.PercorsoArchivio()); }
+};
+
+// Every table and view of the archive, with its rows, as text: no archive at all reads "<nessuno>".
+// A time of this century's third decade or later (what the run stamps "now") reads "<ora>".
+QByteArray istantaneaIntera(const QString &file)
+{
+    if (!QFileInfo::exists(file))
+        return "<nessuno>\n";
+    const db::Database d = apri(file);
+    QByteArray out;
+    for (const db::Row &r : d.query(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name")))
+        out += (r.at(0).toString() + ' ' + r.at(1).toString() + ": " + r.at(2).toString() + '\n').toUtf8();
+    for (const db::Row &t : d.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+        const QString nome = t.at(0).toString();
+        out += ("== " + nome + '\n').toUtf8();
+        for (const db::Row &r : d.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdentifier(nome)))) {
+            QStringList celle;
+            for (const QVariant &v : r.values()) {
+                if (v.typeId() == QMetaType::QDateTime && v.toDateTime().date().year() >= 2020)
+                    celle << QStringLiteral("<ora>");
+                else
+                    celle << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            out += (celle.join('|') + '\n').toUtf8();
+        }
+    }
+    return out;
+}
+
+bool copiaCartella(const QString &da, const QString &a)
+{
+    QDir().mkpath(a);
+    QDirIterator it(da, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString dest = a + f.mid(da.size());
+        if (it.fileInfo().isDir() ? !QDir().mkpath(dest) : !QFile::copy(f, dest))
+            return false;
+    }
+    return true;
+}
+
+// The start as the program makes it, the archive copies' settling of a copy cut short among its
+// works, on a fixed day.
+void avvia(const QString &dir, bool armata)
+{
+    static const bool registrato = [] {
+        avvio::RegistraLavoroAllAvvio([](StatoGlobale &g) { archive::CompletaCopieInterrotte(g.dbArchivio); });
+        return true;
+    }();
+    (void)registrato;
+    Stato s(dir);
+    avvio::OpzioniSequenza o;
+    o.oggi = QDate(2026, 6, 30);
+    o.desktop = QSize(1280, 1024);
+    o.cartellaDatiRiferimento = QFileInfo(dir + QStringLiteral("/riferimento")).isDir() ? dir + QStringLiteral("/riferimento")
+                                                                                          : QStringLiteral(VELSOR_DATI_RIFERIMENTO);
+    if (armata)
+        arma();
+    avvio::EseguiSequenzaAvvio(s.g, o);
+}
+
+void inserisciCasoDaEpurare(const db::Database &d, qint32 numero)
+{
+    d.exec(QStringLiteral("INSERT INTO Dati (Anno, Numero, ProgressivoPratica, Chiave, Creditore, Capitale, CapitaleE, "
+                          "Precetto, PrecettoE) VALUES (2008, ?, 1, ?, 'Vuota', 0, 0, 0, 0)"),
+           {numero, chiaveDi(numero)});
+    d.exec(QStringLiteral("INSERT INTO ScalTot (Tasso, Data, AnticipoE, Chiave, Causale) VALUES (1, '2002-01-01', 5, ?, "
+                          "'della pratica vuota')"),
+           {chiaveDi(numero)});
+}
+
+// An archive of the oldest layout, with cases to keep and an empty one the purge removes.
+void preparaArchivioVecchio(const QString &dir)
+{
+    QDir().mkpath(dir + QStringLiteral("/dati"));
+    const db::Database d = db::Database::open(archivio(dir), kChiave, db::OpenMode::Create);
+    d.setApplicationId(schema::IdApplicazioneArchivio(false));
+    fixtures::creaArchivioVecchio(d);
+    for (int n = 1; n <= 2; ++n)
+        fixtures::inserisci(d, QStringLiteral("Dati"),
+                            {{"Anno", 2008}, {"Numero", n}, {"ProgressivoPratica", 1}, {"Chiave", chiaveDi(n)},
+                             {"Euro", true}, {"Capitale", 0.0}, {"Precetto", 0.0}, {"CapitaleE", 1000.5 * n},
+                             {"PrecettoE", 1200.25 * n}, {"TassoFisso", true}, {"TassoDaUtilizzare", 3}});
+    fixtures::inserisci(d, QStringLiteral("Dati"),
+                        {{"Anno", 2008}, {"Numero", 3}, {"ProgressivoPratica", 1}, {"Chiave", chiaveDi(3)},
+                         {"Capitale", 0.0}, {"Precetto", 0.0}, {"CapitaleE", 0.0}, {"PrecettoE", 0.0}});
+    fixtures::inserisci(d, QStringLiteral("PraticheEsaurite"), {{"Anno", 2000}, {"Numero", 9}, {"Capitale", 250.5}});
+    d.exec(QStringLiteral("INSERT INTO ScalTot (Tasso, Data, AnticipoE, Chiave, Causale) VALUES (1, '2002-01-01', 5, ?, "
+                          "'della pratica vuota')"),
+           {chiaveDi(3)});
+    d.exec(QStringLiteral("INSERT INTO Scaglioni (IDScaglione, ImportoMinimo, Valuta) VALUES (1, 1936.27, 'L')"));
+}
+
+// An archive of today's layout with three cases, one of them empty.
+void preparaArchivio(const QString &dir)
+{
+    Stato s(dir);
+    const db::Database live = schema::CreaArchivio(archivio(dir), kChiave, false, QDate(2030, 12, 31));
+    for (int n = 1; n <= 3; ++n)
+        inserisciCaso(live, n, QStringLiteral("Rossi"), QDateTime(QDate(2008, 5, 1), QTime(10, 0)));
+    schema::RicostruisciRaccoltaInformazioni(live, QStringLiteral("€"));
+}
+
+archive_lists::RigaPratica rigaDi(qint32 numero)
+{
+    archive_lists::RigaPratica r;
+    r.Numero = numero;
+    r.Anno = 2008;
+    r.ProgressivoPratica = 1;
+    return r;
+}
+
+// An earlier installation's folder beside the archive, holding two cases of its own.
+QString cartellaPrecedente(const QString &dir) { return dir + QStringLiteral("/precedente"); }
+
+void preparaImportazione(const QString &dir)
+{
+    preparaArchivio(dir);
+    QDir().mkpath(cartellaPrecedente(dir));
+    const db::Database p = schema::CreaArchivio(cartellaPrecedente(dir) + '/' + kNomeArchivio, kChiave, false,
+                                                QDate(2030, 12, 31));
+    schema::CreaTabella(p, QStringLiteral("TassiDebitori"));
+    for (int n = 5; n <= 6; ++n)
+        inserisciCaso(p, n, QStringLiteral("Gialli"), QDateTime(QDate(2007, 5, 1), QTime(10, 0)));
+}
+
+using Lavoro = void (*)(const QString &dir);
+struct Scrittura
+{
+    const char *nome;
+    Lavoro prepara;
+    Lavoro esegui; // arms the count just before the writing
+    bool avvio;    // checked by the next start
+};
+
+// The shipped reference data cut to their first rows: the same first start, with a tenth of
+// the writes to sweep.
+void preparaPrimoAvvio(const QString &dir)
+{
+    const QString da = QStringLiteral(VELSOR_DATI_RIFERIMENTO);
+    QDirIterator it(da, {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString a = dir + QStringLiteral("/riferimento") + f.mid(da.size());
+        QDir().mkpath(QFileInfo(a).path());
+        const QList<QByteArray> righe = leggi(f).split('\n');
+        scrivi(a, righe.mid(0, 25).join('\n') + '\n');
+    }
+}
+
+const Scrittura kScritture[] = {
+    {"primoavvio", preparaPrimoAvvio, [](const QString &dir) { avvia(dir, true); }, true},
+    {"aggiornamento", preparaArchivioVecchio, [](const QString &dir) { avvia(dir, true); }, true},
+    {"cancellazione", preparaArchivio,
+     [](const QString &dir) {
+         const db::Database d = apri(archivio(dir));
+         arma();
+         if (archive_lists::EliminaPraticheSelezionate(d, {rigaDi(2)}).eseguite != 1)
+             fallisci(QStringLiteral("la pratica non è stata cancellata"));
+     },
+     false},
+    {"esaurite", preparaArchivio,
+     [](const QString &dir) {
+         const db::Database d = apri(archivio(dir));
+         arma();
+         if (archive_lists::ArchiviaPraticheEsaurite(d, {rigaDi(2)}).eseguite != 1)
+             fallisci(QStringLiteral("la pratica non è stata archiviata"));
+     },
+     false},
+    {"duplicazione", preparaArchivio,
+     [](const QString &dir) {
+         case_entry::TestataPratica t(apri(archivio(dir)), case_entry::ModoTestata::Duplica, QDate(2009, 3, 1),
+                                      QDateTime(QDate(2009, 3, 1), QTime(9, 0)));
+         case_entry::CaselleTestata c = t.Apri(chiaveDi(2), 0, false).caselle;
+         c.txtDebitore = QStringLiteral("Azzurri");
+         arma();
+         if (!t.Conferma(c).confermata)
+             fallisci(QStringLiteral("la pratica non è stata duplicata"));
+     },
+     false},
+    {"importazione", preparaImportazione,
+     [](const QString &dir) {
+         Stato s(dir);
+         s.apri();
+         arma();
+         const archive_lists::EsitoImportazione e =
+             archive_lists::EseguiImportazione(s.g, cartellaPrecedente(dir), {}, nullptr, QDateTime(QDate(2009, 3, 1), QTime(9, 0)));
+         if (e.stato == archive_lists::EsitoImportazione::Stato::Rifiutata)
+             fallisci(QStringLiteral("importazione rifiutata: ") + e.messaggio);
+     },
+     false},
+    {"tassi",
+     [](const QString &dir) {
+         preparaArchivio(dir);
+         Stato s(dir);
+         s.apri();
+         rate_tables::InserisciTasso(s.g.dbArchivio, rate_tables::TipoDelTasso(s.g, 0), QDate(2008, 1, 1), 3.0);
+     },
+     [](const QString &dir) {
+         Stato s(dir);
+         s.apri();
+         const rate_tables::TipoTasso tipo = rate_tables::TipoDelTasso(s.g, 0);
+         arma();
+         rate_tables::ModificaTasso(s.g.dbArchivio, tipo, QDate(2008, 1, 1), QDate(2009, 1, 1), 2.5);
+     },
+     false},
+    {"indici", preparaArchivio,
+     [](const QString &dir) {
+         Stato s(dir);
+         s.apri();
+         rate_tables::MesiIndice m{};
+         for (int i = 0; i < 12; ++i)
+             m[std::size_t(i)] = 100.0 + i * 0.37;
+         arma();
+         rate_tables::RegistraAnnoIndici(s.g.dbArchivio, rate_tables::SerieModificabile(s.g, 0), 2009, m);
+     },
+     false},
+    {"preferenze", preparaArchivio,
+     [](const QString &dir) {
+         const db::Database d = apri(archivio(dir));
+         arma();
+         ScriviPreferenze(d, {{QStringLiteral("AllineaPulsantiInAlto"), true},
+                              {QStringLiteral("MostraNovità"), false},
+                              {QStringLiteral("MostraCopyRight"), false},
+                              {QStringLiteral("MemorizzaFinestre"), false}});
+     },
+     false},
+};
+
+const Scrittura *scrittura(const QString &nome)
+{
+    for (const Scrittura &s : kScritture)
+        if (nome == QLatin1String(s.nome))
+            return &s;
+    return nullptr;
+}
+
+void preparaScrittura(const Scrittura &w, const QString &dir)
+{
+    w.prepara(dir);
+    scrivi(dir + QStringLiteral("/prima.txt"), istantaneaIntera(archivio(dir)));
+    const QString gemello = QDir(dir).absolutePath() + QStringLiteral(".gemello");
+    QDir(gemello).removeRecursively();
+    if (!copiaCartella(dir, gemello))
+        fallisci(QStringLiteral("copia del gemello"));
+    w.esegui(gemello);
+    if (w.avvio)
+        avvia(gemello, false);
+    scrivi(dir + QStringLiteral("/dopo.txt"), istantaneaIntera(archivio(gemello)));
+    QDir(gemello).removeRecursively();
+}
+
+void verificaScrittura(const Scrittura &w, const QString &dir)
+{
+    if (!w.avvio) {
+        const QByteArray ora = istantaneaIntera(archivio(dir));
+        if (ora != leggi(dir + QStringLiteral("/prima.txt")) && ora != leggi(dir + QStringLiteral("/dopo.txt")))
+            fallisci(QStringLiteral("l'archivio non è né com'era prima né com'è dopo:\n") + QString::fromUtf8(ora));
+        return;
+    }
+    avvia(dir, false);
+    if (istantaneaIntera(archivio(dir)) != leggi(dir + QStringLiteral("/dopo.txt")))
+        fallisci(QStringLiteral("l'avvio seguente non ha portato l'archivio dove lo porta un avvio intero"));
+    if (db::Database::open(archivio(dir), kChiave, db::OpenMode::ReadOnly).scalar(QStringLiteral("PRAGMA quick_check")).toString()
+        != QLatin1String("ok"))
+        fallisci(QStringLiteral("l'archivio è danneggiato"));
+    for (const QString &f : QDir(dir + QStringLiteral("/dati")).entryList(QDir::Files))
+        if (f.endsWith(QStringLiteral(".creazione")))
+            fallisci(QStringLiteral("resta il file %1").arg(f));
+}
+
 int esegui(const QString &azione, const QString &operazione, const QString &dir)
 {
+    if (const Scrittura *w = scrittura(operazione)) {
+        if (azione == QLatin1String("prepara"))
+            preparaScrittura(*w, dir);
+        else if (azione == QLatin1String("esegui"))
+            w->esegui(dir);
+        else
+            verificaScrittura(*w, dir);
+        return 0;
+    }
     if (operazione == QLatin1String("copia")) {
         if (azione == QLatin1String("prepara"))
             preparaCopia(dir);

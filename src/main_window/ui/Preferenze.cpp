@@ -97,10 +97,10 @@ Pref_Finestre::Pref_Finestre(StatoGlobale &g, QWidget *parent)
 
 void Pref_Finestre::Scrivi()
 {
-    ScriviPreferenza(m_g.dbArchivio, QStringLiteral("AllineaPulsantiInAlto"), optAllinea[0]->isChecked());
-    ScriviPreferenza(m_g.dbArchivio, QStringLiteral("MostraNovità"), !chkNovita->isChecked());
-    ScriviPreferenza(m_g.dbArchivio, QStringLiteral("MostraCopyRight"), !chkCopyright->isChecked());
-    ScriviPreferenza(m_g.dbArchivio, QStringLiteral("MemorizzaFinestre"), chkSalvaPosizione->isChecked());
+    ScriviPreferenze(m_g.dbArchivio, {{QStringLiteral("AllineaPulsantiInAlto"), optAllinea[0]->isChecked()},
+                                      {QStringLiteral("MostraNovità"), !chkNovita->isChecked()},
+                                      {QStringLiteral("MostraCopyRight"), !chkCopyright->isChecked()},
+                                      {QStringLiteral("MemorizzaFinestre"), chkSalvaPosizione->isChecked()}});
 }
 
 Pref_SimboloEuro::Pref_SimboloEuro(StatoGlobale &g, QWidget *parent)
