@@ -40,12 +40,7 @@ SerieIndici SerieDelTipo(const StatoGlobale &g, int intIndice)
     return {intIndice, g.arrTabelleIndici.at(intIndice), TitoloSerie(intIndice)};
 }
 
-SerieIndici SerieModificabile(const StatoGlobale &g, int intIndice)
-{
-    if (intIndice == kSerieScalaMobile)
-        throw Errore(QStringLiteral("Gli indici della scala mobile non sono più aggiornabili"));
-    return SerieDelTipo(g, intIndice);
-}
+SerieIndici SerieModificabile(const StatoGlobale &g, int intIndice) { return SerieDelTipo(g, intIndice); }
 
 QList<int> AnniSerie(const db::Database &archivio, const SerieIndici &serie)
 {
@@ -67,6 +62,21 @@ QList<int> AnniEditor(const QList<int> &anniMemorizzati, int annoCorrente)
     return anni;
 }
 
+QList<int> AnniEditor(const SerieIndici &serie, const QList<int> &anniMemorizzati, int annoCorrente)
+{
+    if (serie.intIndice != kSerieScalaMobile)
+        return AnniEditor(anniMemorizzati, annoCorrente);
+    QList<int> anni;
+    for (int a : anniMemorizzati)
+        if (a <= kUltimoAnnoScalaMobile)
+            anni << a;
+    for (int a = kPrimoAnnoScalaMobile; a <= kUltimoAnnoScalaMobile; ++a)
+        if (!anni.contains(a))
+            anni << a;
+    std::sort(anni.begin(), anni.end(), std::greater<int>());
+    return anni;
+}
+
 std::optional<MesiIndice> LeggiAnnoIndici(const db::Database &archivio, const SerieIndici &serie, int anno)
 {
     const auto r = archivio.queryOne(QStringLiteral("SELECT %1 FROM %2 WHERE Anno = ?")
@@ -82,7 +92,7 @@ std::optional<MesiIndice> LeggiAnnoIndici(const db::Database &archivio, const Se
 
 void RegistraAnnoIndici(const db::Database &archivio, const SerieIndici &serie, int anno, const MesiIndice &valori)
 {
-    if (!AnnoModificabile(anno))
+    if (!AnnoModificabile(serie, anno))
         throw Errore(QStringLiteral("Gli indici dell'anno %1 non sono modificabili").arg(anno));
     QVariantList mesi;
     for (int i = 0; i < 12; ++i) {

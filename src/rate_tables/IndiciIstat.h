@@ -7,7 +7,8 @@
 // The editor keeps the years after 2000: years up to 2000 are read-only. Beside the stored years
 // it offers every year from 2001 to the current one that the series lacks, so a series that ships
 // empty (all but the cost-of-living one) or a year not yet in the table can be entered; such a
-// year becomes a row only when it is saved.
+// year becomes a row only when it is saved. The sliding scale ended on 31-12-1997 and ships empty:
+// its editor offers and writes only the years 1947 to 1997.
 
 #include "foundation/Globali.h"
 #include "foundation/db/Database.h"
@@ -20,7 +21,9 @@
 namespace rate_tables {
 
 inline constexpr int kSerieIndici = 7;        // TabellaIndici values 0 to 6
-inline constexpr int kSerieScalaMobile = 1;   // ended on 31-12-1997: no editor
+inline constexpr int kSerieScalaMobile = 1;   // ended on 31-12-1997
+inline constexpr int kPrimoAnnoScalaMobile = 1947;
+inline constexpr int kUltimoAnnoScalaMobile = 1997;
 inline constexpr int kUltimoAnnoBloccato = 2000;
 inline constexpr double kIndiceMassimo = 200;
 
@@ -39,7 +42,7 @@ QString TitoloSerie(int intIndice);
 
 // Any series 0 to 6; throws Errore for anything else or an unfilled name table.
 SerieIndici SerieDelTipo(const StatoGlobale &g, int intIndice);
-// A series the editor may change: every one but the sliding scale.
+// A series the editor may change: any series 0 to 6 (the sliding scale only up to 1997).
 SerieIndici SerieModificabile(const StatoGlobale &g, int intIndice);
 
 using MesiIndice = std::array<double, 12>; // GEN ... DIC
@@ -51,15 +54,24 @@ QList<int> AnniSerie(const db::Database &archivio, const SerieIndici &serie);
 // The years the editor lists: the stored ones and every year from 2001 to annoCorrente, newest
 // first, each once.
 QList<int> AnniEditor(const QList<int> &anniMemorizzati, int annoCorrente);
+// The same for a series: the sliding scale lists 1947 to 1997 and no later stored year.
+QList<int> AnniEditor(const SerieIndici &serie, const QList<int> &anniMemorizzati, int annoCorrente);
 // The twelve values of a year; nothing when the series has no row for it.
 std::optional<MesiIndice> LeggiAnnoIndici(const db::Database &archivio, const SerieIndici &serie, int anno);
 
 // True for a year the editor may write (after 2000).
 inline bool AnnoModificabile(int anno) { return anno > kUltimoAnnoBloccato; }
+// The same for a series: for the sliding scale, 1947 to 1997.
+inline bool AnnoModificabile(const SerieIndici &serie, int anno)
+{
+    if (serie.intIndice == kSerieScalaMobile)
+        return anno >= kPrimoAnnoScalaMobile && anno <= kUltimoAnnoScalaMobile;
+    return AnnoModificabile(anno);
+}
 
-// Writes the twelve values of a year after 2000, each rounded half away from zero to 2 decimals:
-// the year's row is updated, or added when the series lacks it. Throws Errore for a year up to
-// 2000 or a value outside 0 to 200, before anything is written.
+// Writes the twelve values of a year the series' editor may write (see AnnoModificabile), each rounded half away from zero to 2 decimals:
+// the year's row is updated, or added when the series lacks it. Throws Errore for any other year
+// or a value outside 0 to 200, before anything is written.
 void RegistraAnnoIndici(const db::Database &archivio, const SerieIndici &serie, int anno, const MesiIndice &valori);
 
 } // namespace rate_tables

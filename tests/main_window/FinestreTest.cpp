@@ -279,8 +279,10 @@ TEST_F(Finestre, CommandsOfLaterWindowsSayNotYetAvailable)
     EXPECT_EQ(ricevuto.toInt(), 7);
     w.voce("itmTassoEuribor")->trigger();
     EXPECT_EQ(messaggi.last(), "Tassi aggiornabili solo via Internet");
+    const qsizetype prima = messaggi.size();
     w.voce("itmScalaMobile")->trigger();
-    EXPECT_TRUE(messaggi.last().startsWith("Gi indici sindacali della c.d. scala mobile non sono\rpiù aggiornabili"));
+    ASSERT_GT(messaggi.size(), prima);
+    EXPECT_TRUE(messaggi[prima].startsWith("Gi indici sindacali della c.d. scala mobile non sono\rpiù aggiornabili"));
 }
 
 // Items whose window or address this version does not have: each says so, none is silent.

@@ -7,6 +7,7 @@
 #include "foundation/Errore.h"
 #include "foundation/ui/Desktop.h"
 #include "foundation/ui/TastiFunzione.h"
+#include "ledger/DatiRiferimento.h"
 #include "main_window/ui/MDIMain.h"
 #include "rate_tables/IndiciIstat.h"
 #include "rate_tables/TabelleTassi.h"
@@ -409,7 +410,54 @@ TEST_F(FinestreTabelle, IndexEditorOfAnEmptySeriesOffersThe2000s)
     w.txtMese[0]->setText(QStringLiteral("99,9"));
     w.Registra();
     EXPECT_EQ(AnniSerie(f.a(), SerieModificabile(f.g, 4)), QList<int>{2002});
-    EXPECT_THROW(AggIndiciISTAT(f.g, 1), Errore);
+    EXPECT_THROW(AggIndiciISTAT(f.g, 7), Errore);
+}
+
+// The sliding scale ended on 31-12-1997: its menu item says so, then opens the editor on the
+// years up to 1997; a value typed there reaches the calculation's reference data.
+TEST_F(FinestreTabelle, SlidingScaleEditorTakesTheYearsUpTo1997)
+{
+    MDIMain m(f.g);
+    m.show();
+    AzzeraAzioniTastiFunzione();
+    RegistraComandiRateTables();
+    m.voce(QStringLiteral("itmScalaMobile"))->trigger();
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi[0].startsWith(QStringLiteral("Gi indici sindacali della c.d. scala mobile")));
+    AggIndiciISTAT *w = FinestraAggIndiciISTAT(m, 1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Aggiornamento indice ISTAT - Scala mobile"));
+    ASSERT_EQ(w->cboAnno->count(), 1997 - 1947 + 1);
+    EXPECT_EQ(w->cboAnno->itemText(0), QStringLiteral("1997"));
+    EXPECT_EQ(w->cboAnno->itemText(w->cboAnno->count() - 1), QStringLiteral("1947"));
+    for (int anno : {1998, 2000, 2001, QDate::currentDate().year()})
+        EXPECT_EQ(w->cboAnno->findData(anno), -1) << anno;
+    EXPECT_EQ(w->annoScelto(), 1997);
+    EXPECT_TRUE(w->cmdMenu[0]->isEnabled());
+
+    w->txtMese[5]->setFocus();
+    pressKey(w->txtMese[5], Qt::Key_A, Qt::ControlModifier); // the shown 0,00 is typed over
+    for (const QChar c : QStringLiteral("105,3"))
+        pressKey(w->txtMese[5], c == u',' ? Qt::Key_Comma : Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+    EXPECT_EQ(w->txtMese[5]->text(), QStringLiteral("105,3"));
+    w->cmdMenu[0]->click();
+    EXPECT_FALSE(FinestraAggIndiciISTAT(m, 1)) << "the save closes the editor";
+    EXPECT_EQ(messaggi.size(), 1) << messaggi.join(" / ").toStdString();
+
+    const ledger::DatiRiferimento rif = ledger::CaricaDatiRiferimento(f.a(), QDate());
+    const auto *v = rif.valoriIndici(1, 1997);
+    ASSERT_TRUE(v);
+    EXPECT_EQ((*v)[5], 105.3);
+    EXPECT_EQ((*v)[4], 0.0);
+    EXPECT_FALSE(rif.valoriIndici(1, 1998));
+
+    // No year after 1997 (nor before 1947) is written, even when asked directly.
+    const SerieIndici s = SerieModificabile(f.g, 1);
+    MesiIndice valori{};
+    valori[0] = 100;
+    for (int anno : {1998, 2001, 1946})
+        EXPECT_THROW(RegistraAnnoIndici(f.a(), s, anno, valori), Errore) << anno;
+    EXPECT_EQ(AnniSerie(f.a(), s), QList<int>{1997});
 }
 
 TEST_F(FinestreTabelle, UsuryListStatesAndRefusals)

@@ -34,7 +34,8 @@ TEST(IndiciIstat, SeriesComeFromTheNameTable)
     for (int i : {-1, 7, 8})
         EXPECT_THROW(SerieDelTipo(f.g, i), Errore) << i;
     EXPECT_NO_THROW(SerieDelTipo(f.g, 1));
-    EXPECT_THROW(SerieModificabile(f.g, 1), Errore);
+    EXPECT_EQ(SerieModificabile(f.g, 1).strTabella, QStringLiteral("IndiciScalaMobile"));
+    EXPECT_THROW(SerieModificabile(f.g, 7), Errore);
 }
 
 TEST(IndiciIstat, TheEditorOffersTheYearsFrom2001ThatTheSeriesLacks)
@@ -43,6 +44,17 @@ TEST(IndiciIstat, TheEditorOffersTheYearsFrom2001ThatTheSeriesLacks)
     EXPECT_EQ(AnniEditor({2002, 1999, 1998}, 2003), (QList<int>{2003, 2002, 2001, 1999, 1998}));
     // A stored year after the current one stays (a value typed ahead of the clock).
     EXPECT_EQ(AnniEditor({2005, 2001}, 2003), (QList<int>{2005, 2003, 2002, 2001}));
+    // The sliding scale: 1947 to 1997 whatever the current year; no stored year after 1997.
+    SerieIndici scala;
+    scala.intIndice = kSerieScalaMobile;
+    const QList<int> anni = AnniEditor(scala, {1998, 1990}, 2003);
+    EXPECT_EQ(anni.size(), 51);
+    EXPECT_EQ(anni.first(), 1997);
+    EXPECT_EQ(anni.last(), 1947);
+    EXPECT_FALSE(AnnoModificabile(scala, 1998));
+    EXPECT_TRUE(AnnoModificabile(scala, 1997));
+    EXPECT_TRUE(AnnoModificabile(scala, 1947));
+    EXPECT_FALSE(AnnoModificabile(scala, 2001));
 }
 
 TEST(IndiciIstat, YearsUpTo2000AreReadOnly)

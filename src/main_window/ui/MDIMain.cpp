@@ -294,13 +294,15 @@ void MDIMain::creaMenu()
     QMenu *istat = sottomenu(agg, "itmAggiornamentoIndici", QStringLiteral("Aggiornamento manuale indici IS&TAT"));
     aggiungi(istat, "itmCostoVita", QStringLiteral("&Costo della vita (famiglie operai ed impiegati: FOI)"), nessuno,
              [this] { esegui(QStringLiteral("AggIndiciISTAT"), 0); });
-    aggiungi(istat, "itmScalaMobile", QStringLiteral("&Scala mobile (indici \"sindacali\")"), nessuno, [] {
+    // The notice of the abolition comes first; the values up to 12-1997 are still typed in the editor.
+    aggiungi(istat, "itmScalaMobile", QStringLiteral("&Scala mobile (indici \"sindacali\")"), nessuno, [this] {
         MsgInformazione(QStringList{QStringLiteral("Gi indici sindacali della c.d. scala mobile non sono"),
                                     QStringLiteral("più aggiornabili in quanto abrogati dall'art. 54 comma 12°"),
                                     QStringLiteral("della legge 27 dicembre 1997 n. 449 con decorrenza"),
                                     QStringLiteral("1° gennaio 1998 e sostituiti, con quella decorrenza,"),
                                     QStringLiteral("dagli indici del costo della vita (FOI)")}
                             .join(u'\r'));
+        esegui(QStringLiteral("AggIndiciISTAT"), 1);
     });
     aggiungi(istat, "itmPrezziConsumo", QStringLiteral("&Prezzi al consumo (Collettività nazionale : NIC)"), nessuno,
              [this] { esegui(QStringLiteral("AggIndiciISTAT"), 2); });

@@ -96,7 +96,7 @@ AggIndiciISTAT::AggIndiciISTAT(StatoGlobale &g, int intIndice, QWidget *parent, 
 
     QList<int> memorizzati;
     Esegui([&] { memorizzati = AnniSerie(m_g.dbArchivio, m_serie); });
-    const QList<int> anni = AnniEditor(memorizzati, annoCorrente);
+    const QList<int> anni = AnniEditor(m_serie, memorizzati, annoCorrente);
     {
         const QSignalBlocker b(cboAnno);
         for (int a : anni)
@@ -115,7 +115,7 @@ void AggIndiciISTAT::ScegliAnno()
     std::optional<MesiIndice> valori;
     if (anno)
         Esegui([&] { valori = LeggiAnnoIndici(m_g.dbArchivio, m_serie, anno); });
-    const bool modificabile = anno && AnnoModificabile(anno);
+    const bool modificabile = anno && AnnoModificabile(m_serie, anno);
     for (int i = 0; i < 12; ++i) {
         // A year the series lacks shows nothing published yet.
         txtMese[i]->impostaValore(anno ? std::optional<double>(valori ? (*valori)[size_t(i)] : 0.0) : std::nullopt);
@@ -127,7 +127,7 @@ void AggIndiciISTAT::ScegliAnno()
 void AggIndiciISTAT::Registra()
 {
     const int anno = annoScelto();
-    if (!anno || !AnnoModificabile(anno))
+    if (!anno || !AnnoModificabile(m_serie, anno))
         return;
     MesiIndice valori{};
     for (int i = 0; i < 12; ++i)

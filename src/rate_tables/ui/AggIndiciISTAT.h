@@ -1,7 +1,8 @@
 #pragma once
 
 // "Aggiornamento indice ISTAT - " + the series' title: the twelve monthly values of one year of
-// one series, a child of the main window bound to its series. Years up to 2000 are read-only;
+// one series, a child of the main window bound to its series. Years up to 2000 are read-only
+// (the sliding scale takes only 1947 to 1997);
 // "&Registra" writes the year shown (adding its row when the series lacks it) and closes.
 
 #include "foundation/Globali.h"
@@ -21,7 +22,7 @@ class AggIndiciISTAT : public FinestraTabella
 {
     Q_OBJECT
 public:
-    // Throws Errore for a series without an editor.
+    // Throws Errore for a series outside 0 to 6.
     AggIndiciISTAT(StatoGlobale &g, int intIndice, QWidget *parent = nullptr,
                    int annoCorrente = QDate::currentDate().year());
 
