@@ -156,9 +156,7 @@ VistaDettaglio MostraDettaglioMovimento(const ledger::ArrRisultati &arr, int ind
 
     Label[30] = c.bRivalutazioneSuCapitale ? QStringLiteral("D) Totale (residuo + rivalutazione + interessi) A) + B) + C)")
                                            : QStringLiteral("D) Totale (residuo + interessi) A) + C)");
-    const bool sogliaContata = c.VerificaUsura && c.SuperamentoSoglia == 1 && R.dblInteressiSoglia > 0 &&
-                               R.dblInteressiPeriodo > R.dblInteressiSoglia;
-    const double interessiContati = sogliaContata ? R.dblInteressiSoglia : R.dblInteressiPeriodo;
+    const double interessiContati = ledger::InteressiContati(R, c.VerificaUsura, c.SuperamentoSoglia);
     mostra(v, 9, interessiContati + R.dblSommaDovuta + R.dblRivalutazionePeriodo);
 
     QString testa;

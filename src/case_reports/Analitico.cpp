@@ -82,8 +82,11 @@ QString etichettaD(const CampiPratica &p)
                                      : QStringLiteral("D) TOTALE (residuo + interessi) A) + C)");
 }
 
-// D) adds the three terms whatever its label says.
-double totaleD(const RisultatoMovimento &r) { return r.dblSommaDovuta + r.dblInteressiPeriodo + r.dblRivalutazionePeriodo; }
+// D) adds the three terms whatever its label says; the interest is the one the residue counts.
+double totaleD(const RisultatoMovimento &r, const CampiPratica &p)
+{
+    return r.dblSommaDovuta + InteressiMostrati(r, p) + r.dblRivalutazionePeriodo;
+}
 
 // The movement that closes the period: "E) -- " then kind, date and imputation (separator is the
 // blank of the preview or the tab of the Word block).
@@ -201,7 +204,7 @@ void bloccoAnteprima(report::Document &doc, const DatiStampaPratica &dati, int i
         riga(r.strNota.isEmpty() ? QString() : QStringLiteral("N.B.: ") + r.strNota);
     }
     riga(QString());
-    importo(etichettaD(p), totaleD(r));
+    importo(etichettaD(p), totaleD(r, p));
     riga(rigaMovimento(r, QStringLiteral(" ")), QString(), EuroMovimento(r), LireMovimento(r));
     riga(QStringLiteral("Causale movimento: ") + r.strCausale, QString(), valutaMovimento(r));
     importo(QStringLiteral("RESIDUO COMPLESSIVO D) + E)"), r.dblResiduo);
@@ -361,7 +364,7 @@ void bloccoWord(AutomazioneWord &word, const DatiStampaPratica &dati, int i)
     }
     scrivi(etichettaD(p));                                                      // c34
     muovi(1);
-    cifre(totaleD(r));
+    cifre(totaleD(r, p));
     scrivi(rigaMovimento(r, tab));                                              // c37
     muovi(1);
     scrivi(EuroMovimento(r));

@@ -198,10 +198,7 @@ QDate DalAnalitico(const RisultatoMovimento &r, bool bPrimo)
 
 double InteressiMostrati(const RisultatoMovimento &r, const CampiPratica &pratica)
 {
-    if (pratica.VerificaUsura && pratica.SuperamentoSoglia == 1 && r.dblInteressiSoglia > 0 &&
-        r.dblInteressiPeriodo > r.dblInteressiSoglia)
-        return r.dblInteressiSoglia;
-    return r.dblInteressiPeriodo;
+    return ledger::InteressiContati(r, pratica.VerificaUsura, pratica.SuperamentoSoglia);
 }
 
 bool DopoFinePrimeRate(const QDate &data) { return data > QDate(2004, 12, 31); }

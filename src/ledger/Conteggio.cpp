@@ -251,6 +251,7 @@ public:
         cammina();
         applicaRinviate();
         togliPeriodoFinaleVuoto();
+        unisciRigheDelloStessoGiorno();
         if (!m_soglieMancanti.empty())
             avvisoTabelle(AvvisoSoglieMancanti(m_soglieMancanti));
         if (!m_scalaMobileSuFOI.empty())
@@ -287,6 +288,58 @@ private:
             && ultimo.dblInteressiPeriodo == 0 && ultimo.dblRivalutazionePeriodo == 0 && ultimo.dblInteressiSoglia == 0
             && ultimo.strCausale == CausaleRisultato(kCausaleFinale))
             m_arr.togliUltimo();
+    }
+
+    // Rows on one date make one boundary. A row that follows another on its date (the switch of
+    // index series, a year-end step, a rate change meeting a payment) closes a period of no days
+    // with nothing accrued: its record joins the one before, which keeps its period, takes the
+    // movement of whichever of the two carries an amount, both descriptions and the residue after
+    // both. Two amounts on one date stay two movements.
+    static bool stessoConfine(const RisultatoMovimento &prima, const RisultatoMovimento &r)
+    {
+        return r.intGiorni == 0 && r.datAl == prima.datAl && r.datDal == r.datAl && r.dblInteressiPeriodo == 0
+               && r.dblRivalutazionePeriodo == 0 && r.dblInteressiSoglia == 0 && (prima.dblImporto == 0 || r.dblImporto == 0);
+    }
+
+    static void unisci(RisultatoMovimento &prima, RisultatoMovimento &&r)
+    {
+        if (prima.strCausale.isEmpty())
+            prima.strCausale = std::move(r.strCausale);
+        else if (!r.strCausale.isEmpty() && r.strCausale != prima.strCausale)
+            prima.strCausale += QStringLiteral("; ") + r.strCausale;
+        if (prima.dblImporto == 0) {
+            prima.dblImporto = r.dblImporto;
+            prima.strValutaOriginaria = std::move(r.strValutaOriginaria);
+            prima.bImputazioneACapitale = r.bImputazioneACapitale;
+            prima.bAccessorio = r.bAccessorio;
+        }
+        prima.dblResiduo = r.dblResiduo;
+        prima.dblCapitaleResiduo = r.dblCapitaleResiduo;
+        prima.dblAccessoriResidui = r.dblAccessoriResidui;
+        prima.dblInteressiResidui = r.dblInteressiResidui;
+        prima.dblRivalutazioneResidua = r.dblRivalutazioneResidua;
+        prima.bCapitaleAzzerato = r.bCapitaleAzzerato;
+        prima.bCapitaleNegativo = r.bCapitaleNegativo;
+    }
+
+    void unisciRigheDelloStessoGiorno()
+    {
+        const int n = m_arr.numeroRecord();
+        if (n < 2 || m_c.creditore.bTas_Rimborsi)
+            return;
+        int tenuti = 1;
+        for (int k = 2; k <= n; ++k) {
+            RisultatoMovimento &r = m_arr.record(k);
+            if (stessoConfine(m_arr.record(tenuti), r)) {
+                unisci(m_arr.record(tenuti), std::move(r));
+                continue;
+            }
+            ++tenuti;
+            if (tenuti != k)
+                m_arr.record(tenuti) = std::move(r);
+            m_arr.record(tenuti).intNumero = tenuti;
+        }
+        m_arr.tieniPrimi(tenuti);
     }
 
     void applicaRinviate()

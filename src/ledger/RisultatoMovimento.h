@@ -94,6 +94,14 @@ public:
         if (m_elementi.size() > 1)
             m_elementi.erase(m_elementi.end() - 2);
     }
+    // Keeps records 1 .. n (n <= N) and the spare after them.
+    void tieniPrimi(int n)
+    {
+        if (n >= 0 && n < upperBound()) {
+            m_elementi.resize(static_cast<size_t>(n));
+            m_elementi.emplace_back();
+        }
+    }
     // Record k (1-based), to be amended by the row advance.
     RisultatoMovimento &record(int k);
     const RisultatoMovimento &record(int k) const;
@@ -106,6 +114,16 @@ public:
 private:
     std::vector<RisultatoMovimento> m_elementi;
 };
+
+// The period's interest a total counts: the threshold's where the case replaces an agreed rate
+// above it (SuperamentoSoglia 1) and the threshold gives less, else the agreed rate's. The screen
+// and every report count the same.
+inline double InteressiContati(const RisultatoMovimento &r, bool verificaUsura, int superamentoSoglia)
+{
+    if (verificaUsura && superamentoSoglia == 1 && r.dblInteressiSoglia > 0 && r.dblInteressiPeriodo > r.dblInteressiSoglia)
+        return r.dblInteressiSoglia;
+    return r.dblInteressiPeriodo;
+}
 
 // Result queries for the accounting summary, over records 1 .. N (never the spare).
 int ContaNuoviCapitali(const ArrRisultati &arrRisultati);

@@ -136,6 +136,14 @@ TEST(ProspettoAnalitico, UsuryLinesAndVerdict)
     EXPECT_EQ(b.at(10), (QStringList{"C2) INTERESSI al 9,0000% calcolati con il tasso-soglia annuo (su capitale residuo)",
                                      "21,95", "42.492"}));
     EXPECT_EQ(b.at(11), QStringList{"* * * Tasso convenzionale sostituito con tasso-soglia * * *"});
+    // The threshold replaced the rate: D) counts the threshold's interest, as the residue and the
+    // detail on screen do, so that D) + E) is the residue.
+    EXPECT_EQ(b.at(13), (QStringList{"D) TOTALE (residuo + interessi) A) + C)", "1.021,95", "1.978.762"}));
+    EXPECT_EQ(b.at(16).mid(3), (QStringList{"1.021,95", "1.978.762"}));
+    // Where the case only flags the excess, D) counts the agreed rate's interest.
+    report::Document segnala;
+    CreaAnalitico(segnala, stampa(praticaUsura(0)));
+    EXPECT_EQ(tabella(segnala, 0).at(13), (QStringList{"D) TOTALE (residuo + interessi) A) + C)", "1.029,26", "1.992.926"}));
 }
 
 TEST(ProspettoAnalitico, RevaluationAndIndices)

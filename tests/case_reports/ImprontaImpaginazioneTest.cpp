@@ -82,7 +82,7 @@ const Attesa kAttese[] = {
     {"usura", "riepilogo", "7c2b235d6465fff6", "fb010e15aad07a70"},
     {"usura", "sintetico", "37ac41f91260efd4", "e8c309e432003285"},
     {"usura", "sinteticousura", "d74bdee07f52b39e", "3f327188b4fd2ed5"},
-    {"usura", "analitico", "6f30721db8fcb603", "8e1f06d3db3419ad"},
+    {"usura", "analitico", "2bd41104acce28b3", "c17bea9a8780633f"},
     {"negativa", "riepilogo", "8b3db3997ee34199", "6a12d6f2ee8f1355"},
     {"negativa", "sintetico", "c9f042abf2b3dd6a", "2d71f7098e2acc02"},
     {"negativa", "sinteticousura", "cefac4bb4a8ba3c4", "32ba20d62aec26c0"},

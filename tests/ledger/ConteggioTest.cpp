@@ -337,10 +337,12 @@ TEST(Conteggio, UsuryEditionComputesAtTheImpliedRate)
     EXPECT_EQ(e.effetti.tassoRicavato->tasso, num::Currency::fromUnits(100001));
     EXPECT_EQ(e.effetti.tassoRicavato->residuo, num::Currency{});
     EXPECT_EQ(e.effetti.curTassoConvenzionale, num::Currency::fromUnits(100001));
-    ASSERT_EQ(e.arrRisultati.numeroRecord(), 2);
+    // The repayment on the final date closes the one period.
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 1);
     EXPECT_NEAR(e.arrRisultati.record(1).dblInteressiPeriodo, 100.001, kTol);
-    EXPECT_NEAR(e.arrRisultati.record(2).dblCapitaleResiduo, 0, 1e-9);
-    EXPECT_NEAR(e.arrRisultati.record(2).dblResiduo, 0, 1e-9);
+    EXPECT_EQ(e.arrRisultati.record(1).dblImporto, -1100);
+    EXPECT_NEAR(e.arrRisultati.record(1).dblCapitaleResiduo, 0, 1e-9);
+    EXPECT_NEAR(e.arrRisultati.record(1).dblResiduo, 0, 1e-9);
     EXPECT_NEAR(e.totali.dblTotInt, 100, kTol);
 }
 
@@ -378,7 +380,7 @@ TEST(Conteggio, UsuryEditionWithoutImpliedRate)
         ASSERT_FALSE(e.avvisi.isEmpty());
         EXPECT_TRUE(e.avvisi[0].contains(motivo)) << e.avvisi[0].toStdString();
         EXPECT_EQ(e.effetti.tassoNonRicavato, motivo);
-        ASSERT_GE(e.arrRisultati.numeroRecord(), 2);
+        ASSERT_GE(e.arrRisultati.numeroRecord(), 1);
         EXPECT_EQ(e.arrRisultati.record(1).dblTasso, 3);
         EXPECT_NEAR(e.arrRisultati.record(1).dblInteressiPeriodo, k.interessi, kTol);
     }
@@ -409,15 +411,19 @@ TEST(Conteggio, WalkEdgeCases)
         EXPECT_EQ(e.arrRisultati.record(1).intGiorni, 364);
         EXPECT_EQ(e.arrRisultati.upperBound(), 1);
     }
-    // A payment on the final date sorts after the final row and takes its label.
+    // A payment on the final date sorts after the final row and takes its label; the two rows of
+    // that day make one boundary: the one period ends with the payment.
     {
         DatiConteggio c = caso(ref, 1000, "01-01-2021", "31-12-2021", 10);
         c.movimenti = {movimento("31-12-2021", -100, 10.0f)};
         const EsitoConteggio e = calcola(c);
-        ASSERT_EQ(e.arrRisultati.numeroRecord(), 2);
-        EXPECT_EQ(e.arrRisultati.record(2).dblImporto, -100);
-        EXPECT_EQ(e.arrRisultati.record(2).strCausale, QStringLiteral("data finale del conteggio"));
-        EXPECT_EQ(e.arrRisultati.record(2).intGiorni, 0);
+        ASSERT_EQ(e.arrRisultati.numeroRecord(), 1);
+        const RisultatoMovimento &r = e.arrRisultati.record(1);
+        EXPECT_EQ(r.dblImporto, -100);
+        EXPECT_EQ(r.strCausale, QStringLiteral("data finale del conteggio"));
+        EXPECT_EQ(r.intGiorni, 364);
+        EXPECT_NEAR(r.dblResiduo, 1000 + 10.0 / 100 / 365 * 364 * 1000 - 100, kTol);
+        EXPECT_EQ(e.effetti.Movimenti, 1);
     }
     // First day productive: the first period counts its first day.
     {

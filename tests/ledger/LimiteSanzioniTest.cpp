@@ -184,7 +184,8 @@ TEST(LimiteSanzioni, UsuryReplacedInterestBelowTheCap)
 // 56, the payment's own day. The payment stays counted once. The result pass walks the rebuilt
 // ledger, where the crossing row (generated) comes before the payment of its day: the balances
 // restart at 3 x 1,000 (interest 1,998 is a fraction of a day below the cap, the crossing row is
-// the threshold pass's), then the payment takes 10 off the capital.
+// the threshold pass's), then the payment takes 10 off the capital. The two rows of that day make
+// one boundary: one record names both.
 TEST(LimiteSanzioni, CrossingOnTheDayOfAProcessedMovement)
 {
     auto ref = riferimenti(legale());
@@ -199,19 +200,19 @@ TEST(LimiteSanzioni, CrossingOnTheDayOfAProcessedMovement)
     const EsitoConteggio e = CalcolaPratica(c);
     ASSERT_FALSE(e.errore) << e.errore->toStdString();
     EXPECT_EQ(e.totali.dblTotaleVersamentiEuro, -10);
-    ASSERT_EQ(e.arrRisultati.numeroRecord(), 3);
-    EXPECT_EQ(e.arrRisultati.record(1).datAl, pagamento);
-    EXPECT_EQ(e.arrRisultati.record(1).strCausale, kCausaleTettoSanzioni);
-    EXPECT_NEAR(e.arrRisultati.record(1).dblCapitaleResiduo, 3000, 1e-9);
-    EXPECT_EQ(e.arrRisultati.record(1).dblInteressiResidui, 0);
-    EXPECT_EQ(e.arrRisultati.record(2).strCausale, QStringLiteral("pagamento"));
-    EXPECT_EQ(e.arrRisultati.record(2).intGiorni, 0);
-    EXPECT_NEAR(e.arrRisultati.record(2).dblCapitaleResiduo, 2990, 1e-9);
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 2);
+    const RisultatoMovimento &r1 = e.arrRisultati.record(1);
+    EXPECT_EQ(r1.datAl, pagamento);
+    EXPECT_EQ(r1.intGiorni, 444);
+    EXPECT_EQ(r1.strCausale, kCausaleTettoSanzioni + QStringLiteral("; pagamento"));
+    EXPECT_EQ(r1.dblImporto, -10);
+    EXPECT_NEAR(r1.dblCapitaleResiduo, 2990, 1e-9);
+    EXPECT_EQ(r1.dblInteressiResidui, 0);
     // The cap was met on the final row: the period still runs to the final date. (The payment
     // keeps the rate it carries, as user movements after the crossing do.)
-    EXPECT_EQ(e.arrRisultati.record(3).datAl, fine);
-    EXPECT_EQ(e.arrRisultati.record(3).intGiorni, 56);
-    EXPECT_EQ(e.arrRisultati.record(3).strCausale, QStringLiteral("data finale del conteggio"));
+    EXPECT_EQ(e.arrRisultati.record(2).datAl, fine);
+    EXPECT_EQ(e.arrRisultati.record(2).intGiorni, 56);
+    EXPECT_EQ(e.arrRisultati.record(2).strCausale, QStringLiteral("data finale del conteggio"));
 }
 
 // The cap met on the final row: the crossing row takes its place and a new final row still

@@ -426,3 +426,97 @@ TEST(CasiCompleti, CambioDebitoreNelGiornoDiUnPagamento)
         EXPECT_EQ(e.totali.dblTotaleVersamentiEuro, -1000);
     }
 }
+
+// Rows on one date make one boundary: the legal rate's changes (rows on 31-12-1996 and
+// 31-12-1998), the year-end steps of a revaluation step by step and the switch of index series
+// on 31-12-1997 all meet at year ends, and a payment may meet them too. The detail shows one
+// period a year, each closed by every row of its last day; the figures are those of the walk.
+// 10.000 from 01-01-1996 to 31-12-1999, interest on the capital alone: 10 % in 1996, 5 % in
+// 1997 and 1998, 2,5 % in 1999, 365 days each (1.000 + 500 + 500 + 250). Revaluation step by
+// step on the capital and the revaluation before: sliding scale 100 -> 104 (4 %) in 1996,
+// 104 -> 109,2 (5 %) in 1997, then the cost of living 200 -> 210 -> 220,5 (5 % a year):
+// 400 + 520 + 546 + 573,30. A payment of 1.000 on 31-12-1997 goes to the interest, which it
+// does not exceed: the totals stay, the residue loses it.
+TEST(CasiCompleti, RigheDelloStessoGiornoUnSoloConfine)
+{
+    ledger::DatiRiferimento::Contenuto c;
+    c.tassi[static_cast<size_t>(TabellaTassi::Tas_Lega)] = {
+        tasso("16-12-1990", 10.0f, "Saggio legale"), tasso("01-01-1997", 5.0f, "Saggio legale"),
+        tasso("01-01-1999", 2.5f, "Saggio legale")};
+    const auto anno = [](int a, float gennaio, float dicembre) {
+        ledger::AnnoIndici r;
+        r.Anno = a;
+        r.mesi.fill(gennaio);
+        r.mesi[11] = dicembre;
+        return r;
+    };
+    c.indici[1] = {anno(1996, 100, 104), anno(1997, 104, 109.2f)};
+    c.indici[0] = {anno(1996, 190, 195), anno(1997, 195, 200), anno(1998, 200, 210), anno(1999, 210, 220.5f)};
+    const ledger::DatiRiferimento ref(std::move(c));
+    ParametriGenerazione p = caso("01-01-1996", "31-12-1999", 10000);
+    p.finestra.creditore.bInteresseLegale = true;
+    p.pratica.InteresseLegale = true;
+    p.finestra.curTassoConvenzionale = num::Currency::fromWhole(10);
+    p.pratica.RivalutazioneSuCapitale = true;
+    p.pratica.RivalutazioneViaVia = true;
+    p.pratica.PeriodoRivalutazione = kRivalutazioneAnnuale;
+    p.pratica.IndiciDaUtilizzare = 1;
+
+    const QString fineAnno = QStringLiteral("calcolo int. a fine anno (via via rivalut.)");
+    const QString cambioIndici = kCausaleCambioIndici;
+    struct Voce
+    {
+        const char *dal, *al;
+        double interessi, rivalutazione, importo;
+        QString causale;
+    };
+    struct Caso
+    {
+        const char *nome;
+        ledger::Scal movimenti;
+        std::vector<Voce> periodi;
+    };
+    const Caso casi[] = {
+        {"generated rows only",
+         {},
+         {{"01-01-1996", "31-12-1996", 1000, 400, 0, QStringLiteral("Saggio legale dal 01-01-1997; ") + fineAnno},
+          {"31-12-1996", "31-12-1997", 500, 520, 0, fineAnno + QStringLiteral("; ") + cambioIndici},
+          {"31-12-1997", "31-12-1998", 500, 546, 0, QStringLiteral("Saggio legale dal 01-01-1999; ") + fineAnno},
+          {"31-12-1998", "31-12-1999", 250, 573.3, 0, QStringLiteral("data finale del conteggio")}}},
+        {"a payment on the day of the switch",
+         {schedtest::movimento("31-12-1997", -1000.0)},
+         {{"01-01-1996", "31-12-1996", 1000, 400, 0, QStringLiteral("Saggio legale dal 01-01-1997; ") + fineAnno},
+          {"31-12-1996", "31-12-1997", 500, 520, -1000,
+           fineAnno + QStringLiteral("; ") + cambioIndici + QStringLiteral("; pagamento")},
+          {"31-12-1997", "31-12-1998", 500, 546, 0, QStringLiteral("Saggio legale dal 01-01-1999; ") + fineAnno},
+          {"31-12-1998", "31-12-1999", 250, 573.3, 0, QStringLiteral("data finale del conteggio")}}},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        const ledger::EsitoConteggio e = calcola(ref, p, k.movimenti);
+        ASSERT_EQ(e.arrRisultati.numeroRecord(), int(k.periodi.size()));
+        EXPECT_EQ(e.effetti.Movimenti, int(k.periodi.size()));
+        double residuo = 10000, interessiTot = 0, rivalutazioneTot = 0;
+        for (int n = 1; n <= int(k.periodi.size()); ++n) {
+            SCOPED_TRACE(n);
+            const Voce &v = k.periodi[size_t(n - 1)];
+            const ledger::RisultatoMovimento &r = e.arrRisultati.record(n);
+            EXPECT_EQ(r.intNumero, n);
+            EXPECT_EQ(r.datDal, d(v.dal));
+            EXPECT_EQ(r.datAl, d(v.al));
+            EXPECT_EQ(r.intGiorni, 365);
+            EXPECT_EQ(r.strCausale, v.causale);
+            EXPECT_NEAR(r.dblSommaDovuta, residuo, 1e-6);
+            EXPECT_NEAR(r.dblInteressiPeriodo, v.interessi, 1e-6);
+            EXPECT_NEAR(r.dblRivalutazionePeriodo, v.rivalutazione, 1e-6);
+            EXPECT_EQ(r.dblImporto, v.importo);
+            residuo += v.interessi + v.rivalutazione + v.importo;
+            EXPECT_NEAR(r.dblResiduo, residuo, 1e-6);
+            interessiTot += v.interessi;
+            rivalutazioneTot += v.rivalutazione;
+        }
+        EXPECT_NEAR(e.totali.dblTotInt, interessiTot, 1e-6);
+        EXPECT_NEAR(e.totali.dblTotRiv, rivalutazioneTot, 1e-6);
+        EXPECT_NEAR(e.totali.dblTotRiv, 2039.3, 1e-6);
+    }
+}
