@@ -235,5 +235,22 @@ TEST(Interruzioni, FinishedCaseRemoval) { spazza(QStringLiteral("esaurite")); }
 TEST(Interruzioni, CaseDuplicate) { spazza(QStringLiteral("duplicazione")); }
 TEST(Interruzioni, ImportOfAnEarlierInstallation) { spazza(QStringLiteral("importazione")); }
 TEST(Interruzioni, RateTableEditorSaves) { spazza(QStringLiteral("tassi")); }
+TEST(Interruzioni, RateTableEditorInsertAndDelete)
+{
+    spazza(QStringLiteral("tassonuovo"));
+    spazza(QStringLiteral("tassocancellato"));
+}
+TEST(Interruzioni, YieldTableEditorWrites)
+{
+    spazza(QStringLiteral("rendimentonuovo"));
+    spazza(QStringLiteral("rendimentomodificato"));
+    spazza(QStringLiteral("rendimentocancellato"));
+}
+TEST(Interruzioni, UsuryRateEditorWrites)
+{
+    spazza(QStringLiteral("usuranuovo"));
+    spazza(QStringLiteral("usuramodificato"));
+    spazza(QStringLiteral("usuracancellata"));
+}
 TEST(Interruzioni, IndexTableEditorSave) { spazza(QStringLiteral("indici")); }
 TEST(Interruzioni, PreferencesSave) { spazza(QStringLiteral("preferenze")); }

@@ -23,6 +23,7 @@
 #include "main_window/Avvio.h"
 #include "rate_tables/IndiciIstat.h"
 #include "rate_tables/TabelleTassi.h"
+#include "rate_tables/TassiUsura.h"
 #include "schema/Schema.h"
 #include "schema/Fixtures.h"
 
@@ -441,16 +442,6 @@ void avvia(const QString &dir, bool armata)
     avvio::EseguiSequenzaAvvio(s.g, o);
 }
 
-void inserisciCasoDaEpurare(const db::Database &d, qint32 numero)
-{
-    d.exec(QStringLiteral("INSERT INTO Dati (Anno, Numero, ProgressivoPratica, Chiave, Creditore, Capitale, CapitaleE, "
-                          "Precetto, PrecettoE) VALUES (2008, ?, 1, ?, 'Vuota', 0, 0, 0, 0)"),
-           {numero, chiaveDi(numero)});
-    d.exec(QStringLiteral("INSERT INTO ScalTot (Tasso, Data, AnticipoE, Chiave, Causale) VALUES (1, '2002-01-01', 5, ?, "
-                          "'della pratica vuota')"),
-           {chiaveDi(numero)});
-}
-
 // An archive of the oldest layout, with cases to keep and an empty one the purge removes.
 void preparaArchivioVecchio(const QString &dir)
 {
@@ -473,7 +464,7 @@ void preparaArchivioVecchio(const QString &dir)
     d.exec(QStringLiteral("INSERT INTO Scaglioni (IDScaglione, ImportoMinimo, Valuta) VALUES (1, 1936.27, 'L')"));
 }
 
-// An archive of today's layout with three cases, one of them empty.
+// An archive of today's layout with three cases.
 void preparaArchivio(const QString &dir)
 {
     Stato s(dir);
@@ -513,6 +504,7 @@ struct Scrittura
     Lavoro prepara;
     Lavoro esegui; // arms the count just before the writing
     bool avvio;    // checked by the next start
+    Lavoro controllo = nullptr; // what else the operation writes, checked after a kill
 };
 
 // The shipped reference data cut to their first rows: the same first start, with a tenth of
@@ -529,6 +521,49 @@ void preparaPrimoAvvio(const QString &dir)
         scrivi(a, righe.mid(0, 25).join('\n') + '\n');
     }
 }
+
+// The table editors' rows: a rate, a yield and a usury rate of the user's.
+const QDate kDataUtente(2008, 1, 1);
+const QDate kDataRendimento(2010, 1, 1); // after the shipped yields
+
+void inserisciTasso(const QString &dir)
+{
+    Stato s(dir);
+    s.apri();
+    rate_tables::InserisciTasso(s.g.dbArchivio, rate_tables::TipoDelTasso(s.g, 0), kDataUtente, 3.0);
+}
+
+void inserisciRendimento(const QString &dir)
+{
+    Stato s(dir);
+    s.apri();
+    rate_tables::InserisciRendimento(s.g.dbArchivio, rate_tables::TipoDelTasso(s.g, rate_tables::kRendistato), kDataRendimento,
+                                     num::Currency::fromDouble(4.5), num::Currency::fromDouble(12.5),
+                                     num::Currency::fromDouble(3.9375));
+}
+
+rate_tables::TassoUsuraDigitato tassoUsura(double medio)
+{
+    rate_tables::TassoUsuraDigitato t;
+    t.PeriodoDal = kDataUtente;
+    t.PeriodoAl = QDate(2008, 3, 31);
+    t.IDCategoriaOperazione = 1;
+    t.ImportoMinimo = num::Currency{};
+    t.ImportoMassimo = num::Currency::fromWhole(5000);
+    t.TassoMedio = medio;
+    return t;
+}
+
+// The new usury row's key, kept in the folder for the run that changes or deletes it.
+void inserisciTassoUsura(const QString &dir)
+{
+    Stato s(dir);
+    s.apri();
+    const qint32 id = rate_tables::InserisciTassoUsura(s.g.dbArchivio, tassoUsura(9.5));
+    scrivi(dir + QStringLiteral("/usura.txt"), QByteArray::number(id));
+}
+
+qint32 idUsura(const QString &dir) { return leggi(dir + QStringLiteral("/usura.txt")).toInt(); }
 
 const Scrittura kScritture[] = {
     {"primoavvio", preparaPrimoAvvio, [](const QString &dir) { avvia(dir, true); }, true},
@@ -570,7 +605,14 @@ const Scrittura kScritture[] = {
          if (e.stato == archive_lists::EsitoImportazione::Stato::Rifiutata)
              fallisci(QStringLiteral("importazione rifiutata: ") + e.messaggio);
      },
-     false},
+     false,
+     // The import's safety copy is the archive as it was before, whole, or not there at all.
+     [](const QString &dir) {
+         Stato s(dir);
+         const QString copia = archive_lists::PercorsoCopiaSicurezza(s.g);
+         if (QFileInfo::exists(copia) && istantaneaIntera(copia) != leggi(dir + QStringLiteral("/prima.txt")))
+             fallisci(QStringLiteral("la copia di sicurezza non è l'archivio di prima"));
+     }},
     {"tassi",
      [](const QString &dir) {
          preparaArchivio(dir);
@@ -584,6 +626,98 @@ const Scrittura kScritture[] = {
          const rate_tables::TipoTasso tipo = rate_tables::TipoDelTasso(s.g, 0);
          arma();
          rate_tables::ModificaTasso(s.g.dbArchivio, tipo, QDate(2008, 1, 1), QDate(2009, 1, 1), 2.5);
+     },
+     false},
+    {"tassonuovo", preparaArchivio,
+     [](const QString &dir) {
+         Stato s(dir);
+         s.apri();
+         const rate_tables::TipoTasso tipo = rate_tables::TipoDelTasso(s.g, 0);
+         arma();
+         rate_tables::InserisciTasso(s.g.dbArchivio, tipo, kDataUtente, 3.0);
+     },
+     false},
+    {"tassocancellato",
+     [](const QString &dir) {
+         preparaArchivio(dir);
+         inserisciTasso(dir);
+     },
+     [](const QString &dir) {
+         Stato s(dir);
+         s.apri();
+         const rate_tables::TipoTasso tipo = rate_tables::TipoDelTasso(s.g, 0);
+         arma();
+         rate_tables::CancellaTasso(s.g.dbArchivio, tipo, kDataUtente);
+     },
+     false},
+    {"rendimentonuovo", preparaArchivio, [](const QString &dir) {
+         Stato s(dir);
+         s.apri();
+         const rate_tables::TipoTasso tipo = rate_tables::TipoDelTasso(s.g, rate_tables::kRendistato);
+         arma();
+         rate_tables::InserisciRendimento(s.g.dbArchivio, tipo, kDataRendimento, num::Currency::fromDouble(4.5),
+                                          num::Currency::fromDouble(12.5), num::Currency::fromDouble(3.9375));
+     },
+     false},
+    {"rendimentomodificato",
+     [](const QString &dir) {
+         preparaArchivio(dir);
+         inserisciRendimento(dir);
+     },
+     [](const QString &dir) {
+         Stato s(dir);
+         s.apri();
+         const rate_tables::TipoTasso tipo = rate_tables::TipoDelTasso(s.g, rate_tables::kRendistato);
+         arma();
+         rate_tables::ModificaRendimento(s.g.dbArchivio, tipo, kDataRendimento, QDate(2010, 2, 1), num::Currency::fromDouble(5),
+                                         num::Currency::fromDouble(12.5), num::Currency::fromDouble(4.375));
+     },
+     false},
+    {"rendimentocancellato",
+     [](const QString &dir) {
+         preparaArchivio(dir);
+         inserisciRendimento(dir);
+     },
+     [](const QString &dir) {
+         Stato s(dir);
+         s.apri();
+         const rate_tables::TipoTasso tipo = rate_tables::TipoDelTasso(s.g, rate_tables::kRendistato);
+         arma();
+         rate_tables::CancellaTasso(s.g.dbArchivio, tipo, kDataRendimento);
+     },
+     false},
+    {"usuranuovo", preparaArchivio,
+     [](const QString &dir) {
+         Stato s(dir);
+         s.apri();
+         arma();
+         rate_tables::InserisciTassoUsura(s.g.dbArchivio, tassoUsura(9.5));
+     },
+     false},
+    {"usuramodificato",
+     [](const QString &dir) {
+         preparaArchivio(dir);
+         inserisciTassoUsura(dir);
+     },
+     [](const QString &dir) {
+         Stato s(dir);
+         s.apri();
+         const qint32 id = idUsura(dir);
+         arma();
+         rate_tables::ModificaTassoUsura(s.g.dbArchivio, id, tassoUsura(10.25));
+     },
+     false},
+    {"usuracancellata",
+     [](const QString &dir) {
+         preparaArchivio(dir);
+         inserisciTassoUsura(dir);
+     },
+     [](const QString &dir) {
+         Stato s(dir);
+         s.apri();
+         const qint32 id = idUsura(dir);
+         arma();
+         rate_tables::CancellaTassoUsura(s.g.dbArchivio, id);
      },
      false},
     {"indici", preparaArchivio,
@@ -628,8 +762,12 @@ void preparaScrittura(const Scrittura &w, const QString &dir)
     w.esegui(gemello);
     if (w.avvio)
         avvia(gemello, false);
-    scrivi(dir + QStringLiteral("/dopo.txt"), istantaneaIntera(archivio(gemello)));
+    const QByteArray dopo = istantaneaIntera(archivio(gemello));
     QDir(gemello).removeRecursively();
+    // A sweep over an operation that writes nothing would prove nothing.
+    if (dopo == leggi(dir + QStringLiteral("/prima.txt")))
+        fallisci(QStringLiteral("l'operazione non ha cambiato l'archivio"));
+    scrivi(dir + QStringLiteral("/dopo.txt"), dopo);
 }
 
 void verificaScrittura(const Scrittura &w, const QString &dir)
@@ -638,6 +776,8 @@ void verificaScrittura(const Scrittura &w, const QString &dir)
         const QByteArray ora = istantaneaIntera(archivio(dir));
         if (ora != leggi(dir + QStringLiteral("/prima.txt")) && ora != leggi(dir + QStringLiteral("/dopo.txt")))
             fallisci(QStringLiteral("l'archivio non è né com'era prima né com'è dopo:\n") + QString::fromUtf8(ora));
+        if (w.controllo)
+            w.controllo(dir);
         return;
     }
     avvia(dir, false);
