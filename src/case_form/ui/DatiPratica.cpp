@@ -503,6 +503,8 @@ QWidget *DatiPratica::creaDettaglio()
         ++r;
     }
     m_label[31]->setWordWrap(true);
+    // A day's rows may name several descriptions, a user's one runs long: they wrap.
+    m_label[28]->setWordWrap(true);
     m_label[31]->setStyleSheet(QStringLiteral("color: #C00000;"));
     grassetto(m_text[9]);
     grassetto(m_textE[9]);
