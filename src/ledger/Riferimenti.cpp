@@ -785,8 +785,8 @@ QString NomeSerieIndici(int serie)
 QString AvvisoScalaMobileSuFOI(const std::vector<PeriodoScoperto> &periodi)
 {
     return QStringLiteral("Attenzione: la serie %1 non contiene gli indici del periodo %2: per quel periodo la "
-                          "rivalutazione è calcolata sugli indici del costo della vita (FOI).")
-        .arg(NomeSerieIndici(1), TestoPeriodiScoperti(periodi));
+                          "rivalutazione è calcolata sugli indici del costo della vita (FOI); %3 (fino a dicembre 1997).")
+        .arg(NomeSerieIndici(1), TestoPeriodiScoperti(periodi), kDoveInserirli);
 }
 
 QString AvvisoSoglieMancanti(const std::vector<PeriodoScoperto> &periodi)

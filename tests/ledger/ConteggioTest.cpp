@@ -226,7 +226,8 @@ TEST(Conteggio, SlidingScaleWithoutIndicesRevaluesOnCostOfLiving)
     EXPECT_NEAR(e.totali.dblTotRiv, 73.68464, kTol);
     const QString avviso = QStringLiteral(
         "Attenzione: la serie Scala mobile (indici \"sindacali\") non contiene gli indici del periodo dal 01-01-1997 al "
-        "31-12-1997: per quel periodo la rivalutazione è calcolata sugli indici del costo della vita (FOI).");
+        "31-12-1997: per quel periodo la rivalutazione è calcolata sugli indici del costo della vita (FOI); i valori "
+        "mancanti si inseriscono dal menu \"Aggiornamento Indici e Tassi\" (fino a dicembre 1997).");
     EXPECT_TRUE(e.avvisi.contains(avviso)) << e.avvisi.join(u'|').toStdString();
     EXPECT_TRUE(e.avvisiTabelle.contains(avviso));
     // The coefficient to the final date (capital revalued to the end) falls back the same way.
