@@ -225,6 +225,10 @@ public:
         m_cambiate.clear();
         if (!m_ordine.empty()) {
             const size_t ultima = size_t(m_ordine.back());
+            // A user's row on the final date sorts after the final row and takes its label; its
+            // own description is named beside it in the result.
+            if (m_live[ultima].Causale && !m_live[ultima].TassoAuto && *m_live[ultima].Causale != kCausaleFinale)
+                m_causaleUltima = CausaleRisultato(m_live[ultima].Causale);
             m_live[ultima].Causale = kCausaleFinale;
             m_segni[ultima] = LeggiSegni(m_live[ultima], m_c.bCapitalizzazione, m_capitalizzazione[ultima]);
             m_cambiate.push_back(m_ordine.size() - 1);
@@ -252,6 +256,7 @@ public:
         applicaRinviate();
         togliPeriodoFinaleVuoto();
         unisciRigheDelloStessoGiorno();
+        nominaUltimaRiga();
         if (!m_soglieMancanti.empty())
             avvisoTabelle(AvvisoSoglieMancanti(m_soglieMancanti));
         if (!m_scalaMobileSuFOI.empty())
@@ -340,6 +345,17 @@ private:
             m_arr.record(tenuti).intNumero = tenuti;
         }
         m_arr.tieniPrimi(tenuti);
+    }
+
+    // The final record names the user's row that took the final row's label.
+    void nominaUltimaRiga()
+    {
+        const int n = m_arr.numeroRecord();
+        if (n < 1 || m_causaleUltima.isEmpty())
+            return;
+        RisultatoMovimento &ultimo = m_arr.record(n);
+        if (ultimo.datAl == m_fine && ultimo.strCausale.endsWith(CausaleRisultato(kCausaleFinale)))
+            ultimo.strCausale += QStringLiteral("; ") + m_causaleUltima;
     }
 
     void applicaRinviate()
@@ -1155,6 +1171,7 @@ private:
     num::Currency m_conv;
     double m_K = 0;
     bool m_azzeraConvenzionale = false;
+    QString m_causaleUltima; // the description of a user's row that took the final row's label
     QDate m_inizio, m_fine;
     QString m_chiave;
     double m_capitalePari = 0;    // initial capital in Euro, halves to even

@@ -413,7 +413,7 @@ TEST(Conteggio, WalkEdgeCases)
         EXPECT_EQ(e.arrRisultati.upperBound(), 1);
     }
     // A payment on the final date sorts after the final row and takes its label; the two rows of
-    // that day make one boundary: the one period ends with the payment.
+    // that day make one boundary: the one period ends with the payment, which keeps its name.
     {
         DatiConteggio c = caso(ref, 1000, "01-01-2021", "31-12-2021", 10);
         c.movimenti = {movimento("31-12-2021", -100, 10.0f)};
@@ -421,7 +421,7 @@ TEST(Conteggio, WalkEdgeCases)
         ASSERT_EQ(e.arrRisultati.numeroRecord(), 1);
         const RisultatoMovimento &r = e.arrRisultati.record(1);
         EXPECT_EQ(r.dblImporto, -100);
-        EXPECT_EQ(r.strCausale, QStringLiteral("data finale del conteggio"));
+        EXPECT_EQ(r.strCausale, QStringLiteral("data finale del conteggio; pagamento"));
         EXPECT_EQ(r.intGiorni, 364);
         EXPECT_NEAR(r.dblResiduo, 1000 + 10.0 / 100 / 365 * 364 * 1000 - 100, kTol);
         EXPECT_EQ(e.effetti.Movimenti, 1);
