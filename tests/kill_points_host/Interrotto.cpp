@@ -526,20 +526,28 @@ void preparaPrimoAvvio(const QString &dir)
 const QDate kDataUtente(2008, 1, 1);
 const QDate kDataRendimento(2010, 1, 1); // after the shipped yields
 
-void inserisciTasso(const QString &dir)
+// One editor write on the archive of the folder; armed just before it when asked.
+template <typename F>
+void scriviTabella(const QString &dir, bool armata, F &&scrittura)
 {
     Stato s(dir);
     s.apri();
-    rate_tables::InserisciTasso(s.g.dbArchivio, rate_tables::TipoDelTasso(s.g, 0), kDataUtente, 3.0);
+    if (armata)
+        arma();
+    scrittura(s.g);
 }
 
-void inserisciRendimento(const QString &dir)
+void inserisciTasso(const StatoGlobale &g)
 {
-    Stato s(dir);
-    s.apri();
-    rate_tables::InserisciRendimento(s.g.dbArchivio, rate_tables::TipoDelTasso(s.g, rate_tables::kRendistato), kDataRendimento,
-                                     num::Currency::fromDouble(4.5), num::Currency::fromDouble(12.5),
-                                     num::Currency::fromDouble(3.9375));
+    rate_tables::InserisciTasso(g.dbArchivio, rate_tables::TipoDelTasso(g, 0), kDataUtente, 3.0);
+}
+
+rate_tables::TipoTasso rendistato(const StatoGlobale &g) { return rate_tables::TipoDelTasso(g, rate_tables::kRendistato); }
+
+void inserisciRendimento(const StatoGlobale &g)
+{
+    rate_tables::InserisciRendimento(g.dbArchivio, rendistato(g), kDataRendimento, num::Currency::fromDouble(4.5),
+                                     num::Currency::fromDouble(12.5), num::Currency::fromDouble(3.9375));
 }
 
 rate_tables::TassoUsuraDigitato tassoUsura(double medio)
@@ -554,15 +562,25 @@ rate_tables::TassoUsuraDigitato tassoUsura(double medio)
     return t;
 }
 
-// The new usury row's key, kept in the folder for the run that changes or deletes it.
-void inserisciTassoUsura(const QString &dir)
+// The archive with the row a change or a delete then works on; the usury row's key is kept in
+// the folder.
+void preparaConTasso(const QString &dir)
 {
-    Stato s(dir);
-    s.apri();
-    const qint32 id = rate_tables::InserisciTassoUsura(s.g.dbArchivio, tassoUsura(9.5));
-    scrivi(dir + QStringLiteral("/usura.txt"), QByteArray::number(id));
+    preparaArchivio(dir);
+    scriviTabella(dir, false, inserisciTasso);
 }
-
+void preparaConRendimento(const QString &dir)
+{
+    preparaArchivio(dir);
+    scriviTabella(dir, false, inserisciRendimento);
+}
+void preparaConTassoUsura(const QString &dir)
+{
+    preparaArchivio(dir);
+    scriviTabella(dir, false, [&](const StatoGlobale &g) {
+        scrivi(dir + QStringLiteral("/usura.txt"), QByteArray::number(rate_tables::InserisciTassoUsura(g.dbArchivio, tassoUsura(9.5))));
+    });
+}
 qint32 idUsura(const QString &dir) { return leggi(dir + QStringLiteral("/usura.txt")).toInt(); }
 
 const Scrittura kScritture[] = {
@@ -628,96 +646,45 @@ const Scrittura kScritture[] = {
          rate_tables::ModificaTasso(s.g.dbArchivio, tipo, QDate(2008, 1, 1), QDate(2009, 1, 1), 2.5);
      },
      false},
-    {"tassonuovo", preparaArchivio,
+    {"tassonuovo", preparaArchivio, [](const QString &dir) { scriviTabella(dir, true, inserisciTasso); }, false},
+    {"tassocancellato", preparaConTasso,
      [](const QString &dir) {
-         Stato s(dir);
-         s.apri();
-         const rate_tables::TipoTasso tipo = rate_tables::TipoDelTasso(s.g, 0);
-         arma();
-         rate_tables::InserisciTasso(s.g.dbArchivio, tipo, kDataUtente, 3.0);
+         scriviTabella(dir, true, [](const StatoGlobale &g) {
+             rate_tables::CancellaTasso(g.dbArchivio, rate_tables::TipoDelTasso(g, 0), kDataUtente);
+         });
      },
      false},
-    {"tassocancellato",
+    {"rendimentonuovo", preparaArchivio, [](const QString &dir) { scriviTabella(dir, true, inserisciRendimento); }, false},
+    {"rendimentomodificato", preparaConRendimento,
      [](const QString &dir) {
-         preparaArchivio(dir);
-         inserisciTasso(dir);
-     },
-     [](const QString &dir) {
-         Stato s(dir);
-         s.apri();
-         const rate_tables::TipoTasso tipo = rate_tables::TipoDelTasso(s.g, 0);
-         arma();
-         rate_tables::CancellaTasso(s.g.dbArchivio, tipo, kDataUtente);
+         scriviTabella(dir, true, [](const StatoGlobale &g) {
+             rate_tables::ModificaRendimento(g.dbArchivio, rendistato(g), kDataRendimento, QDate(2010, 2, 1),
+                                             num::Currency::fromDouble(5), num::Currency::fromDouble(12.5),
+                                             num::Currency::fromDouble(4.375));
+         });
      },
      false},
-    {"rendimentonuovo", preparaArchivio, [](const QString &dir) {
-         Stato s(dir);
-         s.apri();
-         const rate_tables::TipoTasso tipo = rate_tables::TipoDelTasso(s.g, rate_tables::kRendistato);
-         arma();
-         rate_tables::InserisciRendimento(s.g.dbArchivio, tipo, kDataRendimento, num::Currency::fromDouble(4.5),
-                                          num::Currency::fromDouble(12.5), num::Currency::fromDouble(3.9375));
-     },
-     false},
-    {"rendimentomodificato",
+    {"rendimentocancellato", preparaConRendimento,
      [](const QString &dir) {
-         preparaArchivio(dir);
-         inserisciRendimento(dir);
-     },
-     [](const QString &dir) {
-         Stato s(dir);
-         s.apri();
-         const rate_tables::TipoTasso tipo = rate_tables::TipoDelTasso(s.g, rate_tables::kRendistato);
-         arma();
-         rate_tables::ModificaRendimento(s.g.dbArchivio, tipo, kDataRendimento, QDate(2010, 2, 1), num::Currency::fromDouble(5),
-                                         num::Currency::fromDouble(12.5), num::Currency::fromDouble(4.375));
-     },
-     false},
-    {"rendimentocancellato",
-     [](const QString &dir) {
-         preparaArchivio(dir);
-         inserisciRendimento(dir);
-     },
-     [](const QString &dir) {
-         Stato s(dir);
-         s.apri();
-         const rate_tables::TipoTasso tipo = rate_tables::TipoDelTasso(s.g, rate_tables::kRendistato);
-         arma();
-         rate_tables::CancellaTasso(s.g.dbArchivio, tipo, kDataRendimento);
+         scriviTabella(dir, true,
+                       [](const StatoGlobale &g) { rate_tables::CancellaTasso(g.dbArchivio, rendistato(g), kDataRendimento); });
      },
      false},
     {"usuranuovo", preparaArchivio,
      [](const QString &dir) {
-         Stato s(dir);
-         s.apri();
-         arma();
-         rate_tables::InserisciTassoUsura(s.g.dbArchivio, tassoUsura(9.5));
+         scriviTabella(dir, true, [](const StatoGlobale &g) { rate_tables::InserisciTassoUsura(g.dbArchivio, tassoUsura(9.5)); });
      },
      false},
-    {"usuramodificato",
+    {"usuramodificato", preparaConTassoUsura,
      [](const QString &dir) {
-         preparaArchivio(dir);
-         inserisciTassoUsura(dir);
-     },
-     [](const QString &dir) {
-         Stato s(dir);
-         s.apri();
-         const qint32 id = idUsura(dir);
-         arma();
-         rate_tables::ModificaTassoUsura(s.g.dbArchivio, id, tassoUsura(10.25));
+         scriviTabella(dir, true, [id = idUsura(dir)](const StatoGlobale &g) {
+             rate_tables::ModificaTassoUsura(g.dbArchivio, id, tassoUsura(10.25));
+         });
      },
      false},
-    {"usuracancellata",
+    {"usuracancellata", preparaConTassoUsura,
      [](const QString &dir) {
-         preparaArchivio(dir);
-         inserisciTassoUsura(dir);
-     },
-     [](const QString &dir) {
-         Stato s(dir);
-         s.apri();
-         const qint32 id = idUsura(dir);
-         arma();
-         rate_tables::CancellaTassoUsura(s.g.dbArchivio, id);
+         scriviTabella(dir, true, [id = idUsura(dir)](const StatoGlobale &g) { rate_tables::CancellaTassoUsura(g.dbArchivio, id); });
      },
      false},
     {"indici", preparaArchivio,
