@@ -6,13 +6,13 @@
 
 #include "foundation/Errore.h"
 #include "foundation/db/Database.h"
+#include "ledger/Calendario.h"
 #include "ledger/Errori.h"
 
 namespace case_entry {
 namespace {
 
 // 31-12-2004: the last day the A.B.I. published the prime rate.
-const QDate kFinePrimeRate(2004, 12, 31);
 
 constexpr int kIconaInformazione = 4;
 
@@ -255,7 +255,7 @@ bool ControlloreDatiGiuridici::dialoghiLaterali(int i)
         }
         const bool saltaAttivazione = m_membri.bSaltaEventoActivate;
         m_membri.bSaltaEventoActivate = true;
-        if (voce == kVocePrimeRate && m_ingressi.txtDataFine && *m_ingressi.txtDataFine > kFinePrimeRate) {
+        if (voce == kVocePrimeRate && m_ingressi.txtDataFine && *m_ingressi.txtDataFine > ledger::dataFinePrimeRate()) {
             while (m_richieste.Scelta(TestoAvvisoPrimeRate(), m_ambiente.strTitoloVersione, kIconaInformazione,
                                       {QStringLiteral("OK"), QStringLiteral("Informazioni supplementari")})
                    == 1)

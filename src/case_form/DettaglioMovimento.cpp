@@ -207,7 +207,7 @@ VistaDettaglio MostraDettaglioMovimento(const ledger::ArrRisultati &arr, int ind
 
     if (bPassaggioCostoVita) {
         v.avvisi.label4 = R.datAl > QDate(1998, 1, 1) ? AvvisiDettaglio::Label4::CostoVita : AvvisiDettaglio::Label4::Nascosto;
-    } else if (R.datAl > QDate(2004, 12, 31) && c.bTas_Prim) {
+    } else if (R.datAl > ledger::dataFinePrimeRate() && c.bTas_Prim) {
         v.avvisi.label4 = AvvisiDettaglio::Label4::PrimeRate;
     }
     return v;

@@ -1,5 +1,7 @@
 #include "case_reports/TestiProspetti.h"
 
+#include "ledger/Calendario.h"
+
 #include "foundation/numeric/Formati.h"
 #include "foundation/numeric/ImportoInLettere.h"
 #include "foundation/numeric/Numeric.h"
@@ -201,7 +203,7 @@ double InteressiMostrati(const RisultatoMovimento &r, const CampiPratica &pratic
     return ledger::InteressiContati(r, pratica.VerificaUsura, pratica.SuperamentoSoglia);
 }
 
-bool DopoFinePrimeRate(const QDate &data) { return data > QDate(2004, 12, 31); }
+bool DopoFinePrimeRate(const QDate &data) { return data > ledger::dataFinePrimeRate(); }
 
 void ScriviIntestazioneWord(AutomazioneWord &word, const QString &segnalibro, const DatiStampaPratica &dati)
 {

@@ -31,6 +31,8 @@ QString TestoData(const QDate &d);
 
 // 31-12-1997: the sliding-scale index series ends here (L. 27-12-1997 n. 449).
 inline QDate dataFineScalaMobile() { return QDate(1997, 12, 31); }
+// 31-12-2004: the last day of the A.B.I. prime-rate survey; a prime-rate case gets no rate after it.
+inline QDate dataFinePrimeRate() { return QDate(2004, 12, 31); }
 // 01-01-1957: the first date covered by the ISTAT index series.
 inline QDate datInizioIndici() { return QDate(1957, 1, 1); }
 

@@ -27,8 +27,6 @@ namespace {
 using detail::arrotondaFormato;
 using detail::arrotondaPari;
 
-// The prime rate was no longer published after this day (ABI, end of the prime-rate survey).
-const QDate kFinePrimeRate(2004, 12, 31);
 
 const QString kPrimoSemestre = QStringLiteral("Prossimo: primo semestre intero senza interessi (art. 44)");
 const QString kPorzioneSemestre = QStringLiteral("Prossimo: porzione di semestre non computabile");
@@ -254,7 +252,6 @@ public:
         m_arr.riserva(int(m_ordine.size()));
         cammina();
         applicaRinviate();
-        togliPeriodoFinaleVuoto();
         unisciRigheDelloStessoGiorno();
         nominaUltimaRiga();
         if (!m_soglieMancanti.empty())
@@ -279,27 +276,12 @@ public:
 private:
     RigaScalare &corrente() { return m_live[size_t(m_ordine[size_t(m_pos)])]; }
 
-    // Rows that meet on the final date (a capitalisation, a payment) end the case there: the
-    // final row after them would open a period of no days, at the rate of after the case's end.
-    // Its record repeats the one before, so it goes; the figures are those of that record.
-    void togliPeriodoFinaleVuoto()
-    {
-        const int n = m_arr.numeroRecord();
-        if (n < 2 || m_c.creditore.bTas_Rimborsi)
-            return;
-        const RisultatoMovimento &ultimo = m_arr.record(n);
-        const RisultatoMovimento &prima = m_arr.record(n - 1);
-        if (ultimo.intGiorni == 0 && ultimo.datAl == m_fine && prima.datAl == m_fine && ultimo.dblImporto == 0
-            && ultimo.dblInteressiPeriodo == 0 && ultimo.dblRivalutazionePeriodo == 0 && ultimo.dblInteressiSoglia == 0
-            && ultimo.strCausale == CausaleRisultato(kCausaleFinale))
-            m_arr.togliUltimo();
-    }
-
     // Rows on one date make one boundary. A row that follows another on its date (the switch of
     // index series, a year-end step, a rate change meeting a payment) closes a period of no days
     // with nothing accrued: its record joins the one before, which keeps its period, takes the
     // movement of whichever of the two carries an amount, both descriptions and the residue after
-    // both. Two amounts on one date stay two movements.
+    // both. Two amounts on one date stay two movements. The final row after rows of the final
+    // date adds nothing: the case ends with theirs.
     static bool stessoConfine(const RisultatoMovimento &prima, const RisultatoMovimento &r)
     {
         return r.intGiorni == 0 && r.datAl == prima.datAl && r.datDal == r.datAl && r.dblInteressiPeriodo == 0
@@ -330,13 +312,16 @@ private:
     void unisciRigheDelloStessoGiorno()
     {
         const int n = m_arr.numeroRecord();
+        // A tax-refund case counts each period as a half-year whatever its dates.
         if (n < 2 || m_c.creditore.bTas_Rimborsi)
             return;
         int tenuti = 1;
         for (int k = 2; k <= n; ++k) {
             RisultatoMovimento &r = m_arr.record(k);
             if (stessoConfine(m_arr.record(tenuti), r)) {
-                unisci(m_arr.record(tenuti), std::move(r));
+                // The final row moves nothing: the record before it already holds the case's end.
+                if (k < n || r.dblImporto != 0 || r.strCausale != CausaleRisultato(kCausaleFinale))
+                    unisci(m_arr.record(tenuti), std::move(r));
                 continue;
             }
             ++tenuti;
@@ -533,7 +518,7 @@ private:
         } else if (m_c.creditore.bTas_Euribor) {
             tasso = aQuattroDecimali(double(TassoEuriborAllaData(m_ref, m_inizio, m_c.creditore.euribor)))
                     + m_p.VariazioneTasso.toDouble();
-        } else if (m_c.creditore.bTas_Prim && m_inizio > kFinePrimeRate) {
+        } else if (m_c.creditore.bTas_Prim && m_inizio > dataFinePrimeRate()) {
             tasso = 0;
             m_conv = num::Currency{};
             m_azzeraConvenzionale = true;
@@ -562,7 +547,7 @@ private:
             }
         }
         RicercaIndice &r = m_indici[m_prossimoIndice];
-        m_prossimoIndice = 1 - m_prossimoIndice;
+        m_prossimoIndice = (m_prossimoIndice + 1) % int(std::size(m_indici));
         r.indice = UltimoIndiceDisponibile(m_ref, data, serie, r.limite);
         r.primoGiorno = giorno - data.day() + 1;
         r.dopoUltimo = r.primoGiorno + data.daysInMonth();
@@ -1196,7 +1181,8 @@ private:
         IndiceDisponibile indice;
         qint64 limite = 0; // see UltimoIndiceDisponibile
     };
-    RicercaIndice m_indici[2];
+    // A period's two months, and two more for the sliding scale's fall back on FOI.
+    RicercaIndice m_indici[4];
     int m_prossimoIndice = 0;
     struct AnnoRecente
     {
@@ -1421,7 +1407,7 @@ ScalPreparato Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Cur
     // The prime rate was last published for 2004: nothing accrues at it afterwards, on the side
     // that uses it (a creditor prime rate stops both sides, as it always did).
     if (c.creditore.bTas_Prim || c.debitore.bTas_Prim) {
-        const qint64 fine = kFinePrimeRate.toJulianDay();
+        const qint64 fine = dataFinePrimeRate().toJulianDay();
         for (size_t i = 0; i < chiavi.size(); ++i) {
             if (chiavi.giorni[i] > fine) {
                 if (c.creditore.bTas_Prim)

@@ -658,7 +658,7 @@ std::vector<PeriodoScoperto> PeriodiSenzaTasso(const DatiRiferimento &ref, Tabel
         return out;
     QDate ultimo = fine;
     if (tabella == TabellaTassi::Tas_Prim)
-        ultimo = std::min(fine, QDate(2004, 12, 31));
+        ultimo = std::min(fine, dataFinePrimeRate());
     if (ultimo < inizio)
         return out;
     QDate primo, coperto;

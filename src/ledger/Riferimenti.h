@@ -9,6 +9,7 @@
 //    and read back, halves away from zero at the pattern's decimals;
 //  - Single: a value stored in a Single column is used as its float (2.1 reads 2.0999999...).
 
+#include "ledger/Calendario.h"
 #include "ledger/DatiRiferimento.h"
 #include "ledger/PraticaCorrente.h"
 
@@ -244,8 +245,8 @@ int PuntiMora(int voce);
 QString NomeVisibileTabellaTassi(TabellaTassi tabella);
 // "dal 01-01-2000 al 31-12-2004" (stretches joined by ", ").
 QString TestoPeriodiScoperti(const std::vector<PeriodoScoperto> &periodi);
-// The first day without a prime rate: the A.B.I. survey ended on 31-12-2004.
-inline const QDate kPrimoGiornoSenzaPrimeRate{2005, 1, 1};
+// The first day without a prime rate.
+inline const QDate kPrimoGiornoSenzaPrimeRate = dataFinePrimeRate().addDays(1);
 // The notice of the periods a side at the prime rate accrues 0 after the survey's end.
 QString TestoPrimeRateNonRilevato(const QString &lato, const std::vector<PeriodoScoperto> &periodi);
 // The notices of the tables a case reads over its period that do not hold a value for all of it:

@@ -88,12 +88,6 @@ public:
     RisultatoMovimento &daScrivere(int k);
     // Room for `n` records without making them: a walk writes them one after the other.
     void riserva(int n) { m_elementi.reserve(static_cast<size_t>(n) + 1); }
-    // Drops record N (N >= 1): record N - 1 becomes the last, the spare follows it.
-    void togliUltimo()
-    {
-        if (m_elementi.size() > 1)
-            m_elementi.erase(m_elementi.end() - 2);
-    }
     // Keeps records 1 .. n (n <= N) and the spare after them.
     void tieniPrimi(int n)
     {

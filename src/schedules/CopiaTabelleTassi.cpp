@@ -20,11 +20,6 @@ TipoTasso TipoTassoLato(const ledger::SceltaTassoLato &s, bool bTassoLibero)
     return {};
 }
 
-int PuntiMora(int intTassoSpeciale)
-{
-    return ledger::PuntiMora(intTassoSpeciale);
-}
-
 QString TestoTasso(float tasso)
 {
     return num::toGeneralTextSingle(static_cast<double>(tasso));

@@ -31,9 +31,6 @@ struct TipoTasso
 // bodies, then the free rate. The Euribor flag is not read (its rows are already there).
 TipoTasso TipoTassoLato(const ledger::SceltaTassoLato &scelta, bool bTassoLibero);
 
-// Points of the late-payment rate of D.Lgs. 231/2002 by special-rate choice (ledger::PuntiMora).
-int PuntiMora(int intTassoSpeciale);
-
 // A rate in a description: the Single's general text, decimal comma ("2,75", "3").
 QString TestoTasso(float tasso);
 

@@ -2,6 +2,8 @@
 
 #include "schedules/CopiaTabelleTassi.h"
 
+#include "ledger/Calendario.h"
+#include "ledger/Riferimenti.h"
 #include "ledger/TassiScal.h"
 
 #include <stdexcept>
@@ -77,7 +79,7 @@ void InserisciTassiCreditore(ledger::Scal &scal, const ledger::DatiRiferimento &
         if (t == TabellaTassi::Tas_Lega) {
             r.Tasso = tasso + w.sngPunti;
         } else if (t == TabellaTassi::Tas_Mora) {
-            const int punti = PuntiMora(w.intTassoSpeciale);
+            const int punti = ledger::PuntiMora(w.intTassoSpeciale);
             const float nuovo = tasso + static_cast<float>(punti);
             r.Causale = QStringLiteral("decorre nuovo tasso mora (D.Lgs. 231/02) aumentato di %1 punti: %2%")
                             .arg(punti)
@@ -94,8 +96,8 @@ void InserisciTassiCreditore(ledger::Scal &scal, const ledger::DatiRiferimento &
 
     if (t == TabellaTassi::Tas_Prim) {
         const PeriodoCaso periodo = LeggiPeriodo(w);
-        if (periodo.fine > dataFinePrime()) {
-            ledger::RigaScalare fine = RigaGenerata(dataFinePrime(), kCausaleFinePrime);
+        if (periodo.fine > ledger::dataFinePrimeRate()) {
+            ledger::RigaScalare fine = RigaGenerata(ledger::dataFinePrimeRate(), kCausaleFinePrime);
             fine.Tasso = 0.0f;
             scal.push_back(std::move(fine));
             // The rows after it were carried the last prime rate by the walk: from 01-01-2005 on

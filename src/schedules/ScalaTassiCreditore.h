@@ -13,9 +13,6 @@ namespace schedules {
 inline const QString kCausaleFinePrime = QStringLiteral("Ultimo giorno di rilevazione del tasso Prime-Rate");
 inline const QString kCausaleScaglioneCreditore = QStringLiteral("Decorrenza tasso creditore a scaglioni");
 
-// Last day of the prime-rate survey: the ABI stopped publishing the "prime rate" at the end of
-// 2004, so a prime-rate case gets no rate after 31-12-2004.
-inline QDate dataFinePrime() { return QDate(2004, 12, 31); }
 
 // The rate kind decides (first flag set, in this order): legal rate, prime, T.U.R., BOT yield,
 // Rendistato, INPS, public works, late payment (D.Lgs. 231/2002), land credit, tax refunds

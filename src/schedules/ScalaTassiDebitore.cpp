@@ -3,6 +3,8 @@
 #include "schedules/CopiaTabelleTassi.h"
 #include "schedules/ScalaTassiCreditore.h"
 
+#include "ledger/Calendario.h"
+#include "ledger/Riferimenti.h"
 #include "ledger/TassiScal.h"
 
 #include <stdexcept>
@@ -74,7 +76,7 @@ void InserisciTassiDebitore(ledger::Scal &scal, const ledger::DatiRiferimento &r
         if (t == TabellaTassi::Tas_Lega) {
             r.Tasso_Deb = tasso + w.sngPunti_Deb;
         } else if (t == TabellaTassi::Tas_Mora) {
-            const int punti = PuntiMora(p.intTassoSpeciale_Deb);
+            const int punti = ledger::PuntiMora(p.intTassoSpeciale_Deb);
             const float nuovo = tasso + static_cast<float>(punti);
             r.Causale = QStringLiteral("decorre nuovo tasso mora (D.Lgs. 231/02) debitore aumentato di %1 punti: %2%")
                             .arg(punti)
@@ -89,8 +91,8 @@ void InserisciTassiDebitore(ledger::Scal &scal, const ledger::DatiRiferimento &r
         }
     }
 
-    if (t == TabellaTassi::Tas_Prim && LeggiPeriodo(w).fine > dataFinePrime()) {
-        ledger::RigaScalare fine = RigaGenerata(dataFinePrime(), kCausaleFinePrime);
+    if (t == TabellaTassi::Tas_Prim && LeggiPeriodo(w).fine > ledger::dataFinePrimeRate()) {
+        ledger::RigaScalare fine = RigaGenerata(ledger::dataFinePrimeRate(), kCausaleFinePrime);
         fine.Tasso_Deb = 0.0f;
         fine.TassoDebitore = true;
         scal.push_back(std::move(fine));
