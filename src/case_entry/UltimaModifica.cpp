@@ -1,5 +1,7 @@
 #include "case_entry/UltimaModifica.h"
 
+#include "foundation/numeric/Formati.h"
+
 namespace case_entry {
 
 std::optional<QDateTime> LeggiUltimaModifica(const QVariant &v)
@@ -42,7 +44,7 @@ QString DomandaModificataAltrove(const QVariant &stored)
                               "dell'altra postazione?");
     return QStringLiteral("La pratica è stata modificata da un'altra postazione il %1 alle %2: sovrascrivere le "
                           "modifiche dell'altra postazione?")
-        .arg(t->date().toString(QStringLiteral("dd-MM-yyyy")), t->time().toString(QStringLiteral("HH:mm")));
+        .arg(num::formatDate(t->date()), t->time().toString(QStringLiteral("HH:mm")));
 }
 
 } // namespace case_entry

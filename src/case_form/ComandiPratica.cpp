@@ -11,6 +11,7 @@
 #include "foundation/Errore.h"
 #include "foundation/Preferenze.h"
 #include "foundation/numeric/Griglia.h"
+#include "foundation/numeric/Orologio.h"
 
 #include <QSettings>
 
@@ -241,7 +242,7 @@ bool ComandiPratica::registra()
     m_m.membri().strStato = QStringLiteral("Modifica");
     m_m.apertura.strStato = QStringLiteral("Modifica");
     ui.Aggiorna();
-    ui.Stato(TestoPraticaRegistrata(case_entry::LeggiUltimaModifica(timbro).value_or(QDateTime::currentDateTime())));
+    ui.Stato(TestoPraticaRegistrata(case_entry::LeggiUltimaModifica(timbro).value_or(num::Adesso())));
     return true;
 }
 

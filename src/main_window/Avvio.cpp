@@ -6,6 +6,7 @@
 #include "foundation/PosizioneFinestre.h"
 #include "foundation/files/WholeFile.h"
 #include "foundation/numeric/Formati.h"
+#include "foundation/numeric/Orologio.h"
 #include "foundation/Preferenze.h"
 #include "schema/Schema.h"
 #include "schema/data/ImportaDatiRiferimento.h"
@@ -557,7 +558,7 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
         esito.strAvvisoEpurazione = schema::TestoPraticheEpurate(aggiornamento.epurate);
         QString motivo;
         bool registrato = true;
-        const QDateTime adesso = QDateTime::currentDateTime();
+        const QDateTime adesso = num::Adesso();
         for (const schema::PraticaEpurata &p : aggiornamento.epurate)
             registrato = registrato
                          && ScriviRecordErroreFatale(g, adesso,

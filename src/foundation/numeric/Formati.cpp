@@ -372,17 +372,8 @@ QString TestoLireDaEuro(double dblEuro)
     if (!std::isfinite(lire) || std::abs(lire) >= 1e15)
         return formatNumber(euroToLire(dblEuro), QStringLiteral("#,##0"));
     const long long intere = std::llabs(std::llround(lire));
-    const std::string cifre = std::to_string(intere);
-    QString out;
-    out.reserve(int(cifre.size() + cifre.size() / 3 + 1));
-    if (lire < 0 && intere != 0)
-        out += QLatin1Char('-');
-    for (std::size_t i = 0; i < cifre.size(); ++i) {
-        if (i > 0 && (cifre.size() - i) % 3 == 0)
-            out += QLatin1Char('.');
-        out += QLatin1Char(cifre[i]);
-    }
-    return out;
+    const QString cifre = groupThousands(QString::number(intere));
+    return lire < 0 && intere != 0 ? u'-' + cifre : cifre;
 }
 
 int patternDecimals(const QString &pattern)
