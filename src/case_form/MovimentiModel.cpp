@@ -301,6 +301,9 @@ bool MovimentiModel::setData(const QModelIndex &index, const QVariant &value, in
     const int r = index.row() + 1;
     const int colonna = index.column() + 1;
     const QString testo = value.toString();
+    // An amount or a rate the cell cannot hold is refused for the reason the grid shows.
+    if (MotivoRifiuto(colonna, r, testo))
+        return false;
     RigaMovimento &m = riga(r);
     switch (colonna) {
     case kColData: {
@@ -336,8 +339,6 @@ bool MovimentiModel::setData(const QModelIndex &index, const QVariant &value, in
         if (!v)
             return false;
         const num::Currency a = arrotonda(assoluto(num::Currency::fromDouble(*v)), m.forma);
-        if (a > MassimoForma(m.forma))
-            return false;
         m.importo = m.tipo == kPagamento ? -a : a;
         break;
     }
@@ -349,7 +350,7 @@ bool MovimentiModel::setData(const QModelIndex &index, const QVariant &value, in
     case kColTassoCred:
     case kColTassoDeb: {
         const auto v = leggiTasso(testo);
-        if (!v || (*v && **v >= kTassoOltreIlMassimo))
+        if (!v)
             return false;
         const LatoGriglia lato = colonna == kColTassoCred ? LatoGriglia::Creditore : LatoGriglia::Debitore;
         const QString scritto = *v ? TestoTasso(m_contesto, lato, **v) : QString();

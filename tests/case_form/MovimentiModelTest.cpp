@@ -111,6 +111,8 @@ TEST_F(Griglia, VociEImportiFuoriDaiLimiti)
     EXPECT_FALSE(digita(m, kColImporto, 2, QStringLiteral("dieci")));
     EXPECT_TRUE(digita(m, kColImporto, 2, QStringLiteral("999.999.999.999")));
     EXPECT_FALSE(digita(m, kColImporto, 2, QStringLiteral("1.000.000.000.000")));
+    // Far past the maximum, where the figure no longer fits an amount, still refused.
+    EXPECT_FALSE(digita(m, kColImporto, 2, QStringLiteral("99999999999999999999")));
     EXPECT_EQ(m.Riga(2).importo, c(999999999999.0)) << "a refused amount changes nothing";
     // Rates: Italian decimals, a point read as the comma, never negative.
     EXPECT_TRUE(digita(m, kColTassoCred, 2, QStringLiteral("5.5")));
