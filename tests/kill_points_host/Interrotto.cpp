@@ -1,12 +1,14 @@
 // Runs one archive operation the way the program does, for the kill-point sweeps: a copy into a
-// folder that already holds one, a case save, a restore. Each is prepared in a folder, run in a
-// process of its own (which the preloaded Interruzione library may kill at any write), then the
-// next start is run and the result checked.
+// folder that already holds one, a case save, a restore, and every other writer of the archive
+// (kScritture). Each is prepared in a folder, run in a process of its own (which the preloaded
+// Interruzione library may kill at any write), then the next start is run and the result checked.
 //
-//   velsor_interrotto prepara  <copia|salva|ripristino> DIR
-//   velsor_interrotto esegui   <copia|salva|ripristino> DIR
-//   velsor_interrotto verifica <copia|salva|ripristino> DIR
+//   velsor_interrotto prepara  OPERAZIONE DIR
+//   velsor_interrotto esegui   OPERAZIONE DIR
+//   velsor_interrotto verifica OPERAZIONE DIR
 //   velsor_interrotto avvio    copia DIR    (the next start alone, itself swept)
+//
+// OPERAZIONE: copia, salva, ripristino or the name of a kScritture entry.
 //
 // Paths are taken relative to DIR, so that a folder once prepared can be copied for every run.
 // Exit 0 when all went as expected; 1 with the reason on stderr otherwise.
@@ -631,19 +633,11 @@ const Scrittura kScritture[] = {
          if (QFileInfo::exists(copia) && istantaneaIntera(copia) != leggi(dir + QStringLiteral("/prima.txt")))
              fallisci(QStringLiteral("la copia di sicurezza non è l'archivio di prima"));
      }},
-    {"tassi",
+    {"tassi", preparaConTasso,
      [](const QString &dir) {
-         preparaArchivio(dir);
-         Stato s(dir);
-         s.apri();
-         rate_tables::InserisciTasso(s.g.dbArchivio, rate_tables::TipoDelTasso(s.g, 0), QDate(2008, 1, 1), 3.0);
-     },
-     [](const QString &dir) {
-         Stato s(dir);
-         s.apri();
-         const rate_tables::TipoTasso tipo = rate_tables::TipoDelTasso(s.g, 0);
-         arma();
-         rate_tables::ModificaTasso(s.g.dbArchivio, tipo, QDate(2008, 1, 1), QDate(2009, 1, 1), 2.5);
+         scriviTabella(dir, true, [](const StatoGlobale &g) {
+             rate_tables::ModificaTasso(g.dbArchivio, rate_tables::TipoDelTasso(g, 0), kDataUtente, QDate(2009, 1, 1), 2.5);
+         });
      },
      false},
     {"tassonuovo", preparaArchivio, [](const QString &dir) { scriviTabella(dir, true, inserisciTasso); }, false},
@@ -689,13 +683,12 @@ const Scrittura kScritture[] = {
      false},
     {"indici", preparaArchivio,
      [](const QString &dir) {
-         Stato s(dir);
-         s.apri();
          rate_tables::MesiIndice m{};
          for (int i = 0; i < 12; ++i)
              m[std::size_t(i)] = 100.0 + i * 0.37;
-         arma();
-         rate_tables::RegistraAnnoIndici(s.g.dbArchivio, rate_tables::SerieModificabile(s.g, 0), 2009, m);
+         scriviTabella(dir, true, [&m](const StatoGlobale &g) {
+             rate_tables::RegistraAnnoIndici(g.dbArchivio, rate_tables::SerieModificabile(g, 0), 2009, m);
+         });
      },
      false},
     {"preferenze", preparaArchivio,
@@ -806,7 +799,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() != 4) {
-        std::fprintf(stderr, "uso: %s prepara|esegui|verifica copia|salva|ripristino CARTELLA\n", argv[0]);
+        std::fprintf(stderr, "uso: %s prepara|esegui|verifica|avvio OPERAZIONE CARTELLA\n", argv[0]);
         return 2;
     }
     try {
