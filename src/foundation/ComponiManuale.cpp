@@ -32,7 +32,7 @@ QString titoloPagina(const QString &pagina)
     return reTitolo.match(pagina).captured(1).simplified();
 }
 
-// The editions a page belongs to; empty for both.
+// Whether the page belongs to the edition; a page without the edition's mark belongs to both.
 bool dellEdizione(const QString &pagina, const QString &edizione)
 {
     static const QRegularExpression reEdizione(
@@ -160,7 +160,6 @@ ManualeComposto ComponiManuale(const QString &cartella, const QString &titolo, c
             m.sezioni << s;
     }
     QStringList altre = dir.entryList({QStringLiteral("*.html")}, QDir::Files);
-    altre.removeAll(indice);
     altre = altre.filter(QRegularExpression(QStringLiteral("^\\d+\\.html$")));
     std::sort(altre.begin(), altre.end(), [](const QString &a, const QString &b) {
         return a.section(u'.', 0, 0).toInt() < b.section(u'.', 0, 0).toInt();

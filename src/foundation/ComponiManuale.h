@@ -21,9 +21,9 @@ struct ManualeComposto {
     QList<SezioneManuale> sezioni;   // the contents' groups, in their order
 
     // The whole document, one page of the help after another. The contents list gives each
-    // entry the page of pagine (keyed by the anchor of its topic), empty where it has none;
+    // entry its page of numeri (keyed by the anchor of its topic), empty where it has none;
     // links between pages lead to the anchor of their topic.
-    QString html(const QHash<QString, int> &pagine = {}) const;
+    QString html(const QHash<QString, int> &numeri = {}) const;
 
     QString indice;         // the contents' body, made ready for print
     QStringList corpi;      // the body of each page, made ready for print

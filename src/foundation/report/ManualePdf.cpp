@@ -390,7 +390,8 @@ QByteArray conCollegamentiESommario(const QByteArray &originale, const QList<Voc
     for (int n : pdf.oggetti()) {
         const QByteArray c = pdf.corpo(n);
         if (c.contains("/Type /Pages")) {
-            const QString figli = QString::fromLatin1(c.mid(c.indexOf("/Kids"), c.indexOf(']') - c.indexOf("/Kids")));
+            const qsizetype k = c.indexOf("/Kids");
+            const QString figli = QString::fromLatin1(c.mid(k, c.indexOf(']', k) - k));
             for (auto it = reFigli.globalMatch(figli); it.hasNext();)
                 pagine << it.next().captured(1).toInt();
         } else if (c.contains("/Subtype /Link") && c.contains("/URI (#")) {
