@@ -693,6 +693,14 @@ TEST_F(FinestreViste, EuriborViewNamesTheTenorsThatEndAndOpensAYearAtItsTop)
     EXPECT_EQ(g->currentIndex().column(), 3);
     EXPECT_EQ(g->verticalScrollBar()->value(), 0);
     v.close();
+
+    // Opened on the 365-day tab, whose table holds no fixing, the note is that tab's: none.
+    VisualizzazioneEuribor v365(f.g, 1, nullptr, QDate(2025, 12, 31));
+    v365.show();
+    QApplication::processEvents();
+    ASSERT_EQ(v365.cboAnno()->currentText(), QStringLiteral("2025"));
+    EXPECT_FALSE(v365.lblNota()->isVisible()) << v365.lblNota()->text().toStdString();
+    v365.close();
 }
 
 TEST_F(FinestreViste, EuriborViewForwardsNoFunctionKeys)

@@ -102,6 +102,7 @@ VisualizzazioneEuribor::VisualizzazioneEuribor(StatoGlobale &g, int intTab, QWid
     m_schede->setCurrentIndex(intTab == 1 ? 1 : 0);
     m_schedaPrecedente = m_schede->currentIndex();
     connect(m_schede, &QTabWidget::currentChanged, this, &VisualizzazioneEuribor::cambiaScheda);
+    aggiornaNota(); // the years were loaded before the tab shown first was chosen
 }
 
 int VisualizzazioneEuribor::intAnno() const { return m_cboAnno->currentIndex() < 0 ? 0 : m_cboAnno->currentData().toInt(); }
@@ -133,19 +134,21 @@ void VisualizzazioneEuribor::CaricaEuribor()
             v->setCurrentIndex(v->model()->index(0, colonne[i]));
         v->scrollToTop();
     }
-    QString nota;
-    Esegui([&] { nota = NotaTenoriEuribor(m_g.dbArchivio, base(), anno); });
-    m_lblNota->setText(nota);
-    m_lblNota->setVisible(!nota.isEmpty());
+    aggiornaNota();
     CursoreNormale();
 }
 
-void VisualizzazioneEuribor::cambiaScheda(int indice)
+void VisualizzazioneEuribor::aggiornaNota()
 {
     QString nota;
     Esegui([&] { nota = NotaTenoriEuribor(m_g.dbArchivio, base(), intAnno()); });
     m_lblNota->setText(nota);
     m_lblNota->setVisible(!nota.isEmpty());
+}
+
+void VisualizzazioneEuribor::cambiaScheda(int indice)
+{
+    aggiornaNota();
     const int precedente = m_schedaPrecedente;
     m_schedaPrecedente = indice;
     if (!isVisible() || indice < 0 || indice > 1 || precedente == indice)

@@ -56,6 +56,8 @@ protected:
 
 private:
     void cambiaScheda(int indice);
+    // The note on the tenors the tab's base lacks, for the year shown.
+    void aggiornaNota();
 
     StatoGlobale &m_g;
     QComboBox *m_cboAnno;
