@@ -341,6 +341,14 @@ void ControllaCopia(const CopiaSalvata &copia, const AttesaCopia &attesa)
             throw Errore(QStringLiteral("Il file \"%1\" non contiene l'archivio delle pratiche (manca la colonna %2 "
                                         "della tabella Dati)")
                              .arg(p, QString::fromUtf8(c)));
+    // A file that does not hold the cases its row records is not that row's copy.
+    if (attesa.pratiche)
+        if (const qsizetype n = copia.casi().size(); n != *attesa.pratiche)
+            throw Errore(QStringLiteral("il file di salvataggio %1\rcontiene %2 pratiche, mentre il salvataggio scelto "
+                                        "ne registra %3:\rnon è la copia di questa riga.")
+                             .arg(p)
+                             .arg(n)
+                             .arg(*attesa.pratiche));
 }
 
 } // namespace archive

@@ -131,11 +131,13 @@ std::unique_ptr<CopiaSalvata> ApriCopiaSalvata(const QString &percorso, const QS
 
 // What a restore must know of a copy before it writes anything: it opens, is whole
 // (quick_check), holds Dati with its key columns, and was made by this edition and by this or an
-// earlier version. Throws Errore naming what is wrong.
+// earlier version, and holds the cases its log row records, when it has one. Throws Errore naming
+// what is wrong.
 struct AttesaCopia
 {
     bool bEdizioneUsura = false;
     QString versioneProgramma; // "1.2.2"
+    std::optional<qint32> pratiche; // the cases the copy's log row records
 };
 void ControllaCopia(const CopiaSalvata &copia, const AttesaCopia &attesa);
 

@@ -450,14 +450,7 @@ void frmRestore::RipristinaPratiche()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const std::unique_ptr<CopiaSalvata> copia = ApriCopiaSalvata(file, m_g.PasswordArchivio());
-        ControllaCopia(*copia, {m_g.bEdizioneUsura, QStringLiteral(VELSOR_VERSION)});
-        // A file that does not hold the cases its row records is not that row's copy.
-        if (const qsizetype n = copia->casi().size(); copiaRiga.pratiche && n != *copiaRiga.pratiche)
-            throw Errore(QStringLiteral("il file di salvataggio %1\rcontiene %2 pratiche, mentre il salvataggio scelto "
-                                        "ne registra %3:\rnon è la copia di questa riga.")
-                             .arg(file)
-                             .arg(n)
-                             .arg(*copiaRiga.pratiche));
+        ControllaCopia(*copia, {m_g.bEdizioneUsura, QStringLiteral(VELSOR_VERSION), copiaRiga.pratiche});
         RichiestaRipristino richiesta;
         richiesta.dataCopia = QFileInfo(file).lastModified();
         richiesta.riprova = [](const ErroreRipristino &e) {
