@@ -16,7 +16,9 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cerrno>
@@ -45,55 +47,6 @@ bool intero(const QString &s, int &valore)
         return false;
     valore = int(d);
     return true;
-}
-
-// A key or section name as the settings file writes it: letters, digits and "_-." as they
-// are, every other character as %XX (or %UXXXX past Latin-1).
-QString chiaveIni(const QString &nome)
-{
-    QString r;
-    for (const QChar c : nome) {
-        const char16_t u = c.unicode();
-        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-' ||
-            u == '.')
-            r += c;
-        else if (u <= 0xFF)
-            r += u'%' + QStringLiteral("%1").arg(int(u), 2, 16, QLatin1Char('0')).toUpper();
-        else
-            r += QStringLiteral("%U") + QStringLiteral("%1").arg(int(u), 4, 16, QLatin1Char('0')).toUpper();
-    }
-    return r;
-}
-
-// A text value as the settings file writes it, so that the settings reader gives it back the same.
-QString valoreIni(const QString &v)
-{
-    QString r;
-    bool virgolette = v.startsWith(u' ') || v.endsWith(u' ') || v.startsWith(u'\t') || v.endsWith(u'\t');
-    if (v.startsWith(u'@'))
-        r += u'@'; // "@" opens a typed value; a text that begins with it is written doubled
-    for (const QChar c : v) {
-        const char16_t u = c.unicode();
-        switch (u) {
-        case u'\\': r += QStringLiteral("\\\\"); break;
-        case u'"': r += QStringLiteral("\\\""); break;
-        case u'\n': r += QStringLiteral("\\n"); break;
-        case u'\r': r += QStringLiteral("\\r"); break;
-        case u'\t': r += QStringLiteral("\\t"); break;
-        case u';':
-        case u',':
-        case u'=':
-            virgolette = true;
-            r += c;
-            break;
-        default:
-            if (u < 0x20)
-                r += QStringLiteral("\\x") + QString::number(int(u), 16);
-            else
-                r += c;
-        }
-    }
-    return virgolette ? u'"' + r + u'"' : r;
 }
 
 } // namespace
@@ -182,28 +135,37 @@ bool ScriviRecordErroreFatale(const StatoGlobale &g, const QDateTime &quando, co
 bool EsportaImpostazioni(const StatoGlobale &g, QString *motivo)
 {
     const auto s = g.Impostazioni();
-    QMap<QString, QStringList> sezioni;
-    for (const QString &chiave : s->allKeys()) {
-        if (ImpostazioneRiservata(chiave))
-            continue; // secrets (archive key, password hash) never leave the settings
-        const int barra = chiave.indexOf(u'/');
-        const QString sezione = barra < 0 ? QStringLiteral("General") : chiave.left(barra);
-        const QString nome = barra < 0 ? chiave : chiave.mid(barra + 1);
-        QString nomeIni = chiaveIni(nome);
-        nomeIni.replace(QStringLiteral("%2F"), QStringLiteral("\\")); // deeper groups
-        sezioni[sezione] << nomeIni + u'=' + valoreIni(s->value(chiave).toString());
+    // The settings written by the settings writer itself, in the settings file's own form, so
+    // that the copy can take its place or be read by the settings reader.
+    const QTemporaryDir cartella;
+    if (!cartella.isValid()) {
+        if (motivo)
+            *motivo = cartella.errorString();
+        return false;
     }
-    // The settings file's own form, so that the copy can take its place or be read by the
-    // settings reader; a comment line names where the settings really are on this machine.
-    QString testo = QStringLiteral("; ") + s->fileName() + u'\n';
-    for (auto it = sezioni.cbegin(); it != sezioni.cend(); ++it) {
-        testo += QStringLiteral("\n[") + chiaveIni(it.key()) + QStringLiteral("]\n");
-        for (const QString &riga : it.value())
-            testo += riga + u'\n';
+    const QString provvisorio = cartella.filePath(QStringLiteral("impostazioni.conf"));
+    {
+        QSettings copia(provvisorio, QSettings::IniFormat);
+        for (const QString &chiave : s->allKeys())
+            if (!ImpostazioneRiservata(chiave)) // secrets (archive key, password hash) never leave the settings
+                copia.setValue(chiave, s->value(chiave));
+        copia.sync();
+        if (copia.status() != QSettings::NoError) {
+            if (motivo)
+                *motivo = QStringLiteral("impossibile scrivere le impostazioni");
+            return false;
+        }
     }
+    QFile f(provvisorio);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (motivo)
+            *motivo = f.errorString();
+        return false;
+    }
+    // A comment line names where the settings really are on this machine.
+    const QByteArray testo = QStringLiteral("; ").toUtf8() + s->fileName().toUtf8() + "\n\n" + f.readAll();
     const QString percorso = g.PercorsoEsportazioneImpostazioni();
-    return files::makePrivateFolder(QFileInfo(percorso).absolutePath(), motivo) &&
-           files::writeFile(percorso, testo.toUtf8(), motivo);
+    return files::makePrivateFolder(QFileInfo(percorso).absolutePath(), motivo) && files::writeFile(percorso, testo, motivo);
 }
 
 BloccoIstanza::BloccoIstanza(const QString &cartella, const QString &strEdizione)
