@@ -808,3 +808,28 @@ TEST_F(Scheda, UnTassoDigitatoVaNelLedger)
 }
 
 } // namespace
+
+// A click on another row, refused because the row left is incomplete, and keys typed at once
+// after it: they never reach the clicked row.
+TEST_F(Scheda, ITastiDopoUnClicRifiutatoNonVannoNellAltraRiga)
+{
+    movimento();
+    m.setData(cella(2, kColCausale), QStringLiteral("saldo"));
+    m.ImpostaNumeroRighe(3);
+    m.ScriviData(3, QStringLiteral("15-04-2005"));
+    m.ImpostaNumeroRighe(4);
+    QApplication::setActiveWindow(&scheda);
+    v->setFocus();
+    vai(3, kColImporto);
+    QApplication::processEvents();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cella(2, kColCausale)).center());
+    for (const char ch : {'x', 'y', 'z'})
+        QTest::keyClick(QApplication::focusWidget(), ch);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(m.Riga(2).causale, QStringLiteral("saldo"));
+    EXPECT_EQ(m.Riga(2).importo, c(-300));
+    ASSERT_FALSE(testi.isEmpty());
+    EXPECT_TRUE(testi.front().startsWith(QStringLiteral("Le colonne \"Data\"")));
+}

@@ -294,8 +294,28 @@ void GrigliaMovimenti::currentChanged(const QModelIndex &current, const QModelIn
     QTableView::currentChanged(current, previous);
 }
 
+std::optional<QString> GrigliaMovimenti::clicRifiutato(const QMouseEvent &e)
+{
+    const QModelIndex cliccata = indexAt(e.position().toPoint());
+    const int rigaDa = currentIndex().isValid() ? currentIndex().row() + 1 : 0;
+    if (!cliccata.isValid() || rigaDa == 0 || cliccata.row() + 1 == rigaDa)
+        return std::nullopt;
+    m_model.CompletaTassiRiga(rigaDa);
+    return m_model.ControlloRiga(rigaDa, cliccata.row() + 1);
+}
+
 void GrigliaMovimenti::mousePressEvent(QMouseEvent *e)
 {
+    // A click that may not leave its row is refused before the view moves: keys typed right
+    // after it would otherwise open the clicked cell before the cursor goes back.
+    if (const std::optional<QString> messaggio = clicRifiutato(*e)) {
+        e->accept();
+        QTimer::singleShot(0, this, [testo = *messaggio] {
+            const TastiAnticipatiScartati scarta;
+            MsgAttenzione(testo);
+        });
+        return;
+    }
     m_clic = true;
     QTableView::mousePressEvent(e);
     const QModelIndex i = indexAt(e->position().toPoint());
@@ -313,6 +333,16 @@ void GrigliaMovimenti::mouseReleaseEvent(QMouseEvent *e)
     if (m_apertaDalClic)
         setState(EditingState);
     m_apertaDalClic = false;
+}
+
+void GrigliaMovimenti::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    // The second click of a refused double click: its first one already said why.
+    if (clicRifiutato(*e)) {
+        e->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(e);
 }
 
 void GrigliaMovimenti::keyPressEvent(QKeyEvent *e)
