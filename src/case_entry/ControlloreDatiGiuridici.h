@@ -47,6 +47,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QHash>
 #include <array>
 #include <functional>
 #include <optional>
@@ -92,6 +93,11 @@ public:
     virtual void Informazione(const QString &testo, const QString &titolo) = 0;
     // MsgPersonalizzato: the index of the button pressed (the last one on Esc).
     virtual int Scelta(const QString &testo, const QString &titolo, int icona, const QStringList &pulsanti) = 0;
+    // A Yes/No question with the question icon, "No" preselected: true for "Sì".
+    virtual bool Domanda(const QString &testo)
+    {
+        return Scelta(testo, QString(), 2, {QStringLiteral("&Sì"), QStringLiteral("&No")}) == 0;
+    }
     // MsgErrore: a command that failed.
     virtual void Errore(const QString &testo) = 0;
     // The manual at a topic.
@@ -201,6 +207,14 @@ public:
     // Leaving an amount box ("txtCapitale", "txtPrecetto") or a date box with the text it holds:
     // true when accepted and recorded, false when refused (a message, the focus back to the box).
     bool LasciaImporto(const QString &campo, const QString &testo);
+    // Leaving a rate box ("txtTasso1", "txtTassoConvenzionale", "txtPunti", "txtTassoMin", each
+    // also with "_Deb") with the text it holds, by the rule of every number box: what does not fit
+    // is refused with the reason and the focus goes back to the box; a rate above 100 % a year is
+    // asked once. True when accepted and recorded (the fixed rate then as LasciaTasso1).
+    bool LasciaTasso(const QString &campo, const QString &testo);
+    // The rate a box's text stands for when the rule takes it without asking (above 100 % only
+    // once confirmed); nothing otherwise, and the record keeps what it holds.
+    std::optional<num::Currency> TassoAccettato(const QString &campo, const QString &testo) const;
     bool ValidaDataInizio(const QString &testo);
     bool ValidaDataFine(const QString &testo);
     // The final date changed, typed or written by another window.
@@ -220,6 +234,7 @@ private:
     void registra(int i);
     void azzeraRigheDopo(int p);
     bool fineAbilitabile() const;
+    bool tassoGiaPreso(const QString &campo, num::Currency valore) const;
 
     ledger::PraticaAperta &m_caso;
     AmbienteWizard m_ambiente;
@@ -234,6 +249,8 @@ private:
     std::array<QString, kPannelloFinale + 1> m_istruzioni;
     std::optional<QString> m_fuoco;
     bool m_fuocoDalCorpo = false;
+    // The rates above 100 % the user confirmed, by box: not asked again while the box holds them.
+    QHash<QString, num::Currency> m_tassiConfermati;
 };
 
 } // namespace case_entry

@@ -5,6 +5,7 @@
 
 #include "foundation/Globali.h"
 #include "foundation/numeric/Formati.h"
+#include "foundation/numeric/LimitiNumero.h"
 #include "foundation/numeric/Valori.h"
 #include "ledger/Errori.h"
 #include "ledger/Riferimenti.h"
@@ -353,16 +354,89 @@ bool ControlloreDatiGiuridici::LasciaImporto(const QString &campo, const QString
 {
     bool accettato = false;
     esegui([&] {
-        const std::optional<double> v = LeggiImporto(testo);
-        if (!v) {
-            m_richieste.Attenzione(kMsgImportoNonValido);
+        const int decimali = m_ingressi.Lire() ? 0 : 2;
+        const num::EsitoNumero e = num::VerificaNumero(testo, num::LimiteImporto(decimali, num::MassimoImporto(decimali)));
+        if (!e.accettabile()) {
+            // The box's own words for a text that is no amount; the rule's for one that does not fit.
+            m_richieste.Attenzione(LeggiImporto(testo) ? e.messaggio : kMsgImportoNonValido);
             RichiediFuoco(campo);
             return;
         }
         if (campo == QLatin1String("txtCapitale"))
-            m_ingressi.txtCapitale = *v;
+            m_ingressi.txtCapitale = e.valore;
         else if (campo == QLatin1String("txtPrecetto"))
-            m_ingressi.txtPrecetto = *v;
+            m_ingressi.txtPrecetto = e.valore;
+        accettato = true;
+    });
+    return accettato;
+}
+
+namespace {
+
+num::Currency *casellaTasso(IngressiPannelli &in, const QString &campo)
+{
+    const bool deb = campo.endsWith(QLatin1String("_Deb"));
+    IngressiLato &l = in.lato(deb ? Lato::Debitore : Lato::Creditore);
+    const QString base = deb ? campo.chopped(4) : campo;
+    if (base == QLatin1String("txtTasso1"))
+        return &l.txtTasso1;
+    if (base == QLatin1String("txtTassoConvenzionale"))
+        return &l.txtTassoConvenzionale;
+    if (base == QLatin1String("txtPunti"))
+        return &l.txtPunti;
+    if (base == QLatin1String("txtTassoMin"))
+        return &l.txtTassoMin;
+    return nullptr;
+}
+
+const num::LimiteNumero &limiteTassoPratica()
+{
+    static const num::LimiteNumero l = num::LimiteTasso(4, num::kMassimoTassoPratica);
+    return l;
+}
+
+} // namespace
+
+bool ControlloreDatiGiuridici::tassoGiaPreso(const QString &campo, Currency v) const
+{
+    // Confirmed in this box, or the rate the case already holds (a saved case reopened).
+    const Currency *registrato = casellaTasso(const_cast<IngressiPannelli &>(m_ingressi), campo);
+    return m_tassiConfermati.value(campo) == v || (registrato && *registrato == v);
+}
+
+std::optional<Currency> ControlloreDatiGiuridici::TassoAccettato(const QString &campo, const QString &testo) const
+{
+    const num::EsitoNumero e = num::VerificaNumero(testo, limiteTassoPratica());
+    const Currency v = Currency::fromDouble(e.valore);
+    if (e.accettabile() || (e.stato == num::EsitoNumero::Stato::DaConfermare && tassoGiaPreso(campo, v)))
+        return v;
+    return std::nullopt;
+}
+
+bool ControlloreDatiGiuridici::LasciaTasso(const QString &campo, const QString &testo)
+{
+    bool accettato = false;
+    esegui([&] {
+        Currency *registrato = casellaTasso(m_ingressi, campo);
+        if (!registrato)
+            return;
+        const num::EsitoNumero e = num::VerificaNumero(testo, limiteTassoPratica());
+        const Currency v = Currency::fromDouble(e.valore);
+        if (e.stato == num::EsitoNumero::Stato::Rifiutato) {
+            m_richieste.Attenzione(e.messaggio);
+            RichiediFuoco(campo);
+            return;
+        }
+        if (e.stato == num::EsitoNumero::Stato::DaConfermare && !tassoGiaPreso(campo, v)) {
+            if (!m_richieste.Domanda(e.messaggio)) {
+                RichiediFuoco(campo);
+                return;
+            }
+            m_tassiConfermati.insert(campo, v);
+        }
+        *registrato = v;
+        if (campo.startsWith(QLatin1String("txtTasso1")))
+            gestori::LasciaTasso1(*this, campo.endsWith(QLatin1String("_Deb")) ? Lato::Debitore : Lato::Creditore);
         accettato = true;
     });
     return accettato;

@@ -73,7 +73,7 @@ struct DatiRivalutazioneRapida
 };
 
 // The field a refusal puts the focus on.
-enum class Campo { DataInizio, DataFine, Somma, TassoConvenzionale };
+enum class Campo { DataInizio, DataFine, Somma, TassoConvenzionale, SommaEuro };
 
 // One refusal, and how the window shows it.
 struct Rifiuto

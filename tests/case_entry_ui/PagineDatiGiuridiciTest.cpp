@@ -275,7 +275,8 @@ TEST_F(SchedaPannelli, ImportiEDateNonValidi)
     s->Avanti();
     EXPECT_EQ(pannello(), 0);
     EXPECT_EQ(richieste.testi, QStringList{kMsgImportoNonValido});
-    EXPECT_EQ(capitale->text(), QString()); // what the record holds comes back
+    EXPECT_EQ(capitale->text(), QStringLiteral(",")); // kept for correction
+    EXPECT_DOUBLE_EQ(w->ingressi().txtCapitale, 0);
     capitale->setText(QStringLiteral("0"));
     s->Avanti();
     EXPECT_EQ(richieste.testi.last(), kMsgImportoZero);

@@ -187,10 +187,11 @@ TEST_F(FinestreRivalutazione, SpecchioLireEuro)
     w->txtSommaE->clear();
     QTest::keyClicks(w->txtSommaE, "1");
     EXPECT_EQ(w->txtSomma->text(), "1.936");
-    // The Euro box stops where its Lire mirror still fits.
+    // Past the amount whose Lire mirror still fits the box keeps what was typed, for the check
+    // on leaving to refuse with the maximum.
     w->txtSommaE->clear();
     QTest::keyClicks(w->txtSommaE, "516456899,09");
-    EXPECT_EQ(w->txtSommaE->text(), "516456899,0");
+    EXPECT_EQ(w->txtSommaE->text(), "516456899,09");
 }
 
 // Tab, Shift+Tab or Enter into an amount box selects its text, so that the amount typed replaces

@@ -614,14 +614,15 @@ TEST_F(Finestre, EscClosesAndAccessKeysReachTheirFields)
 TEST_F(Finestre, AmountsAndDatesTakeOnlyWhatTheyCanHold)
 {
     Conversione c(p.g, true);
-    scrivi(c.txtLire, QStringLiteral("1234567890123")); // the 13th digit is refused
-    EXPECT_EQ(c.txtLire->text(), "123456789012");
+    // Never cut: a 13th digit stays, for the check on leaving to refuse with the maximum.
+    scrivi(c.txtLire, QStringLiteral("1234567890123"));
+    EXPECT_EQ(c.txtLire->text(), "1234567890123");
     pressKey(c.txtLire, Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"));
-    EXPECT_EQ(c.txtLire->text(), "123456789012");
+    EXPECT_EQ(c.txtLire->text(), "1234567890123");
     pressKey(c.txtLire, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(",")); // whole Lire only
-    EXPECT_EQ(c.txtLire->text(), "123456789012");
+    EXPECT_EQ(c.txtLire->text(), "1234567890123");
     scrivi(c.txtEuro, QStringLiteral("12,345"));
-    EXPECT_EQ(c.txtEuro->text(), "12,34");
+    EXPECT_EQ(c.txtEuro->text(), "12,345");
 
     Devalutazione *d = calcolatore();
     d->txtDataInizio->setFocus();

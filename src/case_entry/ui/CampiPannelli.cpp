@@ -3,6 +3,7 @@
 #include "case_entry/GestoriRisposte.h"
 
 #include "foundation/numeric/Formati.h"
+#include "foundation/ui/CasellaNumero.h"
 #include "foundation/ui/TastiFunzione.h"
 #include "schedules/CampiData.h"
 #include "schedules/ui/CampoData.h"
@@ -89,20 +90,25 @@ void CasellaImporto::ImpostaDecimali(int decimali)
     if (decimali == m_decimali && validator())
         return;
     const bool cambiati = decimali != m_decimali;
+    const std::optional<double> prima = valore();
     m_decimali = decimali;
-    // Digits with "." between thousands and, for Euro, a comma and two decimals; no sign.
-    const QString forma = decimali > 0 ? QStringLiteral("^[0-9.]{0,19}(,[0-9]{0,%1})?$").arg(decimali)
-                                       : QStringLiteral("^[0-9.]{0,19}$");
-    delete validator();
-    setValidator(new QRegularExpressionValidator(QRegularExpression(forma), this));
+    // Every character of an amount, with no length limit: what does not fit is refused with the
+    // reason when the box is left, never cut while typing.
+    campi::ImpostaCaratteriNumero(this, limite());
     // The amount in the currency's own form.
-    if (cambiati && valore())
-        MostraValore(*valore(), true);
+    if (cambiati && prima)
+        MostraValore(*prima, true);
+}
+
+num::LimiteNumero CasellaImporto::limite() const
+{
+    return num::LimiteImporto(m_decimali, num::MassimoImporto(m_decimali));
 }
 
 void CasellaImporto::MostraValore(double v, bool riscrivi)
 {
-    if (valore() == v && !riscrivi)
+    // A text the rule refuses stays for correction.
+    if (!riscrivi && (valore() == v || !valore()))
         return;
     setText(v == 0 ? QString()
                    : num::formatNumber(v, m_decimali > 0 ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0")));
@@ -110,7 +116,10 @@ void CasellaImporto::MostraValore(double v, bool riscrivi)
 
 std::optional<double> CasellaImporto::valore() const
 {
-    return LeggiImporto(text());
+    const num::EsitoNumero e = num::VerificaNumero(text(), limite());
+    if (!e.accettabile())
+        return std::nullopt;
+    return e.valore;
 }
 
 // ---- rates ------------------------------------------------------------------------------------
@@ -118,8 +127,9 @@ std::optional<double> CasellaImporto::valore() const
 CasellaTasso::CasellaTasso(QWidget *parent) : CasellaPannello(parent)
 {
     setAlignment(Qt::AlignRight);
-    setMaxLength(11);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,6}([.,][0-9]{0,4})?$")), this));
+    // Every character of a rate, with no length limit: the wizard checks the whole text when the
+    // box is left or its panel confirmed.
+    campi::ImpostaCaratteriNumero(this, num::LimiteTasso(4, num::kMassimoTassoPratica));
 }
 
 void CasellaTasso::keyPressEvent(QKeyEvent *e)

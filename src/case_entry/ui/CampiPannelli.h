@@ -11,6 +11,8 @@
 // whenever it takes the focus: at once when the keyboard or the program gives it, so that what is
 // typed straight after Enter replaces it; after the press when it is the mouse.
 
+#include "foundation/numeric/LimitiNumero.h"
+
 #include <QDate>
 #include <QLineEdit>
 #include <optional>
@@ -47,7 +49,9 @@ public:
     // The amount written, unless the box already reads as it (a box being typed in is left alone)
     // and `riscrivi` is not asked.
     void MostraValore(double valore, bool riscrivi = false);
+    // The amount the box holds when the rule of the number boxes takes it; the empty box is 0.
     std::optional<double> valore() const;
+    num::LimiteNumero limite() const;
 
 private:
     int m_decimali = 2;

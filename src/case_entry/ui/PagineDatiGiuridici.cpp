@@ -69,6 +69,33 @@ template <typename F> void comando(PaginaPannello *pagina, ControlloreDatiGiurid
     }
 }
 
+// Leaving a rate box, or confirming its panel: the wizard's check of every number box. False when
+// the text is refused (the message shown, the box kept as typed with the focus back).
+bool lasciaTasso(PaginaPannello *pagina, ControlloreDatiGiuridici &w, const CasellaTasso *casella, bool differito)
+{
+    bool accettato = true;
+    comando(pagina, w, [&] {
+        accettato = w.LasciaTasso(casella->objectName(), casella->text());
+        return w.Vista();
+    }, differito);
+    return accettato;
+}
+
+// The record's rate shown in the box, unless the box holds a text the rule has not taken: that
+// stays for correction.
+void mostraTasso(const ControlloreDatiGiuridici &w, CasellaTasso *casella, num::Currency tasso)
+{
+    if (w.TassoAccettato(casella->objectName(), casella->text()))
+        casella->MostraValore(tasso.toDouble());
+}
+
+// The box's rate into the record when the rule takes it.
+void leggiTasso(const ControlloreDatiGiuridici &w, const CasellaTasso *casella, num::Currency &tasso)
+{
+    if (const std::optional<num::Currency> t = w.TassoAccettato(casella->objectName(), casella->text()))
+        tasso = *t;
+}
+
 // Enter presses "&Avanti" once the key event has ended.
 void invioDifferito(PaginaPannello *pagina)
 {
@@ -208,8 +235,7 @@ PaginaTassoVF::PaginaTassoVF(ControlloreDatiGiuridici &w, int indice, Lato lato,
     riga->addWidget(m_percento);
     riga->addStretch();
     layoutCorpo()->insertLayout(layoutCorpo()->count() - 1, riga);
-    connect(m_tasso, &CasellaPannello::lasciata, this,
-            [this] { comando(this, m_w, [&] { return m_w.LasciaTasso1(m_lato); }, true); });
+    connect(m_tasso, &CasellaPannello::lasciata, this, [this] { lasciaTasso(this, m_w, m_tasso, true); });
     connect(m_tasso, &CasellaPannello::invio, this, [this] { invioDifferito(this); });
 }
 
@@ -222,14 +248,13 @@ void PaginaTassoVF::Mostra(const IngressiPannelli &in)
     m_etichetta->setVisible(fisso);
     m_tasso->setVisible(fisso);
     m_percento->setVisible(fisso);
-    m_tasso->MostraValore(l.txtTasso1.toDouble());
+    mostraTasso(m_w, m_tasso, l.txtTasso1);
 }
 
 void PaginaTassoVF::Leggi(IngressiPannelli &in) const
 {
     PaginaScelta::Leggi(in);
-    if (const std::optional<num::Currency> t = LeggiTasso(m_tasso->text()))
-        in.lato(m_lato).txtTasso1 = *t;
+    leggiTasso(m_w, m_tasso, in.lato(m_lato).txtTasso1);
 }
 
 bool PaginaTassoVF::ConfermaModifica()
@@ -237,7 +262,7 @@ bool PaginaTassoVF::ConfermaModifica()
     // Through the whole tab: the free-rate box of the list's page shows the rate copied before the
     // tab reads its pages again.
     if (m_w.ingressi().lato(m_lato).optTassoVF.scelta == 1)
-        comando(this, m_w, [&] { return m_w.LasciaTasso1(m_lato); });
+        return lasciaTasso(this, m_w, m_tasso, false);
     return true;
 }
 
@@ -445,6 +470,7 @@ PaginaListaTassi::PaginaListaTassi(ControlloreDatiGiuridici &w, int indice, Lato
         comando(this, m_w, [&] { return m_w.SelezionaVoceTasso(m_lato, riga); });
     });
     connect(m_libero, &CasellaPannello::invio, this, [this] { invioDifferito(this); });
+    connect(m_libero, &CasellaPannello::lasciata, this, [this] { lasciaTasso(this, m_w, m_libero, true); });
 }
 
 void PaginaListaTassi::Mostra(const IngressiPannelli &in)
@@ -464,14 +490,20 @@ void PaginaListaTassi::Mostra(const IngressiPannelli &in)
     }
     m_mostrando = false;
     m_riquadroLibero->setVisible(l.txtTassoConvenzionaleVisibile);
-    m_libero->MostraValore(l.txtTassoConvenzionale.toDouble());
+    mostraTasso(m_w, m_libero, l.txtTassoConvenzionale);
     m_riga->setText(l.lbl);
 }
 
 void PaginaListaTassi::Leggi(IngressiPannelli &in) const
 {
-    if (const std::optional<num::Currency> t = LeggiTasso(m_libero->text()))
-        in.lato(m_lato).txtTassoConvenzionale = *t;
+    leggiTasso(m_w, m_libero, in.lato(m_lato).txtTassoConvenzionale);
+}
+
+bool PaginaListaTassi::ConfermaModifica()
+{
+    if (m_w.ingressi().lato(m_lato).txtTassoConvenzionaleVisibile)
+        return lasciaTasso(this, m_w, m_libero, false);
+    return true;
 }
 
 bool PaginaListaTassi::eventFilter(QObject *o, QEvent *e)
@@ -485,9 +517,9 @@ bool PaginaListaTassi::eventFilter(QObject *o, QEvent *e)
 
 // ---- points and minimum ------------------------------------------------------------------------
 
-PaginaTasso::PaginaTasso(int indice, const QString &testo, const QString &nome, num::Currency IngressiLato::*campo,
-                         Lato lato, QWidget *parent)
-    : PaginaPannello(indice, parent), m_campo(campo), m_lato(lato)
+PaginaTasso::PaginaTasso(ControlloreDatiGiuridici &w, int indice, const QString &testo, const QString &nome,
+                         num::Currency IngressiLato::*campo, Lato lato, QWidget *parent)
+    : PaginaPannello(indice, parent), m_w(w), m_campo(campo), m_lato(lato)
 {
     domanda(this, testo);
     auto *riga = new QHBoxLayout;
@@ -500,18 +532,20 @@ PaginaTasso::PaginaTasso(int indice, const QString &testo, const QString &nome, 
     layoutCorpo()->addLayout(riga);
     layoutCorpo()->addStretch();
     connect(m_casella, &CasellaPannello::invio, this, [this] { invioDifferito(this); });
+    connect(m_casella, &CasellaPannello::lasciata, this, [this] { lasciaTasso(this, m_w, m_casella, true); });
 }
 
 void PaginaTasso::Mostra(const IngressiPannelli &in)
 {
-    m_casella->MostraValore((in.lato(m_lato).*m_campo).toDouble());
+    mostraTasso(m_w, m_casella, in.lato(m_lato).*m_campo);
 }
 
 void PaginaTasso::Leggi(IngressiPannelli &in) const
 {
-    if (const std::optional<num::Currency> t = LeggiTasso(m_casella->text()))
-        in.lato(m_lato).*m_campo = *t;
+    leggiTasso(m_w, m_casella, in.lato(m_lato).*m_campo);
 }
+
+bool PaginaTasso::ConfermaModifica() { return lasciaTasso(this, m_w, m_casella, false); }
 
 // ---- the operation categories ------------------------------------------------------------------
 
@@ -661,16 +695,16 @@ SchedaDatiGiuridici::FabbricaPagine FabbricaPagineDatiGiuridici(ControlloreDatiG
                           voci({"dal giorno seguente alla data ufficiale del cambio", "nello stesso giorno"}),
                           &IngressiPannelli::optDecorrenzaInteressi);
         case 19: return segno(C);
-        case 20: return new PaginaTasso(i, punti, QStringLiteral("txtPunti"), &IngressiLato::txtPunti, C, parent);
-        case 21: return new PaginaTasso(i, minimo, QStringLiteral("txtTassoMin"), &IngressiLato::txtTassoMin, C, parent);
+        case 20: return new PaginaTasso(w, i, punti, QStringLiteral("txtPunti"), &IngressiLato::txtPunti, C, parent);
+        case 21: return new PaginaTasso(w, i, minimo, QStringLiteral("txtTassoMin"), &IngressiLato::txtTassoMin, C, parent);
         case 22:
             return scelta("Inserire un tasso debitore?", "optTassoDebitore", voci({"Sì", "No"}), &IngressiPannelli::optTassoDebitore);
         case 23: return new PaginaTipoTasso(w, i, D, parent);
         case 24: return new PaginaTassoVF(w, i, D, parent);
         case 25: return new PaginaListaTassi(w, i, D, parent);
         case 26: return segno(D);
-        case 27: return new PaginaTasso(i, punti, QStringLiteral("txtPunti_Deb"), &IngressiLato::txtPunti, D, parent);
-        case 28: return new PaginaTasso(i, minimo, QStringLiteral("txtTassoMin_Deb"), &IngressiLato::txtTassoMin, D, parent);
+        case 27: return new PaginaTasso(w, i, punti, QStringLiteral("txtPunti_Deb"), &IngressiLato::txtPunti, D, parent);
+        case 28: return new PaginaTasso(w, i, minimo, QStringLiteral("txtTassoMin_Deb"), &IngressiLato::txtTassoMin, D, parent);
         case 29:
             return scelta("Indicare il numero di giorni annuali per il calcolo degli interessi", "optGiorniInAnno",
                           voci({"365 (anno civile)", "360 (anno commerciale)"}), &IngressiPannelli::optGiorniInAnno);

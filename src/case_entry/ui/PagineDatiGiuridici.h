@@ -128,6 +128,7 @@ public:
     PaginaListaTassi(ControlloreDatiGiuridici &w, int indice, Lato lato, QWidget *parent = nullptr);
     void Mostra(const IngressiPannelli &in) override;
     void Leggi(IngressiPannelli &in) const override;
+    bool ConfermaModifica() override;
     QListWidget *lista() const { return m_lista; }
     CasellaTasso *tassoLibero() const { return m_libero; }
     QLabel *rigaTasso() const { return m_riga; }
@@ -150,13 +151,15 @@ class PaginaTasso : public PaginaPannello
 {
     Q_OBJECT
 public:
-    PaginaTasso(int indice, const QString &domanda, const QString &nome, num::Currency IngressiLato::*campo, Lato lato,
-                QWidget *parent = nullptr);
+    PaginaTasso(ControlloreDatiGiuridici &w, int indice, const QString &domanda, const QString &nome,
+                num::Currency IngressiLato::*campo, Lato lato, QWidget *parent = nullptr);
     void Mostra(const IngressiPannelli &in) override;
     void Leggi(IngressiPannelli &in) const override;
+    bool ConfermaModifica() override;
     CasellaTasso *casella() const { return m_casella; }
 
 private:
+    ControlloreDatiGiuridici &m_w;
     num::Currency IngressiLato::*m_campo;
     Lato m_lato;
     CasellaTasso *m_casella;

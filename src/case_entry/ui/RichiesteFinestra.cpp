@@ -28,6 +28,8 @@ int RichiesteFinestra::Scelta(const QString &testo, const QString &titolo, int i
     return MsgPersonalizzato(testo, titolo, icona, true, 0, false, pulsanti);
 }
 
+bool RichiesteFinestra::Domanda(const QString &testo) { return MsgDomandaSiNo(testo, false, m_finestra); }
+
 void RichiesteFinestra::Errore(const QString &testo) { MsgErrore(testo); }
 
 void RichiesteFinestra::Manuale(int argomento) { MostraArgomentoManuale(m_finestra, QStringLiteral("main"), argomento); }

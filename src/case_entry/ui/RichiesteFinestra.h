@@ -27,6 +27,7 @@ public:
     void Attenzione(const QString &testo) override;
     void Informazione(const QString &testo, const QString &titolo) override;
     int Scelta(const QString &testo, const QString &titolo, int icona, const QStringList &pulsanti) override;
+    bool Domanda(const QString &testo) override;
     void Errore(const QString &testo) override;
     void Manuale(int argomento) override;
     void EditorScaglioni(const QString &chiave, Lato lato) override;

@@ -2,11 +2,11 @@
 
 #include "foundation/numeric/Formati.h"
 #include "foundation/numeric/Valori.h"
-#include "foundation/ui/Desktop.h"
+#include "foundation/ui/CasellaNumero.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace case_form {
@@ -50,7 +50,6 @@ CampoNumero::CampoNumero(int decimali, num::Currency massimo, QWidget *parent)
     : QLineEdit(parent), m_massimo(massimo), m_decimali(decimali)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(this, &QLineEdit::editingFinished, this, &CampoNumero::conferma);
 }
 
 void CampoNumero::ImpostaValore(num::Currency valore)
@@ -61,6 +60,8 @@ void CampoNumero::ImpostaValore(num::Currency valore)
 
 void CampoNumero::ImpostaDecimali(int decimali)
 {
+    if (decimali == m_decimali)
+        return;
     m_decimali = decimali;
     setText(testo(m_valore));
 }
@@ -72,30 +73,58 @@ void CampoNumero::focusInEvent(QFocusEvent *e)
         selezionaDopo(this);
 }
 
-void CampoNumero::conferma()
+void CampoNumero::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    // A message box, a menu or another window taking the focus is no leaving of the box.
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+        lasciata();
+}
+
+bool CampoNumero::Accettabile() const
+{
+    return isReadOnly() || text() == testo(m_valore) || campi::NumeroAccettato(this, limite()).has_value();
+}
+
+void CampoNumero::lasciata()
 {
     if (isReadOnly())
         return;
-    const QString t = normale(text().trimmed());
-    const std::optional<double> v = t.isEmpty() ? std::optional<double>(0.0) : num::parseItalianNumber(t);
-    const num::Currency nuovo
-        = v ? num::Currency::fromDouble(num::roundHalfAwayFromZero(*v, m_decimali)) : num::Currency{};
-    if (!v || *v < 0 || nuovo > m_massimo) {
-        desktop::current().beep();
-        ImpostaValore(m_valore);
+    // Taken at once when it fits, so that a command clicked meanwhile reads it.
+    if (Accettabile()) {
+        Verifica();
         return;
     }
+    // Refused once the focus has settled: the message then brings it back.
+    m_daVerificare = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_daVerificare)
+            Verifica();
+    });
+}
+
+bool CampoNumero::Verifica()
+{
+    m_daVerificare = false;
+    if (isReadOnly() || text() == testo(m_valore))
+        return true;
+    if (!campi::ControllaNumero(this, limite()))
+        return false;
+    const num::Currency nuovo = num::Currency::fromDouble(campi::NumeroAccettato(this, limite()).value_or(0));
     const bool cambiato = nuovo != m_valore;
     ImpostaValore(nuovo);
     if (cambiato)
         Q_EMIT valoreDigitato(nuovo);
+    return true;
 }
 
 CampoImporto::CampoImporto(QWidget *parent) : CampoNumero(2, num::Currency::fromWhole(999999999999LL), parent)
 {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]{0,24}")), this));
+    campi::ImpostaCaratteriNumero(this, limite());
     ImpostaValore(num::Currency{});
 }
+
+num::LimiteNumero CampoImporto::limite() const { return num::LimiteImporto(decimali(), massimo().toDouble()); }
 
 QString CampoImporto::Testo(num::Currency valore, int decimali)
 {
@@ -104,10 +133,11 @@ QString CampoImporto::Testo(num::Currency valore, int decimali)
 
 CampoTasso::CampoTasso(int decimali, QWidget *parent) : CampoNumero(decimali, num::Currency::fromWhole(100), parent)
 {
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,3}([,.][0-9]{0,%1})?").arg(decimali)), this));
+    campi::ImpostaCaratteriNumero(this, limite());
     ImpostaValore(num::Currency{});
 }
+
+num::LimiteNumero CampoTasso::limite() const { return num::LimiteTasso(decimali(), massimo().toDouble()); }
 
 QString CampoTasso::testo(num::Currency valore) const
 {
@@ -115,12 +145,6 @@ QString CampoTasso::testo(num::Currency valore) const
     if (decimali() > 0)
         schema += u'.' + QString(decimali(), u'0');
     return num::formatNumber(valore.toDouble(), schema);
-}
-
-QString CampoTasso::normale(const QString &digitato) const
-{
-    QString t = digitato;
-    return t.replace(u'.', u',');
 }
 
 void CampoTasso::keyPressEvent(QKeyEvent *e)

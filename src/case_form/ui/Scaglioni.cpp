@@ -185,7 +185,7 @@ Scaglioni::Scaglioni(StatoGlobale &g, CasoPerScaglioni caso, bool bTassoDebitore
             mostra();
         });
         connect(m_senzaMassimo[i], &QPushButton::clicked, this, [this, k] {
-            if (!verificaAl())
+            if (!verificaCampi())
                 return;
             m_editor.SenzaMassimo(k);
             mostra();
@@ -316,9 +316,12 @@ void Scaglioni::mostra()
         for (CampoImporto *c : {m_minimo[i], m_massimo[i]})
             c->ImpostaDecimali(m_editor.decimali());
         m_minimo[i]->ImpostaValore(b.minimo);
-        m_massimo[i]->ImpostaValore(b.massimo);
+        // While the commands take the typed values one by one, the ones not taken yet stay.
+        if (!m_prendendoCampi || !m_massimo[i]->Digitato())
+            m_massimo[i]->ImpostaValore(b.massimo);
         m_massimo[i]->setEnabled(b.massimoAbilitato);
-        m_tasso[i]->ImpostaValore(b.tasso);
+        if (!m_prendendoCampi || !m_tasso[i]->Digitato())
+            m_tasso[i]->ImpostaValore(b.tasso);
         m_tasso[i]->setEnabled(b.tassoAbilitato);
         m_senzaMassimo[i]->setText(testoPulsanteSenzaMassimo(b.senzaMassimo));
         m_senzaMassimo[i]->setEnabled(b.pulsanteAbilitato);
@@ -384,6 +387,35 @@ bool Scaglioni::verificaAl()
     return true;
 }
 
+bool Scaglioni::verificaCampi()
+{
+    // The bands shown again meanwhile (the date's check, each value taken) keep what the boxes
+    // not taken yet hold.
+    m_prendendoCampi = true;
+    const bool presi = prendiCampi();
+    m_prendendoCampi = false;
+    return presi;
+}
+
+bool Scaglioni::prendiCampi()
+{
+    if (!verificaAl())
+        return false;
+    // A band's amount or rate typed and not taken yet: a refusal told first; then every value
+    // taken in order, before the command reads them (a band's rate opens once its maximum is in).
+    std::vector<CampoNumero *> campi;
+    for (size_t i = 0; i < size_t(kBande); ++i)
+        for (CampoNumero *c : {static_cast<CampoNumero *>(m_massimo[i]), static_cast<CampoNumero *>(m_tasso[i])})
+            campi.push_back(c);
+    for (CampoNumero *c : campi)
+        if (c->isEnabled() && !c->Accettabile() && !c->Verifica())
+            return false;
+    for (CampoNumero *c : campi)
+        if (c->isEnabled() && !c->Verifica())
+            return false;
+    return true;
+}
+
 void Scaglioni::mostraEsito(const EsitoScaglioni &e)
 {
     if (e.tipo == EsitoScaglioni::Tipo::Avviso)
@@ -398,7 +430,7 @@ void Scaglioni::mostraEsito(const EsitoScaglioni &e)
 
 void Scaglioni::Prosegui()
 {
-    if (!verificaAl())
+    if (!verificaCampi())
         return;
     const EsitoScaglioni e = m_editor.Prosegui();
     mostra();
@@ -417,7 +449,7 @@ void Scaglioni::Annulla()
 
 void Scaglioni::Modifica()
 {
-    if (!verificaAl())
+    if (!verificaCampi())
         return;
     const EsitoScaglioni e = m_editor.Modifica();
     mostra();
@@ -426,7 +458,7 @@ void Scaglioni::Modifica()
 
 void Scaglioni::Cancella()
 {
-    if (!verificaAl())
+    if (!verificaCampi())
         return;
     EsitoScaglioni e = m_editor.Cancella();
     mostra();
@@ -448,7 +480,7 @@ void Scaglioni::CancellaTutto()
 
 void Scaglioni::Termina()
 {
-    if (!verificaAl())
+    if (!verificaCampi())
         return;
     // The pending period is confirmed first; the save goes on whatever that says.
     const EsitoScaglioni e = m_editor.Termina();

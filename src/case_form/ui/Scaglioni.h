@@ -65,6 +65,9 @@ protected:
 
 private:
     bool verificaAl();
+    // The date and every band's boxes checked, as before each command.
+    bool verificaCampi();
+    bool prendiCampi();
     void mostra();
     void mostraEsito(const EsitoScaglioni &e);
     void adattaColonne();
@@ -75,6 +78,7 @@ private:
     EditorScaglioni m_editor;
     bool m_alDaVerificare = false;
     bool m_aggiornando = false;
+    bool m_prendendoCampi = false;
 
     QLabel *m_txtDal = nullptr;
     campi::CampoData *m_txtAl = nullptr;

@@ -6,6 +6,8 @@
 #include "foundation/numeric/Formati.h"
 #include "foundation/numeric/Testi.h"
 #include "foundation/numeric/Valori.h"
+#include "foundation/numeric/LimitiNumero.h"
+#include "foundation/ui/CasellaNumero.h"
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
@@ -53,50 +55,6 @@ const QString kTastiFiglia = QStringLiteral(
     "F1 = Help  |  F2 = Dottrina  |  F3 = Giurisprudenza  |  F6 = Blocco note  |  F8 = Visualizza tassi  |  "
     "F9 = Visualizza indici");
 
-// An amount or a rate typed the Italian way: digits, "." grouping thousands, "," before at most
-// `decimali` decimals, not above `massimo`. The empty text is allowed (a rate not given).
-class ValidatoreNumero : public QValidator
-{
-public:
-    ValidatoreNumero(int decimali, double massimo, QObject *parent)
-        : QValidator(parent), m_decimali(decimali), m_massimo(massimo) {}
-
-    State validate(QString &input, int &) const override
-    {
-        if (input.isEmpty())
-            return Acceptable;
-        int virgole = 0, decimali = 0;
-        for (QChar c : input) {
-            if (c == u',') {
-                if (m_decimali == 0 || ++virgole > 1)
-                    return Invalid;
-            } else if (c == u'.') {
-                if (virgole)
-                    return Invalid;
-            } else if (c.isDigit()) {
-                if (virgole && ++decimali > m_decimali)
-                    return Invalid;
-            } else {
-                return Invalid;
-            }
-        }
-        QString t = input;
-        if (t.endsWith(u','))
-            t.chop(1);
-        t.remove(u'.');
-        if (t.isEmpty())
-            return Intermediate;
-        const std::optional<double> v = num::parseItalianNumber(t);
-        if (!v || *v > m_massimo)
-            return Invalid;
-        return Acceptable;
-    }
-
-private:
-    int m_decimali;
-    double m_massimo;
-};
-
 double valoreCampo(const QLineEdit *c)
 {
     QString t = c->text();
@@ -115,12 +73,14 @@ campi::CampoData *campoData(const char *nome, QWidget *parent)
     return c;
 }
 
-QLineEdit *campoNumero(const char *nome, int decimali, double massimo, QWidget *parent)
+// Every character of a number, no length limit: the whole text is checked when the box is left
+// (the rule of every number box).
+QLineEdit *campoNumero(const char *nome, const num::LimiteNumero &limite, QWidget *parent)
 {
     auto *c = new QLineEdit(parent);
     c->setObjectName(QString::fromLatin1(nome));
     c->setAlignment(Qt::AlignRight);
-    c->setValidator(new ValidatoreNumero(decimali, massimo, c));
+    campi::ImpostaNumero(c, limite);
     return c;
 }
 
@@ -182,8 +142,8 @@ void Rivalutazione::crea()
 
     // No access key here: Alt+C is "&Calcola"'s, and a shared one would only move the focus.
     auto *lblCapitale = grassetto(QStringLiteral("Capitale per il calcolo"), this);
-    txtSommaE = campoNumero("txtSommaE", 2, kMassimoEuro, this);
-    txtSomma = campoNumero("txtSomma", 0, kMassimoLire, this);
+    txtSommaE = campoNumero("txtSommaE", num::LimiteImporto(2, kMassimoEuro), this);
+    txtSomma = campoNumero("txtSomma", num::LimiteImporto(0, kMassimoLire), this);
     g->addWidget(lblCapitale, 2, 0, 2, 1);
     g->addWidget(grassetto(QStringLiteral("EURO"), this), 2, 2, 1, 2);
     g->addWidget(txtSommaE, 2, 1);
@@ -231,7 +191,7 @@ void Rivalutazione::crea()
         gruppoT->addButton(optInteressi[i], i);
         connect(optInteressi[i], &QRadioButton::clicked, this, [this, i] { sceltaInteressi(i); });
     }
-    txtIntConv = campoNumero("txtIntConv", 4, 99, tassi);
+    txtIntConv = campoNumero("txtIntConv", num::LimiteTasso(4, 99), tassi);
     txtIntConv->setMaximumWidth(txtIntConv->fontMetrics().horizontalAdvance(QStringLiteral("000,00000")) + 16);
     UpDown1 = new QWidget(tassi);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
@@ -292,10 +252,15 @@ void Rivalutazione::crea()
             m_specchio = false;
         }
     });
-    connect(txtSomma, &QLineEdit::editingFinished, &m_collegamenti,
-            [this] { txtSomma->setText(num::formatNumber(valoreCampo(txtSomma), QStringLiteral("#,##0"))); });
-    connect(txtSommaE, &QLineEdit::editingFinished, &m_collegamenti,
-            [this] { txtSommaE->setText(num::formatNumber(valoreCampo(txtSommaE), QStringLiteral("#,##0.00"))); });
+    // Shown formatted once left; a text the rule refuses stays as typed for correction.
+    connect(txtSomma, &QLineEdit::editingFinished, &m_collegamenti, [this] {
+        if (const std::optional<double> v = campi::NumeroAccettato(txtSomma))
+            txtSomma->setText(num::formatNumber(*v, QStringLiteral("#,##0")));
+    });
+    connect(txtSommaE, &QLineEdit::editingFinished, &m_collegamenti, [this] {
+        if (const std::optional<double> v = campi::NumeroAccettato(txtSommaE))
+            txtSommaE->setText(num::formatNumber(*v, QStringLiteral("#,##0.00")));
+    });
 
     QList<QWidget *> ordine = {txtDataInizio, txtDataFine, txtSommaE, txtSomma, optProduttivo[0], optProduttivo[1]};
     for (QRadioButton *o : optIndice)
@@ -419,13 +384,15 @@ QWidget *Rivalutazione::campoDi(Campo campo) const
         return txtSomma;
     case Campo::TassoConvenzionale:
         return txtIntConv;
+    case Campo::SommaEuro:
+        return txtSommaE;
     }
     return txtDataInizio;
 }
 
 bool Rivalutazione::campoControllato(const QObject *o) const
 {
-    return o == txtDataInizio || o == txtDataFine || o == txtIntConv;
+    return o == txtDataInizio || o == txtDataFine || o == txtIntConv || o == txtSommaE || o == txtSomma;
 }
 
 bool Rivalutazione::esente(const QWidget *w) const
@@ -433,8 +400,24 @@ bool Rivalutazione::esente(const QWidget *w) const
     return w == cmdMenu[1] || (UpDown1 && UpDown1->isAncestorOf(w)) || w == UpDown1;
 }
 
+std::optional<Rifiuto> Rivalutazione::regolaNumero(QWidget *campo) const
+{
+    // A number box by the rule of every number box: what does not fit is refused with the reason.
+    for (const auto &[casella, nome] : {std::pair{txtSommaE, Campo::SommaEuro}, std::pair{txtSomma, Campo::Somma},
+                                        std::pair{txtIntConv, Campo::TassoConvenzionale}}) {
+        if (campo != casella || !casella->isEnabled())
+            continue;
+        const num::EsitoNumero e = num::VerificaNumero(casella->text(), *campi::LimiteCasella(casella));
+        if (e.stato == num::EsitoNumero::Stato::Rifiutato)
+            return Rifiuto{Rifiuto::Tipo::Attenzione, e.messaggio, nome, false};
+    }
+    return std::nullopt;
+}
+
 std::optional<Rifiuto> Rivalutazione::controlla(QWidget *campo)
 {
+    if (std::optional<Rifiuto> r = regolaNumero(campo))
+        return r;
     const DatiRivalutazioneRapida d = Dati();
     if (campo == txtDataInizio) {
         const EsitoControlloData e = ControllaDataInizio(TestoCampoData(txtDataInizio), TestoCampoData(txtDataFine),
@@ -645,6 +628,13 @@ void Rivalutazione::cmdCalcola()
     // reached its field without a check.
     for (QWidget *campo : {static_cast<QWidget *>(txtDataInizio), static_cast<QWidget *>(txtDataFine)}) {
         if (const std::optional<Rifiuto> r = controlla(campo)) {
+            mostraRifiuto(*r);
+            return;
+        }
+    }
+    for (QWidget *campo : {static_cast<QWidget *>(txtSommaE), static_cast<QWidget *>(txtSomma),
+                           static_cast<QWidget *>(txtIntConv)}) {
+        if (const std::optional<Rifiuto> r = regolaNumero(campo)) {
             mostraRifiuto(*r);
             return;
         }

@@ -90,6 +90,7 @@ private:
     bool campoControllato(const QObject *o) const;
     bool esente(const QWidget *w) const;
     // The check of one field; applies what it changes (the normalised text, the index options).
+    std::optional<quick_revaluation::Rifiuto> regolaNumero(QWidget *campo) const;
     std::optional<quick_revaluation::Rifiuto> controlla(QWidget *campo);
     void mostraRifiuto(const quick_revaluation::Rifiuto &r);
     void cambioFuoco(QWidget *vecchio, QWidget *nuovo);

@@ -1,9 +1,12 @@
 #include "quick_tools/ui/Ammortamento.h"
 
+#include "foundation/ui/CasellaNumero.h"
+
 #include "foundation/numeric/Formati.h"
 #include "foundation/numeric/Orologio.h"
 #include "foundation/numeric/Valori.h"
 #include "foundation/report/ui/AperturaAnteprima.h"
+#include "foundation/ui/CasellaNumero.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/PosizioneWidget.h"
 #include "foundation/ui/TastiFunzione.h"
@@ -32,36 +35,6 @@
 using namespace quick_tools;
 
 namespace {
-
-// A whole number up to a maximum, or a rate with decimals up to 100; empty allowed.
-class ValidatoreNumero : public QValidator
-{
-public:
-    ValidatoreNumero(double massimo, int decimali, QObject *parent)
-        : QValidator(parent), m_massimo(massimo), m_decimali(decimali)
-    {
-    }
-
-    State validate(QString &s, int &) const override
-    {
-        if (s.isEmpty())
-            return Acceptable;
-        const qsizetype virgola = s.indexOf(u',');
-        if (virgola >= 0 && (m_decimali == 0 || s.indexOf(u',', virgola + 1) >= 0))
-            return Invalid;
-        if (s.size() - virgola - 1 > m_decimali && virgola >= 0)
-            return Invalid;
-        for (QChar c : s)
-            if (!c.isDigit() && c != u',')
-                return Invalid;
-        const double v = num::parseItalianNumber(s == QLatin1String(",") ? QStringLiteral("0") : s).value_or(-1);
-        return v >= 0 && v <= m_massimo ? Acceptable : Invalid;
-    }
-
-private:
-    double m_massimo;
-    int m_decimali;
-};
 
 QToolButton *freccia(QWidget *parent, Qt::ArrowType verso, const char *nome)
 {
@@ -107,7 +80,7 @@ Ammortamento::Ammortamento(StatoGlobale &g, QWidget *parent) : FinestraRapida(g,
     txtSomma->setObjectName(QStringLiteral("txtSomma"));
     txtTasso = new QLineEdit(this);
     txtTasso->setObjectName(QStringLiteral("txtTasso"));
-    txtTasso->setValidator(new ValidatoreNumero(100, 4, txtTasso));
+    campi::ImpostaNumero(txtTasso, num::LimiteTasso(4, 100));
     txtTasso->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtTasso->setFixedWidth(70);
     SelezionaTestoAlFuoco(txtTasso);
@@ -133,7 +106,7 @@ Ammortamento::Ammortamento(StatoGlobale &g, QWidget *parent) : FinestraRapida(g,
     gm->addWidget(optModalita[1]);
     txtRate = new QLineEdit(this);
     txtRate->setObjectName(QStringLiteral("txtRate"));
-    txtRate->setValidator(new ValidatoreNumero(999, 0, txtRate));
+    campi::ImpostaNumero(txtRate, num::LimiteIntero(999));
     txtRate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtRate->setFixedWidth(70);
     SelezionaTestoAlFuoco(txtRate);
@@ -347,7 +320,7 @@ void Ammortamento::Calcola()
     // A click that lands while the date's message is up does nothing: the check decides.
     if (InVerifica())
         return;
-    if (!VerificaInSospeso())
+    if (!VerificaInSospeso() || !VerificaNumeri())
         return;
     // The date being left, or one that holds no date, is checked before anything else.
     if ((focusWidget() == txtDataInizio || (!txtDataInizio->vuoto() && !txtDataInizio->data())) && !Verifica(txtDataInizio))

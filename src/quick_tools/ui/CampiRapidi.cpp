@@ -2,6 +2,7 @@
 
 #include "foundation/numeric/Formati.h"
 #include "foundation/numeric/Valori.h"
+#include "foundation/ui/CasellaNumero.h"
 #include "foundation/ui/Desktop.h"
 #include "foundation/ui/FinestraFiglia.h"
 #include "foundation/ui/Guida.h"
@@ -28,39 +29,6 @@
 
 namespace {
 
-// Digits with "." between thousands anywhere in the whole part, at most twelve whole digits, a
-// comma and at most the box's decimals; no sign.
-class ValidatoreImporto : public QValidator
-{
-public:
-    ValidatoreImporto(int decimali, QObject *parent) : QValidator(parent), m_decimali(decimali) {}
-
-    State validate(QString &s, int &) const override
-    {
-        const qsizetype virgola = s.indexOf(u',');
-        if (virgola >= 0 && (m_decimali == 0 || s.indexOf(u',', virgola + 1) >= 0))
-            return Invalid;
-        const QString intero = virgola >= 0 ? s.left(virgola) : s;
-        const QString decimali = virgola >= 0 ? s.mid(virgola + 1) : QString();
-        int cifre = 0;
-        for (QChar c : intero) {
-            if (c.isDigit())
-                ++cifre;
-            else if (c != u'.')
-                return Invalid;
-        }
-        for (QChar c : decimali)
-            if (!c.isDigit())
-                return Invalid;
-        if (cifre > 12 || decimali.size() > m_decimali)
-            return Invalid;
-        return Acceptable;
-    }
-
-private:
-    int m_decimali;
-};
-
 QString formato(int decimali) { return decimali == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"); }
 
 } // namespace
@@ -69,7 +37,9 @@ QString formato(int decimali) { return decimali == 0 ? QStringLiteral("#,##0") :
 
 CampoImporto::CampoImporto(int intDecimali, QWidget *parent) : QLineEdit(parent), m_decimali(intDecimali)
 {
-    setValidator(new ValidatoreImporto(intDecimali, this));
+    // Every character of an amount, no length limit: the window checks the whole text when the
+    // box is left and before it computes.
+    campi::ImpostaNumero(this, num::LimiteImporto(intDecimali, num::MassimoImporto(intDecimali)));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     impostaValore(0);
     SelezionaTestoAlFuoco(this);
@@ -87,10 +57,13 @@ void CampoImporto::impostaValore(double v)
 
 void CampoImporto::focusOutEvent(QFocusEvent *e)
 {
-    // Shown formatted once left, as the amount the box holds.
-    const QString formattato = num::formatNumber(valore(), formato(m_decimali));
-    if (formattato != text())
-        setText(formattato);
+    // Shown formatted once left, as the amount the box holds; a text the rule refuses stays as
+    // typed for correction.
+    if (const std::optional<double> v = campi::NumeroAccettato(this)) {
+        const QString formattato = num::formatNumber(*v, formato(m_decimali));
+        if (formattato != text())
+            setText(formattato);
+    }
     QLineEdit::focusOutEvent(e);
 }
 
@@ -199,11 +172,14 @@ bool FinestraRapida::eventFilter(QObject *o, QEvent *e)
     if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && o != this && tastoFinestra(e))
         return true;
     if (e->type() == QEvent::FocusOut && !m_verificando && !m_chiusa) {
-        const auto campo = std::find(m_campiVerificati.cbegin(), m_campiVerificati.cend(), o);
+        // The listed fields, and every number box.
+        auto *numero = qobject_cast<QLineEdit *>(o);
+        const bool verificato = m_campiVerificati.contains(static_cast<QWidget *>(o))
+                                || (numero && campi::LimiteCasella(numero) && !numero->isReadOnly());
         const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        if (campo != m_campiVerificati.cend() && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason
+        if (verificato && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason
             && (!m_chiudiSenzaVerifica || QApplication::focusWidget() != m_chiudiSenzaVerifica)) {
-            m_daVerificare = *campo;
+            m_daVerificare = static_cast<QWidget *>(o);
             QTimer::singleShot(0, this, [this] { VerificaInSospeso(); });
         }
     }
@@ -229,7 +205,18 @@ bool FinestraRapida::VerificaInSospeso()
 bool FinestraRapida::Verifica(QWidget *campo)
 {
     m_verificando = true;
-    const bool ok = VerificaCampo(campo);
+    auto *numero = qobject_cast<QLineEdit *>(campo);
+    bool ok = !numero || campi::ControllaNumero(numero);
+    if (ok && m_campiVerificati.contains(campo))
+        ok = VerificaCampo(campo);
+    m_verificando = false;
+    return ok;
+}
+
+bool FinestraRapida::VerificaNumeri()
+{
+    m_verificando = true;
+    const bool ok = campi::VerificaNumeri(this);
     m_verificando = false;
     return ok;
 }

@@ -2,8 +2,9 @@
 
 // The controls and the window frame the quick tools share.
 //
-//  - CampoImporto: an amount box with the Italian form ("1.234.567" or "1.234,56"), up to twelve
-//    whole digits, never negative; it shows its value formatted when the user leaves it.
+//  - CampoImporto: an amount box with the Italian form ("1.234.567" or "1.234,56"), up to
+//    999.999.999.999 (,99), never negative; it shows its value formatted when the user leaves it,
+//    and a text that does not fit is refused with the reason when left (FinestraRapida).
 //  - FinestraRapida: a window that runs either as a child of the main window (inside a
 //    sub-window of its area) or as a modal dialog. It keeps its placement in "Finestre.ini"
 //    under its own name, closes on Esc, opens the manual on F1 and hands every released key to
@@ -109,8 +110,11 @@ protected:
     // The check of a field left and not yet checked, now; true when none is pending, it passed,
     // or the window is closing.
     bool VerificaInSospeso();
-    // Checks the field now, as leaving it would.
+    // Checks the field now, as leaving it would (a number box by the rule of every number box,
+    // foundation/ui/CasellaNumero.h, then VerificaCampo when it is listed).
     bool Verifica(QWidget *campo);
+    // Every number box of the window by that rule, before a command reads them.
+    bool VerificaNumeri();
     // True while a check runs (its message takes the focus) or the window moves the focus itself.
     bool InVerifica() const { return m_verificando; }
     // Moves the focus to a field already checked: leaving the current one checks nothing.

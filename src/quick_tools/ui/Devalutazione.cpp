@@ -230,7 +230,7 @@ void Devalutazione::Calcola()
     if (InVerifica())
         return;
     // The field being left is checked first; a refusal stops here.
-    if (!VerificaInSospeso())
+    if (!VerificaInSospeso() || !VerificaNumeri())
         return;
     if (auto *c = qobject_cast<CampoData *>(focusWidget()); c && !Verifica(c))
         return;
