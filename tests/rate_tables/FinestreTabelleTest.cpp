@@ -277,11 +277,22 @@ TEST_F(FinestreTabelle, RateEditorBadInput)
     e.txtData->setText(QStringLiteral("30-04-2026"));
     e.Registra();
     EXPECT_EQ(messaggi.takeLast(), QStringLiteral("E' necessario indicare il tasso"));
-    // The rate box takes only 0 to 999 with three decimals.
+    // The rate box takes 0 to 999 with three decimals: a sign or a letter cannot be typed; a text
+    // past the limit stays whole in the box and the save refuses it with the reason.
     int pos = 0;
-    for (const char *rifiutato : {"1000", "1,2345", "-1", "abc", "1,2,3"}) {
+    for (const char *rifiutato : {"-1", "abc"}) {
         QString t = QString::fromLatin1(rifiutato);
         EXPECT_EQ(e.txtTasso->validator()->validate(t, pos), QValidator::Invalid) << rifiutato;
+    }
+    for (const auto &[testo, motivo] :
+         {std::pair{"1000", "Il tasso indicato supera il massimo consentito (999%)"},
+          std::pair{"1,2345", "Il tasso indicato ha più decimali di quelli consentiti (3)"},
+          std::pair{"1,2,3", "Il tasso indicato non è valido"}}) {
+        e.txtTasso->setText(QString::fromLatin1(testo));
+        e.Registra();
+        ASSERT_FALSE(messaggi.isEmpty()) << testo;
+        EXPECT_EQ(messaggi.takeLast(), QString::fromUtf8(motivo));
+        EXPECT_EQ(e.txtTasso->text(), QString::fromLatin1(testo));
     }
     for (const char *accettato : {"999", "2,675", "0", "", "1.5", ","}) {
         QString t = QString::fromLatin1(accettato);

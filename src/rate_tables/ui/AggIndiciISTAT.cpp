@@ -1,5 +1,6 @@
 #include "rate_tables/ui/AggIndiciISTAT.h"
 
+#include "foundation/ui/CasellaNumero.h"
 #include "foundation/ui/TastiFunzione.h"
 #include "main_window/ui/MDIMain.h"
 #include "rate_tables/ui/Campi.h"
@@ -61,7 +62,7 @@ AggIndiciISTAT::AggIndiciISTAT(StatoGlobale &g, int intIndice, QWidget *parent, 
     griglia->addWidget(cboAnno, 0, 1);
     for (int i = 0; i < 12; ++i) {
         lblMese[i] = new QLabel(QString::fromLatin1(mesi[i]), this);
-        txtMese[i] = new CampoNumero(kIndiceMassimo, 2, QStringLiteral("##0.00"), this);
+        txtMese[i] = new CampoNumero(num::LimiteIndice(2, kIndiceMassimo), QStringLiteral("##0.00"), this);
         txtMese[i]->setObjectName(QStringLiteral("txtMese%1").arg(i));
         txtMese[i]->bVuotoZero = true;
         lblMese[i]->setBuddy(txtMese[i]);
@@ -128,6 +129,9 @@ void AggIndiciISTAT::Registra()
 {
     const int anno = annoScelto();
     if (!anno || !AnnoModificabile(m_serie, anno))
+        return;
+    // An index that does not fit is refused with the reason, never saved as 0.
+    if (!campi::VerificaNumeri(this))
         return;
     MesiIndice valori{};
     for (int i = 0; i < 12; ++i)

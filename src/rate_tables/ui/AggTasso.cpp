@@ -1,5 +1,6 @@
 #include "rate_tables/ui/AggTasso.h"
 
+#include "foundation/ui/CasellaNumero.h"
 #include "foundation/ui/Messaggi.h"
 #include "rate_tables/ui/Campi.h"
 #include "main_window/ui/ComuneFinestre.h"
@@ -92,7 +93,7 @@ AggTasso::AggTasso(StatoGlobale &g, TipoTasso tipo, std::optional<RigaTasso> rig
                    QWidget *parent)
     : EditorRigaTasso(g, std::move(tipo), QStringLiteral("AggTasso"), parent)
 {
-    txtTasso = new CampoNumero(999, 3, QStringLiteral("##0.000"), this);
+    txtTasso = new CampoNumero(num::LimiteTasso(3, 999), QStringLiteral("##0.000"), this);
     txtTasso->setObjectName(QStringLiteral("txtTasso"));
 
     auto *lblData = new QLabel(QStringLiteral("&Data"), this);
@@ -117,6 +118,8 @@ void AggTasso::Registra()
 {
     const std::optional<QDate> data = DataScritta();
     if (!data)
+        return;
+    if (!campi::VerificaNumeri(this))
         return;
     const std::optional<double> tasso = txtTasso->valore();
     if (!tasso) {

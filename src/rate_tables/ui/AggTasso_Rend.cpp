@@ -1,5 +1,6 @@
 #include "rate_tables/ui/AggTasso_Rend.h"
 
+#include "foundation/ui/CasellaNumero.h"
 #include "foundation/numeric/Valori.h"
 #include "foundation/ui/Messaggi.h"
 #include "rate_tables/ui/Campi.h"
@@ -21,12 +22,12 @@ AggTasso_Rend::AggTasso_Rend(StatoGlobale &g, TipoTasso tipo, std::optional<Riga
                              std::optional<QDate> ultimaData, QWidget *parent)
     : EditorRigaTasso(g, std::move(tipo), QStringLiteral("AggTasso_Rend"), parent)
 {
-    txtLordo = new CampoNumero(999, 3, QStringLiteral("##0.000"), this);
+    txtLordo = new CampoNumero(num::LimiteTasso(3, 999), QStringLiteral("##0.000"), this);
     txtLordo->setObjectName(QStringLiteral("txtLordo"));
-    txtImposta = new CampoNumero(999, 2, QStringLiteral("##0.00"), this);
+    txtImposta = new CampoNumero(num::LimiteTasso(2, 999, false), QStringLiteral("##0.00"), this);
     txtImposta->setObjectName(QStringLiteral("txtImposta"));
     txtImposta->bInvioSegue = false;
-    txtNetto = new CampoNumero(999, 6, QStringLiteral("##0.000000"), this);
+    txtNetto = new CampoNumero(num::LimiteTasso(6, 999, false), QStringLiteral("##0.000000"), this);
     txtNetto->setObjectName(QStringLiteral("txtNetto"));
     txtNetto->impostaBloccato(true);
     txtNetto->setFocusPolicy(Qt::NoFocus);
@@ -63,6 +64,8 @@ AggTasso_Rend::AggTasso_Rend(StatoGlobale &g, TipoTasso tipo, std::optional<Riga
 void AggTasso_Rend::ricalcola(bool daLordo)
 {
     // A change of one value recomputes the net only while the other is above 0.
+    if (!campi::VerificaNumeri(this))
+        return;
     const num::Currency lordo = comeValuta(txtLordo), imposta = comeValuta(txtImposta);
     const num::Currency zero;
     if ((daLordo && imposta > zero) || (!daLordo && lordo > zero)) {

@@ -1,5 +1,6 @@
 #include "rate_tables/ui/AggUsura.h"
 
+#include "foundation/ui/CasellaNumero.h"
 #include "foundation/ui/Messaggi.h"
 #include "rate_tables/ui/Campi.h"
 #include "rate_tables/ui/Comune.h"
@@ -46,11 +47,11 @@ AggUsura::AggUsura(StatoGlobale &g, std::optional<qint32> lngIDTassoUsura, QWidg
     txtAl->setObjectName(QStringLiteral("txtAl"));
     cmdCalendarioAl = PulsanteCalendario(txtAl, QStringLiteral("cmdCalendarioAl"));
     const QString formatoImporto = QStringLiteral("###,###,###,##0.00");
-    txtImportoMinimo = new CampoNumero(999999999999.0, 2, formatoImporto, this);
+    txtImportoMinimo = new CampoNumero(num::LimiteImporto(2, 999999999999.0), formatoImporto, this);
     txtImportoMinimo->setObjectName(QStringLiteral("txtImportoMinimo"));
-    txtImportoMassimo = new CampoNumero(999999999999.0, 2, formatoImporto, this);
+    txtImportoMassimo = new CampoNumero(num::LimiteImporto(2, 999999999999.0), formatoImporto, this);
     txtImportoMassimo->setObjectName(QStringLiteral("txtImportoMassimo"));
-    txtTasso = new CampoNumero(999, 3, QStringLiteral("##0.000"), this);
+    txtTasso = new CampoNumero(num::LimiteTasso(3, 999), QStringLiteral("##0.000"), this);
     txtTasso->setObjectName(QStringLiteral("txtTasso"));
     cmdMenu[0] = new QPushButton(QStringLiteral("&Registra"), this);
     cmdMenu[1] = new QPushButton(QStringLiteral("C&hiudi"), this);
@@ -169,6 +170,8 @@ void AggUsura::Registra()
         txtAl->setFocus();
         return;
     }
+    if (!campi::VerificaNumeri(this))
+        return;
     if (num::Currency::fromDouble(txtImportoMassimo->valore().value_or(0.0)) == num::Currency()) {
         MsgAttenzione(QStringLiteral("E' necessario indicare l'importo massimo"));
         txtImportoMassimo->setFocus();

@@ -2,7 +2,10 @@
 
 #include "foundation/numeric/Formati.h"
 #include "foundation/numeric/Valori.h"
+#include "foundation/ui/CasellaNumero.h"
 #include "foundation/ui/TastiFunzione.h"
+
+#include <QApplication>
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -24,49 +27,10 @@ CampoData *NuovoCampoData(QWidget *parent)
 
 // ---- numbers ----------------------------------------------------------------------------------
 
-ValidatoreNumero::ValidatoreNumero(double massimo, int decimali, QObject *parent)
-    : QValidator(parent), m_massimo(massimo), m_decimali(decimali)
-{
-}
-
-QValidator::State ValidatoreNumero::validate(QString &input, int &) const
-{
-    const QString t = input.trimmed();
-    if (t.isEmpty())
-        return Acceptable;
-    int virgole = 0, decimali = 0;
-    for (QChar c : t) {
-        if (c == QLatin1Char(',')) {
-            if (++virgole > 1 || m_decimali == 0)
-                return Invalid;
-        } else if (c == QLatin1Char('.')) {
-            if (virgole)
-                return Invalid;
-        } else if (c.isDigit()) {
-            if (virgole && ++decimali > m_decimali)
-                return Invalid;
-        } else {
-            return Invalid;
-        }
-    }
-    QString cifre = t;
-    cifre.remove(QLatin1Char('.'));
-    if (cifre == QLatin1String(",") )
-        return Intermediate;
-    if (cifre.endsWith(QLatin1Char(',')))
-        cifre.chop(1);
-    if (cifre.startsWith(QLatin1Char(',')))
-        cifre.prepend(QLatin1Char('0'));
-    const std::optional<double> v = num::parseItalianNumber(cifre);
-    if (!v)
-        return Intermediate;
-    return *v <= m_massimo ? Acceptable : Invalid;
-}
-
-CampoNumero::CampoNumero(double massimo, int decimali, const QString &formato, QWidget *parent)
+CampoNumero::CampoNumero(const num::LimiteNumero &limite, const QString &formato, QWidget *parent)
     : QLineEdit(parent), m_formato(formato)
 {
-    setValidator(new ValidatoreNumero(massimo, decimali, this));
+    campi::ImpostaNumero(this, limite);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SelezionaTestoAlFuoco(this);
     connect(this, &QLineEdit::textEdited, this, &CampoNumero::valoreModificato);
@@ -74,15 +38,9 @@ CampoNumero::CampoNumero(double massimo, int decimali, const QString &formato, Q
 
 std::optional<double> CampoNumero::valore() const
 {
-    QString t = text().trimmed();
-    if (t.isEmpty())
+    if (text().trimmed().isEmpty())
         return std::nullopt;
-    t.remove(QLatin1Char('.'));
-    if (t.startsWith(QLatin1Char(',')))
-        t.prepend(QLatin1Char('0'));
-    if (t.endsWith(QLatin1Char(',')))
-        t.chop(1);
-    return num::parseItalianNumber(t);
+    return campi::NumeroAccettato(this);
 }
 
 void CampoNumero::impostaValore(std::optional<double> v)
@@ -99,6 +57,17 @@ void CampoNumero::impostaBloccato(bool bloccato)
 void CampoNumero::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
+    if (!m_bloccato && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) {
+        // Leaving for "Chiudi" (or another window) checks nothing.
+        const QWidget *verso = QApplication::focusWidget();
+        const bool esente = !verso || verso == this || verso->property("velsorSenzaConvalida").toBool()
+                            || verso->window() != window();
+        if (!esente && !campi::ControllaNumero(this))
+            return;
+    }
+    // A text the rule refuses stays as typed, for correction.
+    if (!text().trimmed().isEmpty() && !campi::NumeroAccettato(this))
+        return;
     const std::optional<double> v = valore();
     if (!v && bVuotoZero && !m_bloccato) {
         impostaValore(0.0);

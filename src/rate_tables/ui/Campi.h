@@ -4,11 +4,11 @@
 // that takes only its range and decimals, both in the Italian forms whatever the machine's
 // locale.
 
+#include "foundation/numeric/LimitiNumero.h"
 #include "schedules/ui/CampoData.h"
 
 #include <QDate>
 #include <QLineEdit>
-#include <QValidator>
 #include <functional>
 #include <optional>
 
@@ -20,28 +20,19 @@ using campi::CampoData;
 using campi::PulsanteCalendario;
 CampoData *NuovoCampoData(QWidget *parent);
 
-// Digits, an optional decimal comma with at most `decimali` decimals, "." between thousands;
-// nothing above `massimo` nor below 0.
-class ValidatoreNumero : public QValidator
-{
-public:
-    ValidatoreNumero(double massimo, int decimali, QObject *parent = nullptr);
-    State validate(QString &input, int &pos) const override;
-
-private:
-    double m_massimo;
-    int m_decimali;
-};
-
-// A number box: range 0 to `massimo`, `decimali` decimals, shown with the pattern when the focus
-// leaves ("##0.000", "###,###,###,##0.00"). Enter moves on as Tab does, unless bInvioSegue is
-// off; the keypad's decimal key types the comma.
+// A number box: range 0 to the limit's maximum, its decimals, shown with the pattern when the
+// focus leaves ("##0.000", "###,###,###,##0.00"). The whole typed text is read by the rule of
+// every number box (foundation/ui/CasellaNumero.h) when the box is left (not for a button marked
+// CampoData::NonConvalida) and before a save: what does not fit is refused with the reason and
+// stays for correction. Enter moves on as Tab does, unless bInvioSegue is off; the keypad's
+// decimal key types the comma.
 class CampoNumero : public QLineEdit
 {
     Q_OBJECT
 public:
-    CampoNumero(double massimo, int decimali, const QString &formato, QWidget *parent = nullptr);
+    CampoNumero(const num::LimiteNumero &limite, const QString &formato, QWidget *parent = nullptr);
 
+    // The value the rule takes; nothing for the empty box or a text it refuses.
     std::optional<double> valore() const;
     void impostaValore(std::optional<double> v);
     // An empty box left by the user becomes 0 (the index fields).
