@@ -1,6 +1,7 @@
 #include "archive_lists/SelezioneNumero.h"
 
 #include "archive_lists/ElencoPratiche.h"
+#include "foundation/numeric/LimitiNumero.h"
 #include "schedules/CampiData.h"
 
 namespace archive_lists {
@@ -28,6 +29,13 @@ ConfermaNumero ConfermaSelezione(const QString &txtNumero, const QString &txtAnn
     }
     if (txtNumero.isEmpty() || txtAnno.isEmpty()) {
         c.bIncompleta = true;
+        return c;
+    }
+    const num::EsitoNumero numero = num::VerificaNumero(txtNumero, num::LimiteIntero(9999999));
+    const num::EsitoNumero anno = num::VerificaNumero(txtAnno, num::LimiteIntero(9999, num::LimiteNumero::Genere::Anno));
+    if (!numero.accettabile() || !anno.accettabile()) {
+        c.strMotivo = !numero.accettabile() ? numero.messaggio : anno.messaggio;
+        c.bFuocoAnno = numero.accettabile();
         return c;
     }
     c.strNumero = txtNumero;

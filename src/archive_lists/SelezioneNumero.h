@@ -17,6 +17,10 @@ struct ConfermaNumero
     // A field is empty and the other is not: the warning is shown, the focus goes to the
     // number and nothing is handed over.
     bool bIncompleta = false;
+    // A number or a year past what its field holds (the whole text typed): the reason, with the
+    // focus on that box; nothing is handed over.
+    QString strMotivo;
+    bool bFuocoAnno = false;
     // "-" for two empty fields (the caller shows the whole list), else the number as typed.
     QString strNumero;
     // The year as typed (already completed); nothing for two empty fields, which leave the

@@ -225,14 +225,29 @@ AperturaTestata TestataPratica::Apri(const QString &strChiavePratica, int intOpz
     return a;
 }
 
+namespace {
+
+// 1 to 9999999 however many digits were typed (leading zeros are no digits too many).
+bool numeroInIntervallo(const QString &testo)
+{
+    QString t = testo.trimmed();
+    while (t.startsWith(u'0'))
+        t.remove(0, 1);
+    if (t.isEmpty() || t.size() > kLunghezzaNumero)
+        return false;
+    const qint64 numero = t.toLongLong();
+    return numero >= 1 && numero <= 9999999;
+}
+
+} // namespace
+
 AvvisoTestata TestataPratica::controllaCifre(const CaselleTestata &c) const
 {
     if (!soloCifre(c.txtNumero.trimmed()))
         return {kMsgSoloCifre, CasellaTestata::Numero};
     if (!soloCifre(c.txtAnno.trimmed()))
         return {kMsgSoloCifre, CasellaTestata::Anno};
-    const qint64 numero = c.txtNumero.trimmed().toLongLong();
-    if (numero < 1 || numero > 9999999)
+    if (!numeroInIntervallo(c.txtNumero))
         return {kMsgNumeroFuoriIntervallo, CasellaTestata::Numero};
     const QString anno = c.txtAnno.trimmed();
     if (anno.size() != kLunghezzaAnno || anno.startsWith(u'0'))
@@ -284,6 +299,9 @@ AvvisoTestata TestataPratica::LasciaNumero(CaselleTestata &c) const
     }
     if (!soloCifre(c.txtNumero.trimmed()))
         return {kMsgSoloCifre, CasellaTestata::Numero};
+    // The whole number typed, never cut to the box: past the limit it is refused now.
+    if (!numeroInIntervallo(c.txtNumero))
+        return {kMsgNumeroFuoriIntervallo, CasellaTestata::Numero};
     if (nuovoNumero() && !c.txtAnno.trimmed().isEmpty())
         return esistenza(c);
     return {};
@@ -298,6 +316,8 @@ AvvisoTestata TestataPratica::LasciaAnno(CaselleTestata &c) const
     if (!soloCifre(c.txtAnno.trimmed()))
         return {kMsgSoloCifre, CasellaTestata::Anno};
     c.txtAnno = schedules::CompletaAnno(c.txtAnno.trimmed(), m_oggi.year());
+    if (c.txtAnno.size() != kLunghezzaAnno || c.txtAnno.startsWith(u'0'))
+        return {kMsgAnnoQuattroCifre, CasellaTestata::Anno};
     if (nuovoNumero() && !c.txtNumero.trimmed().isEmpty())
         return esistenza(c);
     return {};

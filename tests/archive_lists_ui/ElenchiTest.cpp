@@ -625,8 +625,9 @@ TEST_F(Elenchi, PromptCampi)
     s.txtNumero->selectAll();
     s.txtNumero->insert(QStringLiteral("4x5"));
     EXPECT_EQ(s.txtNumero->text(), QStringLiteral("12"));
-    EXPECT_EQ(s.txtNumero->maxLength(), 7);
-    EXPECT_EQ(s.txtAnno->maxLength(), 4);
+    // No length limit that cuts: a digit too many is kept, for "&OK" to refuse it with the reason.
+    EXPECT_GT(s.txtNumero->maxLength(), 7);
+    EXPECT_GT(s.txtAnno->maxLength(), 4);
     // Enter moves on; leaving the year completes it, except towards "&Annulla".
     pressKey(s.txtNumero, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), s.txtAnno);

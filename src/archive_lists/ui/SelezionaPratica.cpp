@@ -25,12 +25,12 @@ namespace {
 const QString kTastiPrincipale = QStringLiteral(
     "F2 = Dottrina  |  F3 = Giurisprudenza  |  F6 = Blocco note  |  F8 = Visualizza tassi  |  F9 = Visualizza indici");
 
-QLineEdit *campo(QWidget *parent, const char *nome, int cifre)
+QLineEdit *campo(QWidget *parent, const char *nome)
 {
     auto *c = new QLineEdit(parent);
     c->setObjectName(QString::fromLatin1(nome));
-    c->setMaxLength(cifre);
-    c->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(cifre)), c));
+    // Every digit typed: one too many is refused with the reason at "&OK", never cut.
+    c->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), c));
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(9.75);
     f.setBold(true);
@@ -61,8 +61,8 @@ SelezionaPratica::SelezionaPratica(StatoGlobale &g, RispostaNumero &frmChiamante
         caption += QStringLiteral(" - Calcolo del tasso (di usura)");
     setWindowTitle(caption);
 
-    txtNumero = campo(this, "txtNumero", kCifreNumero);
-    txtAnno = campo(this, "txtAnno", kCifreAnno);
+    txtNumero = campo(this, "txtNumero");
+    txtAnno = campo(this, "txtAnno");
     auto *etichetta = new QLabel(QStringLiteral("&Numero della pratica"), this);
     etichetta->setBuddy(txtNumero);
     auto *barra = new QLabel(QStringLiteral("/"), this);
@@ -135,6 +135,13 @@ void SelezionaPratica::OK()
     if (c.bIncompleta) {
         MsgAttenzione(kMsgNumeroEAnno);
         txtNumero->setFocus();
+        return;
+    }
+    if (!c.strMotivo.isEmpty()) {
+        MsgAttenzione(c.strMotivo);
+        QLineEdit *campo = c.bFuocoAnno ? txtAnno : txtNumero;
+        campo->setFocus();
+        campo->selectAll();
         return;
     }
     m_chiamante.strNumero = c.strNumero;

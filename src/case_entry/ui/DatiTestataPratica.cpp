@@ -57,8 +57,10 @@ DatiTestataPratica::DatiTestataPratica(StatoGlobale &g, CasoAperto &caso, QWidge
     setWindowTitle(QStringLiteral("Dati della pratica"));
     setWindowIcon(finestre::IconaEdizione(g));
 
-    m_txtNumero = nuovaCasella(this, "txtNumero", kLunghezzaNumero);
-    m_txtAnno = nuovaCasella(this, "txtAnno", kLunghezzaAnno);
+    // The number and the year take every digit typed: one too many is refused with the reason
+    // when the box is left, never cut.
+    m_txtNumero = nuovaCasella(this, "txtNumero", 32767);
+    m_txtAnno = nuovaCasella(this, "txtAnno", 32767);
     m_txtProgressivo = nuovaCasella(this, "txtProgressivo", kLunghezzaProgressivo);
     m_txtCreditore = nuovaCasella(this, "txtCreditore", kLunghezzaCreditore);
     m_txtDebitore = nuovaCasella(this, "txtDebitore", kLunghezzaDebitore);

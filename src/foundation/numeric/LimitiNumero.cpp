@@ -16,6 +16,7 @@ QString soggetto(Genere g)
     case Genere::Tasso: return QStringLiteral("Il tasso indicato");
     case Genere::Indice: return QStringLiteral("L'indice indicato");
     case Genere::Numero: return QStringLiteral("Il numero indicato");
+    case Genere::Anno: return QStringLiteral("L'anno indicato");
     }
     return {};
 }
@@ -26,7 +27,9 @@ QString testoMassimo(const LimiteNumero &l)
 {
     // A whole maximum is named without decimals ("100%", not "100,0000%").
     const int decimali = l.massimo == std::floor(l.massimo) ? 0 : l.decimali;
-    const QString schema = (l.genere == Genere::Tasso ? QStringLiteral("##0") : QStringLiteral("#,##0")) + zeri(decimali);
+    // A case's number and year are written without groups, as the case list shows them.
+    const bool raggruppa = l.genere == Genere::Importo || l.genere == Genere::Indice;
+    const QString schema = (raggruppa ? QStringLiteral("#,##0") : QStringLiteral("0")) + zeri(decimali);
     return formatNumber(l.massimo, schema) + (l.genere == Genere::Tasso ? QStringLiteral("%") : QString());
 }
 
@@ -43,7 +46,7 @@ EsitoNumero rifiuto(const QString &motivo)
 LimiteNumero LimiteImporto(int decimali, double massimo) { return {Genere::Importo, decimali, massimo, false}; }
 LimiteNumero LimiteTasso(int decimali, double massimo, bool annuo) { return {Genere::Tasso, decimali, massimo, annuo}; }
 LimiteNumero LimiteIndice(int decimali, double massimo) { return {Genere::Indice, decimali, massimo, false}; }
-LimiteNumero LimiteIntero(double massimo) { return {Genere::Numero, 0, massimo, false}; }
+LimiteNumero LimiteIntero(double massimo, Genere genere) { return {genere, 0, massimo, false}; }
 
 double MassimoImporto(int decimali) { return decimali > 0 ? 999999999999.99 : 999999999999.0; }
 
@@ -68,7 +71,7 @@ QString TestoConfermaTasso(double valore, int decimali)
 
 QString CaratteriNumero(const LimiteNumero &l)
 {
-    if (l.genere == Genere::Numero)
+    if (l.genere == Genere::Numero || l.genere == Genere::Anno)
         return QStringLiteral("[0-9]*");
     return l.decimali > 0 || l.genere == Genere::Tasso ? QStringLiteral("[0-9.,]*") : QStringLiteral("[0-9.]*");
 }

@@ -11,7 +11,7 @@ namespace num {
 
 struct LimiteNumero
 {
-    enum class Genere { Importo, Tasso, Indice, Numero };
+    enum class Genere { Importo, Tasso, Indice, Numero, Anno };
     Genere genere = Genere::Importo;
     // The decimals the box takes at most.
     int decimali = 2;
@@ -26,8 +26,8 @@ LimiteNumero LimiteImporto(int decimali, double massimo);
 // Rates in percent: a "." is taken as the decimal comma.
 LimiteNumero LimiteTasso(int decimali, double massimo, bool annuo = true);
 LimiteNumero LimiteIndice(int decimali, double massimo);
-// Whole numbers (a count, a case number).
-LimiteNumero LimiteIntero(double massimo);
+// Whole numbers (a count, a case number; a case's year).
+LimiteNumero LimiteIntero(double massimo, LimiteNumero::Genere genere = LimiteNumero::Genere::Numero);
 
 // The amounts a case, a bracket or a quick tool holds: 999.999.999.999 Lire, 999.999.999.999,99 Euro.
 double MassimoImporto(int decimali);
