@@ -37,6 +37,14 @@ struct Richieste : RichiestePratica
     void EditorScaglioni(const QString &, Lato) override {}
     int ContaScaglioni(const QString &, Lato) override { return 1; }
     std::optional<ledger::OpzioniEuribor> OpzioniEuribor(Lato, const ledger::OpzioniEuribor &) override { return {}; }
+    // The questions asked, answered in turn from `risposte` ("No" once they run out).
+    QStringList domande;
+    QList<bool> risposte;
+    bool Domanda(const QString &t) override
+    {
+        domande << t;
+        return !risposte.isEmpty() && risposte.takeFirst();
+    }
 };
 
 void digita(QWidget *w, const QString &testo)
@@ -554,6 +562,149 @@ TEST(CasellaDataVuota, UnClicLaScriveDallInizio)
         EXPECT_EQ(casella->text(), QStringLiteral("15-06-2005")) << volta;
         QApplication::processEvents();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every number box of the wizard with a text too long, one too large and one well formed, typed
+// with no pause: what the box holds and the record receives after Tab and after "&Avanti".
+struct CasoNumero
+{
+    const char *casella;
+    const char *digitato;
+    const char *motivo;   // the reason told; empty: taken
+    double registrato;    // what the record holds after Tab and after "&Avanti"; -1: as before
+    bool avanza;          // "&Avanti" moves on
+    const char *mostrato = nullptr; // what the box shows as typed, when not the keys (a rate's point)
+};
+
+void PrintTo(const CasoNumero &k, std::ostream *os) { *os << k.casella << " \"" << k.digitato << '"'; }
+
+const CasoNumero kCasiNumero[] = {
+    // The fixed rate of question 17: a date typed into the wrong box is never cut to 300620.
+    {"txtTasso1", "30062003", "Il tasso indicato supera il massimo consentito (999,9999%)", -1, false},
+    {"txtTasso1", "1000", "Il tasso indicato supera il massimo consentito (999,9999%)", -1, false},
+    {"txtTasso1", "1,23456", "Il tasso indicato ha più decimali di quelli consentiti (4)", -1, false},
+    {"txtTasso1", "6,5", "", 6.5, true},
+    // The free rate of the rate list.
+    {"txtTassoConvenzionale", "30062003", "Il tasso indicato supera il massimo consentito (999,9999%)", -1, false},
+    {"txtTassoConvenzionale", "7.25", "", 7.25, true, "7,25"},
+    // The capital: twenty digits.
+    {"txtCapitale", "12345678901234567890", "L'importo indicato supera il massimo consentito (999.999.999.999,99)", -1,
+     false},
+    {"txtCapitale", "1000000000000", "L'importo indicato supera il massimo consentito (999.999.999.999,99)", -1, false},
+    {"txtCapitale", "25000,505", "L'importo indicato ha più decimali di quelli consentiti (2)", -1, false},
+    {"txtCapitale", "999999999999,99", "", 999999999999.99, true},
+};
+
+class NumeriDelWizard : public SchedaPannelli, public ::testing::WithParamInterface<CasoNumero>
+{
+protected:
+    // The box's panel reached as a user does; the box has the focus, empty.
+    CasellaPannello *raggiungi(const QString &nome)
+    {
+        if (nome != QLatin1String("txtCapitale")) {
+            primiPannelli();
+            avantiFino(15);
+            controllo<QRadioButton>("optTipoTasso1")->click();
+            s->Avanti();
+            if (nome == QLatin1String("txtTasso1")) {
+                controllo<QRadioButton>("optTassoVF1")->click();
+            } else {
+                s->Avanti();
+                controllo<QListWidget>("lstTasso")->setCurrentRow(kVocePrimeRate);
+                controllo<QListWidget>("lstTasso")->setCurrentRow(kVoceLibero);
+            }
+        }
+        auto *c = controllo<CasellaPannello>(nome.toLatin1().constData());
+        c->setFocus(Qt::TabFocusReason);
+        c->selectAll();
+        QCoreApplication::processEvents();
+        return c;
+    }
+    double registrato(const QString &nome) const
+    {
+        const IngressiPannelli &in = w->ingressi();
+        if (nome == QLatin1String("txtCapitale"))
+            return in.txtCapitale;
+        return (nome == QLatin1String("txtTasso1") ? in.creditore.txtTasso1 : in.creditore.txtTassoConvenzionale)
+            .toDouble();
+    }
+};
+
+TEST_P(NumeriDelWizard, LaCasellaTieneCioCheNonEntraEDiceIlPerche)
+{
+    const CasoNumero &k = GetParam();
+    const QString nome = QString::fromLatin1(k.casella);
+    CasellaPannello *c = raggiungi(nome);
+    const int panel = pannello();
+    const double prima = registrato(nome);
+    const double atteso = k.registrato < 0 ? prima : k.registrato;
+    const QString mostrato = QString::fromLatin1(k.mostrato ? k.mostrato : k.digitato);
+    richieste.testi.clear();
+    QTest::keyClicks(c, QString::fromLatin1(k.digitato));
+    EXPECT_EQ(c->text(), mostrato) << "never cut while typing";
+    QTest::keyClick(c, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    const QString motivo = QString::fromUtf8(k.motivo);
+    EXPECT_EQ(richieste.testi, motivo.isEmpty() ? QStringList() : QStringList{motivo});
+    EXPECT_DOUBLE_EQ(registrato(nome), atteso);
+    if (!motivo.isEmpty()) {
+        EXPECT_EQ(c->text(), mostrato) << "kept for correction";
+        EXPECT_EQ(QApplication::focusWidget(), c);
+    }
+    richieste.testi.clear();
+    s->Avanti();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pannello() != panel, k.avanza);
+    EXPECT_DOUBLE_EQ(registrato(nome), atteso);
+    if (!motivo.isEmpty()) {
+        EXPECT_EQ(richieste.testi, QStringList{motivo});
+        EXPECT_EQ(c->text(), mostrato);
+    }
+    EXPECT_TRUE(richieste.domande.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Caselle, NumeriDelWizard, ::testing::ValuesIn(kCasiNumero));
+
+// A fixed rate above 100 % a year: asked when the box is left, refused on "No" (the box keeps it,
+// the record does not), taken on "Sì" and not asked again while the box holds it.
+TEST_F(SchedaPannelli, TassoFissoOltreIlCentoPerCentoChiedeConferma)
+{
+    primiPannelli();
+    avantiFino(15);
+    controllo<QRadioButton>("optTipoTasso1")->click();
+    s->Avanti();
+    controllo<QRadioButton>("optTassoVF1")->click();
+    auto *tasso = controllo<CasellaTasso>("txtTasso1");
+    tasso->setFocus(Qt::TabFocusReason);
+    tasso->selectAll();
+    QTest::keyClicks(tasso, QStringLiteral("150"));
+    QTest::keyClick(tasso, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(richieste.domande.size(), 1);
+    EXPECT_EQ(richieste.domande.last(), QStringLiteral("Il tasso indicato (150,00%) supera il 100% annuo.\nConfermare il tasso?"));
+    const num::Currency prima = w->ingressi().creditore.txtTasso1;
+    EXPECT_EQ(tasso->text(), QStringLiteral("150"));
+    EXPECT_NE(prima, num::Currency::fromWhole(150));
+    s->Avanti();
+    EXPECT_EQ(pannello(), 16);
+    EXPECT_EQ(richieste.domande.size(), 2);
+    EXPECT_EQ(w->ingressi().creditore.txtTasso1, prima);
+    richieste.risposte = {true};
+    s->Avanti();
+    EXPECT_EQ(richieste.domande.size(), 3);
+    EXPECT_NE(pannello(), 16);
+    EXPECT_EQ(w->ingressi().creditore.txtTasso1, num::Currency::fromWhole(150));
+    EXPECT_EQ(s->lblValore(16)->text(), QStringLiteral("Fisso (150,000)"));
+    s->ClicRiga(16);
+    ASSERT_EQ(pannello(), 16);
+    EXPECT_EQ(controllo<CasellaTasso>("txtTasso1")->text(), QStringLiteral("150"));
+    s->Avanti();
+    EXPECT_EQ(richieste.domande.size(), 3) << "taken once: not asked again";
+    EXPECT_NE(pannello(), 16);
 }
 
 } // namespace
