@@ -294,3 +294,86 @@ TEST_F(ScaglioniAperti, UnaDataFinaleOltreQuellaDellaPratica)
 }
 
 } // namespace
+
+namespace {
+
+// The bracket editor's boxes with a text too long, one too large and one well formed, typed with
+// no pause: what the box holds and the band receives after Tab, and whether "Prosegui" adds the
+// period.
+struct CasoBanda
+{
+    const char *casella;
+    const char *digitato;
+    const char *motivo;  // empty: taken
+    const char *mostrato; // the box after Tab
+};
+
+void PrintTo(const CasoBanda &k, std::ostream *os) { *os << k.casella << " \"" << k.digitato << '"'; }
+
+const CasoBanda kCasiBanda[] = {
+    // "30062003" and "1234" were cut to "300" and "123", then Tab made them "0,00".
+    {"txtTasso1", "30062003", "Il tasso indicato supera il massimo consentito (100%)", "30062003"},
+    {"txtTasso1", "1234", "Il tasso indicato supera il massimo consentito (100%)", "1234"},
+    {"txtTasso1", "4,555", "Il tasso indicato ha più decimali di quelli consentiti (2)", "4,555"},
+    {"txtTasso1", "4.5", "", "4,50"},
+    {"txtImportoMassimo1", "123456789012345678901234567",
+     "L'importo indicato supera il massimo consentito (9.999.999.999.999)", "123456789012345678901234567"},
+    {"txtImportoMassimo1", "10000000000000", "L'importo indicato supera il massimo consentito (9.999.999.999.999)",
+     "10000000000000"},
+    {"txtImportoMassimo1", "2000", "", "2.000,00"},
+};
+
+class BandeScaglioni : public ScaglioniAperti, public ::testing::WithParamInterface<CasoBanda>
+{
+};
+
+TEST_P(BandeScaglioni, LaCasellaTieneCioCheNonEntraEDiceIlPerche)
+{
+    const CasoBanda &k = GetParam();
+    const QString motivo = QString::fromUtf8(k.motivo);
+    bool visto = false;
+    risposta = [&](QDialog &dialogo) {
+        auto *s = qobject_cast<Scaglioni *>(&dialogo);
+        if (!s)
+            return;
+        visto = true;
+        s->show();
+        QApplication::setActiveWindow(s);
+        QApplication::processEvents();
+        s->txtAl()->setText(QStringLiteral("31-12-2006"));
+        // The other box of the band well formed, so that only the one tried decides.
+        const bool tasso = QLatin1String(k.casella) == QLatin1String("txtTasso1");
+        CampoNumero *altra = tasso ? static_cast<CampoNumero *>(s->txtImportoMassimo(1)) : s->txtTasso(1);
+        CampoNumero *prova = tasso ? static_cast<CampoNumero *>(s->txtTasso(1)) : s->txtImportoMassimo(1);
+        altra->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(altra, tasso ? QStringLiteral("2000") : QStringLiteral("4,5"));
+        prova->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        testi.clear();
+        QTest::keyClicks(prova, QString::fromLatin1(k.digitato));
+        EXPECT_EQ(prova->text(), QString::fromLatin1(k.digitato).replace(u'.', u',')) << "never cut while typing";
+        QTest::keyClick(prova, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(testi, motivo.isEmpty() ? QStringList() : QStringList{motivo});
+        EXPECT_EQ(prova->text(), QString::fromLatin1(k.mostrato));
+        const num::Currency atteso = motivo.isEmpty() ? (tasso ? c(4.5) : c(2000)) : num::Currency{};
+        EXPECT_EQ(tasso ? s->editor().banda(1).tasso : s->editor().banda(1).massimo, atteso) << "never turned into 0";
+        if (!motivo.isEmpty())
+            EXPECT_EQ(s->focusWidget(), prova);
+        testi.clear();
+        s->Prosegui();
+        QApplication::processEvents();
+        EXPECT_EQ(s->grdScaglioni()->rowCount(), motivo.isEmpty() ? 2 : 1);
+        if (!motivo.isEmpty()) {
+            EXPECT_EQ(testi, QStringList{motivo});
+            EXPECT_EQ(prova->text(), QString::fromLatin1(k.mostrato));
+        }
+        s->close();
+    };
+    ApriScaglioni(nullptr, false);
+    EXPECT_TRUE(visto);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caselle, BandeScaglioni, ::testing::ValuesIn(kCasiBanda));
+
+} // namespace
