@@ -677,3 +677,105 @@ TEST_F(Finestre, AmortisationHintsAndEscInThePlan)
     EXPECT_FALSE(aperta<RisultatoAmmortamento>("RisultatoAmmortamento"));
     EXPECT_TRUE(aperta<Ammortamento>("Ammortamento")); // the input window stays
 }
+
+namespace {
+
+// The quick tools' number boxes with a text too long, one too large and one well formed, typed
+// with no pause: what the box holds after Tab, and "Calcola" refusing what does not fit.
+struct CasoRapido
+{
+    const char *finestra; // "Devalutazione", "Ammortamento", "Conversione"
+    const char *casella;
+    const char *digitato;
+    const char *motivo;   // empty: taken
+    const char *mostrato; // the box after Tab
+};
+
+void PrintTo(const CasoRapido &k, std::ostream *os)
+{
+    *os << k.finestra << '.' << k.casella << " \"" << k.digitato << '"';
+}
+
+const CasoRapido kCasiRapidi[] = {
+    {"Devalutazione", "txtSomma", "1234567890123", "L'importo indicato supera il massimo consentito (999.999.999.999)",
+     "1234567890123"},
+    {"Devalutazione", "txtSomma", "1000000", "", "1.000.000"},
+    {"Devalutazione", "txtSommaE", "123456789012345678901",
+     "L'importo indicato supera il massimo consentito (999.999.999.999,99)", "123456789012345678901"},
+    {"Devalutazione", "txtSommaE", "12,345", "L'importo indicato ha più decimali di quelli consentiti (2)", "12,345"},
+    {"Ammortamento", "txtTasso", "1234", "Il tasso indicato supera il massimo consentito (100%)", "1234"},
+    {"Ammortamento", "txtTasso", "5,123456", "Il tasso indicato ha più decimali di quelli consentiti (4)", "5,123456"},
+    {"Ammortamento", "txtTasso", "5.5", "", "5,5"},
+    {"Ammortamento", "txtRate", "1000", "Il numero indicato supera il massimo consentito (999)", "1000"},
+    {"Ammortamento", "txtRate", "120", "", "120"},
+    {"Ammortamento", "txtImportoRataE", "9999999999999", "L'importo indicato supera il massimo consentito (999.999.999.999,99)",
+     "9999999999999"},
+    {"Conversione", "txtLire", "1234567890123", "L'importo indicato supera il massimo consentito (999.999.999.999)",
+     "1234567890123"},
+    {"Conversione", "txtEuro", "1.000,5", "", "1.000,50"},
+};
+
+class NumeriRapidi : public Finestre, public ::testing::WithParamInterface<CasoRapido>
+{
+};
+
+// The keys of a text, one after the other with no pause, to the box with the focus.
+void tasti(QWidget *w, const QString &testo)
+{
+    for (const QChar ch : testo)
+        pressKey(w, ch.isDigit() ? Qt::Key_0 + ch.digitValue() : ch == u'.' ? Qt::Key_Period : Qt::Key_Comma,
+                 Qt::NoModifier, QString(ch));
+}
+
+TEST_P(NumeriRapidi, LaCasellaTieneCioCheNonEntraEDiceIlPerche)
+{
+    const CasoRapido &k = GetParam();
+    const QString finestra = QString::fromLatin1(k.finestra);
+    std::unique_ptr<Conversione> conversione;
+    FinestraRapida *f = nullptr;
+    if (finestra == QLatin1String("Devalutazione")) {
+        f = calcolatore();
+    } else if (finestra == QLatin1String("Ammortamento")) {
+        MostraAmmortamento(&area, p.g);
+        f = aperta<Ammortamento>("Ammortamento");
+    } else {
+        conversione = std::make_unique<Conversione>(p.g, true);
+        conversione->show();
+        f = conversione.get();
+    }
+    ASSERT_TRUE(f);
+    QApplication::setActiveWindow(f->window());
+    auto *c = f->findChild<QLineEdit *>(QString::fromLatin1(k.casella));
+    ASSERT_TRUE(c);
+    c->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    c->selectAll();
+    tasti(c, QString::fromLatin1(k.digitato));
+    EXPECT_EQ(c->text(), QString::fromLatin1(k.digitato).replace(u'.', c->objectName() == "txtTasso" ? u',' : u'.'))
+        << "never cut while typing";
+    messaggi.clear();
+    pressKey(c, Qt::Key_Tab);
+    QApplication::processEvents();
+    const QString motivo = QString::fromUtf8(k.motivo);
+    EXPECT_EQ(messaggi, motivo.isEmpty() ? QStringList() : QStringList{motivo});
+    EXPECT_EQ(c->text(), QString::fromLatin1(k.mostrato));
+    if (motivo.isEmpty())
+        return;
+    EXPECT_EQ(f->focusWidget(), c) << "kept for correction";
+    if (finestra == QLatin1String("Conversione"))
+        return;
+    // "Calcola" refuses it again and computes nothing.
+    messaggi.clear();
+    if (auto *dev = qobject_cast<Devalutazione *>(f))
+        dev->Calcola();
+    else
+        static_cast<Ammortamento *>(f)->Calcola();
+    EXPECT_EQ(messaggi, QStringList{motivo});
+    EXPECT_EQ(c->text(), QString::fromLatin1(k.mostrato));
+    EXPECT_FALSE(aperta<FinestraRapida>("RisultatoDevalutazione"));
+    EXPECT_FALSE(aperta<FinestraRapida>("RisultatoAmmortamento"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Caselle, NumeriRapidi, ::testing::ValuesIn(kCasiRapidi));
+
+} // namespace
