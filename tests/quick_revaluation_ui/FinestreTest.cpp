@@ -556,3 +556,64 @@ TEST_F(FinestreRivalutazione, DalMenuDellaFinestraPrincipale)
 }
 
 } // namespace
+
+namespace {
+
+// The quick calculator's number boxes with a text too long, one too large and one well formed,
+// typed with no pause: what the box holds after Tab, and "Calcola" refusing what does not fit.
+struct CasoRivalutazione
+{
+    const char *casella;
+    const char *digitato;
+    const char *motivo;   // empty: taken
+    const char *mostrato; // the box after Tab
+};
+
+void PrintTo(const CasoRivalutazione &k, std::ostream *os) { *os << k.casella << " \"" << k.digitato << '"'; }
+
+const CasoRivalutazione kCasiRivalutazione[] = {
+    {"txtSomma", "1234567890123", "L'importo indicato supera il massimo consentito (999.999.999.999)", "1234567890123"},
+    {"txtSomma", "1000000", "", "1.000.000"},
+    {"txtSommaE", "516456899,09", "L'importo indicato supera il massimo consentito (516.456.899,08)", "516456899,09"},
+    {"txtSommaE", "1,234", "L'importo indicato ha più decimali di quelli consentiti (2)", "1,234"},
+    {"txtIntConv", "30062003", "Il tasso indicato supera il massimo consentito (99%)", "30062003"},
+    {"txtIntConv", "5.25", "", "5,25"},
+};
+
+class NumeriRivalutazione : public FinestreRivalutazione, public ::testing::WithParamInterface<CasoRivalutazione>
+{
+};
+
+TEST_P(NumeriRivalutazione, LaCasellaTieneCioCheNonEntraEDiceIlPerche)
+{
+    const CasoRivalutazione &k = GetParam();
+    auto w = finestra();
+    compila(*w, "15-03-1990", "28-02-2009");
+    auto *c = w->findChild<QLineEdit *>(QString::fromLatin1(k.casella));
+    if (c == w->txtIntConv)
+        w->optInteressi[1]->click();
+    ASSERT_TRUE(c);
+    c->setFocus();
+    QApplication::processEvents();
+    c->selectAll();
+    QTest::keyClicks(c, QString::fromLatin1(k.digitato));
+    messaggi.clear();
+    QTest::keyClick(c, Qt::Key_Tab);
+    QApplication::processEvents();
+    const QString motivo = QString::fromUtf8(k.motivo);
+    EXPECT_EQ(messaggi, motivo.isEmpty() ? QStringList() : QStringList{motivo});
+    EXPECT_EQ(c->text(), QString::fromLatin1(k.mostrato));
+    if (motivo.isEmpty())
+        return;
+    EXPECT_EQ(w->focusWidget(), c) << "kept for correction";
+    messaggi.clear();
+    dialoghi.clear();
+    w->cmdMenu[0]->click();
+    QApplication::processEvents();
+    EXPECT_EQ(messaggi, QStringList{motivo});
+    EXPECT_EQ(c->text(), QString::fromLatin1(k.mostrato));
+}
+
+INSTANTIATE_TEST_SUITE_P(Caselle, NumeriRivalutazione, ::testing::ValuesIn(kCasiRivalutazione));
+
+} // namespace

@@ -632,8 +632,10 @@ void Rivalutazione::cmdCalcola()
             return;
         }
     }
-    for (QWidget *campo : {static_cast<QWidget *>(txtSommaE), static_cast<QWidget *>(txtSomma),
-                           static_cast<QWidget *>(txtIntConv)}) {
+    // The amount typed before its mirror, which follows it.
+    const bool lire = strValutaAttiva == QLatin1String("Lire");
+    for (QWidget *campo : {static_cast<QWidget *>(lire ? txtSomma : txtSommaE),
+                           static_cast<QWidget *>(lire ? txtSommaE : txtSomma), static_cast<QWidget *>(txtIntConv)}) {
         if (const std::optional<Rifiuto> r = regolaNumero(campo)) {
             mostraRifiuto(*r);
             return;
