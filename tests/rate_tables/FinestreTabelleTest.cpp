@@ -717,3 +717,88 @@ TEST_F(FinestreTabelle, CommandsOpenOneWindowPerKind)
     m.mdiArea()->closeAllSubWindows();
     EXPECT_EQ(m.pannelloTasti()->text(), MDIMain::TestoTasti());
 }
+
+namespace {
+
+// The table editors' number boxes with a text too long, one too large and one well formed, typed
+// with no pause: what the box holds after Tab, and "&Registra" refusing what does not fit.
+struct CasoTabella
+{
+    const char *editor; // "AggUsura", "AggTasso_Rend", "AggIndiciISTAT"
+    const char *casella;
+    const char *digitato;
+    const char *motivo;   // empty: taken
+    const char *mostrato; // the box after Tab
+};
+
+void PrintTo(const CasoTabella &k, std::ostream *os) { *os << k.editor << '.' << k.casella << " \"" << k.digitato << '"'; }
+
+const CasoTabella kCasiTabella[] = {
+    {"AggUsura", "txtImportoMassimo", "12345678901234567890",
+     "L'importo indicato supera il massimo consentito (999.999.999.999)", "12345678901234567890"},
+    {"AggUsura", "txtImportoMassimo", "15000", "", "15.000,00"},
+    {"AggUsura", "txtTasso", "1000", "Il tasso indicato supera il massimo consentito (999%)", "1000"},
+    {"AggUsura", "txtTasso", "150", "Il tasso indicato (150,00%) supera il 100% annuo.\nConfermare il tasso?", "150"},
+    {"AggUsura", "txtTasso", "7,255", "", "7,255"},
+    {"AggTasso_Rend", "txtLordo", "30062003", "Il tasso indicato supera il massimo consentito (999%)", "30062003"},
+    {"AggTasso_Rend", "txtImposta", "12,505", "Il tasso indicato ha più decimali di quelli consentiti (2)", "12,505"},
+    {"AggIndiciISTAT", "txtMese0", "1234", "L'indice indicato supera il massimo consentito (200)", "1234"},
+    {"AggIndiciISTAT", "txtMese0", "123,456", "L'indice indicato ha più decimali di quelli consentiti (2)", "123,456"},
+    {"AggIndiciISTAT", "txtMese0", "123,4", "", "123,40"},
+};
+
+class NumeriTabelle : public FinestreTabelle, public ::testing::WithParamInterface<CasoTabella>
+{
+};
+
+TEST_P(NumeriTabelle, LaCasellaTieneCioCheNonEntraEDiceIlPerche)
+{
+    const CasoTabella &k = GetParam();
+    const QString editor = QString::fromLatin1(k.editor);
+    std::unique_ptr<QWidget> e;
+    std::function<void()> registra;
+    if (editor == QLatin1String("AggUsura")) {
+        auto *u = new AggUsura(f.g, std::nullopt);
+        u->txtDal->setText(QStringLiteral("01-04-2026"));
+        u->txtAl->setText(QStringLiteral("30-06-2026"));
+        registra = [u] { u->Registra(); };
+        e.reset(u);
+    } else if (editor == QLatin1String("AggTasso_Rend")) {
+        auto *r = new AggTasso_Rend(f.g, TipoDelTasso(f.g, 3), std::nullopt, std::nullopt);
+        r->txtData->setText(QStringLiteral("01-01-2030"));
+        registra = [r] { r->Registra(); };
+        e.reset(r);
+    } else {
+        auto *i = new AggIndiciISTAT(f.g, 0, nullptr, 2003);
+        registra = [i] { i->Registra(); };
+        e.reset(i);
+    }
+    e->show();
+    QApplication::setActiveWindow(e.get());
+    auto *c = e->findChild<CampoNumero *>(QString::fromLatin1(k.casella));
+    ASSERT_TRUE(c);
+    c->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    c->selectAll();
+    for (const QChar ch : QString::fromLatin1(k.digitato))
+        pressKey(c, ch.isDigit() ? Qt::Key_0 + ch.digitValue() : Qt::Key_Comma, Qt::NoModifier, QString(ch));
+    EXPECT_EQ(c->text(), QString::fromLatin1(k.digitato)) << "never cut while typing";
+    messaggi.clear();
+    pressKey(c, Qt::Key_Tab);
+    QApplication::processEvents();
+    const QString motivo = QString::fromUtf8(k.motivo);
+    EXPECT_EQ(messaggi, motivo.isEmpty() ? QStringList() : QStringList{motivo});
+    EXPECT_EQ(c->text(), QString::fromLatin1(k.mostrato));
+    if (motivo.isEmpty())
+        return;
+    EXPECT_EQ(e->focusWidget(), c) << "kept for correction";
+    messaggi.clear();
+    registra();
+    EXPECT_EQ(messaggi, QStringList{motivo});
+    EXPECT_EQ(c->text(), QString::fromLatin1(k.mostrato));
+    EXPECT_TRUE(e->isVisible()) << "nothing saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Caselle, NumeriTabelle, ::testing::ValuesIn(kCasiTabella));
+
+} // namespace

@@ -64,8 +64,6 @@ AggTasso_Rend::AggTasso_Rend(StatoGlobale &g, TipoTasso tipo, std::optional<Riga
 void AggTasso_Rend::ricalcola(bool daLordo)
 {
     // A change of one value recomputes the net only while the other is above 0.
-    if (!campi::VerificaNumeri(this))
-        return;
     const num::Currency lordo = comeValuta(txtLordo), imposta = comeValuta(txtImposta);
     const num::Currency zero;
     if ((daLordo && imposta > zero) || (!daLordo && lordo > zero)) {
@@ -78,6 +76,8 @@ void AggTasso_Rend::Registra()
 {
     const std::optional<QDate> data = DataScritta();
     if (!data)
+        return;
+    if (!campi::VerificaNumeri(this))
         return;
     const num::Currency lordo = comeValuta(txtLordo), imposta = comeValuta(txtImposta);
     if (lordo == num::Currency()) {
