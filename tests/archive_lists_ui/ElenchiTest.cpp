@@ -640,6 +640,39 @@ TEST_F(Elenchi, PromptCampi)
     EXPECT_TRUE(s.cmdOK->isDefault());
 }
 
+// A number or a year with a digit too many, typed with no pause: kept whole, and "&OK" refuses it
+// with the limit, the focus on that box.
+TEST_F(Elenchi, PromptNumeroOltreIlLimite)
+{
+    RispostaNumero r;
+    SelezionaPratica s(g, r, false);
+    s.oggi = QDate(2026, 5, 4);
+    s.show();
+    QApplication::setActiveWindow(&s);
+    s.txtNumero->setFocus();
+    QTest::keyClicks(s.txtNumero, QStringLiteral("30062003"));
+    EXPECT_EQ(s.txtNumero->text(), QStringLiteral("30062003"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(s.txtAnno, QStringLiteral("2009"));
+    messaggi.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(messaggi, QStringList{QStringLiteral("Il numero indicato supera il massimo consentito (9999999)")});
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(s.txtNumero->text(), QStringLiteral("30062003"));
+    EXPECT_EQ(s.focusWidget(), s.txtNumero);
+    s.txtNumero->setText(QStringLiteral("3006"));
+    s.txtAnno->setText(QStringLiteral("20091"));
+    messaggi.clear();
+    s.OK();
+    EXPECT_EQ(messaggi, QStringList{QStringLiteral("L'anno indicato supera il massimo consentito (9999)")});
+    EXPECT_EQ(s.focusWidget(), s.txtAnno);
+    s.txtAnno->setText(QStringLiteral("2009"));
+    s.OK();
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(r.strNumero, QStringLiteral("3006"));
+    EXPECT_EQ(r.strAnno, QStringLiteral("2009"));
+}
+
 // Number, Enter, year, Enter: the prompt answers at the second Enter, the year completed.
 TEST_F(Elenchi, PromptInvioDallAnnoConferma)
 {

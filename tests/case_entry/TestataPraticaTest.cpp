@@ -78,6 +78,38 @@ TEST(TestataPratica, AnnoCompletato)
 
 // A number and year in use are refused whatever progressive they have, on leaving either box and
 // on confirmation: both boxes emptied, the focus back in the number box, nothing written.
+// A number or a year past what the header holds, typed whole (the box no longer cuts it): refused
+// with the reason as soon as the box is left, and again at "&Avanti".
+TEST(TestataPratica, NumeroEAnnoOltreIlLimite)
+{
+    Archivio a;
+    TestataPratica t = testata(a, ModoTestata::Nuovo);
+    struct
+    {
+        const char *numero, *anno;
+        AvvisoTestata numeroLasciato, annoLasciato;
+    } casi[] = {
+        {"12345678", "2009", {kMsgNumeroFuoriIntervallo, CasellaTestata::Numero}, {}},
+        {"30062003", "2009", {kMsgNumeroFuoriIntervallo, CasellaTestata::Numero}, {}},
+        {"0001234567", "2009", {}, {}}, // leading zeros are no digits too many
+        {"15", "20091", {}, {kMsgAnnoQuattroCifre, CasellaTestata::Anno}},
+    };
+    for (const auto &k : casi) {
+        CaselleTestata c;
+        c.txtNumero = QString::fromLatin1(k.numero);
+        c.txtAnno = QString::fromLatin1(k.anno);
+        EXPECT_EQ(t.LasciaNumero(c), k.numeroLasciato) << k.numero;
+        EXPECT_EQ(t.LasciaAnno(c), k.annoLasciato) << k.anno;
+        EXPECT_EQ(c.txtNumero, QString::fromLatin1(k.numero)) << "kept for correction";
+        const AvvisoTestata atteso = !k.numeroLasciato.messaggio.isEmpty() ? k.numeroLasciato : k.annoLasciato;
+        if (atteso.messaggio.isEmpty())
+            continue;
+        const EsitoConferma e = t.Conferma(c);
+        EXPECT_FALSE(e.confermata) << k.numero;
+        EXPECT_EQ(e.rifiuto, atteso) << k.numero;
+    }
+}
+
 TEST(TestataPratica, PraticaGiaInserita)
 {
     Archivio a;
