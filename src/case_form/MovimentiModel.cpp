@@ -5,6 +5,7 @@
 #include "ledger/Calendario.h"
 
 #include "foundation/numeric/Formati.h"
+#include "foundation/numeric/LimitiNumero.h"
 #include "foundation/numeric/Valori.h"
 
 #include <algorithm>
@@ -377,23 +378,25 @@ std::optional<QString> MovimentiModel::MotivoRifiuto(int colonna, int r, const Q
         t.remove(u'-').remove(u' ');
         if (t.isEmpty())
             return std::nullopt;
+        const FormaImporto forma = Riga(r).forma;
+        // The rule's words of every number box.
+        const num::LimiteNumero limite = num::LimiteImporto(forma == FormaImporto::Lire ? 0 : 2, MassimoForma(forma).toDouble());
         const std::optional<double> v = num::parseItalianNumber(t);
         if (!v)
-            return QStringLiteral("L'importo indicato non è valido");
-        const FormaImporto forma = Riga(r).forma;
+            return num::TestoNumeroNonValido(limite);
         // Far above the maximum the figure cannot be held as an amount to compare.
         if (std::abs(*v) > MassimoForma(forma).toDouble() + 1.0 || arrotonda(assoluto(num::Currency::fromDouble(*v)), forma) > MassimoForma(forma))
-            return QStringLiteral("L'importo indicato supera il massimo consentito (") + TestoImporto(MassimoForma(forma), forma)
-                   + u')';
+            return num::TestoOltreMassimo(limite);
         return std::nullopt;
     }
     case kColTassoCred:
     case kColTassoDeb: {
+        const num::LimiteNumero limite = num::LimiteTasso(3, kTassoOltreIlMassimo - 0.001);
         const auto v = leggiTasso(testo);
         if (!v)
-            return QStringLiteral("Il tasso indicato non è valido");
+            return num::TestoNumeroNonValido(limite);
         if (*v && **v >= kTassoOltreIlMassimo)
-            return QStringLiteral("Il tasso indicato supera il massimo consentito (999,999%)");
+            return num::TestoOltreMassimo(limite);
         return std::nullopt;
     }
     default:
