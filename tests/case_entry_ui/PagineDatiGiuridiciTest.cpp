@@ -669,6 +669,30 @@ TEST_P(NumeriDelWizard, LaCasellaTieneCioCheNonEntraEDiceIlPerche)
 
 INSTANTIATE_TEST_SUITE_P(Caselle, NumeriDelWizard, ::testing::ValuesIn(kCasiNumero));
 
+// A rate refused stays on its page: a click on a row of the summary or "&Indietro" tells the
+// reason again instead of leaving it behind, so the end of the legal data cannot take the old rate.
+TEST_F(SchedaPannelli, UnTassoRifiutatoNonSiLasciaIndietro)
+{
+    primiPannelli();
+    avantiFino(15);
+    controllo<QRadioButton>("optTipoTasso1")->click();
+    s->Avanti();
+    controllo<QRadioButton>("optTassoVF1")->click();
+    auto *tasso = controllo<CasellaTasso>("txtTasso1");
+    tasso->setText(QStringLiteral("30062003"));
+    const QString motivo = QStringLiteral("Il tasso indicato supera il massimo consentito (999,9999%)");
+    richieste.testi.clear();
+    s->ClicRiga(2);
+    EXPECT_EQ(pannello(), 16);
+    s->Indietro();
+    EXPECT_EQ(pannello(), 16);
+    EXPECT_EQ(richieste.testi, (QStringList{motivo, motivo}));
+    EXPECT_EQ(tasso->text(), QStringLiteral("30062003"));
+    tasso->setText(QStringLiteral("6,5"));
+    s->ClicRiga(2);
+    EXPECT_EQ(pannello(), 2);
+}
+
 // A fixed rate above 100 % a year: asked when the box is left, refused on "No" (the box keeps it,
 // the record does not), taken on "Sì" and not asked again while the box holds it.
 TEST_F(SchedaPannelli, TassoFissoOltreIlCentoPerCentoChiedeConferma)

@@ -40,6 +40,9 @@ public:
     // The edit in progress committed before "&Avanti" or the end of the legal data, as leaving
     // the box would (a fixed rate copied, a date checked); false: refused, the command stops.
     virtual bool ConfermaModifica() { return true; }
+    // True while a number box of the page holds a text the rule of the number boxes has not taken:
+    // the page is not left for another until it is corrected (ConfermaModifica says why).
+    virtual bool NumeroInSospeso() const { return false; }
     // The widget of a control named by the wizard ("txtCapitale"; for an option group, its name
     // gives the selected button). The page's child of that object name by default.
     virtual QWidget *Controllo(const QString &nome) const;

@@ -89,6 +89,12 @@ void mostraTasso(const ControlloreDatiGiuridici &w, CasellaTasso *casella, num::
         casella->MostraValore(tasso.toDouble());
 }
 
+// A visible rate box holding a text the rule has not taken.
+bool tassoInSospeso(const ControlloreDatiGiuridici &w, const CasellaTasso *casella)
+{
+    return !casella->isHidden() && !w.TassoAccettato(casella->objectName(), casella->text());
+}
+
 // The box's rate into the record when the rule takes it.
 void leggiTasso(const ControlloreDatiGiuridici &w, const CasellaTasso *casella, num::Currency &tasso)
 {
@@ -257,6 +263,8 @@ void PaginaTassoVF::Leggi(IngressiPannelli &in) const
     leggiTasso(m_w, m_tasso, in.lato(m_lato).txtTasso1);
 }
 
+bool PaginaTassoVF::NumeroInSospeso() const { return tassoInSospeso(m_w, m_tasso); }
+
 bool PaginaTassoVF::ConfermaModifica()
 {
     // Through the whole tab: the free-rate box of the list's page shows the rate copied before the
@@ -342,6 +350,8 @@ void PaginaImporto::lascia()
         return m_w.Vista();
     }, true);
 }
+
+bool PaginaImporto::NumeroInSospeso() const { return !m_casella->valore(); }
 
 bool PaginaImporto::ConfermaModifica()
 {
@@ -499,6 +509,11 @@ void PaginaListaTassi::Leggi(IngressiPannelli &in) const
     leggiTasso(m_w, m_libero, in.lato(m_lato).txtTassoConvenzionale);
 }
 
+bool PaginaListaTassi::NumeroInSospeso() const
+{
+    return !m_riquadroLibero->isHidden() && tassoInSospeso(m_w, m_libero);
+}
+
 bool PaginaListaTassi::ConfermaModifica()
 {
     if (m_w.ingressi().lato(m_lato).txtTassoConvenzionaleVisibile)
@@ -546,6 +561,8 @@ void PaginaTasso::Leggi(IngressiPannelli &in) const
 }
 
 bool PaginaTasso::ConfermaModifica() { return lasciaTasso(this, m_w, m_casella, false); }
+
+bool PaginaTasso::NumeroInSospeso() const { return tassoInSospeso(m_w, m_casella); }
 
 // ---- the operation categories ------------------------------------------------------------------
 

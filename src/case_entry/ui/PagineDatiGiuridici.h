@@ -55,6 +55,7 @@ public:
     void Mostra(const IngressiPannelli &in) override;
     void Leggi(IngressiPannelli &in) const override;
     bool ConfermaModifica() override;
+    bool NumeroInSospeso() const override;
     CasellaImporto *casella() const { return m_casella; }
 
 protected:
@@ -111,6 +112,7 @@ public:
     void Mostra(const IngressiPannelli &in) override;
     void Leggi(IngressiPannelli &in) const override;
     bool ConfermaModifica() override;
+    bool NumeroInSospeso() const override;
     CasellaTasso *casella() const { return m_tasso; }
 
 private:
@@ -129,6 +131,7 @@ public:
     void Mostra(const IngressiPannelli &in) override;
     void Leggi(IngressiPannelli &in) const override;
     bool ConfermaModifica() override;
+    bool NumeroInSospeso() const override;
     QListWidget *lista() const { return m_lista; }
     CasellaTasso *tassoLibero() const { return m_libero; }
     QLabel *rigaTasso() const { return m_riga; }
@@ -156,6 +159,7 @@ public:
     void Mostra(const IngressiPannelli &in) override;
     void Leggi(IngressiPannelli &in) const override;
     bool ConfermaModifica() override;
+    bool NumeroInSospeso() const override;
     CasellaTasso *casella() const { return m_casella; }
 
 private:

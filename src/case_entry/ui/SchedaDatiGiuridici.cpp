@@ -229,14 +229,29 @@ void SchedaDatiGiuridici::Avanti()
     Mostra(m_w.Avanti());
 }
 
+bool SchedaDatiGiuridici::numeroInSospeso()
+{
+    // A number the rule refused stays on its page, told again, until it is corrected.
+    PaginaPannello *p = m_pagine[m_pannelli->currentIndex()];
+    if (!p->NumeroInSospeso())
+        return false;
+    p->ConfermaModifica();
+    Mostra(m_w.Vista());
+    return true;
+}
+
 void SchedaDatiGiuridici::Indietro()
 {
+    if (numeroInSospeso())
+        return;
     LeggiPagine();
     Mostra(m_w.Indietro());
 }
 
 void SchedaDatiGiuridici::ClicRiga(int i)
 {
+    if (numeroInSospeso())
+        return;
     LeggiPagine();
     Mostra(m_w.ClicRiga(i));
 }

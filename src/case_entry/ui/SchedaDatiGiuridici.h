@@ -74,6 +74,7 @@ protected:
 
 private:
     void invio();
+    bool numeroInSospeso();
 
     ControlloreDatiGiuridici &m_w;
     std::array<PaginaPannello *, kPannelloFinale + 1> m_pagine{};
