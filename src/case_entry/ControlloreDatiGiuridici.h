@@ -207,6 +207,12 @@ public:
     // Leaving an amount box ("txtCapitale", "txtPrecetto") or a date box with the text it holds:
     // true when accepted and recorded, false when refused (a message, the focus back to the box).
     bool LasciaImporto(const QString &campo, const QString &testo);
+    bool ValidaDataInizio(const QString &testo);
+    bool ValidaDataFine(const QString &testo);
+    // The final date changed, typed or written by another window.
+    VistaWizard CambiaDataFine(const std::optional<QDate> &data);
+    // A click on a row of the category grid (an index into ingressi().righeCategorie).
+    VistaWizard ScegliCategoria(int riga);
     // Leaving a rate box ("txtTasso1", "txtTassoConvenzionale", "txtPunti", "txtTassoMin", each
     // also with "_Deb") with the text it holds, by the rule of every number box: what does not fit
     // is refused with the reason and the focus goes back to the box; a rate above 100 % a year is
@@ -215,12 +221,6 @@ public:
     // The rate a box's text stands for when the rule takes it without asking (above 100 % only
     // once confirmed); nothing otherwise, and the record keeps what it holds.
     std::optional<num::Currency> TassoAccettato(const QString &campo, const QString &testo) const;
-    bool ValidaDataInizio(const QString &testo);
-    bool ValidaDataFine(const QString &testo);
-    // The final date changed, typed or written by another window.
-    VistaWizard CambiaDataFine(const std::optional<QDate> &data);
-    // A click on a row of the category grid (an index into ingressi().righeCategorie).
-    VistaWizard ScegliCategoria(int riga);
 
 private:
     VistaWizard esegui(const std::function<void()> &f);
