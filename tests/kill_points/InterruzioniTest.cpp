@@ -254,3 +254,26 @@ TEST(Interruzioni, UsuryRateEditorWrites)
 }
 TEST(Interruzioni, IndexTableEditorSave) { spazza(QStringLiteral("indici")); }
 TEST(Interruzioni, PreferencesSave) { spazza(QStringLiteral("preferenze")); }
+
+// The case window's writers: the header's insert and change, the removal of a new case abandoned
+// before its first save, the brackets' save.
+TEST(Interruzioni, CaseHeaderInsertAndUpdate)
+{
+    spazza(QStringLiteral("testatanuova"));
+    spazza(QStringLiteral("testatamodificata"));
+}
+TEST(Interruzioni, RemovalOfANewCaseAbandonedBeforeItsFirstSave) { spazza(QStringLiteral("abbandonata")); }
+TEST(Interruzioni, RateBracketsSave) { spazza(QStringLiteral("scaglioni")); }
+// The copy log: the copies a search found, logged; a log row deleted.
+TEST(Interruzioni, CopyLogRegistrationAndDeletion)
+{
+    spazza(QStringLiteral("copietrovate"));
+    spazza(QStringLiteral("copiaeliminata"));
+}
+// The old-format restore from joined volumes, and from a Jet file (the one at hand holds no
+// cases: gathered, then refused, the archive as it was).
+TEST(Interruzioni, OldFormatRestoreFromVolumesAndFromAJetFile)
+{
+    spazza(QStringLiteral("vecchivolumi"));
+    spazza(QStringLiteral("vecchiojet"));
+}
