@@ -775,7 +775,13 @@ void preparaAbbandonata(const QString &dir)
 
 // The copy folders a search of the restore window finds: two copies of another archive, and a
 // folder whose file is no copy.
-QStringList cartelleTrovate() { return {QStringLiteral("./trovate1/") + kCartellaCopie, QStringLiteral("./trovate2/") + kCartellaCopie, QStringLiteral("./trovate3/") + kCartellaCopie}; }
+QStringList cartelleTrovate()
+{
+    QStringList c;
+    for (int i = 1; i <= 3; ++i)
+        c << QStringLiteral("./trovate%1/").arg(i) + kCartellaCopie;
+    return c;
+}
 
 void preparaCopieTrovate(const QString &dir)
 {
