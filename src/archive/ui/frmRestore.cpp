@@ -36,9 +36,6 @@ struct RicercaInterrotta
 };
 
 const QString kNomeFinestra = QStringLiteral("frmRestore");
-const QString kTestoAltriUtenti = QStringLiteral("Questa operazione può essere effettuata quando nessun\r"
-                                                 "utente è collegato al database (tranne, ovviamente,\r"
-                                                 "l'utente che effettua il ripristino)");
 
 QString parolaEdizione(const StatoGlobale &g)
 {
