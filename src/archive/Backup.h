@@ -31,6 +31,10 @@
 //    leads to a file that holds the cases it records and every complete copy has its row. The
 //    archive itself is written only for the log and the note. A copy into a folder whose
 //    earlier copy could not be settled is refused, naming the folder.
+//  - A rename never replaces a file. Where the file system cannot rename without replacing (a
+//    network share) it is a link to the new name and then the old name's unlink; a kill between
+//    the two leaves one file under both names, which the settlement recognises (the same file)
+//    and finishes by removing the old name.
 //  - A failure is reported through ok() false and errorMessage(), never as success. A setting
 //    missing when it is needed throws Errore 6301-6309 ("Non è stata impostata la proprietà
 //    \"setTable\"" ...).
@@ -200,6 +204,10 @@ struct EsitoCopieInterrotte
     QStringList errori;   // what could not be settled, in Italian
 };
 EsitoCopieInterrotte CompletaCopieInterrotte(const db::Database &archivio, const QString &tabella = QStringLiteral("Salvataggi"));
+
+// The copy's renames as made where the file system cannot rename without replacing: a link to
+// the new name, then the old name's unlink. For tests.
+void RinominaSoloConCollegamento(bool si);
 
 // The note of the copies under way (one row a copy folder: Cartella, Copia, Parziale,
 // Precedente, IDPrecedente, IDNuovo, Fase), created when missing.
