@@ -379,7 +379,8 @@ bool Backup::registrato(const QString &percorso) const
 }
 
 QList<Backup::CopiaTrovata> Backup::registraCopieTrovate(const QStringList &cartelle, bool bEdizioneUsura,
-                                                         const QString &versioneProgramma)
+                                                         const QString &versioneProgramma,
+                                                         const std::function<void(const QString &file)> &controllo)
 {
     richiediRegistro();
     if (m_backupFile.isEmpty())
@@ -396,6 +397,8 @@ QList<Backup::CopiaTrovata> Backup::registraCopieTrovate(const QStringList &cart
                 continue;
             }
             qint64 pratiche = 0;
+            if (controllo)
+                controllo(c.file);
             try {
                 const std::unique_ptr<CopiaSalvata> copia = ApriCopiaSalvata(c.file, m_dbPassword);
                 ControllaCopia(*copia, {bEdizioneUsura, versioneProgramma});
@@ -759,6 +762,22 @@ EsitoCopieInterrotte CompletaCopieInterrotte(const db::Database &archivio, const
             const auto *d = dynamic_cast<const db::Error *>(&e);
             esito.errori << (d ? d->message() : QString::fromUtf8(e.what()));
         }
+    }
+    return esito;
+}
+
+EsitoCopieInterrotte CompletaCopieInterrotteAllAvvio(const db::Database &archivio, int postazioniCollegate,
+                                                     const QString &tabella)
+{
+    if (postazioniCollegate < 2)
+        return CompletaCopieInterrotte(archivio, tabella);
+    EsitoCopieInterrotte esito;
+    try {
+        if (archivio.isOpen() && archivio.hasTable(kDiario))
+            for (const db::Row &r : archivio.query(QStringLiteral("SELECT Cartella FROM %1 ORDER BY Cartella").arg(kDiario)))
+                esito.rinviate << r.at(0).toString();
+    } catch (const db::Error &e) {
+        esito.errori << e.message();
     }
     return esito;
 }

@@ -141,8 +141,11 @@ public:
         bool registrata = false;
         QString motivo;    // why it was not logged ("" for a folder already logged)
     };
+    // controllo, when given, is told each file before it is opened and checked (a check that may
+    // take a while), so that the window can say what it is doing.
     QList<CopiaTrovata> registraCopieTrovate(const QStringList &cartelle, bool bEdizioneUsura,
-                                             const QString &versioneProgramma);
+                                             const QString &versioneProgramma,
+                                             const std::function<void(const QString &file)> &controllo = {});
     qint32 countFiles() const;
     bool backupFolderExists() const;
     bool backupFileExists() const;
@@ -202,8 +205,14 @@ struct EsitoCopieInterrotte
     int completate = 0;   // logged copies whose renames were finished
     QStringList sospese;  // folders not reachable now
     QStringList errori;   // what could not be settled, in Italian
+    QStringList rinviate; // folders of copies left while another station is connected
 };
 EsitoCopieInterrotte CompletaCopieInterrotte(const db::Database &archivio, const QString &tabella = QStringLiteral("Salvataggi"));
+// The start's part: with another station connected (2 or more counted) nothing is settled, since
+// that station's copy may be under way; the folders of the copies noted come back in rinviate,
+// to be settled once this station is alone.
+EsitoCopieInterrotte CompletaCopieInterrotteAllAvvio(const db::Database &archivio, int postazioniCollegate,
+                                                     const QString &tabella = QStringLiteral("Salvataggi"));
 
 // The copy's renames as made where the file system cannot rename without replacing: a link to
 // the new name, then the old name's unlink. For tests.
