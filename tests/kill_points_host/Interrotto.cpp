@@ -6,9 +6,10 @@
 //   velsor_interrotto prepara  OPERAZIONE DIR
 //   velsor_interrotto esegui   OPERAZIONE DIR
 //   velsor_interrotto verifica OPERAZIONE DIR
-//   velsor_interrotto avvio    copia DIR    (the next start alone, itself swept)
+//   velsor_interrotto avvio    copia|copiacollegamento DIR    (the next start alone, itself swept)
 //
-// OPERAZIONE: copia, salva, ripristino or the name of a kScritture entry.
+// OPERAZIONE: copia, copiacollegamento (the copy with its renames made as link and unlink),
+// salva, ripristino or the name of a kScritture entry.
 //
 // Paths are taken relative to DIR, so that a folder once prepared can be copied for every run.
 // Exit 0 when all went as expected; 1 with the reason on stderr otherwise.
@@ -1067,6 +1068,11 @@ void verificaScrittura(const Scrittura &w, const QString &dir)
 
 int esegui(const QString &azione, const QString &operazione, const QString &dir)
 {
+    if (operazione == QLatin1String("copiacollegamento")) {
+        // The copy on a file system that cannot rename without replacing, the next start's too.
+        archive::RinominaSoloConCollegamento(true);
+        return esegui(azione, QStringLiteral("copia"), dir);
+    }
     if (const Scrittura *w = scrittura(operazione)) {
         if (azione == QLatin1String("prepara"))
             preparaScrittura(*w, dir);
