@@ -262,6 +262,8 @@ bool GrigliaMovimenti::edit(const QModelIndex &index, EditTrigger trigger, QEven
 
 void GrigliaMovimenti::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
+    if (current != m_causaleConfermata)
+        m_causaleConfermata = QPersistentModelIndex();
     if (m_interno || !current.isValid()) {
         QTableView::currentChanged(current, previous);
         return;
@@ -365,6 +367,8 @@ void GrigliaMovimenti::keyPressEvent(QKeyEvent *e)
         e->ignore();
         return;
     }
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        m_causaleConfermata = QPersistentModelIndex();
     switch (e->key()) {
     case Qt::Key_Delete:
         if (i.isValid() && !m_model.CancellaCella(colonna, riga))
@@ -374,7 +378,18 @@ void GrigliaMovimenti::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Enter:
     case Qt::Key_Tab:
         if (senzaTasti) {
-            avanti(e->key() != Qt::Key_Tab);
+            const bool invio = e->key() != Qt::Key_Tab;
+            if (invio && colonna == kColCausale && m_causaleConfermata != i) {
+                // The first Enter confirms the Causale, typed or empty, where it stands; the
+                // second goes on to the next row, as the help line says.
+                m_causaleConfermata = i;
+                return;
+            }
+            if (invio && dataMancante(i)) {
+                desktop::current().beep();
+                return;
+            }
+            avanti(invio);
             return;
         }
         break;
@@ -429,10 +444,17 @@ void GrigliaMovimenti::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEd
         break;
     case QAbstractItemDelegate::SubmitModelCache: {
         // Enter: the Causale typed is confirmed where it stands, so that Enter again opens the
-        // next row; every other cell moves on.
-        const bool causale = currentIndex().column() + 1 == kColCausale;
+        // next row; an empty date stays to be typed; every other cell moves on.
+        const QModelIndex i = currentIndex();
+        const bool causale = i.column() + 1 == kColCausale;
+        const auto *data = qobject_cast<campi::CampoData *>(editor);
+        const bool dataVuota = data && data->vuoto() && dataMancante(i);
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        if (!causale)
+        if (causale)
+            m_causaleConfermata = i;
+        else if (dataVuota)
+            desktop::current().beep();
+        else
             avanti(true);
         break;
     }
@@ -463,6 +485,11 @@ void GrigliaMovimenti::avanti(bool invio)
         return;
     }
     setCurrentIndex(m_model.index(r, c));
+}
+
+bool GrigliaMovimenti::dataMancante(const QModelIndex &i) const
+{
+    return i.isValid() && i.column() + 1 == kColData && i.row() > 0 && m_model.Riga(i.row() + 1).data.isEmpty();
 }
 
 void GrigliaMovimenti::indietro()

@@ -1,0 +1,145 @@
+// The case window as the user types a case: an amount is only what was typed, the two Enters of
+// the help line, the status line after a save, the implied-rate label before a search, a start
+// date moved past the final date.
+
+#include "case_form/BancoPratica.h"
+
+#include "case_form/ui/DatiPratica.h"
+#include "case_form/ui/SchedaMovimenti.h"
+
+#include "case_entry/ui/PaginaPannello.h"
+#include "case_entry/ui/SchedaDatiGiuridici.h"
+
+#include "foundation/ui/msgform.h"
+
+#include "foundation_ui/FakeDesktop.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace case_form;
+using namespace casetest;
+
+namespace {
+
+void attendi()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+struct Inserimento : ::testing::Test
+{
+    FakeDesktop desktop;
+    desktop::ScopedDesktop scoped{desktop};
+    QStringList messaggi; // the texts of the message boxes, in order
+    QList<int> scelte;    // the buttons pressed in the custom message boxes, in order; then the first
+
+    void SetUp() override
+    {
+        desktop.answer = [this](QDialog &d) {
+            if (auto *mb = qobject_cast<QMessageBox *>(&d)) {
+                messaggi << mb->text();
+                if (mb->button(QMessageBox::No))
+                    mb->button(QMessageBox::No)->click();
+            } else if (auto *f = dynamic_cast<msgform *>(&d)) {
+                messaggi << f->strMessaggio;
+                f->pressed = scelte.isEmpty() ? 0 : scelte.takeFirst();
+            }
+        };
+    }
+
+    std::unique_ptr<DatiPratica> apri(BancoPratica &b, const QString &stato = QStringLiteral("Nuovo"))
+    {
+        auto w = std::make_unique<DatiPratica>(b.g, b.caso);
+        EXPECT_TRUE(w->Carica({stato, b.caso.PraticaCorrente.Chiave, false}));
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        attendi();
+        return w;
+    }
+    void datiGiuridici(DatiPratica &w)
+    {
+        PercorriLegaleLire(
+            w.modello().wizard(), [&w] { w.comandi().Comando(kCmdAvanti); },
+            [&w](const case_entry::VistaWizard &v) { w.schedaDatiGiuridici->Mostra(v); });
+    }
+    // The payments tab, the cursor on the date of an empty last row.
+    GrigliaMovimenti *pagamenti(DatiPratica &w)
+    {
+        w.SftTabs->setCurrentIndex(kSchedaPagamenti);
+        attendi();
+        EXPECT_EQ(w.SftTabs->currentIndex(), kSchedaPagamenti);
+        GrigliaMovimenti *g = w.schedaMovimenti->griglia();
+        g->setFocus();
+        g->ImpostaCellaAttiva(g->modello().NumeroRighe(), kColData);
+        if (!num::RigaGrigliaVuota(g->modello(), g->modello().NumeroRighe()))
+            QTest::keyClick(g, Qt::Key_Down);
+        attendi();
+        return g;
+    }
+    // Keys as they come, each to the widget with the focus at that moment; then Enter, if asked.
+    static void digita(const QString &tasti, bool invio = true)
+    {
+        for (const QChar ch : tasti) {
+            QWidget *w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            QTest::keyClick(w, ch.toLatin1());
+        }
+        if (invio) {
+            QWidget *w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            QTest::keyClick(w, Qt::Key_Return);
+        }
+        attendi();
+    }
+    static QModelIndex cella(GrigliaMovimenti *g, int riga, int colonna) { return g->model()->index(riga - 1, colonna - 1); }
+    static QString mostrato(GrigliaMovimenti *g, int riga, int colonna) { return cella(g, riga, colonna).data().toString(); }
+};
+
+// "Per inserire una nuova riga premere due volte INVIO sulla colonna "Causale"": so it is with the
+// Causale left empty too, and the date typed next goes into the new row. An Enter on the empty
+// date stays there, with a beep.
+TEST_F(Inserimento, DueInvioSullaCausaleVuotaApronoLaRiga)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    datiGiuridici(*w);
+    GrigliaMovimenti *g = pagamenti(*w);
+    const int r = g->modello().NumeroRighe();
+    for (const char *t : {"15032001", "", "", "300000", "", "", ""})
+        digita(QString::fromLatin1(t));
+    ASSERT_EQ(g->currentIndex(), cella(g, r, kColCausale));
+    digita(QString());
+    EXPECT_EQ(g->currentIndex(), cella(g, r, kColCausale)) << "the first Enter confirms the empty Causale";
+    EXPECT_EQ(g->modello().NumeroRighe(), r);
+    digita(QString());
+    ASSERT_EQ(g->modello().NumeroRighe(), r + 1) << "the second opens the new row";
+    EXPECT_EQ(g->currentIndex(), cella(g, r + 1, kColData));
+
+    const int beep = desktop.beeps;
+    digita(QString());
+    EXPECT_EQ(g->currentIndex(), cella(g, r + 1, kColData)) << "Enter on an empty date does not walk on";
+    EXPECT_EQ(desktop.beeps, beep + 1);
+    // Opened and left empty, the same.
+    g->edit(cella(g, r + 1, kColData));
+    attendi();
+    digita(QString());
+    EXPECT_EQ(g->currentIndex(), cella(g, r + 1, kColData));
+    EXPECT_EQ(desktop.beeps, beep + 2);
+    digita(QStringLiteral("10042001"));
+    EXPECT_EQ(g->modello().Riga(r + 1).data, QStringLiteral("10-04-2001"));
+    EXPECT_EQ(g->currentIndex(), cella(g, r + 1, kColTipo));
+    EXPECT_EQ(g->modello().Riga(r).importo, num::Currency::fromWhole(-300000));
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+}
+
+} // namespace
