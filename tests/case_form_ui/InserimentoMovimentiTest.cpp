@@ -104,6 +104,97 @@ struct Inserimento : ::testing::Test
     static QString mostrato(GrigliaMovimenti *g, int riga, int colonna) { return cella(g, riga, colonna).data().toString(); }
 };
 
+// A row walked with Enter and no amount typed keeps its amount empty: it is incomplete, the next
+// row is refused and the save names it. An amount emptied stays empty when the cell is entered
+// again.
+TEST_F(Inserimento, UnImportoMaiDigitatoRestaVuoto)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    datiGiuridici(*w);
+    GrigliaMovimenti *g = pagamenti(*w);
+    const int r = g->modello().NumeroRighe();
+    digita(QStringLiteral("15032001")); // the date; then the kind and the currency as offered
+    digita(QString());
+    digita(QString());
+    ASSERT_EQ(g->currentIndex(), cella(g, r, kColImporto));
+    EXPECT_EQ(mostrato(g, r, kColImporto), QString()) << "nothing shown before anything is typed";
+    digita(QString());
+    EXPECT_EQ(g->currentIndex(), cella(g, r, kColImputazione));
+    EXPECT_FALSE(g->modello().Riga(r).importo) << "one Enter commits no amount";
+    EXPECT_EQ(mostrato(g, r, kColImporto), QString());
+    for (int i = 0; i < 5; ++i) // imputation, rates, the Causale twice
+        digita(QString());
+    EXPECT_EQ(g->modello().NumeroRighe(), r) << "an incomplete row opens no next row";
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi.takeFirst(), TestoRigaIncompleta());
+
+    // Typed, then emptied by Delete: entered again, it is empty still.
+    QApplication::setActiveWindow(w.get());
+    g->setFocus();
+    g->ImpostaCellaAttiva(r, kColImporto);
+    digita(QStringLiteral("250"));
+    EXPECT_EQ(g->modello().Riga(r).importo, num::Currency::fromWhole(-250));
+    g->ImpostaCellaAttiva(r, kColImporto);
+    QTest::keyClick(g, Qt::Key_Delete);
+    QTest::keyClick(g, Qt::Key_Tab);
+    QTest::keyClick(g, Qt::Key_Backtab);
+    attendi();
+    ASSERT_EQ(g->currentIndex(), cella(g, r, kColImporto));
+    EXPECT_EQ(mostrato(g, r, kColImporto), QString());
+    EXPECT_FALSE(g->modello().Riga(r).importo);
+
+    w->cmdMenu(7)->click(); // "Registra"
+    attendi();
+    ASSERT_EQ(messaggi.size(), 1) << messaggi.join(u'|').toStdString();
+    EXPECT_TRUE(messaggi[0].startsWith(QStringLiteral("I movimenti seguenti sono incompleti e sono stati tolti dalla griglia:")));
+    EXPECT_TRUE(messaggi[0].contains(QStringLiteral("riga %1: 15-03-2001").arg(r))) << messaggi[0].toStdString();
+    EXPECT_EQ(b.conta(QStringLiteral("ScalTot")), 0) << "no payment of 0 kept";
+}
+
+// A payment of 0 typed as such is saved, and comes back a payment with its imputation, in Lire
+// and in Euro.
+TEST_F(Inserimento, UnPagamentoDiZeroRiapertoEUnPagamento)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    {
+        auto w = apri(b);
+        datiGiuridici(*w);
+        GrigliaMovimenti *g = pagamenti(*w);
+        const int r = g->modello().NumeroRighe();
+        for (const char *data : {"15032001", "15032003"}) {
+            digita(QString::fromLatin1(data));
+            digita(QString());
+            digita(QString());
+            digita(QStringLiteral("0"));
+            for (int i = 0; i < 5; ++i) // imputation, rates, the Causale twice: the next row
+                digita(QString());
+        }
+        ASSERT_EQ(g->modello().NumeroRighe(), r + 2);
+        EXPECT_EQ(mostrato(g, r, kColImporto), QStringLiteral("L 0"));
+        EXPECT_EQ(mostrato(g, r + 1, kColImporto), QStringLiteral("€ 0,00"));
+        w->cmdMenu(7)->click();
+        attendi();
+        EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+        ASSERT_EQ(b.conta(QStringLiteral("ScalTot")), 2);
+        w->close();
+        attendi();
+    }
+    b.caso.PraticaCorrente.Salvata = true;
+    auto w = apri(b, QStringLiteral("Modifica"));
+    const MovimentiModel &m = w->schedaMovimenti->griglia()->modello();
+    ASSERT_GE(m.NumeroRighe(), 3);
+    for (int r : {2, 3}) {
+        EXPECT_EQ(m.Riga(r).tipo, kPagamento) << "row " << r;
+        EXPECT_EQ(m.Riga(r).imputazione, kAdInteressi) << "row " << r;
+        EXPECT_EQ(m.Riga(r).importo, num::Currency{}) << "row " << r;
+    }
+    EXPECT_EQ(m.Riga(2).valuta, kLire);
+    EXPECT_EQ(m.Riga(3).valuta, kEuro);
+}
+
 // "Per inserire una nuova riga premere due volte INVIO sulla colonna "Causale"": so it is with the
 // Causale left empty too, and the date typed next goes into the new row. An Enter on the empty
 // date stays there, with a beep.
