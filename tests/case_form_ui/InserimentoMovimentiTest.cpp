@@ -233,4 +233,46 @@ TEST_F(Inserimento, DueInvioSullaCausaleVuotaApronoLaRiga)
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
 }
 
+// The time of a save stays on the status line until the next change: a movement typed, or an
+// answer of the legal data.
+TEST_F(Inserimento, LOraDellaRegistrazioneVaAllaModificaSeguente)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    datiGiuridici(*w);
+    GrigliaMovimenti *g = pagamenti(*w);
+    const auto registra = [&] {
+        w->cmdMenu(7)->click();
+        attendi();
+        EXPECT_TRUE(w->StatusBar()->text().startsWith(QStringLiteral("Pratica registrata alle ")))
+            << w->StatusBar()->text().toStdString();
+    };
+    registra();
+    g = pagamenti(*w);
+    EXPECT_FALSE(w->StatusBar()->text().isEmpty()) << "showing the tab again changes nothing";
+    const int r = g->modello().NumeroRighe();
+    digita(QStringLiteral("15032001"));
+    EXPECT_EQ(g->modello().Riga(r).data, QStringLiteral("15-03-2001"));
+    EXPECT_TRUE(w->StatusBar()->text().isEmpty());
+
+    for (const char *t : {"", "", "1000", "", "", ""})
+        digita(QString::fromLatin1(t));
+    registra();
+    w->SftTabs->setCurrentIndex(kSchedaDatiGiuridici);
+    attendi();
+    ASSERT_EQ(w->SftTabs->currentIndex(), kSchedaDatiGiuridici);
+    EXPECT_FALSE(w->StatusBar()->text().isEmpty());
+    QTest::mouseClick(w->schedaDatiGiuridici->lblValore(1), Qt::LeftButton);
+    attendi();
+    auto *lordo = w->schedaDatiGiuridici->pagina(1)->findChild<QLineEdit *>(QStringLiteral("txtPrecetto"));
+    ASSERT_TRUE(lordo);
+    lordo->setFocus();
+    attendi();
+    EXPECT_FALSE(w->StatusBar()->text().isEmpty()) << "going to an answer changes nothing";
+    QTest::keyClick(lordo, Qt::Key_End);
+    QTest::keyClick(lordo, '5');
+    EXPECT_TRUE(w->StatusBar()->text().isEmpty());
+}
+
 } // namespace

@@ -125,6 +125,7 @@ public:
             desktop::current().beep();
             return;
         }
+        Q_EMIT m_griglia->modificata();
         if (colonna == kColTassoCred || colonna == kColTassoDeb)
             m_griglia->TassoDigitato(index);
     }
@@ -371,7 +372,9 @@ void GrigliaMovimenti::keyPressEvent(QKeyEvent *e)
         m_causaleConfermata = QPersistentModelIndex();
     switch (e->key()) {
     case Qt::Key_Delete:
-        if (i.isValid() && !m_model.CancellaCella(colonna, riga))
+        if (i.isValid() && m_model.CancellaCella(colonna, riga))
+            Q_EMIT modificata();
+        else if (i.isValid())
             desktop::current().beep();
         return;
     case Qt::Key_Return:
@@ -543,6 +546,9 @@ void GrigliaMovimenti::AggiungiRigaMovimento(bool avanti)
     case EsitoGriglia::Tipo::Accettato:
         ImpostaCellaAttiva(e.riga, e.colonna);
         Q_EMIT contatoriDaAggiornare();
+        // The assisted entry's row is a movement; a free row is empty until typed.
+        if (m_modo == ModoInserimento::Facilitato)
+            Q_EMIT modificata();
         break;
     case EsitoGriglia::Tipo::DomandaDataFinale:
         break;
@@ -569,15 +575,19 @@ void GrigliaMovimenti::EliminaRigaMovimento(int riga)
         return;
     m_model.EliminaRigaMovimento(scelta.row() + 1);
     Q_EMIT contatoriDaAggiornare();
+    Q_EMIT modificata();
 }
 
 void GrigliaMovimenti::DataDigitata(const QModelIndex &indice, const QString &testo)
 {
     const int riga = indice.row() + 1;
+    const QString prima = m_model.Riga(riga).data;
     const EsitoGriglia e = m_model.ScriviData(riga, testo);
     const QPersistentModelIndex cella(indice);
     switch (e.tipo) {
     case EsitoGriglia::Tipo::Accettato:
+        if (m_model.Riga(riga).data != prima)
+            Q_EMIT modificata();
         if (!e.avvisi.isEmpty())
             QTimer::singleShot(0, this, [this, avvisi = e.avvisi] {
                 const TastiAnticipatiScartati scarta;
@@ -604,6 +614,7 @@ void GrigliaMovimenti::DataDigitata(const QModelIndex &indice, const QString &te
             if (m_azioni.CorreggiDataFinale)
                 m_azioni.CorreggiDataFinale(e.data);
             const EsitoGriglia confermata = m_model.ScriviData(cella.row() + 1, testo, true);
+            Q_EMIT modificata();
             const QModelIndex attiva = currentIndex();
             if (attiva.isValid())
                 m_model.EntraCella(0, 0, attiva.column() + 1, attiva.row() + 1);

@@ -68,6 +68,8 @@ Q_SIGNALS:
     void calcoloRichiesto();
     // Rows came or went, or a kind changed: the counters are to be written again.
     void contatoriDaAggiornare();
+    // The user changed a movement: a cell typed or emptied, a row deleted or added with content.
+    void modificata();
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
