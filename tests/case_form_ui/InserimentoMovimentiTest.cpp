@@ -275,4 +275,23 @@ TEST_F(Inserimento, LOraDellaRegistrazioneVaAllaModificaSeguente)
     EXPECT_TRUE(w->StatusBar()->text().isEmpty());
 }
 
+// Before any search the implied-rate label says that no rate has been computed yet, in both
+// editions; a saved implied rate shows as such.
+TEST_F(Inserimento, IlTassoRicavatoPrimaDelCalcolo)
+{
+    for (const bool usura : {false, true}) {
+        BancoPratica b(usura, false, true);
+        b.nuovaPratica(12, 2009);
+        auto w = apri(b);
+        EXPECT_FALSE(w->lblCalcoloTassoUsura->isHidden()) << usura;
+        EXPECT_EQ(w->lblCalcoloTassoUsura->text(), QStringLiteral("Tasso annuo\n\"ricavato\"\nnon ancora calcolato")) << usura;
+        w.reset();
+
+        b.g.dbArchivio.exec(QStringLiteral("UPDATE Dati SET TassoUsura = 7.25"));
+        auto salvata = std::make_unique<DatiPratica>(b.g, b.caso);
+        ASSERT_TRUE(salvata->Carica({QStringLiteral("Modifica"), b.caso.PraticaCorrente.Chiave, false}));
+        EXPECT_EQ(salvata->lblCalcoloTassoUsura->text(), QStringLiteral("Tasso annuo\n\"ricavato\"\n7,2500%")) << usura;
+    }
+}
+
 } // namespace
