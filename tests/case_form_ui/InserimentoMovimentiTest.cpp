@@ -10,6 +10,8 @@
 #include "case_entry/ui/PaginaPannello.h"
 #include "case_entry/ui/SchedaDatiGiuridici.h"
 
+#include "case_entry/IngressiPannelli.h"
+
 #include "foundation/ui/msgform.h"
 
 #include "foundation_ui/FakeDesktop.h"
@@ -51,7 +53,9 @@ struct Inserimento : ::testing::Test
                     mb->button(QMessageBox::No)->click();
             } else if (auto *f = dynamic_cast<msgform *>(&d)) {
                 messaggi << f->strMessaggio;
-                f->pressed = scelte.isEmpty() ? 0 : scelte.takeFirst();
+                const int scelta = scelte.isEmpty() ? 0 : scelte.takeFirst();
+                if (auto *b = f->findChild<QPushButton *>(QStringLiteral("cmdPulsante%1").arg(scelta)))
+                    b->click();
             }
         };
     }
@@ -292,6 +296,63 @@ TEST_F(Inserimento, IlTassoRicavatoPrimaDelCalcolo)
         ASSERT_TRUE(salvata->Carica({QStringLiteral("Modifica"), b.caso.PraticaCorrente.Chiave, false}));
         EXPECT_EQ(salvata->lblCalcoloTassoUsura->text(), QStringLiteral("Tasso annuo\n\"ricavato\"\n7,2500%")) << usura;
     }
+}
+
+// A case moved forward: a start typed after the final date is asked about. No keeps it in the
+// box for correction; Yes takes it and the next panel asks the final date again (today
+// proposed, as for a new case), so the move is the two answers.
+TEST_F(Inserimento, UnInizioOltreLaFineChiedeLaNuovaFine)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    datiGiuridici(*w); // 01-01-1999 to 31-12-2003
+    case_entry::SchedaDatiGiuridici *s = w->schedaDatiGiuridici;
+    const case_entry::IngressiPannelli &in = w->modello().wizard().ingressi();
+    const auto casella = [&](int pannello, const char *nome) {
+        QTest::mouseClick(s->lblValore(pannello), Qt::LeftButton);
+        attendi();
+        EXPECT_EQ(s->pannelli()->currentIndex(), pannello);
+        auto *e = s->pagina(pannello)->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        EXPECT_TRUE(e);
+        e->setFocus();
+        attendi();
+        QTest::keyClick(e, Qt::Key_Home);
+        return e;
+    };
+    const QString domanda = QStringLiteral("La data iniziale non può essere\nsuccessiva alla data finale (31-12-2003).\n"
+                                           "Si vuole indicare una nuova data finale?");
+    QLineEdit *inizio = casella(2, "txtDataInizio");
+    ASSERT_TRUE(inizio);
+    scelte = {1};
+    digita(QStringLiteral("15012004"), false);
+    QTest::keyClick(inizio, Qt::Key_Tab);
+    attendi();
+    ASSERT_EQ(messaggi, QStringList{domanda});
+    EXPECT_EQ(inizio->text(), QStringLiteral("15-01-2004")) << "what was typed stays, to be corrected";
+    EXPECT_EQ(in.txtDataFine, QDate(2003, 12, 31));
+    EXPECT_EQ(s->pannelli()->currentIndex(), 2);
+
+    // Yes: the start is taken, the final date is asked next.
+    s->Avanti();
+    attendi();
+    ASSERT_EQ(messaggi.size(), 2);
+    EXPECT_EQ(messaggi[1], domanda);
+    EXPECT_EQ(in.txtDataInizio, QDate(2004, 1, 15));
+    ASSERT_EQ(s->pannelli()->currentIndex(), 3);
+    EXPECT_EQ(in.txtDataFine, w->modello().wizard().ambiente().oggi) << "the panel proposes today, as for a new case";
+    auto *fine = s->pagina(3)->findChild<QLineEdit *>(QStringLiteral("txtDataFine"));
+    ASSERT_TRUE(fine);
+    QApplication::setActiveWindow(w.get());
+    fine->setFocus();
+    attendi();
+    QTest::keyClick(fine, Qt::Key_Home);
+    digita(QStringLiteral("31122006"), false);
+    s->Avanti();
+    attendi();
+    EXPECT_EQ(in.txtDataFine, QDate(2006, 12, 31));
+    EXPECT_GT(s->pannelli()->currentIndex(), 3);
+    EXPECT_EQ(messaggi.size(), 2) << messaggi.join(u'|').toStdString();
 }
 
 } // namespace
