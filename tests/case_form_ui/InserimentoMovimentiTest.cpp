@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -51,6 +52,9 @@ struct Inserimento : ::testing::Test
                 messaggi << mb->text();
                 if (mb->button(QMessageBox::No))
                     mb->button(QMessageBox::No)->click();
+            } else if (auto *note = d.findChild<QPlainTextEdit *>(QStringLiteral("txtAnnotazioni"))) {
+                note->setPlainText(QStringLiteral("Sollecito inviato"));
+                d.findChild<QPushButton *>(QStringLiteral("cmdMenu0"))->click();
             } else if (auto *f = dynamic_cast<msgform *>(&d)) {
                 messaggi << f->strMessaggio;
                 const int scelta = scelte.isEmpty() ? 0 : scelte.takeFirst();
@@ -237,8 +241,8 @@ TEST_F(Inserimento, DueInvioSullaCausaleVuotaApronoLaRiga)
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
 }
 
-// The time of a save stays on the status line until the next change: a movement typed, or an
-// answer of the legal data.
+// The time of a save stays on the status line until the next change: a movement typed, an
+// answer of the legal data, the notes.
 TEST_F(Inserimento, LOraDellaRegistrazioneVaAllaModificaSeguente)
 {
     BancoPratica b;
@@ -276,6 +280,13 @@ TEST_F(Inserimento, LOraDellaRegistrazioneVaAllaModificaSeguente)
     EXPECT_FALSE(w->StatusBar()->text().isEmpty()) << "going to an answer changes nothing";
     QTest::keyClick(lordo, Qt::Key_End);
     QTest::keyClick(lordo, '5');
+    EXPECT_TRUE(w->StatusBar()->text().isEmpty());
+
+    // The notes of the case changed.
+    registra();
+    w->cmdMenu(3)->click(); // "Annotazioni sulla pratica"
+    attendi();
+    EXPECT_EQ(w->modello().pratica().Annotazioni, QStringLiteral("Sollecito inviato"));
     EXPECT_TRUE(w->StatusBar()->text().isEmpty());
 }
 

@@ -178,7 +178,14 @@ public:
         finestre::Esegui(a);
     }
     void MostraSchedaInformativa(SchedaInformativa s) override { case_form::MostraSchedaInformativa(m_g, s, &m_w); }
-    void Annotazioni() override { case_entry::ApriAnnotazioni(m_w.modello().pratica(), &m_w); }
+    void Annotazioni() override
+    {
+        const QString prima = m_w.modello().pratica().Annotazioni;
+        case_entry::ApriAnnotazioni(m_w.modello().pratica(), &m_w);
+        // Notes changed are a change of the case: the time of the last save goes.
+        if (m_w.modello().pratica().Annotazioni != prima)
+            m_w.m_stato->clear();
+    }
     case_entry::ControlloreDatiGiuridici::EsitoFine FineDatiGiuridici(case_entry::ControlloreDatiGiuridici &w) override
     {
         return m_w.schedaDatiGiuridici ? m_w.schedaDatiGiuridici->FineDatiGiuridici() : w.FineDatiGiuridici();
