@@ -714,12 +714,13 @@ TEST_F(Scheda, UnaRigaSpostataPrendeITassiDellaNuovaData)
         QApplication::processEvents();
     };
     // Three payments, a cell per entry: the rates of rows 2 and 4 filled in, row 3's creditor
-    // rate typed (the cursor stays on a typed rate); Enter on the last Causale opens the next row.
+    // rate typed (the cursor stays on a typed rate); two Enters on the Causale open the next row.
     auto riga = [&](const char *data, const char *importo, const char *tassoCred) {
         for (const char *t : {data, "", "", importo, "", tassoCred})
             cella_(t);
         if (*tassoCred)
             cella_("");
+        cella_("");
         cella_("");
         cella_("");
     };
