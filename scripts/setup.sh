@@ -1,26 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; does nothing when all are there.
+# Installs the Debian packages the program's build needs, and with --tests also those the tests
+# need (and the two locales they run under); does nothing when all are there.
 set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libsqlcipher-dev libssl-dev libzip-dev zlib1g-dev libpugixml-dev libsodium-dev mdbtools-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  poppler-utils qpdf
-  # Headless Writer: the tests open the DOCX and RTF documents in it and skip without it.
-  libreoffice-writer-nogui
-  locales
 )
-# The tests run under both of these machine locales.
-test_locales=(it_IT.UTF-8 en_US.UTF-8)
+test_locales=()
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    poppler-utils qpdf
+    # Headless Writer: the tests open the DOCX and RTF documents in it and skip without it.
+    libreoffice-writer-nogui
+    locales
+  )
+  # The tests run under both of these machine locales.
+  test_locales=(it_IT.UTF-8 en_US.UTF-8)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 missing_locales=()
 available=$(locale -a 2>/dev/null || true)
-for l in "${test_locales[@]}"; do
+for l in "${test_locales[@]+"${test_locales[@]}"}"; do
   # locale -a lists "it_IT.utf8" for "it_IT.UTF-8".
   grep -qix "${l%%.*}.utf8" <<<"$available" || missing_locales+=("$l")
 done

@@ -13,12 +13,16 @@
 #include <QStorageInfo>
 #include <cerrno>
 #include <cstdio>
+#include <atomic>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace archive {
 
 namespace {
+
+std::atomic<bool> g_soloCollegamento{false};
 
 const QString kSchemaCopia = QStringLiteral("copia");
 
@@ -45,7 +49,11 @@ bool rinomina(const QString &da, const QString &a, QString *motivo)
 {
     const QByteArray origine = QFile::encodeName(da), destinazione = QFile::encodeName(a);
     errno = 0;
-    int r = ::renameat2(AT_FDCWD, origine.constData(), AT_FDCWD, destinazione.constData(), RENAME_NOREPLACE);
+    int r = -1;
+    if (g_soloCollegamento.load())
+        errno = EINVAL;
+    else
+        r = ::renameat2(AT_FDCWD, origine.constData(), AT_FDCWD, destinazione.constData(), RENAME_NOREPLACE);
     if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
         // A file system without that rename: a new link fails when the name is taken.
         r = ::link(origine.constData(), destinazione.constData());
@@ -103,6 +111,22 @@ RigaDiario comeRiga(const db::Row &r)
 
 bool esiste(const QString &f) { return QFileInfo::exists(f); }
 
+// Both names on one file: a rename made as a link and an unlink (rinomina), cut short between
+// the two.
+bool stessoFile(const QString &a, const QString &b)
+{
+    struct stat x {}, y {};
+    return ::stat(QFile::encodeName(a).constData(), &x) == 0 && ::stat(QFile::encodeName(b).constData(), &y) == 0
+        && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+// Completes such a rename from da to a: the old name goes.
+void completaCollegamento(const QString &da, const QString &a)
+{
+    if (stessoFile(da, a))
+        ::unlink(QFile::encodeName(da).constData());
+}
+
 void rimuoviParziale(const QString &parziale)
 {
     QFile::remove(parziale + QStringLiteral("-journal"));
@@ -120,6 +144,9 @@ void togliDiario(const db::Database &d, const QString &cartella)
 void annullaCopia(const db::Database &d, const QString &tabella, const RigaDiario &g)
 {
     QString ignorato;
+    // The previous copy back under the plain name, also when it had stepped aside half-way.
+    if (!g.precedente.isEmpty())
+        completaCollegamento(g.precedente, g.copia);
     if (!g.precedente.isEmpty() && !esiste(g.copia) && esiste(g.precedente))
         rinomina(g.precedente, g.copia, &ignorato);
     {
@@ -141,6 +168,11 @@ void annullaCopia(const db::Database &d, const QString &tabella, const RigaDiari
 // that fails gives the copy up (annullaCopia).
 bool completaRinomine(const db::Database &d, const QString &tabella, const RigaDiario &g, QString *motivo)
 {
+    // A rename cut short between its link and its unlink is finished first: otherwise the copy
+    // would look taken by the name it was moving to.
+    if (!g.precedente.isEmpty())
+        completaCollegamento(g.copia, g.precedente);
+    completaCollegamento(g.parziale, g.copia);
     if (esiste(g.parziale)) {
         bool fatto = true;
         if (!g.precedente.isEmpty() && esiste(g.copia) && !esiste(g.precedente))
@@ -347,7 +379,8 @@ bool Backup::registrato(const QString &percorso) const
 }
 
 QList<Backup::CopiaTrovata> Backup::registraCopieTrovate(const QStringList &cartelle, bool bEdizioneUsura,
-                                                         const QString &versioneProgramma)
+                                                         const QString &versioneProgramma,
+                                                         const std::function<void(const QString &file)> &controllo)
 {
     richiediRegistro();
     if (m_backupFile.isEmpty())
@@ -364,6 +397,8 @@ QList<Backup::CopiaTrovata> Backup::registraCopieTrovate(const QStringList &cart
                 continue;
             }
             qint64 pratiche = 0;
+            if (controllo)
+                controllo(c.file);
             try {
                 const std::unique_ptr<CopiaSalvata> copia = ApriCopiaSalvata(c.file, m_dbPassword);
                 ControllaCopia(*copia, {bEdizioneUsura, versioneProgramma});
@@ -730,6 +765,24 @@ EsitoCopieInterrotte CompletaCopieInterrotte(const db::Database &archivio, const
     }
     return esito;
 }
+
+EsitoCopieInterrotte CompletaCopieInterrotteAllAvvio(const db::Database &archivio, int postazioniCollegate,
+                                                     const QString &tabella)
+{
+    if (postazioniCollegate < 2)
+        return CompletaCopieInterrotte(archivio, tabella);
+    EsitoCopieInterrotte esito;
+    try {
+        if (archivio.isOpen() && archivio.hasTable(kDiario))
+            for (const db::Row &r : archivio.query(QStringLiteral("SELECT Cartella FROM %1 ORDER BY Cartella").arg(kDiario)))
+                esito.rinviate << r.at(0).toString();
+    } catch (const db::Error &e) {
+        esito.errori << e.message();
+    }
+    return esito;
+}
+
+void RinominaSoloConCollegamento(bool si) { g_soloCollegamento.store(si); }
 
 void CreaTabellaCopieInCorso(const db::Database &archivio)
 {

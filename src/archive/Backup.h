@@ -31,6 +31,10 @@
 //    leads to a file that holds the cases it records and every complete copy has its row. The
 //    archive itself is written only for the log and the note. A copy into a folder whose
 //    earlier copy could not be settled is refused, naming the folder.
+//  - A rename never replaces a file. Where the file system cannot rename without replacing (a
+//    network share) it is a link to the new name and then the old name's unlink; a kill between
+//    the two leaves one file under both names, which the settlement recognises (the same file)
+//    and finishes by removing the old name.
 //  - A failure is reported through ok() false and errorMessage(), never as success. A setting
 //    missing when it is needed throws Errore 6301-6309 ("Non è stata impostata la proprietà
 //    \"setTable\"" ...).
@@ -137,8 +141,11 @@ public:
         bool registrata = false;
         QString motivo;    // why it was not logged ("" for a folder already logged)
     };
+    // controllo, when given, is told each file before it is opened and checked (a check that may
+    // take a while), so that the window can say what it is doing.
     QList<CopiaTrovata> registraCopieTrovate(const QStringList &cartelle, bool bEdizioneUsura,
-                                             const QString &versioneProgramma);
+                                             const QString &versioneProgramma,
+                                             const std::function<void(const QString &file)> &controllo = {});
     qint32 countFiles() const;
     bool backupFolderExists() const;
     bool backupFileExists() const;
@@ -198,8 +205,18 @@ struct EsitoCopieInterrotte
     int completate = 0;   // logged copies whose renames were finished
     QStringList sospese;  // folders not reachable now
     QStringList errori;   // what could not be settled, in Italian
+    QStringList rinviate; // folders of copies left while another station is connected
 };
 EsitoCopieInterrotte CompletaCopieInterrotte(const db::Database &archivio, const QString &tabella = QStringLiteral("Salvataggi"));
+// The start's part: with another station connected (2 or more counted) nothing is settled, since
+// that station's copy may be under way; the folders of the copies noted come back in rinviate,
+// to be settled once this station is alone.
+EsitoCopieInterrotte CompletaCopieInterrotteAllAvvio(const db::Database &archivio, int postazioniCollegate,
+                                                     const QString &tabella = QStringLiteral("Salvataggi"));
+
+// The copy's renames as made where the file system cannot rename without replacing: a link to
+// the new name, then the old name's unlink. For tests.
+void RinominaSoloConCollegamento(bool si);
 
 // The note of the copies under way (one row a copy folder: Cartella, Copia, Parziale,
 // Precedente, IDPrecedente, IDNuovo, Fase), created when missing.

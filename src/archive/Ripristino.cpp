@@ -7,6 +7,7 @@
 #include "schema/Schema.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace archive {
 
@@ -190,12 +191,22 @@ DecisioneRipristino DecidiCasi(const db::Database &live, const CopiaSalvata &cop
             chiaviVive.insert(chiave, pk);
     }
 
+    // A finished case keeps its movements under its key: its number and year stay taken.
+    QSet<QString> esaurite;
+    if (live.hasTable(QStringLiteral("PraticheEsaurite")))
+        for (const db::Row &r : live.query(QStringLiteral("SELECT DISTINCT Anno, Numero FROM PraticheEsaurite")))
+            esaurite.insert(QStringLiteral("%1|%2").arg(r.at(0).toLongLong()).arg(r.at(1).toLongLong()));
+
     DecisioneRipristino d;
     for (const CasoSalvato &c : copia.casi()) {
         const QString nome = numeroCaso(c);
         if (c.Chiave != chiaveAttesa(c))
             throw Errore(QStringLiteral("La pratica n. %1 della copia ha una chiave non valida (\"%2\" invece di \"%3\")")
                              .arg(nome, c.Chiave, chiaveAttesa(c)));
+        if (esaurite.contains(QStringLiteral("%1|%2").arg(c.Anno).arg(c.Numero))) {
+            d.lasciate.esaurite << nome;
+            continue;
+        }
         const QString pk = chiavePrimaria(c.Anno, c.Numero, c.ProgressivoPratica);
         const auto altra = chiaviVive.constFind(c.Chiave);
         if (altra != chiaviVive.cend() && *altra != pk)
@@ -313,6 +324,8 @@ QString TestoRipristinoEseguito(const EsitoRipristino &e)
     const qsizetype lasciate = e.lasciate.senzaData.size() + e.lasciate.nonPiuNuove.size();
     if (lasciate > 0)
         t += QStringLiteral("\rPratiche lasciate come erano: %1").arg(lasciate);
+    if (!e.lasciate.esaurite.isEmpty())
+        t += QStringLiteral("\rPratiche non ripristinate: %1").arg(e.lasciate.esaurite.size());
     if (!e.lasciate.nonPiuNuove.isEmpty())
         t += QStringLiteral("\r\rNell'archivio non meno recenti di quelle salvate (%1): %2")
                  .arg(e.lasciate.nonPiuNuove.size())
@@ -321,6 +334,10 @@ QString TestoRipristinoEseguito(const EsitoRipristino &e)
         t += QStringLiteral("\r\rSenza data dell'ultima modifica nell'archivio, mai aggiornate da un salvataggio (%1): %2")
                  .arg(e.lasciate.senzaData.size())
                  .arg(elenco(e.lasciate.senzaData));
+    if (!e.lasciate.esaurite.isEmpty())
+        t += QStringLiteral("\r\rCon il numero di una pratica esaurita, le cui righe restano nell'archivio (%1): %2")
+                 .arg(e.lasciate.esaurite.size())
+                 .arg(elenco(e.lasciate.esaurite));
     return t;
 }
 

@@ -9,7 +9,9 @@
 //    time (its UltimaModifica, else the date of the copy) is strictly later than the live
 //    UltimaModifica, left alone otherwise (also when the live UltimaModifica is empty). A saved
 //    Chiave that is not the key of its own number, year and progressive, or that another live case
-//    holds, stops the restore with nothing written. No live case is ever deleted.
+//    holds, stops the restore with nothing written. No live case is ever deleted. A number and
+//    year that a finished case holds (PraticheEsaurite, whose movements stay under its key) is
+//    taken: that saved case is left out and named.
 //  - Then one transaction on the live archive: Preferenze replaced by the copy's (the default row
 //    when it has none), every update, then every addition, each case in a level of its own, the
 //    search index rebuilt with the restored Euro symbol, commit. A failure rolls the failed step
@@ -31,6 +33,12 @@
 
 namespace archive {
 
+// Why a restore is refused while another station is connected: it would change cases that station
+// has open.
+inline const QString kTestoAltriUtenti = QStringLiteral("Questa operazione può essere effettuata quando nessun\r"
+                                                        "utente è collegato al database (tranne, ovviamente,\r"
+                                                        "l'utente che effettua il ripristino)");
+
 // The seven preferences the program applies after a restore, as the live Preferenze holds them.
 struct PreferenzeApplicate
 {
@@ -51,6 +59,7 @@ struct CasiLasciati
 {
     QStringList senzaData;   // the live case has no UltimaModifica: never updated by a copy
     QStringList nonPiuNuove; // the saved case is not later than the live one
+    QStringList esaurite;    // its number and year are a finished case's: never restored
 };
 
 struct DecisioneRipristino

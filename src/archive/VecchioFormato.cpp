@@ -96,6 +96,12 @@ CopiaRaccolta RaccogliCopiaVecchia(const ImpostazioniVecchioFormato &imp, const 
             d.clessidra(on);
     };
 
+    // Another station would see its cases change under it.
+    if (d.altrePostazioni && d.altrePostazioni()) {
+        avvisa(kTestoAltriUtenti);
+        return esito;
+    }
+
     // 1. The drive, chosen afresh: never the one of an earlier run.
     QString unita;
     for (;;) {
@@ -292,6 +298,21 @@ CopiaRaccolta RaccogliCopiaVecchia(const ImpostazioniVecchioFormato &imp, const 
     esito.info = info;
     esito.data = data;
     return esito;
+}
+
+std::optional<EsitoRipristino> UnisciCopiaVecchia(const CopiaRaccolta &raccolta, const db::Database &live,
+                                                  const QString &chiaveArchivio, const AttesaCopia &attesa,
+                                                  const RichiestaRipristino &richiesta, const DialoghiVecchioFormato &d)
+{
+    // A station may have connected while the media were read.
+    if (d.altrePostazioni && d.altrePostazioni()) {
+        if (d.attenzione)
+            d.attenzione(kTestoAltriUtenti);
+        return std::nullopt;
+    }
+    const std::unique_ptr<CopiaSalvata> copia = ApriCopiaSalvata(raccolta.fileLavoro, chiaveArchivio);
+    ControllaCopia(*copia, attesa);
+    return RipristinaCopia(live, *copia, richiesta);
 }
 
 } // namespace archive

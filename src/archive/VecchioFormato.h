@@ -10,6 +10,8 @@
 //
 // What holds:
 //  - Every question goes through the callbacks: the logic shows nothing and waits for nothing.
+//  - With another station connected (altrePostazioni) nothing is done: asked before the drive is
+//    chosen and again just before the merge, as the restore of a logged copy does.
 //  - The archive is never written here. Before anything else the live archive file is copied to
 //    the safety copy "<name up to the first dot> prima del ripristino.mdb" of the Backup folder.
 //  - A medium is taken only when its "Backup.info" names the medium asked for and the same copy
@@ -18,12 +20,16 @@
 //  - The copy ends as the work file "Bkp" + archive name in the Backup folder, written whole or
 //    not at all; the volumes folder is gone on every way out.
 
+#include "archive/CopiaSalvata.h"
+#include "archive/Ripristino.h"
+
 #include "foundation/FunzioniFile.h"
 #include "foundation/db/Database.h"
 
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace archive {
 
@@ -38,6 +44,8 @@ struct DialoghiVecchioFormato
     std::function<bool(const QString &testo)> okAnnullaNo;      // the same, Cancel the default
     std::function<void(const QString &testo)> attenzione;       // warning
     std::function<void(bool)> clessidra;                         // hourglass on / off
+    // Whether another station is connected to the archive (the presence count is 2 or more).
+    std::function<bool()> altrePostazioni;
 };
 
 struct ImpostazioniVecchioFormato
@@ -71,6 +79,13 @@ QDateTime DataInfoBackup(const QString &testo);
 // Steps from the choice of the drive to the work file; pronta false when the user gave up or it
 // could not be done (the reason already told through the callbacks).
 CopiaRaccolta RaccogliCopiaVecchia(const ImpostazioniVecchioFormato &imp, const DialoghiVecchioFormato &d);
+
+// The merge of the gathered copy into the live archive (RipristinaCopia), once the copy opens
+// with the archive key and passes ControllaCopia. Nothing when another station is connected
+// (told through attenzione). Throws Errore for a copy refused, as RipristinaCopia.
+std::optional<EsitoRipristino> UnisciCopiaVecchia(const CopiaRaccolta &raccolta, const db::Database &live,
+                                                  const QString &chiaveArchivio, const AttesaCopia &attesa,
+                                                  const RichiestaRipristino &richiesta, const DialoghiVecchioFormato &d);
 
 // Copies a file whole or not at all (0600); false with the reason.
 bool CopiaFileIntero(const QString &da, const QString &a, QString *motivo);

@@ -207,6 +207,8 @@ public:
     // Leaving an amount box ("txtCapitale", "txtPrecetto") or a date box with the text it holds:
     // true when accepted and recorded, false when refused (a message, the focus back to the box).
     bool LasciaImporto(const QString &campo, const QString &testo);
+    // A start after the final date is asked about: Yes records it and empties the final date, to
+    // be given again; No keeps it in the box, refused.
     bool ValidaDataInizio(const QString &testo);
     bool ValidaDataFine(const QString &testo);
     // The final date changed, typed or written by another window.

@@ -16,6 +16,9 @@
 namespace case_entry {
 namespace {
 
+// The question icon of MsgPersonalizzato.
+constexpr int kIconaDomanda = 2;
+
 using num::Currency;
 
 Currency valuta(float f) { return Currency::fromDouble(double(f)); }
@@ -82,6 +85,12 @@ QString TestoDataInizialeAnteriore(const QDate &datInizioIndici)
 QString TestoDataInizialeSuccessiva()
 {
     return QStringLiteral("La data iniziale non può essere\nsuccessiva alla data finale");
+}
+
+QString TestoDomandaDataInizialeSuccessiva(const QDate &datDataFine)
+{
+    return TestoDataInizialeSuccessiva() + QStringLiteral(" (") + num::formatDate(datDataFine)
+           + QStringLiteral(").\nSi vuole indicare una nuova data finale?");
 }
 
 QString TestoDataFinaleAntecedente()
@@ -470,9 +479,18 @@ bool ControlloreDatiGiuridici::ValidaDataInizio(const QString &testo)
             return;
         }
         if (m_ingressi.txtDataFine && *m_ingressi.txtDataFine < d) {
-            m_richieste.Attenzione(TestoDataInizialeSuccessiva());
-            m_ingressi.txtDataInizio.reset();
-            RichiediFuoco(campo);
+            // A case moved forward: the start typed stays either way. Yes takes it and leaves the
+            // final date to be given again (the next panel asks it); No leaves it to be corrected.
+            m_ingressi.txtDataInizio = d;
+            if (m_richieste.Scelta(TestoDomandaDataInizialeSuccessiva(*m_ingressi.txtDataFine),
+                                   m_ambiente.strTitoloVersione, kIconaDomanda,
+                                   {QStringLiteral("Sì"), QStringLiteral("No")})
+                != 0) {
+                RichiediFuoco(campo);
+                return;
+            }
+            gestori::CambiaDataFine(*this, std::nullopt);
+            accettata = true;
             return;
         }
         m_ingressi.txtDataInizio = d;

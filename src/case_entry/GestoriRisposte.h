@@ -25,6 +25,9 @@ inline const QString kMsgImportoNonValido = QStringLiteral("L'importo inserito n
 inline const QString kMsgDataNonValida = QStringLiteral("La data è in un formato non valido");
 QString TestoDataInizialeAnteriore(const QDate &datInizioIndici);
 QString TestoDataInizialeSuccessiva();
+// The question when a start date typed is after the final date: "... (31-12-2003).", then
+// "Si vuole indicare una nuova data finale?".
+QString TestoDomandaDataInizialeSuccessiva(const QDate &datDataFine);
 QString TestoDataFinaleAntecedente();
 
 // The option group named as its controls are ("optCredito", "optTipoTasso_Deb"); nothing for a

@@ -362,6 +362,7 @@ bool ComandiPratica::calcola()
 void ComandiPratica::applicaTassoRicavato(const ledger::EsitoTassoRicavato &t)
 {
     m_m.bTassoNonRicavato = false;
+    m_m.bTassoRicavato = true;
     m_m.pratica().TassoUsura = t.tasso;
     m_m.caso().curResiduoTassoRicavato = t.residuo;
     m_m.membri().creditore.curTassoConvenzionale = t.tasso;

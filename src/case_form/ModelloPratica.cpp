@@ -173,8 +173,12 @@ QString ModelloPratica::TestoRiepilogo() const
 
 QString ModelloPratica::EtichettaTassoRicavato() const
 {
-    return bTassoNonRicavato ? ledger::EtichettaTassoNonRicavato()
-                             : ledger::EtichettaTassoRicavato(membri().creditore.curTassoConvenzionale);
+    if (bTassoNonRicavato)
+        return ledger::EtichettaTassoNonRicavato();
+    // A case that holds no implied rate (a new one) shows none until a search finds one.
+    if (!bTassoRicavato && pratica().TassoUsura <= num::Currency{})
+        return ledger::EtichettaTassoNonCalcolato();
+    return ledger::EtichettaTassoRicavato(membri().creditore.curTassoConvenzionale);
 }
 
 bool ModelloPratica::FuoriCopertura() const

@@ -134,7 +134,7 @@ public:
     // TestoRiepilogoPratica of the open case: its identity and the answers shown so far.
     QString TestoRiepilogo() const;
     // The implied rate "Tasso annuo" CR LF ""ricavato"" CR LF "x,xxxx%"; "non trovato" in place of
-    // the rate after a search that found none.
+    // the rate after a search that found none, "non ancora calcolato" before a rate is found.
     QString EtichettaTassoRicavato() const;
 
     // A start or final date after datDataLimite.
@@ -177,6 +177,7 @@ public:
     std::array<bool, kNumeroSchede> bPassaggioScheda{};  // 1..4 used
     bool bMessaggioTassoRicavato = false;
     bool bTassoNonRicavato = false; // the last search of the implied rate found none
+    bool bTassoRicavato = false;    // a search of the implied rate found one in this window
     bool bStampaWord = true;                // optStampe(0) "Utilizza Word per Windows"
     // The payments tab's entry mode and the month step of its assisted entry.
     ModoInserimento modoInserimento = ModoInserimento::Libero;

@@ -582,10 +582,8 @@ void MovimentiModel::EntraCella(int colonnaDa, int rigaDa, int colonnaA, int rig
         cambiata(rigaDa, kColImputazione, kColImputazione);
     }
     RigaMovimento &m = riga(rigaA);
-    if (colonnaA == kColImporto && !m.importo) {
-        m.importo = num::Currency{};
-        cambiata(rigaA, kColImporto, kColImporto);
-    }
+    // The amount has no default: one never typed, or emptied, stays empty, so that the row is
+    // incomplete until the user gives it.
     if (colonnaA == kColTassoCred && m.tassoCred.isEmpty())
         TassoCreditoreRiga(rigaA);
     if (colonnaA == kColTassoDeb && m.tassoDeb.isEmpty()) {
@@ -998,6 +996,10 @@ std::optional<ledger::RigaScalare> MovimentiModel::rigaScal(int r) const
             s.AnticipoE = lire == 0 ? 0.0 : segno * num::roundHalfEven(num::lireToEuro(lire), 5);
             s.ValutaOriginaria = QStringLiteral("L");
         }
+        // A payment of 0 has no sign to tell its kind: its Lire column is left empty, which every
+        // reader takes as 0 and the load reads back as a payment (RigaDaScal).
+        if (m.tipo == kPagamento && a.toDouble() == 0)
+            s.Anticipo.reset();
         s.ImputazioneACapitale = m.tipo == kPagamento && m.imputazione == kAlCapitale;
         s.Tasso = num::ValoreInSng(m.tassoCred);
         s.Tasso_Deb = num::ValoreInSng(m.tassoDeb);

@@ -183,8 +183,8 @@ public:
 
     // ---- entry rules ----------------------------------------------------------------------------
     // The active cell moves from (colonnaDa, rigaDa) to (colonnaA, rigaA): defaults of the cell
-    // entered (kind "Pagamento", amount 0, the rates in force) and the imputation of the row whose
-    // kind is left. Nothing on a row without a date. rigaDa 0: no cell was active.
+    // entered (kind "Pagamento", the rates in force; the amount has none) and the imputation of
+    // the row whose kind is left. Nothing on a row without a date. rigaDa 0: no cell was active.
     void EntraCella(int colonnaDa, int rigaDa, int colonnaA, int rigaA);
     // A date typed into row riga: refused when it is no date or is before the start; the question
     // when it is after the final date, unless bDataFinaleConfermata (the user answered Yes). When

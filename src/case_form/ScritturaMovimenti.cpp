@@ -101,14 +101,17 @@ RigaMovimento RigaDaScal(const ledger::RigaScalare &s, const ContestoGriglia &co
     const bool lire = s.ValutaOriginaria && *s.ValutaOriginaria == QStringLiteral("L");
     const double importo = (lire ? s.Anticipo : s.AnticipoE).value_or(0.0);
     r.data = ledger::TestoData(s.Data);
+    // A payment of 0 is told by its empty Lire column, or by its imputation to capital, which
+    // only a payment carries.
+    const bool pagamento = importo < 0 || (importo == 0 && (!s.Anticipo || s.ImputazioneACapitale));
     if (s.Accessorio)
         r.tipo = kAccessorio;
     else
-        r.tipo = importo < 0 ? kPagamento : kNuovoCapitale;
+        r.tipo = pagamento ? kPagamento : kNuovoCapitale;
     r.valuta = lire ? kLire : kEuro;
     r.forma = lire ? FormaImporto::Lire : FormaImporto::Euro;
     r.importo = num::Currency::fromDouble(num::roundHalfAwayFromZero(importo, DecimaliForma(r.forma)));
-    if (importo < 0)
+    if (pagamento)
         r.imputazione = s.ImputazioneACapitale ? kAlCapitale : kAdInteressi;
     if (s.Tasso)
         r.tassoCred = TestoTasso(contesto, LatoGriglia::Creditore, double(*s.Tasso));

@@ -42,9 +42,10 @@ int ScriviMovimentiScal(const StatoGlobale &g, MovimentiModel &model);
 ledger::Scal GeneraRigheScal(const db::Database &db, const NomeTabella &tabella, const ledger::DatiRiferimento &ref,
                              schedules::ParametriGenerazione &p);
 
-// One user row of the ledger as a grid row: kind from the sign and Accessorio, currency from
-// ValutaOriginaria ("L" Lire, anything else Euro), the amount with its stored sign, the
-// imputation of a negative amount, the rates with the grid's patterns, the Causale as stored.
+// One user row of the ledger as a grid row: kind from the sign and Accessorio (an amount of 0 is
+// a payment when Anticipo is empty, as a payment of 0 is written, or ImputazioneACapitale is
+// True), currency from ValutaOriginaria ("L" Lire, anything else Euro), the amount with its stored
+// sign, the imputation of a payment, the rates with the grid's patterns, the Causale as stored.
 RigaMovimento RigaDaScal(const ledger::RigaScalare &riga, const ContestoGriglia &contesto);
 
 // The load of a saved case into the grid: nothing when the case has no movements (movimenti below

@@ -32,18 +32,6 @@ QString titoloPagina(const QString &pagina)
     return reTitolo.match(pagina).captured(1).simplified();
 }
 
-// Whether the page belongs to the edition; a page without the edition's mark belongs to both.
-bool dellEdizione(const QString &pagina, const QString &edizione)
-{
-    static const QRegularExpression reEdizione(
-        QStringLiteral("<meta\\s+name=\"edizione\"\\s+content=\"([^\"]*)\""), kOpzioni);
-    const auto m = reEdizione.match(pagina);
-    if (!m.hasMatch() || edizione.isEmpty())
-        return true;
-    static const QRegularExpression reSeparatori(QStringLiteral("[,\\s]+"));
-    return m.captured(1).split(reSeparatori, Qt::SkipEmptyParts).contains(edizione, Qt::CaseInsensitive);
-}
-
 QString segnaPagina(const QString &pagina)
 {
     return QStringLiteral("@@pagina:%1@@").arg(pagina);
@@ -96,6 +84,68 @@ QString conNumeriDiPagina(const QString &indice)
 
 } // namespace
 
+bool PaginaDellEdizione(const QString &testo, const QString &edizione)
+{
+    static const QRegularExpression reEdizione(
+        QStringLiteral("<meta\\s+name=\"edizione\"\\s+content=\"([^\"]*)\""), kOpzioni);
+    const auto m = reEdizione.match(testo);
+    if (!m.hasMatch() || edizione.isEmpty())
+        return true;
+    static const QRegularExpression reSeparatori(QStringLiteral("[,\\s]+"));
+    return m.captured(1).split(reSeparatori, Qt::SkipEmptyParts).contains(edizione, Qt::CaseInsensitive);
+}
+
+QString TestoPerEdizione(const QString &testo, const QString &edizione,
+                         const std::function<bool(const QString &pagina)> &inEdizione)
+{
+    static const QRegularExpression rePassaggio(QStringLiteral("<!--\\s*solo\\s+([^-]*?)\\s*-->(.*?)<!--\\s*fine solo\\s*-->"),
+                                                kOpzioni);
+    static const QRegularExpression reSeparatori(QStringLiteral("[,\\s]+"));
+    QString out;
+    qsizetype da = 0;
+    for (auto it = rePassaggio.globalMatch(testo); it.hasNext();) {
+        const auto m = it.next();
+        out += testo.mid(da, m.capturedStart() - da);
+        if (edizione.isEmpty() ||
+            m.captured(1).split(reSeparatori, Qt::SkipEmptyParts).contains(edizione, Qt::CaseInsensitive))
+            out += m.captured(2);
+        da = m.capturedEnd();
+    }
+    out += testo.mid(da);
+
+    const auto fuori = [&](const QString &destinazione) {
+        const QString pagina = destinazione.section(u'#', 0, 0);
+        return pagina.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive) && !pagina.contains(u'/') &&
+               !pagina.contains(u':') && !inEdizione(pagina);
+    };
+    // A list entry that is nothing but a link to a page the edition has not.
+    static const QRegularExpression reVoce(QStringLiteral("\\s*<li>\\s*<a\\s[^>]*?href=\"([^\"]*)\"[^>]*>[^<]*</a>\\s*</li>"),
+                                           kOpzioni);
+    QString senzaVoci;
+    da = 0;
+    for (auto it = reVoce.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        senzaVoci += out.mid(da, m.capturedStart() - da);
+        if (!fuori(m.captured(1)))
+            senzaVoci += m.captured(0);
+        da = m.capturedEnd();
+    }
+    senzaVoci += out.mid(da);
+    static const QRegularExpression reListaVuota(QStringLiteral("(<h3>[^<]*</h3>\\s*)?<ul>\\s*</ul>\\s*"), kOpzioni);
+    senzaVoci.remove(reListaVuota);
+
+    static const QRegularExpression reLink(QStringLiteral("<a\\s[^>]*?href=\"([^\"]*)\"[^>]*>(.*?)</a>"), kOpzioni);
+    QString risultato;
+    da = 0;
+    for (auto it = reLink.globalMatch(senzaVoci); it.hasNext();) {
+        const auto m = it.next();
+        risultato += senzaVoci.mid(da, m.capturedStart() - da);
+        risultato += fuori(m.captured(1)) ? m.captured(2) : m.captured(0);
+        da = m.capturedEnd();
+    }
+    return risultato + senzaVoci.mid(da);
+}
+
 QString AncoraArgomento(const QString &pagina)
 {
     return QStringLiteral("argomento-") + pagina.section(u'.', 0, 0);
@@ -135,7 +185,7 @@ ManualeComposto ComponiManuale(const QString &cartella, const QString &titolo, c
             return false;
         const QString testo = testi.contains(nome) ? testi.value(nome) : leggi(dir.filePath(nome));
         testi.insert(nome, testo);
-        if (!dellEdizione(testo, edizione))
+        if (!PaginaDellEdizione(testo, edizione))
             return false;
         m.pagine << nome;
         m.titoli.insert(nome, titoloPagina(testo));
@@ -167,8 +217,9 @@ ManualeComposto ComponiManuale(const QString &cartella, const QString &titolo, c
     for (const QString &nome : altre)
         prendi(nome);
 
-    m.indice = perLaStampa(conNumeriDiPagina(corpoIndice), m.pagine);
+    const auto inEdizione = [&m](const QString &p) { return p == QStringLiteral("index.html") || m.pagine.contains(p); };
+    m.indice = perLaStampa(conNumeriDiPagina(TestoPerEdizione(corpoIndice, edizione, inEdizione)), m.pagine);
     for (const QString &nome : std::as_const(m.pagine))
-        m.corpi << perLaStampa(corpo(testi.value(nome)), m.pagine);
+        m.corpi << perLaStampa(corpo(TestoPerEdizione(testi.value(nome), edizione, inEdizione)), m.pagine);
     return m;
 }

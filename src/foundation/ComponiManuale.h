@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The summary manual: the pages of the help folder in one document, in the order of its
 // contents, for the PDF built with the program.
 
@@ -28,6 +30,17 @@ struct ManualeComposto {
     QString indice;         // the contents' body, made ready for print
     QStringList corpi;      // the body of each page, made ready for print
 };
+
+// Whether a page (its text) belongs to the edition: a page with <meta name="edizione"
+// content="..."> belongs to the editions it lists, any other to both.
+bool PaginaDellEdizione(const QString &testo, const QString &edizione);
+
+// The text of a page as the edition reads it, in the help window and in the PDF alike: a passage
+// between <!--solo Vadez--> and <!--fine solo--> is kept only in the editions it names; a link to
+// a page the edition has not (inEdizione answers false) becomes its plain text, a list entry that
+// is only such a link goes, and so does a related-topics heading left with no entry.
+QString TestoPerEdizione(const QString &testo, const QString &edizione,
+                         const std::function<bool(const QString &pagina)> &inEdizione);
 
 // The anchor that opens a page in the document, and the one of the contents.
 QString AncoraArgomento(const QString &pagina);

@@ -14,7 +14,9 @@
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QTemporaryFile>
+#include <QRegularExpression>
 #include <QSysInfo>
+#include <QUuid>
 #include <algorithm>
 #include <atomic>
 #include <fcntl.h>
@@ -476,6 +478,14 @@ bool presenzaViva(const QString &file, bool *sparita)
     return !provato || l.l_type != F_UNLCK;
 }
 
+// The program's own presence files (PresenzaPostazione): any other "*.usr" of the folder is not
+// its to count or remove.
+bool presenzaDelProgramma(const QString &nome)
+{
+    static const QRegularExpression re(QStringLiteral("^velsor-.+-\\d+-[0-9a-f]{32}\\.usr$"));
+    return re.match(nome).hasMatch();
+}
+
 } // namespace
 
 qint16 ContaUtentiCollegati(const StatoGlobale &g)
@@ -485,6 +495,8 @@ qint16 ContaUtentiCollegati(const StatoGlobale &g)
     const QDir d(g.strCartellaDati);
     qsizetype n = 0;
     for (const QFileInfo &f : d.entryInfoList({QStringLiteral("*.usr")}, QDir::Files | QDir::NoDotAndDotDot)) {
+        if (!presenzaDelProgramma(f.fileName()))
+            continue;
         bool sparita = false;
         if (presenzaViva(f.absoluteFilePath(), &sparita))
             ++n;
@@ -496,9 +508,13 @@ qint16 ContaUtentiCollegati(const StatoGlobale &g)
 
 PresenzaPostazione::PresenzaPostazione(const QString &cartella)
 {
-    static std::atomic<int> progressivo{0};
+    // Never the name of an earlier file: a process number comes back after a restart, and a stale
+    // file of that name may be about to be removed by another station's count.
     const QString host = QSysInfo::machineHostName().isEmpty() ? QStringLiteral("postazione") : QSysInfo::machineHostName();
-    const QString nome = QStringLiteral("%1-%2-%3").arg(host).arg(QCoreApplication::applicationPid()).arg(++progressivo);
+    const QString nome = QStringLiteral("velsor-%1-%2-%3")
+                             .arg(host)
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QUuid::createUuid().toString(QUuid::Id128));
     const QString base = cartella.endsWith('/') ? cartella + nome : cartella + '/' + nome;
     const QString provvisorio = base + QStringLiteral(".nuova");
     const QByteArray p = QFile::encodeName(provvisorio);

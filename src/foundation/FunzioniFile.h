@@ -101,13 +101,15 @@ bool PrecedeVolume(const QString &a, const QString &b);
 // What follows the last "/" (or "\"); the whole text when there is none.
 QString NomeDaPercorso(const QString &percorso);
 
-// The stations connected to the archive: the presence files "*.usr" of the data folder whose
-// lock is held. A file left by a station that stopped without removing it (killed, crashed)
-// holds no lock: it is not counted, and it is removed.
+// The stations connected to the archive: the program's presence files (PresenzaPostazione) in the
+// data folder whose lock is held. A file left by a station that stopped without removing it
+// (killed, crashed) holds no lock: it is not counted, and it is removed. Other "*.usr" files are
+// neither counted nor touched.
 qint16 ContaUtentiCollegati(const StatoGlobale &g);
 qint16 ContaUtentiCollegati();
 
-// A station's presence in a folder while it lasts: a file "<host>-<pid>-<n>.usr" under a lock of
+// A station's presence in a folder while it lasts: a file "velsor-<host>-<pid>-<id>.usr" (id: 32
+// hex digits, new for every file, so that no name is ever used twice) under a lock of
 // its open file, which ends with the process however it ends. Locked before it takes its name, so
 // no count ever sees it unlocked while its station runs. Removed when the object goes.
 class PresenzaPostazione

@@ -233,4 +233,6 @@ QString EtichettaTassoRicavato(num::Currency tasso)
 
 QString EtichettaTassoNonRicavato() { return QStringLiteral("Tasso annuo\n\"ricavato\"\nnon trovato"); }
 
+QString EtichettaTassoNonCalcolato() { return QStringLiteral("Tasso annuo\n\"ricavato\"\nnon ancora calcolato"); }
+
 } // namespace ledger

@@ -64,5 +64,7 @@ QString MessaggioTassoNonRicavato(const DatiTassoRicavato &dati);
 QString EtichettaTassoRicavato(num::Currency tasso);
 // Its caption after a search that found no rate.
 QString EtichettaTassoNonRicavato();
+// Its caption before any search of the case.
+QString EtichettaTassoNonCalcolato();
 
 } // namespace ledger

@@ -530,6 +530,8 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
         if (!registrato)
             esito.strAvvisoEpurazione += QStringLiteral("\nNon è stato possibile annotarlo nel file ")
                                          + g.PercorsoLogErrori() + QStringLiteral(": ") + motivo;
+        if (const QString tenute = schema::TestoPraticheIncompleteTenute(aggiornamento.tenute); !tenute.isEmpty())
+            esito.strAvvisoEpurazione += (esito.strAvvisoEpurazione.isEmpty() ? QString() : QStringLiteral("\n\n")) + tenute;
     });
     for (const LavoroAllAvvio &l : lavoriAllAvvio()) {
         try {

@@ -100,7 +100,7 @@ void indiciChiave(const db::Database &db)
     }
 }
 
-std::vector<PraticaEpurata> epura(const db::Database &db, const OpzioniAvvio &o)
+std::vector<PraticaEpurata> epura(const db::Database &db, const OpzioniAvvio &o, std::vector<PraticaEpurata> &tenute)
 {
     std::vector<PraticaEpurata> epurate;
     // "x & "" = """ of the stored statements: true when the amount is empty. In SQLite NULL || ''
@@ -113,6 +113,12 @@ std::vector<PraticaEpurata> epura(const db::Database &db, const OpzioniAvvio &o)
                        "OR ((CapitaleE = 0 OR %3) AND PrecettoE > 0) "
                        "OR (CapitaleE > 0 AND (PrecettoE = 0 OR %4)))")
             .arg(vuoto("Capitale"), vuoto("Precetto"), vuoto("CapitaleE"), vuoto("PrecettoE"));
+    // A row that holds a start date went through a save: never removed by a start. What the
+    // repair below cannot complete is kept and named.
+    const bool conData = db.hasColumn(kDati, QStringLiteral("DataInizio"));
+    const QString incompleta = where;
+    if (conData)
+        where += QStringLiteral(" AND DataInizio IS NULL");
     QVariantList params;
     if (o.bRete) {
         // Another workstation may be entering this case right now: spare what changed lately.
@@ -125,25 +131,36 @@ std::vector<PraticaEpurata> epura(const db::Database &db, const OpzioniAvvio &o)
         // A case a save stored (its legal data hold a start date) whose gross amount an earlier
         // release left at 0: its gross amount is the capital, as a save stores it now, and the
         // case is not one to remove.
-        if (db.hasColumn(kDati, QStringLiteral("DataInizio")))
-            for (const auto &[capitale, lordo] : {std::pair{"Capitale", "Precetto"}, std::pair{"CapitaleE", "PrecettoE"}})
+        // Likewise one with its capital at 0 and its gross amount given: the capital is the gross
+        // amount, as the panel's default takes the gross amount from the capital.
+        if (conData)
+            for (const auto &[capitale, lordo] : {std::pair{"Capitale", "Precetto"}, std::pair{"CapitaleE", "PrecettoE"}}) {
                 db.exec(QStringLiteral("UPDATE Dati SET %2 = %1 WHERE DataInizio IS NOT NULL AND %1 > 0 AND (%2 = 0 OR %3)")
                             .arg(QLatin1String(capitale), QLatin1String(lordo), vuoto(lordo)));
+                db.exec(QStringLiteral("UPDATE Dati SET %1 = %2 WHERE DataInizio IS NOT NULL AND %2 > 0 AND (%1 = 0 OR %3)")
+                            .arg(QLatin1String(capitale), QLatin1String(lordo), vuoto(capitale)));
+            }
         QStringList chiavi;
         epurate.clear(); // a step run again after a failure lists its cases once
+        tenute.clear();
         // An archive of an older release may lack the creditor's or the progressive's column.
         const auto sePresente = [&](const char *c, const char *altrimenti) {
             return QLatin1String(db.hasColumn(kDati, QLatin1String(c)) ? c : altrimenti);
         };
-        for (const db::Row &r : db.query(QStringLiteral("SELECT Chiave, Numero, Anno, %1 AS Progressivo, %2 FROM Dati WHERE ")
-                                                 .arg(sePresente("ProgressivoPratica", "1"), sePresente("Creditore", "NULL"))
-                                             + where + QStringLiteral(" ORDER BY Anno, Numero, Progressivo"),
-                                         params)) {
+        const QString scelta = QStringLiteral("SELECT Chiave, Numero, Anno, %1 AS Progressivo, %2 FROM Dati WHERE ")
+                                   .arg(sePresente("ProgressivoPratica", "1"), sePresente("Creditore", "NULL"));
+        const auto pratica = [](const db::Row &r) {
+            return PraticaEpurata{r.at(1).toInt(), r.at(2).toInt(), r.at(3).isNull() ? 1 : r.at(3).toInt(), r.at(4).toString()};
+        };
+        for (const db::Row &r : db.query(scelta + where + QStringLiteral(" ORDER BY Anno, Numero, Progressivo"), params)) {
             if (!r.at(0).isNull() && !chiavi.contains(r.at(0).toString()))
                 chiavi << r.at(0).toString();
-            epurate.push_back({r.at(1).toInt(), r.at(2).toInt(), r.at(3).isNull() ? 1 : r.at(3).toInt(),
-                               r.at(4).toString()});
+            epurate.push_back(pratica(r));
         }
+        if (conData)
+            for (const db::Row &r : db.query(scelta + '(' + incompleta
+                                             + QStringLiteral(") AND DataInizio IS NOT NULL ORDER BY Anno, Numero, Progressivo")))
+                tenute.push_back(pratica(r));
         db.exec(QStringLiteral("DELETE FROM Dati WHERE ") + where, params);
         // The next new case may get the same key: it must not inherit the purged case's ledger,
         // brackets or texts. Rows still used by another case of that key stay.
@@ -372,6 +389,21 @@ QString TestoPraticheEpurate(const std::vector<PraticaEpurata> &epurate)
     return righe.join(u'\n');
 }
 
+QString TestoPraticheIncompleteTenute(const std::vector<PraticaEpurata> &tenute)
+{
+    if (tenute.empty())
+        return {};
+    QStringList righe{tenute.size() == 1
+                          ? QStringLiteral("Nell'archivio è rimasta una pratica registrata senza l'importo del capitale "
+                                           "e l'importo lordo; completarla o eliminarla:")
+                          : QStringLiteral("Nell'archivio sono rimaste %1 pratiche registrate senza l'importo del capitale "
+                                           "e l'importo lordo; completarle o eliminarle:")
+                                .arg(tenute.size())};
+    for (const PraticaEpurata &p : tenute)
+        righe << QStringLiteral("- pratica ") + DescriviPraticaEpurata(p);
+    return righe.join(u'\n');
+}
+
 EsitoAggiornamento AggiornaArchivioAllAvvio(const db::Database &dbArchivio, const OpzioniAvvio &o)
 {
     EsitoAggiornamento esito;
@@ -388,7 +420,7 @@ EsitoAggiornamento AggiornaArchivioAllAvvio(const db::Database &dbArchivio, cons
                                    QStringLiteral("R:") + table + ':' + QString::fromUtf8(x));
     }
 
-    esito.epurate = epura(db, o);
+    esito.epurate = epura(db, o, esito.tenute);
 
     passo(db, o, QStringLiteral("B"), [&] {
         if (db.scalar(QStringLiteral("SELECT count(*) AS NumeroRecord FROM Preferenze")).toLongLong() == 0)

@@ -135,18 +135,24 @@ struct EsitoAggiornamento
 {
     // In the order of their number.
     std::vector<PraticaEpurata> epurate;
+    // Incomplete, yet holding a start date (a save stored them): kept, in the order of their number.
+    std::vector<PraticaEpurata> tenute;
 };
 
 // "n. 12/2009-3 (creditore Rossi Mario)", the suffix only past the first progressive.
 QString DescriviPraticaEpurata(const PraticaEpurata &p);
 // The notice of the cases a start removed; empty when it removed none.
 QString TestoPraticheEpurate(const std::vector<PraticaEpurata> &epurate);
+// The notice of the incomplete cases a start kept; empty when there are none.
+QString TestoPraticheIncompleteTenute(const std::vector<PraticaEpurata> &tenute);
 
 // The purge of incomplete cases, the default Preferenze row and every schema upgrade, each step
 // in its own transaction and guarded by its own end state, so a second run changes nothing.
-// A save never stores what the purge removes (see case_form::RegistraPratica); a case an earlier
-// release saved with its gross amount at 0 (it has a start date) gets its capital as gross amount
-// instead of being removed. Every case the purge removes is named in the result.
+// A save never stores what the purge removes (see case_form::RegistraPratica). A case that holds
+// a start date (a save stored it) is never removed: one an earlier release saved with its gross
+// amount at 0 gets its capital as gross amount, one with its capital at 0 (a copy of an earlier
+// release, an import) its gross amount as capital, and one still incomplete is kept and named
+// (tenute). Every case the purge removes is named in the result.
 EsitoAggiornamento AggiornaArchivioAllAvvio(const db::Database &dbArchivio, const OpzioniAvvio &opzioni = {});
 
 // Turns the SINGLE amount columns of Dati / PraticheEsaurite into DOUBLE ones holding whole Lire

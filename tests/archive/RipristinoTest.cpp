@@ -2,6 +2,7 @@
 #include "archive/CopiaSalvata.h"
 #include "archive/Fixture.h"
 #include "archive/Ripristino.h"
+#include "archive_lists/EliminazionePratiche.h"
 
 #include "foundation/Errore.h"
 #include "schema/Schema.h"
@@ -142,6 +143,53 @@ TEST(Ripristino, CollidingCasesLaterWinsWhole)
     EXPECT_EQ(a.live.scalar("SELECT UltimaModifica FROM Dati WHERE Numero = 1").toDateTime(), tardi);
     EXPECT_EQ(a.live.scalar("SELECT CalcoloTassoUsura FROM Dati WHERE Numero = 3").toBool(), true);
     EXPECT_EQ(a.live.scalar("SELECT count(*) FROM Dati").toInt(), 4);
+}
+
+// Finished after the copy was made, with movements added since: the restore of that copy leaves
+// the case out and says so, and the finished case keeps its own movements (a case brought back
+// under its key would take them, and its deletion from the list would destroy them).
+TEST(Ripristino, ACaseFinishedSinceTheCopyIsLeftOutAndKeepsItsMovements)
+{
+    DueArchivi a;
+    const QDateTime t(QDate(2010, 3, 1), QTime(9, 0));
+    prova::InserisciCaso(a.sorgente, {11, 2010, 1, t, "Finita", 2, 1});
+    prova::InserisciCaso(a.sorgente, {12, 2010, 1, t, "Altra", 1, 1});
+    const QString file = a.copia();
+    const QString chiave = prova::ChiaveDi({11, 2010});
+    for (int i = 3; i <= 4; ++i)
+        a.sorgente.exec("INSERT INTO ScalTot (Data, AnticipoE, Chiave, Causale) VALUES ('2010-04-01', 50, ?, ?)",
+                        {chiave, QString("Dopo la copia %1").arg(i)});
+    const auto movimenti = [&] {
+        QStringList out;
+        for (const db::Row &r : a.sorgente.query("SELECT Causale FROM ScalTot WHERE Chiave = ? ORDER BY rowid", {chiave}))
+            out << r.at(0).toString();
+        return out.join(',');
+    };
+    const QString prima = movimenti();
+    archive_lists::RigaPratica finita;
+    finita.Numero = 11;
+    finita.Anno = 2010;
+    ASSERT_FALSE(archive_lists::ArchiviaPraticheEsaurite(a.sorgente, {finita}).errore);
+    archive_lists::RigaPratica altra;
+    altra.Numero = 12;
+    altra.Anno = 2010;
+    ASSERT_FALSE(archive_lists::EliminaPraticheSelezionate(a.sorgente, {altra}).errore);
+
+    const std::unique_ptr<CopiaSalvata> c = ApriCopiaSalvata(file, prova::kChiave);
+    ControllaCopia(*c, {false, "1.2.2"});
+    RichiestaRipristino r;
+    r.dataCopia = kDataCopia;
+    const EsitoRipristino e = RipristinaCopia(a.sorgente, *c, r);
+    ASSERT_TRUE(e.eseguito);
+    EXPECT_EQ(e.aggiunte, 1); // 12/2010, deleted since
+    EXPECT_EQ(e.lasciate.esaurite, QStringList{"11/2010"});
+    EXPECT_EQ(a.sorgente.scalar("SELECT count(*) FROM Dati WHERE Numero = 11").toInt(), 0);
+    EXPECT_EQ(a.sorgente.scalar("SELECT count(*) FROM PraticheEsaurite WHERE Numero = 11").toInt(), 1);
+    EXPECT_EQ(movimenti(), prima);
+    EXPECT_EQ(prima.count(',') + 1, 4);
+    const QString testo = TestoRipristinoEseguito(e);
+    EXPECT_TRUE(testo.contains("\rPratiche non ripristinate: 1")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("pratica esaurita, le cui righe restano nell'archivio (1): 11/2010")) << testo.toStdString();
 }
 
 TEST(Ripristino, TimesDecideStrictly)

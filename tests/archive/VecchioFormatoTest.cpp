@@ -2,6 +2,7 @@
 #include "archive/Fixture.h"
 #include "archive/Ripristino.h"
 #include "archive/VecchioFormato.h"
+#include "archive_lists/EliminazionePratiche.h"
 
 #include <QDir>
 #include <QFile>
@@ -236,4 +237,69 @@ TEST(VecchioFormato, DatesOfTheInformationFile)
     EXPECT_EQ(DataInfoBackup("1/2/99"), QDateTime(QDate(1999, 2, 1), QTime(0, 0)));
     EXPECT_FALSE(DataInfoBackup("31/02/2004").isValid());
     EXPECT_FALSE(DataInfoBackup("ieri").isValid());
+}
+
+// With another station connected the older restore does nothing: neither before the drive is
+// chosen nor, when one connects while the media are read, at the merge. Alone, it merges, and
+// leaves out the number and year of a finished case.
+TEST(VecchioFormato, NothingWhileAnotherStationIsConnected)
+{
+    Supporti s;
+    CreaCopiaVecchia(s.tmp.file("originale.mdb"));
+    s.supporti << QMap<QString, QByteArray>{{"Backup.info", Supporti::info(1, 1)},
+                                            {"BkpVelsorRiv.mdb", testsupport::readFile(s.tmp.file("originale.mdb"))}};
+    s.inserisci(0);
+    QDir().mkpath(s.tmp.file("dati"));
+    const db::Database live = prova::NuovoArchivio(s.tmp.file("dati/VelsorRiv.mdb"));
+    prova::InserisciCaso(live, {2, 1998, 1, QDateTime(QDate(1999, 1, 1), QTime(9, 0)), "Finita", 1, 0});
+    archive_lists::RigaPratica finita;
+    finita.Numero = 2;
+    finita.Anno = 1998;
+    ASSERT_FALSE(archive_lists::ArchiviaPraticheEsaurite(live, {finita}).errore);
+
+    ImpostazioniVecchioFormato imp{live.path(), "VelsorRiv.mdb", s.tmp.file("Backup"), live};
+    bool altre = true;
+    int unitaChieste = 0;
+    DialoghiVecchioFormato d;
+    d.scegliUnita = [&] {
+        ++unitaChieste;
+        return s.unita;
+    };
+    d.okAnnulla = [&](const QString &t) {
+        s.domande << t;
+        return true;
+    };
+    d.okAnnullaNo = d.okAnnulla;
+    d.riprovaAnnulla = [&](const QString &t) {
+        s.domande << t;
+        return false;
+    };
+    d.attenzione = [&](const QString &t) { s.domande << "!" + t; };
+    d.altrePostazioni = [&] { return altre; };
+
+    EXPECT_FALSE(RaccogliCopiaVecchia(imp, d).pronta);
+    EXPECT_EQ(unitaChieste, 0);
+    EXPECT_EQ(s.domande, QStringList{"!" + kTestoAltriUtenti});
+    EXPECT_FALSE(QFileInfo::exists(s.tmp.file("Backup/VelsorRiv prima del ripristino.mdb")));
+
+    altre = false;
+    s.domande.clear();
+    const CopiaRaccolta c = RaccogliCopiaVecchia(imp, d);
+    ASSERT_TRUE(c.pronta) << s.domande.join("\n").toStdString();
+    RichiestaRipristino r;
+    r.dataCopia = c.data;
+    altre = true;
+    s.domande.clear();
+    EXPECT_FALSE(UnisciCopiaVecchia(c, live, prova::kChiave, {false, "1.2.2"}, r, d));
+    EXPECT_EQ(s.domande, QStringList{"!" + kTestoAltriUtenti});
+    EXPECT_EQ(live.scalar("SELECT count(*) FROM Dati").toInt(), 0);
+
+    altre = false;
+    const std::optional<EsitoRipristino> e = UnisciCopiaVecchia(c, live, prova::kChiave, {false, "1.2.2"}, r, d);
+    ASSERT_TRUE(e && e->eseguito);
+    EXPECT_EQ(e->aggiunte, 1);
+    EXPECT_EQ(e->lasciate.esaurite, QStringList{"2/1998"});
+    EXPECT_EQ(live.scalar("SELECT group_concat(Numero) FROM Dati").toString(), "1");
+    EXPECT_EQ(live.scalar("SELECT Causale FROM ScalTot WHERE Chiave = '000000219980001'").toString(),
+              "Pagamento 1 di Finita");
 }

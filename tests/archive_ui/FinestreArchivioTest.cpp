@@ -12,11 +12,13 @@
 #include "foundation/Globali.h"
 #include "main_window/Avvio.h"
 #include "foundation/FunzioniFile.h"
+#include "foundation/jet/JetDatabase.h"
 #include "foundation/ui/msgform.h"
 #include "foundation_ui/FakeDesktop.h"
 #include "schema/Schema.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QSettings>
@@ -255,6 +257,45 @@ TEST(frmRestore, ASearchNeverLogsAFileThatIsNoCopy)
     ASSERT_EQ(p.messaggi.size(), 1);
     EXPECT_TRUE(p.messaggi[0].startsWith("I seguenti file non sono salvataggi ripristinabili")) << p.messaggi[0].toStdString();
     EXPECT_TRUE(p.messaggi[0].contains(base + "/Backup Velsor Interessi e Rivalutazione/VelsorRiv.mdb"));
+}
+
+// A file of the earlier format found by the search is checked by a trial read in a child process
+// that may take a while: meanwhile the window says which file it checks, under the busy cursor.
+TEST(frmRestore, TheCheckOfAFoundFileShowsThatItIsWorking)
+{
+    Programma p;
+    const QString base = p.tmp.file("dischi");
+    const QString file = base + "/Backup Velsor Interessi e Rivalutazione/VelsorRiv.mdb";
+    QByteArray jet(4096, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    testsupport::writeFile(file, jet);
+    // The trial's child waits without end, and is ended at its deadline.
+    jet::Database::setCheckTrial(jet::Database::CheckTrial::Sleep);
+    jet::Database::setCheckDeadline(800);
+    frmRestore f(p.g);
+    f.show();
+    archive::ui::ImpostaSceltaCartella([&](const QString &) { return base; });
+    auto *attendere = f.findChild<QLabel *>("lblAttendere");
+    auto *riga = f.findChild<QLabel *>("lblAttendere2");
+    ASSERT_TRUE(attendere && riga);
+    QStringList mostrati;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        const QCursor *c = QApplication::overrideCursor();
+        if (c && c->shape() == Qt::WaitCursor && attendere->isVisible() && riga->isVisible()
+            && !mostrati.contains(riga->text()))
+            mostrati << riga->text();
+    });
+    t.start(0);
+    f.CercaCopieSalvate();
+    t.stop();
+    jet::Database::setCheckTrial(jet::Database::CheckTrial::Walk);
+    jet::Database::setCheckDeadline(0);
+    EXPECT_TRUE(mostrati.contains("Controllo del file " + file)) << mostrati.join("\n").toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(attendere->isVisible());
+    ASSERT_EQ(p.messaggi.size(), 1);
+    EXPECT_TRUE(p.messaggi[0].contains("non è terminato entro il tempo previsto")) << p.messaggi[0].toStdString();
 }
 
 TEST(frmRestore, TheHighlightedRowIsTheOneActedOn)
@@ -570,6 +611,42 @@ struct Avviato
 };
 
 } // namespace
+
+// A start while another station is connected settles no copy (that station's may be under way),
+// and says that the interrupted copy will be completed once the station is alone: as it is at
+// the start after the other station has gone.
+TEST(SalvataggioArchivio, AStartWithAnotherStationConnectedLeavesTheCopyAndSaysSo)
+{
+    Avviato p;
+    p.avvia();
+    ASSERT_TRUE(p.g.dbArchivio.isOpen());
+    const QString F = p.tmp.file("chiavetta/Backup Velsor Interessi e Rivalutazione");
+    testsupport::writeFile(F + "/VelsorRiv.mdb.parziale", "mezza");
+    archive::CreaTabellaCopieInCorso(p.g.dbArchivio);
+    p.g.dbArchivio.exec("INSERT INTO SalvataggiInCorso VALUES (?, ?, ?, '', NULL, NULL, 1)",
+                        {F, F + "/VelsorRiv.mdb", F + "/VelsorRiv.mdb.parziale"});
+    p.g.dbArchivio.close();
+    const QString avviso = "Se è stato interrotto, sarà completato quando nessun'altra postazione sarà collegata all'archivio";
+
+    auto altra = std::make_unique<PresenzaPostazione>(p.g.strCartellaDati);
+    ASSERT_TRUE(altra->attiva());
+    p.messaggi.clear();
+    p.avvia();
+    ASSERT_TRUE(p.g.dbArchivio.isOpen());
+    EXPECT_TRUE(QFileInfo::exists(F + "/VelsorRiv.mdb.parziale"));
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM SalvataggiInCorso").toInt(), 1);
+    ASSERT_EQ(p.messaggi.size(), 1) << p.messaggi.join("\n").toStdString();
+    EXPECT_TRUE(p.messaggi[0].simplified().contains(F)) << p.messaggi[0].toStdString();
+    EXPECT_TRUE(p.messaggi[0].simplified().contains(avviso)) << p.messaggi[0].toStdString();
+
+    altra.reset();
+    p.g.dbArchivio.close();
+    p.messaggi.clear();
+    p.avvia();
+    EXPECT_FALSE(QFileInfo::exists(F + "/VelsorRiv.mdb.parziale"));
+    EXPECT_EQ(p.g.dbArchivio.scalar("SELECT count(*) FROM SalvataggiInCorso").toInt(), 0);
+    EXPECT_TRUE(p.messaggi.isEmpty()) << p.messaggi.join("\n").toStdString();
+}
 
 // A copy killed after it was logged, its renames not made, on a drive that is not plugged in at
 // the next start: the start names the folder it could not reach. With the drive back in the same

@@ -28,7 +28,13 @@ struct Richieste : case_entry::RichiestePratica
 
     void Attenzione(const QString &t) override { attenzioni << t; }
     void Informazione(const QString &t, const QString &) override { informazioni << t; }
-    int Scelta(const QString &, const QString &, int, const QStringList &) override { return 0; }
+    QStringList domande;    // the texts of the custom message boxes
+    QList<int> scelte;      // their answers, in order (then the first button)
+    int Scelta(const QString &t, const QString &, int, const QStringList &) override
+    {
+        domande << t;
+        return scelte.isEmpty() ? 0 : scelte.takeFirst();
+    }
     void Errore(const QString &t) override { errori << t; }
     void Manuale(int) override {}
     void EditorScaglioni(const QString &, schedules::Lato l) override { editor << l; }

@@ -267,12 +267,27 @@ TEST(Gestori, DataIniziale)
     EXPECT_EQ(in.txtDataInizio, QDate(2005, 1, 1));
     EXPECT_EQ(b.w->Vista().fuoco, QStringLiteral("txtDataInizio"));
 
-    // After the final date: refused and emptied; equal: accepted.
+    // After the final date: asked. No keeps what was typed, refused, the focus back; Yes takes it
+    // and empties the final date, for the next panel to ask again. Equal: accepted.
     b.finestra.attenzioni.clear();
+    const QString domanda = QStringLiteral("La data iniziale non può essere\nsuccessiva alla data finale (09-05-2005).\n"
+                                           "Si vuole indicare una nuova data finale?");
+    b.finestra.scelte = {1};
     EXPECT_FALSE(b.w->ValidaDataInizio(QStringLiteral("10-05-2005")));
-    EXPECT_EQ(b.finestra.attenzioni, QStringList{TestoDataInizialeSuccessiva()});
-    EXPECT_FALSE(in.txtDataInizio);
+    EXPECT_EQ(b.finestra.domande, QStringList{domanda});
+    EXPECT_TRUE(b.finestra.attenzioni.isEmpty());
+    EXPECT_EQ(in.txtDataInizio, QDate(2005, 5, 10));
+    EXPECT_EQ(in.txtDataFine, QDate(2005, 5, 9));
+    EXPECT_EQ(b.w->Vista().fuoco, QStringLiteral("txtDataInizio"));
+    b.finestra.scelte = {0};
+    EXPECT_TRUE(b.w->ValidaDataInizio(QStringLiteral("10-05-2005")));
+    EXPECT_EQ(b.finestra.domande.size(), 2);
+    EXPECT_EQ(in.txtDataInizio, QDate(2005, 5, 10));
+    EXPECT_FALSE(in.txtDataFine);
+    EXPECT_FALSE(b.caso.PraticaCorrente.DataFine);
+    in.txtDataFine = QDate(2005, 5, 9);
     EXPECT_TRUE(b.w->ValidaDataInizio(QStringLiteral("09-05-2005")));
+    EXPECT_EQ(b.finestra.domande.size(), 2);
 
     // Before the indices: the notice of the covered dates, or in an implied-rate case the limit.
     EXPECT_FALSE(b.w->ValidaDataInizio(QStringLiteral("31-12-1956")));

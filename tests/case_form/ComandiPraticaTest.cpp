@@ -437,7 +437,8 @@ TEST(TassoRicavatoPratica, PagamentiCheNonRimborsanoIlCapitale)
     u.movimento(2, "30-06-2001", kPagamento, "8.000.000");
     const num::Currency tasso = u.m().membri().creditore.curTassoConvenzionale;
     const num::Currency tassoUsura = u.m().pratica().TassoUsura;
-    EXPECT_EQ(u.m().EtichettaTassoRicavato(), QStringLiteral("Tasso annuo\n\"ricavato\"\n2,5000%")) << "the case's rate";
+    EXPECT_EQ(u.m().EtichettaTassoRicavato(), QStringLiteral("Tasso annuo\n\"ricavato\"\nnon ancora calcolato"))
+        << "the case's own rate is no rate derived";
     // 2.000.000 L left: 5.164,56899 - 4.131,65519 = 1.032,9138 Euro.
     const QString perche = QStringLiteral("i pagamenti non rimborsano neppure il capitale (anche senza interessi "
                                           "restano da restituire 1.032,91 Euro).");
@@ -463,6 +464,21 @@ TEST(TassoRicavatoPratica, PagamentiCheNonRimborsanoIlCapitale)
         QStringLiteral("Non è stato possibile ricavare il tasso praticato: ") + perche.chopped(1)))
         << u.m().situazione.lblDiCui.toStdString();
     EXPECT_FALSE(u.m().situazione.lblDiCui.contains(QStringLiteral("azzera")));
+}
+
+// The same case with payments above the capital: the rate found is the label's from then on.
+TEST(TassoRicavatoPratica, IlTassoTrovatoEQuelloDellEtichetta)
+{
+    BancoPratica u(true, false, true);
+    u.nuovaPratica(8, 2010);
+    u.apriNuova();
+    u.rispostaLegaleLire();
+    ASSERT_TRUE(u.c().CambiaScheda(kSchedaPagamenti));
+    u.movimento(2, "30-06-2001", kPagamento, "12.000.000");
+    EXPECT_EQ(u.m().EtichettaTassoRicavato(), QStringLiteral("Tasso annuo\n\"ricavato\"\nnon ancora calcolato"));
+    u.c().CalcolaTassoRicavato();
+    ASSERT_GT(u.m().pratica().TassoUsura, num::Currency{});
+    EXPECT_EQ(u.m().EtichettaTassoRicavato(), ledger::EtichettaTassoRicavato(u.m().pratica().TassoUsura));
 }
 
 // A payment dated after the final date, kept when the user did not move the final date: the

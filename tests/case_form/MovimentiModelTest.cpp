@@ -81,7 +81,8 @@ TEST_F(Griglia, IlSegnoSegueIlTipo)
     EXPECT_EQ(m.Riga(2).tipo, kPagamento) << "the kind defaults to a payment on a dated row";
     m.EntraCella(kColTipo, 2, kColImporto, 2);
     EXPECT_EQ(m.Riga(2).imputazione, kAdInteressi);
-    EXPECT_EQ(mostra(m, kColImporto, 2), QStringLiteral("€ 0,00")) << "the amount defaults to 0";
+    EXPECT_FALSE(m.Riga(2).importo) << "the amount has no default";
+    EXPECT_EQ(mostra(m, kColImporto, 2), QString());
 
     ASSERT_TRUE(digita(m, kColImporto, 2, QStringLiteral("300")));
     EXPECT_EQ(m.Riga(2).importo, c(-300));

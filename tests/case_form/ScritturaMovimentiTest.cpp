@@ -213,6 +213,82 @@ TEST_F(Scrittura, CaricamentoDellaGriglia)
     EXPECT_EQ(m.Riga(5).tassoCred, QStringLiteral("0,0000"));
 }
 
+TEST_F(Scrittura, UnImportoZeroTieneIlSuoTipo)
+{
+    // Movements of 0, as typed, in both currencies: each comes back of its own kind, also after
+    // the ledger is written again from memory (as the rebuild of the generated rows does).
+    ContestoGriglia k = contesto();
+    k.datDataInizio = d("01-01-1995");
+    m.ImpostaContesto(k);
+    m.ScriviCapitaleOriginario();
+    movimento(m, 2, "15-03-2001", kPagamento, "0");
+    movimento(m, 3, "16-03-2001", kPagamento, "0");
+    digita(m, kColImputazione, 3, kAlCapitale);
+    movimento(m, 4, "17-03-2001", kNuovoCapitale, "0");
+    movimento(m, 5, "15-03-2005", kPagamento, "0");
+    movimento(m, 6, "16-03-2005", kPagamento, "0");
+    digita(m, kColImputazione, 6, kAlCapitale);
+    movimento(m, 7, "17-03-2005", kNuovoCapitale, "0");
+    movimento(m, 8, "18-03-2005", kAccessorio, "0");
+    ASSERT_EQ(m.EliminaRigheIncomplete(), std::nullopt);
+    const int n = ScriviMovimentiScal(db, scal, m);
+    ASSERT_EQ(n, 7);
+    const QList<RigaMovimento> prima = m.Righe();
+    struct Atteso
+    {
+        QString tipo;
+        QString imputazione;
+        QString valuta;
+    };
+    const Atteso attesi[] = {{kPagamento, kAdInteressi, kLire},  {kPagamento, kAlCapitale, kLire},
+                             {kNuovoCapitale, QString(), kLire}, {kPagamento, kAdInteressi, kEuro},
+                             {kPagamento, kAlCapitale, kEuro},   {kNuovoCapitale, QString(), kEuro},
+                             {kAccessorio, QString(), kEuro}};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(prima[i + 1].tipo, attesi[i].tipo) << "row " << i + 2;
+        EXPECT_EQ(prima[i + 1].imputazione, attesi[i].imputazione) << "row " << i + 2;
+        EXPECT_EQ(prima[i + 1].valuta, attesi[i].valuta) << "row " << i + 2;
+    }
+    // Every reader takes the amounts as 0.
+    for (const db::Row &r : utente()) {
+        EXPECT_EQ(r["Anticipo"].toDouble(), 0.0);
+        EXPECT_EQ(r["AnticipoE"].toDouble(), 0.0);
+        EXPECT_FALSE(r["AnticipoE"].isNull());
+    }
+
+    MovimentiModel riaperta;
+    riaperta.ImpostaContesto(k);
+    CaricaGrigliaMovimenti(db, scal, riaperta, n);
+    EXPECT_EQ(riaperta.Righe(), prima);
+
+    const ledger::Scal letto = LeggiScal(db, scal);
+    db.exec(QStringLiteral("DELETE FROM Scal"));
+    for (const ledger::RigaScalare &r : letto)
+        inserisci(r);
+    MovimentiModel rigenerata;
+    rigenerata.ImpostaContesto(k);
+    CaricaGrigliaMovimenti(db, scal, rigenerata, n);
+    for (int r = 2; r <= 8; ++r)
+        EXPECT_EQ(rigenerata.Riga(r).tipo, prima[r - 1].tipo) << "row " << r;
+}
+
+TEST_F(Scrittura, UnImportoZeroDellaFormaPrecedente)
+{
+    // Rows of 0 as earlier saves wrote them, both amounts 0: a new capital, unless imputed to
+    // capital, which only a payment is.
+    db.exec(QStringLiteral("INSERT INTO Scal (Data, Anticipo, AnticipoE, Tasso, Tasso_Deb, TassoAuto, ValutaOriginaria, "
+                           "ImputazioneACapitale, Accessorio) VALUES ('2003-05-10', 0, 0, 5, 0, 0, 'E', 0, 0)"));
+    db.exec(QStringLiteral("INSERT INTO Scal (Data, Anticipo, AnticipoE, Tasso, Tasso_Deb, TassoAuto, ValutaOriginaria, "
+                           "ImputazioneACapitale, Accessorio) VALUES ('2003-05-11', 0, 0, 5, 0, 0, 'E', -1, 0)"));
+    CaricaGrigliaMovimenti(db, scal, m, 2);
+    ASSERT_EQ(m.NumeroRighe(), 3);
+    EXPECT_EQ(m.Riga(2).tipo, kNuovoCapitale);
+    EXPECT_TRUE(m.Riga(2).imputazione.isEmpty());
+    EXPECT_EQ(m.Riga(3).tipo, kPagamento);
+    EXPECT_EQ(m.Riga(3).imputazione, kAlCapitale);
+    EXPECT_EQ(m.cellText(kColImporto, 3), QStringLiteral("0,00"));
+}
+
 TEST(ScritturaRete, LaTabellaDelDatabaseDiLavoro)
 {
     testsupport::TempFolder cartella;

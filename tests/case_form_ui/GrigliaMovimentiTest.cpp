@@ -10,6 +10,7 @@
 #include "ledger/Calendario.h"
 
 #include "foundation/Globali.h"
+#include "foundation/numeric/Orologio.h"
 #include "foundation/ui/Cal.h"
 
 #include "foundation_ui/FakeDesktop.h"
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <tuple>
 
 using namespace case_form;
@@ -528,10 +530,14 @@ TEST_F(Scheda, LaDomandaNonPrendeITastiDigitatiPrima)
 
 // A key pressed in the first moments of a question on screen is no answer to it; one pressed after
 // them is.
+// The moments are read on the program's clock, held here at each instant the test is about.
 TEST_F(Scheda, ITastiDeiPrimiMomentiDiUnaDomandaNonRispondono)
 {
     const TastiAnticipatiScartati scarta;
     QDialog domanda(&scheda);
+    const QDateTime mostrata(QDate(2026, 3, 2), QTime(10, 0));
+    std::optional<num::OrologioFisso> orologio;
+    orologio.emplace(mostrata);
     domanda.show();
     int arrivati = 0;
     struct Contatore : QObject
@@ -549,10 +555,22 @@ TEST_F(Scheda, ITastiDeiPrimiMomentiDiUnaDomandaNonRispondono)
     pressKey(&domanda, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
     EXPECT_EQ(arrivati, 0) << "a key at once is dropped";
     EXPECT_EQ(scarta.scartati(), 1);
-    QTest::qWait(350);
+    orologio.reset();
+    orologio.emplace(mostrata.addMSecs(299));
+    pressKey(&domanda, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+    EXPECT_EQ(arrivati, 0) << "a key 299 ms after is dropped";
+    EXPECT_EQ(scarta.scartati(), 2);
+    orologio.reset();
+    orologio.emplace(mostrata.addMSecs(300));
     pressKey(&domanda, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
     EXPECT_EQ(arrivati, 1) << "a key once the question has been seen reaches it";
-    EXPECT_EQ(scarta.scartati(), 1);
+    EXPECT_EQ(scarta.scartati(), 2);
+    // A clock set back after the question came up does not hold its keys back.
+    orologio.reset();
+    orologio.emplace(mostrata.addSecs(-3600));
+    pressKey(&domanda, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+    EXPECT_EQ(arrivati, 2);
+    EXPECT_EQ(scarta.scartati(), 2);
 }
 
 // "Canc" asks only after the keys typed ahead have been drained, and work left pending may move the
@@ -696,12 +714,13 @@ TEST_F(Scheda, UnaRigaSpostataPrendeITassiDellaNuovaData)
         QApplication::processEvents();
     };
     // Three payments, a cell per entry: the rates of rows 2 and 4 filled in, row 3's creditor
-    // rate typed (the cursor stays on a typed rate); Enter on the last Causale opens the next row.
+    // rate typed (the cursor stays on a typed rate); two Enters on the Causale open the next row.
     auto riga = [&](const char *data, const char *importo, const char *tassoCred) {
         for (const char *t : {data, "", "", importo, "", tassoCred})
             cella_(t);
         if (*tassoCred)
             cella_("");
+        cella_("");
         cella_("");
         cella_("");
     };

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -242,13 +245,30 @@ TEST(ContaUtentiCollegati, PresenceFilesOfTheDataFolder)
     const PresenzaPostazione bianchi(p.g.strCartellaDati);
     ASSERT_TRUE(rossi->attiva());
     ASSERT_TRUE(bianchi.attiva());
-    EXPECT_TRUE(rossi->file().endsWith(".usr"));
+    // Named by its host and process, and by an id of its own: a process number that comes back
+    // after a restart never gives a name already used.
+    const QRegularExpression nome(QString("^velsor-%1-%2-([0-9a-f]{32})\\.usr$")
+                                      .arg(QRegularExpression::escape(QSysInfo::machineHostName().isEmpty()
+                                                                          ? QString("postazione")
+                                                                          : QSysInfo::machineHostName()))
+                                      .arg(QCoreApplication::applicationPid()));
+    const QRegularExpressionMatch r = nome.match(QFileInfo(rossi->file()).fileName());
+    const QRegularExpressionMatch b = nome.match(QFileInfo(bianchi.file()).fileName());
+    ASSERT_TRUE(r.hasMatch()) << rossi->file().toStdString();
+    ASSERT_TRUE(b.hasMatch()) << bianchi.file().toStdString();
+    EXPECT_NE(r.captured(1), b.captured(1));
     // Left by a station that stopped without removing it: no lock, not counted, removed.
+    const QString lasciata = p.g.strCartellaDati + "/velsor-altra-4242-0123456789abcdef0123456789abcdef.usr";
+    writeFile(lasciata, "");
+    // Not the program's own: neither counted nor removed.
     writeFile(p.g.strCartellaDati + "/VERDI.USR", "");
+    writeFile(p.g.strCartellaDati + "/altra-4242-1.usr", "");
     writeFile(p.g.strCartellaDati + "/nota.txt", "");
     QDir().mkpath(p.g.strCartellaDati + "/cartella.usr");
     EXPECT_EQ(ContaUtentiCollegati(p.g), 2);
-    EXPECT_FALSE(QFileInfo::exists(p.g.strCartellaDati + "/VERDI.USR"));
+    EXPECT_FALSE(QFileInfo::exists(lasciata));
+    EXPECT_TRUE(QFileInfo::exists(p.g.strCartellaDati + "/VERDI.USR"));
+    EXPECT_TRUE(QFileInfo::exists(p.g.strCartellaDati + "/altra-4242-1.usr"));
     EXPECT_TRUE(QFileInfo::exists(p.g.strCartellaDati + "/nota.txt"));
     const QString file = rossi->file();
     rossi.reset();

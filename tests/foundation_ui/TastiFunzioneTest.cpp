@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QTest>
 #include <QWindow>
@@ -299,6 +300,38 @@ TEST_F(Keys, UsuryEditionOpensItsOwnContents)
         EXPECT_EQ(help::currentPage(), sommario) << usura;
     }
     EXPECT_TRUE(log.isEmpty());
+}
+
+// Each edition's help window shows its own passages of a shared page and links only to its own
+// topics; a topic of the other edition opens the contents.
+TEST_F(Keys, HelpWindowReadsThePageAsTheEditionHasIt)
+{
+    writeFile(risorse.file("Guida/Manuale/index.html"), "<html><title>Manuale operativo</title></html>");
+    writeFile(risorse.file("Guida/Manuale/index_vadez.html"), "<html><title>Manuale Vadez</title></html>");
+    writeFile(risorse.file("Guida/Manuale/2282.html"),
+              "<html><head><title>Domanda 30</title></head><body><p>Anno<!--solo Interessi--> e mesi di 30"
+              " giorni<!--fine solo--><!--solo Vadez--> con i mesi effettivi<!--fine solo-->.</p>"
+              "<h3>Argomenti collegati</h3><ul><li><a href=\"2272.html\">Euribor</a></li>"
+              "<li><a href=\"2253.html\">Domanda 6</a></li></ul></body></html>");
+    writeFile(risorse.file("Guida/Manuale/2272.html"),
+              "<html><head><meta name=\"edizione\" content=\"Interessi\"><title>Euribor</title></head></html>");
+    writeFile(risorse.file("Guida/Manuale/2253.html"), "<html><head><title>Domanda 6</title></head></html>");
+    for (const bool usura : {false, true}) {
+        stato.bEdizioneUsura = usura;
+        MostraArgomentoManuale(&free, "Main", 2282);
+        auto *browser = help::viewer()->findChild<QTextBrowser *>();
+        ASSERT_NE(browser, nullptr);
+        const QString testo = browser->document()->toPlainText();
+        EXPECT_EQ(testo.contains("mesi di 30 giorni"), !usura) << testo.toStdString();
+        EXPECT_EQ(testo.contains("mesi effettivi"), usura) << testo.toStdString();
+        EXPECT_EQ(testo.contains("Euribor"), !usura) << testo.toStdString();
+        EXPECT_TRUE(testo.contains("Domanda 6"));
+        EXPECT_EQ(browser->document()->toHtml().contains("2272.html"), !usura);
+        MostraArgomentoManuale(&free, "Main", 2272);
+        EXPECT_EQ(help::currentPage(),
+                  risorse.file(usura ? "Guida/Manuale/index_vadez.html" : "Guida/Manuale/2272.html"))
+            << usura;
+    }
 }
 
 TEST_F(Keys, MissingManualWarnsAndOpensNothing)

@@ -112,8 +112,9 @@ std::vector<Esito> lanciaInsieme(const QString &azione, const QString &operazion
     return esiti;
 }
 
-// Prepares once, counts the calls of a whole run, then sweeps every kill point.
-void spazza(const QString &operazione)
+// Prepares once, counts the calls of a whole run, then sweeps every kill point. ogniPunto: the
+// run must be killed at every one of them (a run that ends first has left a point unswept).
+void spazza(const QString &operazione, bool ogniPunto = false)
 {
     testsupport::TempFolder tmp;
     const QString base = tmp.file(QStringLiteral("base"));
@@ -161,7 +162,10 @@ void spazza(const QString &operazione)
         }
     }
     // The sweep really stopped the operation (nearly) everywhere.
-    EXPECT_GE(uccisi, chiamate * 9 / 10);
+    if (ogniPunto)
+        EXPECT_EQ(uccisi, chiamate) << operazione.toStdString() << ": runs ended before their kill point";
+    else
+        EXPECT_GE(uccisi, chiamate * 9 / 10);
 }
 
 long contate(const QString &file) { return testsupport::readFile(file).trimmed().toLong(); }
@@ -254,3 +258,26 @@ TEST(Interruzioni, UsuryRateEditorWrites)
 }
 TEST(Interruzioni, IndexTableEditorSave) { spazza(QStringLiteral("indici")); }
 TEST(Interruzioni, PreferencesSave) { spazza(QStringLiteral("preferenze")); }
+
+// The case window's writers: the header's insert and change, the removal of a new case abandoned
+// before its first save, the brackets' save.
+TEST(Interruzioni, CaseHeaderInsertAndUpdate)
+{
+    spazza(QStringLiteral("testatanuova"), true);
+    spazza(QStringLiteral("testatamodificata"), true);
+}
+TEST(Interruzioni, RemovalOfANewCaseAbandonedBeforeItsFirstSave) { spazza(QStringLiteral("abbandonata"), true); }
+TEST(Interruzioni, RateBracketsSave) { spazza(QStringLiteral("scaglioni"), true); }
+// The copy log: the copies a search found, logged; a log row deleted.
+TEST(Interruzioni, CopyLogRegistrationAndDeletion)
+{
+    spazza(QStringLiteral("copietrovate"), true);
+    spazza(QStringLiteral("copiaeliminata"), true);
+}
+// The old-format restore from joined volumes, and from a Jet file (the one at hand holds no
+// cases: gathered, then refused, the archive as it was).
+TEST(Interruzioni, OldFormatRestoreFromVolumesAndFromAJetFile)
+{
+    spazza(QStringLiteral("vecchivolumi"), true);
+    spazza(QStringLiteral("vecchiojet"), true);
+}

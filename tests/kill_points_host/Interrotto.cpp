@@ -6,9 +6,10 @@
 //   velsor_interrotto prepara  OPERAZIONE DIR
 //   velsor_interrotto esegui   OPERAZIONE DIR
 //   velsor_interrotto verifica OPERAZIONE DIR
-//   velsor_interrotto avvio    copia DIR    (the next start alone, itself swept)
+//   velsor_interrotto avvio    copia|copiacollegamento DIR    (the next start alone, itself swept)
 //
-// OPERAZIONE: copia, salva, ripristino or the name of a kScritture entry.
+// OPERAZIONE: copia, copiacollegamento (the copy with its renames made as link and unlink),
+// salva, ripristino or the name of a kScritture entry.
 //
 // Paths are taken relative to DIR, so that a folder once prepared can be copied for every run.
 // Exit 0 when all went as expected; 1 with the reason on stderr otherwise.
@@ -16,9 +17,11 @@
 #include "archive/Backup.h"
 #include "archive/CopiaSalvata.h"
 #include "archive/Ripristino.h"
+#include "archive/VecchioFormato.h"
 #include "archive_lists/EliminazionePratiche.h"
 #include "archive_lists/Importazione.h"
 #include "case_entry/TestataPratica.h"
+#include "case_form/ArchivioScaglioni.h"
 #include "case_form/RegistraPratica.h"
 #include "ledger/PraticaCorrente.h"
 #include "ledger/RigaScalare.h"
@@ -507,6 +510,7 @@ struct Scrittura
     Lavoro esegui; // arms the count just before the writing
     bool avvio;    // checked by the next start
     Lavoro controllo = nullptr; // what else the operation writes, checked after a kill
+    bool invariata = false;     // a whole run refuses and leaves the archive as it was
 };
 
 // The shipped reference data cut to their first rows: the same first start, with a tenth of
@@ -703,9 +707,318 @@ const Scrittura kScritture[] = {
      false},
 };
 
+// ---- the case window's writers, the copy log's and the old-format restore's -------------------
+
+// A writer run from inside the folder, so that the paths it stores (the copy log's) are the same
+// in the twin that makes dopo.txt and in every swept run.
+struct NellaCartella
+{
+    QString precedente = QDir::currentPath();
+    explicit NellaCartella(const QString &dir)
+    {
+        if (!QDir::setCurrent(dir))
+            fallisci(QStringLiteral("cartella mancante: ") + dir);
+    }
+    ~NellaCartella() { QDir::setCurrent(precedente); }
+    NellaCartella(const NellaCartella &) = delete;
+    NellaCartella &operator=(const NellaCartella &) = delete;
+};
+
+const QDateTime kAdessoFinestra(QDate(2009, 3, 1), QTime(9, 0));
+
+// "Nuovo": the header of case 9/2008, confirmed; armed just before the confirmation when asked.
+void testataNuova(const QString &dir, bool armata)
+{
+    case_entry::TestataPratica t(apri(archivio(dir)), case_entry::ModoTestata::Nuovo, kAdessoFinestra.date(), kAdessoFinestra);
+    case_entry::CaselleTestata c;
+    c.txtNumero = QStringLiteral("9");
+    c.txtAnno = QStringLiteral("2008");
+    c.txtCreditore = QStringLiteral("Viola");
+    c.txtDebitore = QStringLiteral("Grigi");
+    c.txtCausaleCredito = QStringLiteral("fattura 12 del 2007");
+    c = t.Apri({}, 0, false, c).caselle;
+    if (armata)
+        arma();
+    if (!t.Conferma(c).confermata)
+        fallisci(QStringLiteral("la testata della pratica nuova non è stata confermata"));
+}
+
+case_form::RigaScaglioneArchivio scaglione(QDate dal, QDate al, qint64 minimo, qint64 massimo, double tasso)
+{
+    case_form::RigaScaglioneArchivio r;
+    r.DataInizio = dal;
+    r.DataFine = al;
+    r.ImportoMinimo = r.ImportoMinimoE = num::Currency::fromWhole(minimo);
+    r.ImportoMassimo = r.ImportoMassimoE = num::Currency::fromWhole(massimo);
+    r.Tasso = num::Currency::fromDouble(tasso);
+    r.Valuta = QStringLiteral("E");
+    return r;
+}
+
+// The brackets the editor saves: two periods, the first of two bands.
+std::vector<case_form::RigaScaglioneArchivio> scaglioniNuovi()
+{
+    return {scaglione(QDate(2001, 1, 1), QDate(2004, 12, 31), 0, 5000, 8.5),
+            scaglione(QDate(2001, 1, 1), QDate(2004, 12, 31), 5000, 100000, 9.25),
+            scaglione(QDate(2005, 1, 1), QDate(2008, 12, 31), 0, 100000, 7.75)};
+}
+
+// A new case left in the archive by its header and its brackets, never saved: what the close
+// of the case window removes when the user abandons it.
+void preparaAbbandonata(const QString &dir)
+{
+    preparaArchivio(dir);
+    testataNuova(dir, false);
+    const db::Database d = apri(archivio(dir));
+    case_form::SalvaScaglioni(d, chiaveDi(9), false, scaglioniNuovi());
+    case_form::SalvaScaglioni(d, chiaveDi(9), true, {scaglione(QDate(2001, 1, 1), QDate(2008, 12, 31), 0, 9000, 4.5)});
+}
+
+// The copy folders a search of the restore window finds: two copies of another archive, and a
+// folder whose file is no copy.
+QStringList cartelleTrovate()
+{
+    QStringList c;
+    for (int i = 1; i <= 3; ++i)
+        c << QStringLiteral("./trovate%1/").arg(i) + kCartellaCopie;
+    return c;
+}
+
+void preparaCopieTrovate(const QString &dir)
+{
+    preparaArchivio(dir);
+    NellaCartella qui(dir);
+    QDir().mkpath(QStringLiteral("./altra"));
+    const QString altra = QStringLiteral("./altra/") + kNomeArchivio;
+    const db::Database d = schema::CreaArchivio(altra, kChiave, false, QDate(2030, 12, 31));
+    inserisciCaso(d, 5, QStringLiteral("Neri"), QDateTime(QDate(2008, 9, 2), QTime(10, 0)));
+    inserisciCaso(d, 6, QStringLiteral("Neri"), QDateTime(QDate(2008, 9, 3), QTime(10, 0)));
+    for (int i = 0; i < 2; ++i) {
+        const QString base = cartelleTrovate().at(i).section('/', 0, 1);
+        QDir().mkpath(base);
+        QString errore;
+        if (!salvaCopia(d, altra, base, &errore))
+            fallisci(errore);
+    }
+    QDir().mkpath(cartelleTrovate().at(2));
+    scrivi(cartelleTrovate().at(2) + '/' + kNomeArchivio, QByteArray(8192, 'x'));
+}
+
+void preparaDueCopie(const QString &dir)
+{
+    preparaArchivio(dir);
+    NellaCartella qui(dir);
+    QDir().mkpath(base(QStringLiteral(".")));
+    const db::Database live = apri(archivio(QStringLiteral(".")));
+    for (int i = 0; i < 2; ++i) {
+        QString errore;
+        if (!salvaCopia(live, archivio(QStringLiteral(".")), base(QStringLiteral(".")), &errore))
+            fallisci(errore);
+    }
+}
+
+// ---- the old-format restore: a copy gathered from removable media, then restored
+
+QString unita(const QString &dir) { return dir + QStringLiteral("/supporto"); }
+QString cartellaBackup(const QString &dir) { return Stato(dir).g.CartellaBackup(); }
+
+QByteArray infoSupporto(int supporto, int totale)
+{
+    return QStringLiteral("Data: 12/03/2004 10:15:30\r\nTotale supporti: %1\r\nSupporto: %2\r\nVersione: 19.0.3\r\n")
+        .arg(totale)
+        .arg(supporto)
+        .toUtf8();
+}
+
+// The copy on two media: a copy made by this program of another archive (case 1 older than the
+// live one, case 2 changed later, case 4 new), cut in two volumes. Both volumes lie on the one
+// medium folder; Backup.info tells which medium is in, and the test changes it when asked.
+void preparaVolumi(const QString &dir)
+{
+    preparaArchivio(dir);
+    QDir().mkpath(dir + QStringLiteral("/altra"));
+    const QString altra = dir + QStringLiteral("/altra/") + kNomeArchivio;
+    const db::Database d = schema::CreaArchivio(altra, kChiave, false, QDate(2030, 12, 31));
+    inserisciCaso(d, 1, QStringLiteral("Vecchio"), QDateTime(QDate(2007, 5, 1), QTime(10, 0)));
+    inserisciCaso(d, 2, QStringLiteral("Verdi"), QDateTime(QDate(2008, 9, 1), QTime(10, 0)));
+    inserisciCaso(d, 4, QStringLiteral("Neri"), QDateTime(QDate(2008, 9, 2), QTime(10, 0)));
+    QDir().mkpath(dir + QStringLiteral("/base"));
+    QString errore;
+    if (!salvaCopia(d, altra, dir + QStringLiteral("/base"), &errore))
+        fallisci(errore);
+    const QByteArray intera = leggi(dir + QStringLiteral("/base/") + kCartellaCopie + '/' + kNomeArchivio);
+    QDir().mkpath(unita(dir));
+    const qsizetype meta = intera.size() / 2 + 1;
+    scrivi(unita(dir) + QStringLiteral("/Bkp") + kNomeArchivio + '1', intera.left(meta));
+    scrivi(unita(dir) + QStringLiteral("/Bkp") + kNomeArchivio + '2', intera.mid(meta));
+    scrivi(unita(dir) + QStringLiteral("/Backup.info"), infoSupporto(1, 2));
+    scrivi(dir + QStringLiteral("/unita.txt"), intera);
+}
+
+// The whole copy of the release before the volumes, here a Jet file: the only one to hand holds
+// no cases, so the restore gathers it and then refuses it.
+void preparaVecchioJet(const QString &dir)
+{
+    preparaArchivio(dir);
+    QDir().mkpath(unita(dir));
+    const QByteArray jet = leggi(QStringLiteral(VELSOR_CAMPIONE_JET));
+    scrivi(unita(dir) + QStringLiteral("/BackupPratiche.mdb"), jet);
+    scrivi(dir + QStringLiteral("/unita.txt"), jet);
+}
+
+// The restore as "Ripristina da vecchi salvataggi ante luglio 2008" runs it, every question
+// answered OK; true when the copy was restored, false when it was refused (the reason in *rifiuto).
+bool ripristinoVecchio(const QString &dir, QString *rifiuto)
+{
+    Stato s(dir);
+    s.apri();
+    QStringList avvisi;
+    archive::DialoghiVecchioFormato d;
+    d.scegliUnita = [&] { return unita(dir) + '/'; };
+    d.okAnnulla = [&](const QString &t) {
+        // The second medium put in.
+        if (t.contains(QStringLiteral("supporto n. 2")))
+            scrivi(unita(dir) + QStringLiteral("/Backup.info"), infoSupporto(2, 2));
+        return true;
+    };
+    d.okAnnullaNo = [](const QString &) { return true; };
+    d.riprovaAnnulla = d.riprovaAnnullaDomanda = [&](const QString &t) {
+        avvisi << t;
+        return false;
+    };
+    d.attenzione = [&](const QString &t) { avvisi << t; };
+    archive::ImpostazioniVecchioFormato imp;
+    imp.percorsoArchivio = s.g.PercorsoArchivio();
+    imp.nomeArchivio = s.g.strNomeDatabase;
+    imp.cartellaBackup = s.g.CartellaBackup();
+    imp.archivio = s.g.dbArchivio;
+    arma();
+    const archive::CopiaRaccolta raccolta = archive::RaccogliCopiaVecchia(imp, d);
+    if (!raccolta.pronta)
+        fallisci(QStringLiteral("la copia non è stata raccolta: ") + avvisi.join(QStringLiteral("; ")));
+    try {
+        const std::unique_ptr<archive::CopiaSalvata> copia = archive::ApriCopiaSalvata(raccolta.fileLavoro, s.g.PasswordArchivio());
+        archive::ControllaCopia(*copia, {false, QStringLiteral("1.2.2")});
+        archive::RichiestaRipristino r;
+        r.dataCopia = raccolta.data;
+        r.adesso = QDateTime(QDate(2009, 2, 2), QTime(9, 0));
+        const archive::EsitoRipristino e = archive::RipristinaCopia(s.g.dbArchivio, *copia, r);
+        if (!e.eseguito || e.aggiornate != 1 || e.aggiunte != 1)
+            fallisci(QStringLiteral("il ripristino non ha dato 1 pratica aggiornata e 1 aggiunta"));
+        return true;
+    } catch (const Errore &e) {
+        *rifiuto = e.messaggio();
+    } catch (const jet::Error &e) {
+        *rifiuto = e.message();
+    }
+    return false;
+}
+
+// What the gathering writes besides the archive: the safety copy is the archive as it was before,
+// and the work file the copy the media hold, each whole or not there. The volumes' folder is left
+// behind by a kill (the next gathering removes it first): what it holds are whole volumes.
+void controlloVecchio(const QString &dir)
+{
+    const QString F = cartellaBackup(dir);
+    const QString sicurezza = F + '/' + archive::NomeCopiaSicurezza(kNomeArchivio);
+    if (QFileInfo::exists(sicurezza) && istantaneaIntera(sicurezza) != leggi(dir + QStringLiteral("/prima.txt")))
+        fallisci(QStringLiteral("la copia di sicurezza non è l'archivio di prima"));
+    const QString lavoro = F + '/' + archive::NomeFileLavoro(kNomeArchivio);
+    if (QFileInfo::exists(lavoro) && leggi(lavoro) != leggi(dir + QStringLiteral("/unita.txt")))
+        fallisci(QStringLiteral("il file di lavoro non è la copia intera dei supporti"));
+    const QString volumi = F + '/' + archive::NomeCartellaVolumi(kNomeArchivio);
+    for (const QString &v : QDir(volumi).entryList(QDir::Files))
+        if (leggi(volumi + '/' + v) != leggi(unita(dir) + '/' + v))
+            fallisci(QStringLiteral("il volume %1 raccolto non è intero").arg(v));
+}
+
+const Scrittura kScrittureFinestre[] = {
+    {"testatanuova", preparaArchivio, [](const QString &dir) { testataNuova(dir, true); }, false},
+    {"testatamodificata", preparaArchivio,
+     [](const QString &dir) {
+         case_entry::TestataPratica t(apri(archivio(dir)), case_entry::ModoTestata::Modifica, kAdessoFinestra.date(),
+                                      kAdessoFinestra);
+         case_entry::CaselleTestata c = t.Apri(chiaveDi(2), 0, false).caselle;
+         c.txtDebitore = QStringLiteral("Azzurri");
+         c.txtCausaleCredito = QStringLiteral("canoni 2007");
+         arma();
+         if (!t.Conferma(c).confermata)
+             fallisci(QStringLiteral("la testata non è stata modificata"));
+     },
+     false},
+    {"abbandonata", preparaAbbandonata,
+     [](const QString &dir) {
+         ledger::SchedaPratica p;
+         p.Numero = 9;
+         p.Anno = 2008;
+         p.ProgressivoPratica = 1;
+         p.Chiave = chiaveDi(9);
+         const db::Database d = apri(archivio(dir));
+         arma();
+         case_form::EliminaPratica(d, p);
+     },
+     false},
+    {"scaglioni", preparaArchivio,
+     [](const QString &dir) {
+         const db::Database d = apri(archivio(dir));
+         arma();
+         case_form::SalvaScaglioni(d, chiaveDi(2), false, scaglioniNuovi());
+     },
+     false},
+    {"copietrovate", preparaCopieTrovate,
+     [](const QString &dir) {
+         NellaCartella qui(dir);
+         const db::Database live = apri(archivio(QStringLiteral(".")));
+         archive::Backup b;
+         b.setTable(QStringLiteral("Salvataggi"));
+         b.setDbPassword(kChiave);
+         b.setDB(live);
+         b.setBackupFile(kNomeArchivio);
+         arma();
+         const QList<archive::Backup::CopiaTrovata> esito = b.registraCopieTrovate(cartelleTrovate(), false, QStringLiteral("1.2.2"));
+         if (!b.ok())
+             fallisci(b.errorMessage());
+         if (esito.size() != 3 || !esito.at(0).registrata || !esito.at(1).registrata || esito.at(2).registrata)
+             fallisci(QStringLiteral("non sono state registrate le due copie trovate, e solo quelle"));
+     },
+     false},
+    {"copiaeliminata", preparaDueCopie,
+     [](const QString &dir) {
+         NellaCartella qui(dir);
+         const db::Database live = apri(archivio(QStringLiteral(".")));
+         archive::Backup b;
+         b.setTable(QStringLiteral("Salvataggi"));
+         b.setDB(live);
+         arma();
+         b.deleteBackup(1);
+         if (!b.ok())
+             fallisci(b.errorMessage());
+     },
+     false},
+    {"vecchivolumi", preparaVolumi,
+     [](const QString &dir) {
+         QString rifiuto;
+         if (!ripristinoVecchio(dir, &rifiuto))
+             fallisci(QStringLiteral("ripristino rifiutato: ") + rifiuto);
+     },
+     false, controlloVecchio},
+    {"vecchiojet", preparaVecchioJet,
+     [](const QString &dir) {
+         QString rifiuto;
+         if (ripristinoVecchio(dir, &rifiuto))
+             fallisci(QStringLiteral("una copia senza pratiche è stata ripristinata"));
+         if (!rifiuto.contains(QStringLiteral("manca la tabella Dati")))
+             fallisci(QStringLiteral("rifiutata per un'altra ragione: ") + rifiuto);
+     },
+     false, controlloVecchio, true},
+};
+
 const Scrittura *scrittura(const QString &nome)
 {
     for (const Scrittura &s : kScritture)
+        if (nome == QLatin1String(s.nome))
+            return &s;
+    for (const Scrittura &s : kScrittureFinestre)
         if (nome == QLatin1String(s.nome))
             return &s;
     return nullptr;
@@ -724,9 +1037,11 @@ void preparaScrittura(const Scrittura &w, const QString &dir)
         avvia(gemello, false);
     const QByteArray dopo = istantaneaIntera(archivio(gemello));
     QDir(gemello).removeRecursively();
-    // A sweep over an operation that writes nothing would prove nothing.
-    if (dopo == leggi(dir + QStringLiteral("/prima.txt")))
-        fallisci(QStringLiteral("l'operazione non ha cambiato l'archivio"));
+    // A sweep over an operation that writes nothing would prove nothing; one that refuses must
+    // leave the archive as it was.
+    if (w.invariata != (dopo == leggi(dir + QStringLiteral("/prima.txt"))))
+        fallisci(w.invariata ? QStringLiteral("l'operazione rifiutata ha cambiato l'archivio")
+                             : QStringLiteral("l'operazione non ha cambiato l'archivio"));
     scrivi(dir + QStringLiteral("/dopo.txt"), dopo);
 }
 
@@ -753,6 +1068,11 @@ void verificaScrittura(const Scrittura &w, const QString &dir)
 
 int esegui(const QString &azione, const QString &operazione, const QString &dir)
 {
+    if (operazione == QLatin1String("copiacollegamento")) {
+        // The copy on a file system that cannot rename without replacing, the next start's too.
+        archive::RinominaSoloConCollegamento(true);
+        return esegui(azione, QStringLiteral("copia"), dir);
+    }
     if (const Scrittura *w = scrittura(operazione)) {
         if (azione == QLatin1String("prepara"))
             preparaScrittura(*w, dir);

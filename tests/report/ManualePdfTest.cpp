@@ -92,6 +92,66 @@ TEST(ImpaginaManuale, HeadingsKeepTheirTextParagraphsStayWholeAndTopicsEndOnAFai
     EXPECT_GT(mossi, 0);
 }
 
+// The last page of a topic holds a share of its text, not only a last paragraph and its list of
+// related topics; a table shorter than half a page is never split, and goes with its heading.
+TEST(ImpaginaManuale, RelatedTopicsAloneAndTableTailsNeverEndAPage)
+{
+    int spostate = 0;
+    for (int prima = 0; prima < 70; ++prima) {
+        QString h = QStringLiteral("<a name=\"a\"></a><h2>Primo</h2>");
+        for (int i = 0; i < prima; ++i)
+            h += QStringLiteral("<p>Riga %1</p>").arg(i);
+        h += QStringLiteral("<h3>Tasti</h3><table border=\"1\">");
+        for (int r = 0; r < 8; ++r)
+            h += QStringLiteral("<tr><td>F%1</td><td>Cella</td></tr>").arg(r);
+        h += QStringLiteral("</table>");
+        for (int i = 0; i < prima; ++i)
+            h += QStringLiteral("<p>Dopo %1</p>").arg(i);
+        h += QStringLiteral("<p>Ultimo paragrafo, abbastanza lungo da andare a capo nella pagina stretta.</p>"
+                            "<h3>Argomenti collegati</h3><ul>");
+        for (int i = 0; i < 8; ++i)
+            h += QStringLiteral("<li>Collegato %1</li>").arg(i);
+        h += QStringLiteral("</ul><div style=\"page-break-before: always\"><a name=\"b\"></a><h2>Secondo</h2></div>");
+        QTextDocument doc;
+        doc.setPageSize(QSizeF(200, kPagina));
+        doc.setHtml(h);
+        ImpaginaManuale(doc, kPagina, {QStringLiteral("a"), QStringLiteral("b")});
+        doc.pageCount();
+        QList<int> pagineTabella;
+        QTextBlock intestazioneTasti, collegati, secondo;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (b.layout()->lineCount() == 0)
+                continue;
+            const int pg = pagina(yRiga(doc, b, 0));
+            if (b.text() == "Tasti")
+                intestazioneTasti = b;
+            if (b.text() == "Secondo")
+                secondo = b;
+            if (b.text().startsWith("F") && b.text().size() == 2)
+                pagineTabella << pg;
+            if (b.text() == "Argomenti collegati")
+                collegati = b;
+        }
+        ASSERT_EQ(pagineTabella.size(), 8) << prima;
+        EXPECT_EQ(pagineTabella.front(), pagineTabella.back()) << prima;
+        EXPECT_EQ(pagina(yRiga(doc, intestazioneTasti, 0)), pagineTabella.front()) << prima;
+        ASSERT_TRUE(collegati.isValid() && secondo.isValid());
+        QTextBlock ultimo = secondo.previous();
+        while (ultimo.layout()->lineCount() == 0)
+            ultimo = ultimo.previous();
+        const int finale = pagina(yRiga(doc, ultimo, ultimo.layout()->lineCount() - 1));
+        // The topic's text reaches a fifth of the way down its last page.
+        QTextBlock corpo = collegati.previous();
+        while (corpo.layout()->lineCount() == 0)
+            corpo = corpo.previous();
+        const qreal fondoTesto = yRiga(doc, corpo, corpo.layout()->lineCount() - 1) + corpo.layout()->lineAt(0).height();
+        if (finale > 0)
+            EXPECT_GE(fondoTesto - finale * kPagina, kPagina * 0.2) << prima;
+        spostate += finale > 0;
+    }
+    EXPECT_GT(spostate, 0);
+}
+
 // The PDF is read back as a reader would: the outline's entries and the links lead to the page
 // of their anchor, and the contents list the pages.
 TEST(ManualeInPdf, OutlineLinksAndPageNumbersLeadToTheirTopics)

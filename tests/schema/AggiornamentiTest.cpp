@@ -109,6 +109,52 @@ TEST_F(ArchivioVecchio, PurgeMendsASavedCaseWithoutItsGrossAmount)
     EXPECT_EQ(e.epurate.front().Numero, 3);
 }
 
+// No row that holds a start date is removed by a start (copies of earlier releases and the import
+// of the earlier program bring some with the capital at 0): the capital takes the gross amount,
+// and one still incomplete is kept and named.
+TEST_F(ArchivioVecchio, PurgeNeverRemovesACaseWithAStartDate)
+{
+    struct Caso
+    {
+        const char *name;
+        QVariant capitale, precetto, capitaleE, precettoE;
+        double capitaleDopo, capitaleEDopo;
+    };
+    const QVariant null;
+    const Caso casi[] = {
+        {"Capitale 0, Precetto 500", 0.0, 500.0, 0.0, 0.0, 500, 0},
+        {"Capitale empty, Precetto 500", null, 500.0, null, null, 500, 0},
+        {"CapitaleE 0, PrecettoE 50.25", 0.0, 0.0, 0.0, 50.25, 0, 50.25},
+        {"all four 0", 0.0, 0.0, 0.0, 0.0, 0, 0},
+    };
+    int n = 0;
+    for (const Caso &c : casi) {
+        ++n;
+        caso(n, {{"Capitale", c.capitale}, {"Precetto", c.precetto}, {"CapitaleE", c.capitaleE}, {"PrecettoE", c.precettoE},
+                 {"DataInizio", QDate(2001, 2, 1)}, {"Creditore", QStringLiteral("Creditore %1").arg(n)}});
+    }
+    caso(9, {{"Capitale", 0.0}, {"Precetto", 0.0}}); // no start date: a header no save completed
+    const schema::EsitoAggiornamento e = schema::AggiornaArchivioAllAvvio(db);
+    n = 0;
+    for (const Caso &c : casi) {
+        const db::Row r = riga("Dati", ++n);
+        EXPECT_DOUBLE_EQ(r["Capitale"].toDouble(), c.capitaleDopo) << c.name;
+        EXPECT_DOUBLE_EQ(r["CapitaleE"].toDouble(), c.capitaleEDopo) << c.name;
+    }
+    ASSERT_EQ(e.epurate.size(), 1u);
+    EXPECT_EQ(e.epurate.front().Numero, 9);
+    ASSERT_EQ(e.tenute.size(), 1u);
+    EXPECT_EQ(schema::TestoPraticheIncompleteTenute(e.tenute).toStdString(),
+              "Nell'archivio è rimasta una pratica registrata senza l'importo del capitale e l'importo lordo; "
+              "completarla o eliminarla:\n"
+              "- pratica n. 4/2001 (creditore Creditore 4)");
+    EXPECT_TRUE(schema::TestoPraticheIncompleteTenute({}).isEmpty());
+    // The next start removes nothing either, and names the kept case again.
+    const schema::EsitoAggiornamento dopo = schema::AggiornaArchivioAllAvvio(db);
+    EXPECT_TRUE(dopo.epurate.empty());
+    EXPECT_EQ(dopo.tenute.size(), 1u);
+}
+
 TEST_F(ArchivioVecchio, PurgeTakesThePurgedCaseRowsButNotFinishedCases)
 {
     caso(1, {{"Capitale", 0.0}, {"Precetto", 0.0}});

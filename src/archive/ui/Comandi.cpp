@@ -23,6 +23,12 @@ QString TestoCopieNonCompletate(const EsitoCopieInterrotte &esito)
                                 "viene completato, con la cartella raggiungibile, le sue copie non possono essere "
                                 "ripristinate.")
                      .arg(cartella);
+    for (const QString &cartella : esito.rinviate)
+        parti << QStringLiteral("Il salvataggio dell'archivio nella cartella\r%1\rnon risulta completato. Se è stato "
+                                "interrotto, sarà completato quando nessun'altra postazione sarà collegata "
+                                "all'archivio;\rfinché non viene completato, le copie di quella cartella non possono "
+                                "essere ripristinate.")
+                     .arg(cartella);
     for (const QString &errore : esito.errori)
         parti << QStringLiteral("Un salvataggio dell'archivio interrotto non è stato completato:\r%1").arg(errore);
     return parti.join(QStringLiteral("\r\r"));
@@ -41,16 +47,15 @@ void RegistraComandiArchive()
             archive::ui::ApriRipristino(Globali(), &m);
     });
     // A copy cut short by a kill is settled before the archive is used, unless another station
-    // is connected (its copy may be under way).
+    // is connected (its copy may be under way): then the user is told it waits.
     // Once, however often the commands are registered: the user is told once.
     static bool registrato = false;
     if (registrato)
         return;
     registrato = true;
     avvio::RegistraLavoroAllAvvio([](StatoGlobale &g) {
-        if (ContaUtentiCollegati(g) >= 2)
-            return;
-        const archive::EsitoCopieInterrotte esito = archive::CompletaCopieInterrotte(g.dbArchivio);
+        const archive::EsitoCopieInterrotte esito =
+            archive::CompletaCopieInterrotteAllAvvio(g.dbArchivio, ContaUtentiCollegati(g));
         if (const QString testo = archive::ui::TestoCopieNonCompletate(esito); !testo.isEmpty())
             MsgAttenzione(archive::ui::Righe(testo));
     });

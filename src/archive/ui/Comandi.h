@@ -13,6 +13,7 @@ void RegistraComandiArchive();
 
 namespace archive::ui {
 // What the settlement could not settle, told to the user: each copy left unsettled with its
-// folder that could not be reached, and each failure; "" when all was settled.
+// folder that could not be reached, each copy left while another station is connected (to be
+// completed once this station is alone), and each failure; "" when all was settled.
 QString TestoCopieNonCompletate(const EsitoCopieInterrotte &esito);
 } // namespace archive::ui

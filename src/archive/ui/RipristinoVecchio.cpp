@@ -8,6 +8,7 @@
 #include "archive/ui/frmRestore.h"
 
 #include "foundation/Errore.h"
+#include "foundation/FunzioniFile.h"
 #include "foundation/ui/Messaggi.h"
 #include "main_window/ui/ComuneFinestre.h"
 
@@ -45,6 +46,7 @@ void RipristinaVecchiSalvataggi(StatoGlobale &g, QWidget *parent)
     d.okAnnulla = [titolo](const QString &t) { return OkAnnulla(t, titolo); };
     d.okAnnullaNo = [titolo](const QString &t) { return OkAnnulla(t, titolo, true); };
     d.attenzione = [](const QString &t) { MsgAttenzione(Righe(t)); };
+    d.altrePostazioni = [&g] { return ContaUtentiCollegati(g) >= 2; };
     d.clessidra = [](bool on) {
         if (on)
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -63,8 +65,6 @@ void RipristinaVecchiSalvataggi(StatoGlobale &g, QWidget *parent)
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const std::unique_ptr<CopiaSalvata> copia = ApriCopiaSalvata(raccolta.fileLavoro, g.PasswordArchivio());
-        ControllaCopia(*copia, {g.bEdizioneUsura, QStringLiteral(VELSOR_VERSION)});
         RichiestaRipristino r;
         r.dataCopia = raccolta.data;
         r.riprova = [](const ErroreRipristino &e) {
@@ -73,8 +73,18 @@ void RipristinaVecchiSalvataggi(StatoGlobale &g, QWidget *parent)
                 QApplication::setOverrideCursor(Qt::WaitCursor);
             return si;
         };
-        const EsitoRipristino esito = RipristinaCopia(g.dbArchivio, *copia, r);
+        // The warning of a refusal is shown without the busy cursor.
+        d.attenzione = [](const QString &t) {
+            QApplication::restoreOverrideCursor();
+            MsgAttenzione(Righe(t));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        };
+        const std::optional<EsitoRipristino> unione = UnisciCopiaVecchia(
+            raccolta, g.dbArchivio, g.PasswordArchivio(), {g.bEdizioneUsura, QStringLiteral(VELSOR_VERSION)}, r, d);
         QApplication::restoreOverrideCursor();
+        if (!unione)
+            return;
+        const EsitoRipristino &esito = *unione;
         if (!esito.eseguito) {
             MsgAttenzione(kTestoNonEseguito);
             return;

@@ -36,9 +36,6 @@ struct RicercaInterrotta
 };
 
 const QString kNomeFinestra = QStringLiteral("frmRestore");
-const QString kTestoAltriUtenti = QStringLiteral("Questa operazione può essere effettuata quando nessun\r"
-                                                 "utente è collegato al database (tranne, ovviamente,\r"
-                                                 "l'utente che effettua il ripristino)");
 
 QString parolaEdizione(const StatoGlobale &g)
 {
@@ -310,12 +307,17 @@ void frmRestore::CercaCopieSalvate()
         m_ricerca = false;
         if (interrotta)
             return; // the window is closing: nothing of this search is logged
-        lblAttendere->hide();
-        lblAttendere2->hide();
-        cmdMenu[3]->setEnabled(true);
-        aggiornaPulsanti();
-        repaint();
+        const auto fineAttesa = [this, testi = std::pair{lblAttendere->text(), lblAttendere2->text()}] {
+            lblAttendere->hide();
+            lblAttendere2->hide();
+            lblAttendere->setText(testi.first);
+            lblAttendere2->setText(testi.second);
+            cmdMenu[3]->setEnabled(true);
+            aggiornaPulsanti();
+            repaint();
+        };
         if (trovate.isEmpty()) {
+            fineAttesa();
             MsgInformazione(ui::Righe(QStringLiteral("Non sono stati trovati archivi precedentemente salvati\r"
                                                      "nella cartella indicata (%1)")
                                           .arg(objBackup.baseFolder())));
@@ -326,8 +328,17 @@ void frmRestore::CercaCopieSalvate()
         for (const QString &f : trovate)
             cartelle << (f.endsWith('/') ? f : f + '/') + QStringLiteral("Backup ") + parola;
         objBackup.setBackupFile(m_g.strNomeDatabase);
-        const QList<Backup::CopiaTrovata> esito =
-            objBackup.registraCopieTrovate(cartelle, m_g.bEdizioneUsura, QStringLiteral(VELSOR_VERSION));
+        // Each file found is opened and checked, which for a file of the earlier format runs a
+        // trial read that may take a while: the window says so under the busy cursor.
+        lblAttendere->setText(QStringLiteral("Attendere, prego... - E' in corso il controllo degli archivi trovati"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QList<Backup::CopiaTrovata> esito = objBackup.registraCopieTrovate(
+            cartelle, m_g.bEdizioneUsura, QStringLiteral(VELSOR_VERSION), [this](const QString &file) {
+                lblAttendere2->setText(QStringLiteral("Controllo del file %1").arg(file));
+                repaint();
+            });
+        QApplication::restoreOverrideCursor();
+        fineAttesa();
         if (!objBackup.ok()) {
             MsgAttenzione(ui::Righe(QStringLiteral("Si è verificato il seguente errore:\r") + objBackup.errorMessage()));
         } else {

@@ -41,6 +41,10 @@
 #include "ledger/Calendario.h"
 #include "ledger/Errori.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -174,7 +178,14 @@ public:
         finestre::Esegui(a);
     }
     void MostraSchedaInformativa(SchedaInformativa s) override { case_form::MostraSchedaInformativa(m_g, s, &m_w); }
-    void Annotazioni() override { case_entry::ApriAnnotazioni(m_w.modello().pratica(), &m_w); }
+    void Annotazioni() override
+    {
+        const QString prima = m_w.modello().pratica().Annotazioni;
+        case_entry::ApriAnnotazioni(m_w.modello().pratica(), &m_w);
+        // Notes changed are a change of the case: the time of the last save goes.
+        if (m_w.modello().pratica().Annotazioni != prima)
+            m_w.m_stato->clear();
+    }
     case_entry::ControlloreDatiGiuridici::EsitoFine FineDatiGiuridici(case_entry::ControlloreDatiGiuridici &w) override
     {
         return m_w.schedaDatiGiuridici ? m_w.schedaDatiGiuridici->FineDatiGiuridici() : w.FineDatiGiuridici();
@@ -618,6 +629,19 @@ void DatiPratica::collega()
     });
     connect(schedaMovimenti->griglia(), &GrigliaMovimenti::calcoloRichiesto, this,
             [this] { QTimer::singleShot(0, this, [this] { comando(kCmdCalcola); }); });
+    // The time of the last save stays on the status line only until the user changes the case:
+    // a movement, or an answer of the legal data.
+    const auto modificata = [this] { m_stato->clear(); };
+    connect(schedaMovimenti->griglia(), &GrigliaMovimenti::modificata, this, modificata);
+    for (QLineEdit *e : schedaDatiGiuridici->findChildren<QLineEdit *>())
+        connect(e, &QLineEdit::textEdited, this, modificata);
+    for (QAbstractButton *b : schedaDatiGiuridici->findChildren<QAbstractButton *>())
+        if (b->isCheckable())
+            connect(b, &QAbstractButton::clicked, this, modificata);
+    for (QComboBox *c : schedaDatiGiuridici->findChildren<QComboBox *>())
+        connect(c, &QComboBox::activated, this, modificata);
+    for (QAbstractItemView *v : schedaDatiGiuridici->findChildren<QAbstractItemView *>())
+        connect(v, &QAbstractItemView::clicked, this, modificata);
     AzioniGriglia azioni;
     azioni.ScriviMovimenti = [this](MovimentiModel &m) { ScriviMovimentiScal(m_g, m); };
     azioni.CorreggiDataFinale = [this](const QDate &proposta) {

@@ -125,6 +125,7 @@ public:
             desktop::current().beep();
             return;
         }
+        Q_EMIT m_griglia->modificata();
         if (colonna == kColTassoCred || colonna == kColTassoDeb)
             m_griglia->TassoDigitato(index);
     }
@@ -262,6 +263,8 @@ bool GrigliaMovimenti::edit(const QModelIndex &index, EditTrigger trigger, QEven
 
 void GrigliaMovimenti::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
+    if (current != m_causaleConfermata)
+        m_causaleConfermata = QPersistentModelIndex();
     if (m_interno || !current.isValid()) {
         QTableView::currentChanged(current, previous);
         return;
@@ -365,16 +368,31 @@ void GrigliaMovimenti::keyPressEvent(QKeyEvent *e)
         e->ignore();
         return;
     }
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        m_causaleConfermata = QPersistentModelIndex();
     switch (e->key()) {
     case Qt::Key_Delete:
-        if (i.isValid() && !m_model.CancellaCella(colonna, riga))
+        if (i.isValid() && m_model.CancellaCella(colonna, riga))
+            Q_EMIT modificata();
+        else if (i.isValid())
             desktop::current().beep();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Tab:
         if (senzaTasti) {
-            avanti(e->key() != Qt::Key_Tab);
+            const bool invio = e->key() != Qt::Key_Tab;
+            if (invio && colonna == kColCausale && m_causaleConfermata != i) {
+                // The first Enter confirms the Causale, typed or empty, where it stands; the
+                // second goes on to the next row, as the help line says.
+                m_causaleConfermata = i;
+                return;
+            }
+            if (invio && dataMancante(i)) {
+                desktop::current().beep();
+                return;
+            }
+            avanti(invio);
             return;
         }
         break;
@@ -429,10 +447,17 @@ void GrigliaMovimenti::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEd
         break;
     case QAbstractItemDelegate::SubmitModelCache: {
         // Enter: the Causale typed is confirmed where it stands, so that Enter again opens the
-        // next row; every other cell moves on.
-        const bool causale = currentIndex().column() + 1 == kColCausale;
+        // next row; an empty date stays to be typed; every other cell moves on.
+        const QModelIndex i = currentIndex();
+        const bool causale = i.column() + 1 == kColCausale;
+        const auto *data = qobject_cast<campi::CampoData *>(editor);
+        const bool dataVuota = data && data->vuoto() && dataMancante(i);
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        if (!causale)
+        if (causale)
+            m_causaleConfermata = i;
+        else if (dataVuota)
+            desktop::current().beep();
+        else
             avanti(true);
         break;
     }
@@ -463,6 +488,11 @@ void GrigliaMovimenti::avanti(bool invio)
         return;
     }
     setCurrentIndex(m_model.index(r, c));
+}
+
+bool GrigliaMovimenti::dataMancante(const QModelIndex &i) const
+{
+    return i.isValid() && i.column() + 1 == kColData && i.row() > 0 && m_model.Riga(i.row() + 1).data.isEmpty();
 }
 
 void GrigliaMovimenti::indietro()
@@ -516,6 +546,9 @@ void GrigliaMovimenti::AggiungiRigaMovimento(bool avanti)
     case EsitoGriglia::Tipo::Accettato:
         ImpostaCellaAttiva(e.riga, e.colonna);
         Q_EMIT contatoriDaAggiornare();
+        // The assisted entry's row is a movement; a free row is empty until typed.
+        if (m_modo == ModoInserimento::Facilitato)
+            Q_EMIT modificata();
         break;
     case EsitoGriglia::Tipo::DomandaDataFinale:
         break;
@@ -542,15 +575,19 @@ void GrigliaMovimenti::EliminaRigaMovimento(int riga)
         return;
     m_model.EliminaRigaMovimento(scelta.row() + 1);
     Q_EMIT contatoriDaAggiornare();
+    Q_EMIT modificata();
 }
 
 void GrigliaMovimenti::DataDigitata(const QModelIndex &indice, const QString &testo)
 {
     const int riga = indice.row() + 1;
+    const QString prima = m_model.Riga(riga).data;
     const EsitoGriglia e = m_model.ScriviData(riga, testo);
     const QPersistentModelIndex cella(indice);
     switch (e.tipo) {
     case EsitoGriglia::Tipo::Accettato:
+        if (m_model.Riga(riga).data != prima)
+            Q_EMIT modificata();
         if (!e.avvisi.isEmpty())
             QTimer::singleShot(0, this, [this, avvisi = e.avvisi] {
                 const TastiAnticipatiScartati scarta;
@@ -577,6 +614,7 @@ void GrigliaMovimenti::DataDigitata(const QModelIndex &indice, const QString &te
             if (m_azioni.CorreggiDataFinale)
                 m_azioni.CorreggiDataFinale(e.data);
             const EsitoGriglia confermata = m_model.ScriviData(cella.row() + 1, testo, true);
+            Q_EMIT modificata();
             const QModelIndex attiva = currentIndex();
             if (attiva.isValid())
                 m_model.EntraCella(0, 0, attiva.column() + 1, attiva.row() + 1);

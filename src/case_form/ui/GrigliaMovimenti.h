@@ -4,9 +4,9 @@
 // into the model's operations and shows what they answer.
 //
 // Keys: Enter and Tab confirm a cell and move to the next one, but Enter never lands on "Canc":
-// Enter in the open Causale confirms it there, and Enter on the Causale goes on to the next row.
-// Past the end of the last row (so Enter twice on its Causale) and cursor-down on the last row
-// add a row; Delete empties
+// on the Causale, typed or empty, the first Enter confirms it there and the second goes on to the
+// next row; Enter on a movement's empty date stays there with a beep. Past the end of the last
+// row (so Enter twice on its Causale) and cursor-down on the last row add a row; Delete empties
 // the cells that may be emptied; Space on "Canc" deletes the row. Leaving an incomplete row that
 // is not the last one by a click or an arrow key is refused. A message the grid raises while the
 // user types takes none of the keys typed before it appeared.
@@ -14,6 +14,7 @@
 #include "case_form/MovimentiModel.h"
 
 #include <QDate>
+#include <QPersistentModelIndex>
 #include <QTableView>
 #include <functional>
 
@@ -67,6 +68,8 @@ Q_SIGNALS:
     void calcoloRichiesto();
     // Rows came or went, or a kind changed: the counters are to be written again.
     void contatoriDaAggiornare();
+    // The user changed a movement: a cell typed or emptied, a row deleted or added with content.
+    void modificata();
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
@@ -86,6 +89,8 @@ private:
     // The next cell, by Enter (invio) or Tab.
     void avanti(bool invio);
     void indietro();
+    // The cell is a movement's date with nothing in it.
+    bool dataMancante(const QModelIndex &i) const;
     void rifiutaData(const QModelIndex &indice, const QString &messaggio);
     void mostraAvvisi(const QStringList &avvisi);
     void scriviMovimenti();
@@ -100,6 +105,7 @@ private:
     bool m_freccia = false;   // the move comes from an arrow key
     bool m_apertaDalClic = false; // the click being released opened the cell
     bool m_valoreRifiutato = false; // the editor closing held a value its cell refused
+    QPersistentModelIndex m_causaleConfermata; // the Causale a first Enter confirmed
 };
 
 } // namespace case_form

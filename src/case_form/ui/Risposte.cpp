@@ -1,6 +1,7 @@
 #include "case_form/ui/Risposte.h"
 #include "foundation/ui/Messaggi.h"
 
+#include "foundation/numeric/Orologio.h"
 #include "foundation/ui/Desktop.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ class TastiAnticipatiScartati::Filtro : public QObject
 {
 public:
     QElapsedTimer ultimoInput;   // since the last input dropped while draining
-    QElapsedTimer dialogoVisto;  // since a dialog came on screen
+    QDateTime dialogoVisto;      // when a dialog came on screen, by the program's clock
     bool svuotando = true;
     std::set<int> premuti;       // keys pressed since the drain ended
     int scartati = 0;
@@ -74,7 +75,7 @@ public:
         if (t == QEvent::Show && o->isWidgetType()) {
             auto *w = static_cast<QWidget *>(o);
             if (w->isWindow() && qobject_cast<QDialog *>(w))
-                dialogoVisto.start();
+                dialogoVisto = num::Adesso();
             return false;
         }
         if (svuotando) {
@@ -85,8 +86,12 @@ public:
         }
         if (!tasto(t))
             return false;
-        if (dialogoVisto.isValid() && dialogoVisto.elapsed() < kPrimaVistaMs)
-            return scarta(t);
+        if (dialogoVisto.isValid()) {
+            // A clock set back meanwhile reads as a dialog seen long ago, never as one just shown.
+            const qint64 trascorsi = dialogoVisto.msecsTo(num::Adesso());
+            if (trascorsi >= 0 && trascorsi < kPrimaVistaMs)
+                return scarta(t);
+        }
         if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
             const auto *k = static_cast<const QKeyEvent *>(e);
             if (t == QEvent::KeyPress && !k->isAutoRepeat()) {

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 
 #include <cmath>
 #include <stdexcept>
@@ -142,6 +143,46 @@ void togliRottura(const QTextBlock &b, QSet<int> &messe)
     messe.remove(b.blockNumber());
 }
 
+// A table shorter than half a page is never split: it goes to the next page whole, with the
+// headings just above it, so that no page holds only its last rows.
+bool correggiTabelle(QTextDocument &doc, qreal altezza, QSet<int> &messe)
+{
+    struct Estensione
+    {
+        QTextBlock primo;
+        qreal cima = 0;
+        qreal fondo = 0;
+    };
+    QMap<int, Estensione> tabelle; // by the table's first position
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        auto *t = qobject_cast<QTextTable *>(doc.frameAt(b.position()));
+        if (!t || t->parentFrame() != doc.rootFrame() || !conRighe(b))
+            continue;
+        auto it = tabelle.find(t->firstPosition());
+        if (it == tabelle.end())
+            it = tabelle.insert(t->firstPosition(), {b, yRiga(doc, b, 0), fondoBlocco(doc, b)});
+        it->fondo = std::max(it->fondo, fondoBlocco(doc, b));
+    }
+    for (const Estensione &e : std::as_const(tabelle)) {
+        if (paginaDi(e.cima, altezza) == paginaDi(e.fondo - 1, altezza) || e.fondo - e.cima >= altezza * kParagrafoIndivisibile)
+            continue;
+        const QTextBlock prima = precedenteNelTesto(doc, e.primo);
+        if (prima.isValid() && prima.blockFormat().headingLevel() > 0) {
+            if (rompiPrima(doc, prima, altezza, messe))
+                return true;
+            continue;
+        }
+        auto *t = qobject_cast<QTextTable *>(doc.frameAt(e.primo.position()));
+        QTextTableFormat f = t->format();
+        if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            continue;
+        f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        t->setFormat(f);
+        return true;
+    }
+    return false;
+}
+
 // One move of a break for a split paragraph or a heading left at the foot of a page.
 bool correggiRighe(QTextDocument &doc, qreal altezza, QSet<int> &messe)
 {
@@ -163,7 +204,7 @@ bool correggiRighe(QTextDocument &doc, qreal altezza, QSet<int> &messe)
                 return true;
         }
     }
-    return false;
+    return correggiTabelle(doc, altezza, messe);
 }
 
 // One move of a break for a part whose last page holds only a few of its lines.
@@ -186,20 +227,33 @@ bool correggiCode(QTextDocument &doc, qreal altezza, const QStringList &ancore, 
                 ultimo = doc.findBlockByNumber(n);
         if (!ultimo.isValid() || !conRighe(inizio))
             continue;
-        const qreal fondo = fondoBlocco(doc, ultimo);
-        const int paginaFinale = paginaDi(fondo - 1, altezza);
+        const int paginaFinale = paginaDi(fondoBlocco(doc, ultimo) - 1, altezza);
         if (paginaFinale == paginaDi(yRiga(doc, inizio, 0), altezza))
             continue;
+        // What the last page must hold is the topic's text: its list of related topics does not
+        // count, so that a page never holds only a last paragraph and the links.
+        QTextBlock ultimoTesto = ultimo;
+        for (QTextBlock b = ultimo; b.isValid() && b.blockNumber() > inizi[k]; b = b.previous())
+            if (b.blockFormat().headingLevel() > 0 && b.text().trimmed() == QStringLiteral("Argomenti collegati")) {
+                ultimoTesto = precedenteNelTesto(doc, b);
+                break;
+            }
+        if (!ultimoTesto.isValid() || ultimoTesto.blockNumber() <= inizi[k])
+            ultimoTesto = ultimo;
+        const qreal fondo = fondoBlocco(doc, ultimoTesto);
         const qreal cimaPagina = paginaFinale * altezza;
         if (fondo - cimaPagina >= altezza * kCodaMinima)
             continue;
         // Back from the foot of the part to the block that gives its last page enough of it.
         QTextBlock taglio;
-        for (QTextBlock b = ultimo; b.isValid() && b.blockNumber() > inizi[k]; b = b.previous()) {
+        for (QTextBlock b = ultimoTesto; b.isValid() && b.blockNumber() > inizi[k]; b = b.previous()) {
             if (!conRighe(b) || !nelTesto(doc, b))
                 continue;
             taglio = b;
-            if (fondo - yRiga(doc, b, 0) >= altezza * kCodaMinima && yRiga(doc, b, 0) < cimaPagina)
+            // The cut also leaves a share of a page above it, or a page would hold a mere line.
+            const qreal y = yRiga(doc, b, 0);
+            if (fondo - y >= altezza * kCodaMinima && y < cimaPagina &&
+                y - paginaDi(y, altezza) * altezza >= altezza * kCodaMinima)
                 break;
         }
         if (taglio.isValid() && rompiPrima(doc, taglio, altezza, messe)) {

@@ -1,11 +1,13 @@
 #include "foundation/ui/Guida.h"
 
+#include "foundation/ComponiManuale.h"
 #include "foundation/Globali.h"
 #include "foundation/ui/Messaggi.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
@@ -32,10 +34,46 @@ QString sommarioEdizione(const QString &pagina)
     return QFileInfo(usura).isFile() ? usura : pagina;
 }
 
+QString edizioneInCorso()
+{
+    return Globali().bEdizioneUsura ? QStringLiteral("Vadez") : QStringLiteral("Interessi");
+}
+
+QString leggiPagina(const QString &percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Whether the running edition has the page of the help folder: the contents always, a topic when
+// its file is there and is of the edition.
+bool paginaInEdizione(const QDir &cartella, const QString &pagina)
+{
+    if (pagina == QStringLiteral("index.html") || pagina == QString::fromLatin1(kSommarioUsura))
+        return true;
+    const QString percorso = cartella.filePath(pagina);
+    return QFileInfo(percorso).isFile() && PaginaDellEdizione(leggiPagina(percorso), edizioneInCorso());
+}
+
 class Browser : public QTextBrowser
 {
 public:
     using QTextBrowser::QTextBrowser;
+
+    // The manual's pages read as the running edition has them: its passages only, and links only
+    // to its own topics.
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
+            const QFileInfo f(name.toLocalFile());
+            if (f.dir().dirName() == QString::fromLatin1(kManuale) && f.suffix() == QStringLiteral("html") && f.isFile()) {
+                const QDir cartella = f.dir();
+                return TestoPerEdizione(leggiPagina(f.filePath()), edizioneInCorso(),
+                                        [&cartella](const QString &p) { return paginaInEdizione(cartella, p); });
+            }
+        }
+        return QTextBrowser::loadResource(type, name);
+    }
 
 protected:
     void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override
@@ -198,8 +236,12 @@ void MostraSommarioManuale(const QString &strTipoFinestra)
 
 void MostraArgomentoManuale(QWidget *proprietario, const QString &strTipoFinestra, int lngArgomento)
 {
-    if (!PercorsoManuale(strTipoFinestra).isEmpty())
-        mostra(PaginaArgomento(QString::fromLatin1(kManuale), lngArgomento));
+    if (PercorsoManuale(strTipoFinestra).isEmpty())
+        return;
+    // A topic the running edition has not opens its contents.
+    const QString pagina = PaginaArgomento(QString::fromLatin1(kManuale), lngArgomento);
+    const QFileInfo f(pagina);
+    mostra(paginaInEdizione(f.dir(), f.fileName()) ? pagina : PercorsoFileGuida(QString::fromLatin1(kManuale)));
 }
 
 void ApriGuidaDottrina(QWidget *finestra)
