@@ -387,9 +387,7 @@ template <typename F> void passo(StatoGlobale &g, const OpzioniSequenza &o, int 
             throw;
         } catch (const db::Error &e) {
             annullaTransazioni(g);
-            if (!inUso(e))
-                throw ErroreAvvio(descrivi(e.message()), kPassoSchermataIniziale, e.detail());
-            if (!o.riprova)
+            if (!inUso(e) || !o.riprova)
                 throw ErroreAvvio(descrivi(e.message()), kPassoSchermataIniziale, e.detail());
             if (!o.riprova(TestoArchivioInUso()))
                 throw ErroreAvvio(descrivi(e.message()), kPassoSchermataIniziale, e.detail(), true);
