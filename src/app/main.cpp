@@ -40,7 +40,9 @@ int main(int argc, char **argv)
     try {
         esito = EseguiMain(g, bEdizioneUsura, QStringLiteral(VELSOR_VERSION), QApplication::arguments().mid(1));
     } catch (const avvio::ErroreAvvio &e) {
-        RegistraErroreFatale(g, e.descrizione(), avvio::EventoMain(), e.passo(), e.dettaglio());
+        // An archive in use that the user chose not to wait for: told already, nothing fatal.
+        if (!e.annullato())
+            RegistraErroreFatale(g, e.descrizione(), avvio::EventoMain(), e.passo(), e.dettaglio());
     } catch (const std::exception &e) {
         RegistraErroreFatale(g, QString::fromUtf8(e.what()), avvio::EventoMain(), avvio::kPassoAltraIstanza);
     }

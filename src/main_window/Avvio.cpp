@@ -359,26 +359,59 @@ QString NomeIconaEdizione(bool bEdizioneUsura)
 
 namespace {
 
-template <typename F> void passo(int numero, const QString &nome, F &&f)
+// Whatever a failed step left open on the archive is undone before the failure is told: while
+// a message waits for its answer, no lock of this station stops the others.
+void annullaTransazioni(const StatoGlobale &g)
 {
     try {
-        f();
-    } catch (const ErroreAvvio &) {
-        throw;
-    } catch (const db::Error &e) {
-        throw ErroreAvvio(e.message() + QStringLiteral(" (avvio, passo ") + QString::number(numero) + QStringLiteral(": ") + nome + u')',
-                          kPassoSchermataIniziale, e.detail());
-    } catch (const Errore &e) {
-        throw ErroreAvvio(e.messaggio() + QStringLiteral(" (avvio, passo ") + QString::number(numero) + QStringLiteral(": ") + nome + u')',
-                          kPassoSchermataIniziale);
-    } catch (const std::exception &e) {
-        throw ErroreAvvio(QString::fromUtf8(e.what()) + QStringLiteral(" (avvio, passo ") + QString::number(numero) +
-                              QStringLiteral(": ") + nome + u')',
-                          kPassoSchermataIniziale);
+        while (g.dbArchivio.isOpen() && g.dbArchivio.transactionDepth() > 0)
+            g.dbArchivio.rollback();
+    } catch (const db::Error &) {
+        // The connection could not be opened again: it holds nothing.
+    }
+}
+
+bool inUso(const db::Error &e) { return e.code() == db::kCodeBusy || e.code() == db::kCodeLocked; }
+
+template <typename F> void passo(StatoGlobale &g, const OpzioniSequenza &o, int numero, const QString &nome, F &&f)
+{
+    const auto descrivi = [&](const QString &testo) {
+        return testo + QStringLiteral(" (avvio, passo ") + QString::number(numero) + QStringLiteral(": ") + nome + u')';
+    };
+    for (;;) {
+        try {
+            f();
+            return;
+        } catch (const ErroreAvvio &) {
+            annullaTransazioni(g);
+            throw;
+        } catch (const db::Error &e) {
+            annullaTransazioni(g);
+            if (!inUso(e) || !o.riprova)
+                throw ErroreAvvio(descrivi(e.message()), kPassoSchermataIniziale, e.detail());
+            if (!o.riprova(TestoArchivioInUso()))
+                throw ErroreAvvio(descrivi(e.message()), kPassoSchermataIniziale, e.detail(), true);
+        } catch (const Errore &e) {
+            annullaTransazioni(g);
+            throw ErroreAvvio(descrivi(e.messaggio()), kPassoSchermataIniziale);
+        } catch (const std::exception &e) {
+            annullaTransazioni(g);
+            throw ErroreAvvio(descrivi(QString::fromUtf8(e.what())), kPassoSchermataIniziale);
+        }
     }
 }
 
 } // namespace
+
+QString TestoArchivioInUso()
+{
+    return QStringLiteral("L'archivio delle pratiche è in uso da un'altra postazione o da un altro programma.\rRiprovare?");
+}
+
+QString TestoAttesaArchivio()
+{
+    return QStringLiteral("Attendere: l'archivio delle pratiche è in uso da un'altra postazione...");
+}
 
 namespace {
 std::vector<LavoroAllAvvio> &lavoriAllAvvio()
@@ -430,6 +463,9 @@ void ControllaIntegritaArchivio(StatoGlobale &g)
         if (esito.isEmpty())
             esito << QStringLiteral("quick_check: nessuna risposta");
     } catch (const db::Error &e) {
+        // A file held by another station is in use, not damaged.
+        if (inUso(e))
+            throw;
         esito << e.detail();
     }
     if (esito == QStringList{QStringLiteral("ok")})
@@ -448,10 +484,10 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
             opzioni.avanzamento(testo);
     };
 
-    passo(kSchermataDataLimite, QStringLiteral("data limite"), [&] { g.datDataLimite = DataLimite(oggi); });
+    passo(g, opzioni, kSchermataDataLimite, QStringLiteral("data limite"), [&] { g.datDataLimite = DataLimite(oggi); });
 
     bool cud = false;
-    passo(kSchermataRigaComando, QStringLiteral("riga di comando"), [&] {
+    passo(g, opzioni, kSchermataRigaComando, QStringLiteral("riga di comando"), [&] {
         cud = RichiestoCud(ParametriRigaComando(opzioni.argomenti));
         if (cud && opzioni.mostraDatiUtente)
             opzioni.mostraDatiUtente();
@@ -462,14 +498,14 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
     }
 
     di(QStringLiteral("Preparazione delle cartelle del programma..."));
-    passo(kSchermataCartelle, QStringLiteral("cartelle"), [&] { InizializzaVariabiliGlobali(g); });
+    passo(g, opzioni, kSchermataCartelle, QStringLiteral("cartelle"), [&] { InizializzaVariabiliGlobali(g); });
     // Counted by the other stations before a copy, a restore or the settlement of a copy.
     SegnaPresenza(g);
 
     const bool esisteva = !g.bRete && QFileInfo::exists(g.PercorsoArchivio());
     di(g.bRete || esisteva ? QStringLiteral("Apertura dell'archivio delle pratiche...")
                            : QStringLiteral("Creazione dell'archivio e dei dati di riferimento..."));
-    passo(kSchermataArchivio, QStringLiteral("archivio"), [&] {
+    passo(g, opzioni, kSchermataArchivio, QStringLiteral("archivio"), [&] {
         try {
             if (g.bRete) {
                 // The shared archive is never made here: a wrong server folder must not grow an empty one.
@@ -505,7 +541,7 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
     });
     if (g.bRete)
         di(QStringLiteral("Collegamento al database di lavoro..."));
-    passo(kSchermataLavoro, QStringLiteral("database di lavoro"), [&] {
+    passo(g, opzioni, kSchermataLavoro, QStringLiteral("database di lavoro"), [&] {
         if (g.bRete && !g.dbLavoro.isOpen())
             CollegaDatabaseLavoro(g);
         // A new work database holds no tables yet.
@@ -513,7 +549,7 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
             schema::CreaTabelleLavoro(g.dbArchivio, g.strSchemaLavoro);
     });
     di(QStringLiteral("Verifica della struttura dell'archivio..."));
-    passo(kSchermataAggiornamenti, QStringLiteral("aggiornamento dell'archivio"), [&] {
+    passo(g, opzioni, kSchermataAggiornamenti, QStringLiteral("aggiornamento dell'archivio"), [&] {
         schema::OpzioniAvvio o;
         o.bRete = g.bRete;
         const schema::EsitoAggiornamento aggiornamento = schema::AggiornaArchivioAllAvvio(g.dbArchivio, o);
@@ -541,19 +577,19 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
         }
     }
     di(QStringLiteral("Lettura delle preferenze..."));
-    passo(kSchermataPreferenze, QStringLiteral("preferenze"), [&] {
+    passo(g, opzioni, kSchermataPreferenze, QStringLiteral("preferenze"), [&] {
         g.strSimboloEuro = LeggiPreferenza(g.dbArchivio, QStringLiteral("SimboloEuro"), QStringLiteral("€")).toString();
         g.bMemorizzaFinestre = LeggiPreferenza(g.dbArchivio, QStringLiteral("MemorizzaFinestre"), true).toBool();
     });
-    passo(kSchermataDesktop, QStringLiteral("risoluzione"), [&] {
+    passo(g, opzioni, kSchermataDesktop, QStringLiteral("risoluzione"), [&] {
         const QSize d = opzioni.desktop.isValid() ? opzioni.desktop : QSize(1024, 768);
         RegistraDimensioniDesktop(g, d);
     });
     di(QStringLiteral("Aggiornamento dei coefficienti di raccordo..."));
-    passo(kSchermataCoefficienti, QStringLiteral("coefficienti di raccordo"),
+    passo(g, opzioni, kSchermataCoefficienti, QStringLiteral("coefficienti di raccordo"),
           [&] { schema::EstendiCoefficientiDiCorrezione(g.dbArchivio, g.datDataLimite); });
     di(QStringLiteral("Verifica dello stato degli indici ISTAT..."));
-    passo(kSchermataStatoIndici, QStringLiteral("stato degli indici"), [&] {
+    passo(g, opzioni, kSchermataStatoIndici, QStringLiteral("stato degli indici"), [&] {
         // An archive that came with its reference data states the date they cover, until an
         // update records a date of its own.
         const auto s = g.Impostazioni();
@@ -564,7 +600,7 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
         esito.riga = StatoIndici(DataAggiornamentoIndici(g), oggi);
     });
     di(QStringLiteral("Verifica dei testi di ricerca delle pratiche..."));
-    passo(kSchermataRisposte, QStringLiteral("testi delle risposte"), [&] {
+    passo(g, opzioni, kSchermataRisposte, QStringLiteral("testi delle risposte"), [&] {
         schema::AggiornaTestiRisposteAllAvvio(g.dbArchivio, g.strSimboloEuro, [&](qint64 fatti, qint64 totale) {
             di(TestoAvanzamentoRisposte(fatti, totale));
         });

@@ -45,20 +45,24 @@ QString EventoMain();
 class ErroreAvvio : public std::runtime_error
 {
 public:
-    ErroreAvvio(const QString &descrizione, int passo, const QString &dettaglio = QString())
+    ErroreAvvio(const QString &descrizione, int passo, const QString &dettaglio = QString(), bool annullato = false)
         : std::runtime_error(descrizione.toStdString()), m_descrizione(descrizione), m_passo(passo),
-          m_dettaglio(dettaglio)
+          m_dettaglio(dettaglio), m_annullato(annullato)
     {
     }
     QString descrizione() const { return m_descrizione; }
     int passo() const { return m_passo; }
     // The engine's own words, for the log only; empty when there are none.
     QString dettaglio() const { return m_dettaglio; }
+    // The archive was in use and the user chose not to try again, having been told: the program
+    // ends without a fatal error.
+    bool annullato() const { return m_annullato; }
 
 private:
     QString m_descrizione;
     int m_passo;
     QString m_dettaglio;
+    bool m_annullato;
 };
 
 // ---- fatal-error log ----------------------------------------------------------------------
@@ -187,7 +191,16 @@ struct OpzioniSequenza
     // What the start-up is doing, in words for the start screen, before each step and while a
     // long one goes on.
     std::function<void(const QString &)> avanzamento;
+    // Asked when a step finds the archive in use by another station (its transaction already
+    // undone, so that the other station may go on): true runs the step again. Unset, or false,
+    // the start ends (ErroreAvvio; annullato() when it was asked).
+    std::function<bool(const QString &testo)> riprova;
 };
+
+// What a start that finds the archive in use asks, as the main window asks it.
+QString TestoArchivioInUso();
+// The main window's status line while a statement waits for the archive another station holds.
+QString TestoAttesaArchivio();
 
 // The start screen's line while the answer texts of `totale` cases are written ("… 1.200 di 12.000").
 QString TestoAvanzamentoRisposte(qint64 fatti, qint64 totale);
@@ -217,7 +230,9 @@ QString TestoArchivioDanneggiato(const StatoGlobale &g);
 
 // Runs the start screen's load work on the state, in order. The archive is created, with its
 // reference data, when the data folder has none (local mode). A failure throws ErroreAvvio with
-// the step of Main (kPassoSchermataIniziale) and a description that names the failing step.
+// the step of Main (kPassoSchermataIniziale) and a description that names the failing step. A
+// failed step leaves no transaction open on the archive: another station can read and write it
+// while the failure is told.
 EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzioni);
 
 // The main window's load on the archive: adds the Yes/No column AvvisoAggiornamentoOnLine to

@@ -830,4 +830,41 @@ TEST_F(Elenchi, PraticheEsauriteDallAltoInBasso)
     EXPECT_EQ(ContaPratiche(g.dbArchivio), 1);
 }
 
+// A list read while another station holds the archive: the user is told, with "Riprova"; after
+// the other station has finished, the retry reads the cases. Both lists; each waits the busy
+// timeout.
+TEST_F(Elenchi, AListThatFoundTheArchiveInUseIsReadAgainAtRiprova)
+{
+    pratica(1, 2020, 1);
+    pratica(2, 2020, 1);
+    db::Database altra = db::Database::open(g.dbArchivio.path(), QStringLiteral("k"));
+    QStringList visti;
+    desktop.answer = [&](QDialog &d) {
+        if (auto *f = dynamic_cast<msgform *>(&d)) {
+            visti << f->strMessaggio;
+            altra.execScript("COMMIT;"); // the other station has finished
+            f->pressed = 0; // "Riprova"
+            f->done(QDialog::Accepted);
+        }
+    };
+    const QString atteso = QStringLiteral("Non è stato possibile leggere l'elenco delle pratiche:\n"
+                                          "I dati sono in uso da un'altra postazione o da un altro programma: "
+                                          "riprovare più tardi");
+    {
+        altra.execScript("BEGIN EXCLUSIVE;");
+        const auto w = apri();
+        EXPECT_EQ(visti, QStringList{atteso});
+        EXPECT_EQ(mostrati(*w), (QStringList{QStringLiteral("2/2020"), QStringLiteral("1/2020")}));
+    }
+    visti.clear();
+    {
+        altra.execScript("BEGIN EXCLUSIVE;");
+        EliminaPratiche w(g);
+        w.resize(900, 500);
+        w.show();
+        EXPECT_EQ(visti, QStringList{atteso});
+        EXPECT_EQ(w.modello()->rowCount(), 2);
+    }
+}
+
 } // namespace

@@ -185,3 +185,79 @@ TEST(DatabaseFailure, AWriteWhileAnotherStationWritesIsItalianThroughout)
     altra.exec("INSERT INTO Dati VALUES (2)");
     EXPECT_EQ(una.scalar("SELECT count(*) FROM Dati").toInt(), 2);
 }
+
+// A commit refused because another connection holds a read of the file past the busy timeout:
+// the save fails, and the connection is left outside any transaction, holding no lock. Once the
+// reader ends, the next save reaches the file, as a third connection reads it back. Waits the
+// busy timeout once.
+TEST(DatabaseFailure, ACommitRefusedUnderAnotherReadLeavesNoTransactionAndTheNextSaveReachesTheFile)
+{
+    testsupport::TempFolder tmp;
+    Database una = Database::open(tmp.file("a.mdb"), "chiave", OpenMode::Create);
+    una.exec("CREATE TABLE Dati (Numero LONG)");
+    Database lettore = Database::open(tmp.file("a.mdb"), "chiave");
+    lettore.begin();
+    EXPECT_EQ(lettore.scalar("SELECT count(*) FROM Dati").toInt(), 0);
+    try {
+        Transaction t(una);
+        una.exec("INSERT INTO Dati VALUES (1)");
+        t.commit();
+        FAIL() << "committed under another connection's read";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.code(), kCodeBusy) << e.detail().toStdString();
+    }
+    EXPECT_EQ(una.transactionDepth(), 0);
+    EXPECT_FALSE(una.inTransaction()) << "the refused save keeps the file's lock";
+    lettore.rollback();
+
+    {
+        Transaction t(una);
+        una.exec("INSERT INTO Dati VALUES (2)");
+        t.commit();
+    }
+    EXPECT_FALSE(una.inTransaction());
+    const Database terza = Database::open(tmp.file("a.mdb"), "chiave", OpenMode::ReadOnly);
+    EXPECT_EQ(terza.scalar("SELECT group_concat(Numero) FROM Dati").toString(), "2");
+}
+
+// Nested levels under the same refused commit: the outermost rollback undoes them all, and no
+// later level nests in what is left.
+TEST(DatabaseFailure, TheOutermostRollbackAfterARefusedCommitUndoesTheWholeTransaction)
+{
+    testsupport::TempFolder tmp;
+    Database una = Database::open(tmp.file("a.mdb"), "chiave", OpenMode::Create);
+    una.exec("CREATE TABLE Dati (Numero LONG)");
+    Database lettore = Database::open(tmp.file("a.mdb"), "chiave");
+    lettore.begin();
+    lettore.scalar("SELECT count(*) FROM Dati");
+    una.begin();
+    una.exec("INSERT INTO Dati VALUES (1)");
+    una.begin();
+    una.exec("INSERT INTO Dati VALUES (2)");
+    una.commit();
+    EXPECT_THROW(una.commit(), Error);
+    EXPECT_EQ(una.transactionDepth(), 1) << "the level stays for another try or the rollback";
+    EXPECT_TRUE(una.inTransaction());
+    una.rollback();
+    EXPECT_FALSE(una.inTransaction());
+    lettore.rollback();
+    EXPECT_EQ(lettore.scalar("SELECT count(*) FROM Dati").toInt(), 0);
+}
+
+// The wait for a lock held elsewhere is told as it starts and as it ends, once each.
+TEST(DatabaseFailure, AWaitForAnotherConnectionsLockIsToldWhileItLasts)
+{
+    testsupport::TempFolder tmp;
+    Database una = Database::open(tmp.file("a.mdb"), "chiave", OpenMode::Create);
+    una.exec("CREATE TABLE Dati (Numero LONG)");
+    Database altra = Database::open(tmp.file("a.mdb"), "chiave");
+    QList<bool> detto;
+    setLockWaitObserver([&](bool attesa) { detto << attesa; });
+    una.exec("INSERT INTO Dati VALUES (1)");
+    EXPECT_TRUE(detto.isEmpty()) << "no wait, nothing told";
+    altra.execScript("BEGIN IMMEDIATE; INSERT INTO Dati VALUES (2);");
+    EXPECT_THROW(una.exec("INSERT INTO Dati VALUES (3)"), Error);
+    EXPECT_EQ(detto, (QList<bool>{true, false}));
+    altra.execScript("COMMIT;");
+    setLockWaitObserver({});
+}

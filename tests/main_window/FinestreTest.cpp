@@ -3,6 +3,7 @@
 
 #include "foundation/PosizioneFinestre.h"
 #include "foundation/Preferenze.h"
+#include "foundation/db/Database.h"
 #include "foundation/numeric/CodificaTesto.h"
 #include "foundation/ui/TastiFunzione.h"
 #include "main_window/AggiornamentoOnLine.h"
@@ -33,6 +34,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -992,6 +994,32 @@ TEST_F(Finestre, ActivationWhileAnotherStationWritesOffersARetry)
         EXPECT_FALSE(messaggi[0].contains(QLatin1String(non))) << non;
     EXPECT_EQ(volte, 1);
     EXPECT_FALSE(w.voce("itmPrefInfoInsPagamentiUsura")->isChecked()) << "read on the retry";
+}
+
+// While a statement waits for the archive another station holds, the main window shows the busy
+// pointer and says so in its status bar; both go when the wait ends. Waits the busy timeout once.
+TEST_F(Finestre, AWaitForTheArchiveShowsTheBusyPointerAndAStatusLineWhileItLasts)
+{
+    MDIMain w(p.g);
+    w.show();
+    const std::function<void(bool)> dellaFinestra = db::lockWaitObserver();
+    ASSERT_TRUE(dellaFinestra) << "the main window hears of no wait";
+    QStringList visto;
+    const auto stato = [&] {
+        const bool clessidra = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        return QString::number(clessidra) + ' ' + w.statusBar()->currentMessage();
+    };
+    db::setLockWaitObserver([&](bool attesa) {
+        dellaFinestra(attesa);
+        visto << stato();
+    });
+    db::Database altra = db::Database::open(p.g.dbArchivio.path(), p.g.PasswordArchivio());
+    altra.execScript("BEGIN EXCLUSIVE;");
+    EXPECT_THROW(p.g.dbArchivio.scalar("SELECT count(*) FROM Dati"), db::Error);
+    altra.execScript("COMMIT;");
+    db::setLockWaitObserver(dellaFinestra);
+    EXPECT_EQ(visto, (QStringList{"1 " + avvio::TestoAttesaArchivio(), "0 "}));
+    EXPECT_EQ(stato(), "0 ");
 }
 
 TEST_F(Finestre, NewsTopicOpensOnTheFirstActivationOnly)

@@ -81,11 +81,15 @@ EliminaPratiche::EliminaPratiche(StatoGlobale &g, QWidget *parent) : FinestraEle
 
 void EliminaPratiche::Caricamento()
 {
-    try {
-        m_modello->Imposta(
-            CaricaElencoPratiche(m_g.dbArchivio, strCriterio, OrdinamentoElenco::Numero, FonteMovimenti::ColonnaMovimenti));
-    } catch (const db::Error &e) {
-        MsgErrore(QStringLiteral("Non è stato possibile leggere l'elenco delle pratiche:\n") + e.message());
+    for (;;) {
+        try {
+            m_modello->Imposta(
+                CaricaElencoPratiche(m_g.dbArchivio, strCriterio, OrdinamentoElenco::Numero, FonteMovimenti::ColonnaMovimenti));
+            break;
+        } catch (const db::Error &e) {
+            if (!RiprovaLettura(e))
+                break;
+        }
     }
     // No row is selected at first.
     grdRisultato->setFocus();

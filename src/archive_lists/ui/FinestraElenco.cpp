@@ -2,6 +2,7 @@
 #include "foundation/ui/Messaggi.h"
 
 #include "archive_lists/ElencoPratiche.h"
+#include "foundation/db/Database.h"
 #include "foundation/ui/Desktop.h"
 #include "foundation/ui/FinestraFiglia.h"
 #include "foundation/ui/Guida.h"
@@ -168,5 +169,18 @@ bool FinestraElenco::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
+
+bool FinestraElenco::RiprovaLettura(const db::Error &e)
+{
+    const QString testo = QStringLiteral("Non è stato possibile leggere l'elenco delle pratiche:\n") + e.message();
+    if (e.code() != db::kCodeBusy && e.code() != db::kCodeLocked) {
+        MsgErrore(testo);
+        return false;
+    }
+    // Another station's write ends in a moment: the list is read again at the user's word.
+    return MsgPersonalizzato(testo, m_g.strTitoloVersione, kIconaAttenzione, true, 0, true,
+                             {QStringLiteral("&Riprova"), QStringLiteral("&Annulla")})
+           == 0;
+}
 
 } // namespace archive_lists

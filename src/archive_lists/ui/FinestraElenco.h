@@ -11,6 +11,9 @@
 
 #include <QWidget>
 
+namespace db {
+class Error;
+}
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -54,6 +57,9 @@ protected:
     // The list's function keys on the main window's second panel, again after a window opened
     // from the list has put its own there (or the main window's, as it closed).
     void MostraTastiElenco();
+    // A list that could not be read, told to the user: true when another station held the
+    // archive and the user chose to read it again.
+    bool RiprovaLettura(const db::Error &e);
 
     StatoGlobale &m_g;
 

@@ -141,12 +141,15 @@ void RisultatoRicerca::CaricaElencoPratiche(OrdinamentoElenco ordinamento)
     m_ordinamento = ordinamento;
     QList<RigaPratica> righe;
     qint32 totale = 0;
-    try {
-        righe = archive_lists::CaricaElencoPratiche(m_g.dbArchivio, strCriterio, ordinamento, FonteMovimenti::ContaScalTot);
-        totale = ContaPratiche(m_g.dbArchivio);
-    } catch (const db::Error &e) {
-        MsgErrore(QStringLiteral("Non è stato possibile leggere l'elenco delle pratiche:\n") + e.message());
-        return;
+    for (;;) {
+        try {
+            righe = archive_lists::CaricaElencoPratiche(m_g.dbArchivio, strCriterio, ordinamento, FonteMovimenti::ContaScalTot);
+            totale = ContaPratiche(m_g.dbArchivio);
+            break;
+        } catch (const db::Error &e) {
+            if (!RiprovaLettura(e))
+                return;
+        }
     }
     grdRisultato->setUpdatesEnabled(false);
     m_modello->Imposta(std::move(righe));

@@ -17,6 +17,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -242,6 +244,14 @@ QString sqlLiteral(const QVariant &value)
 
 // ---- connection ---------------------------------------------------------------------------
 
+// A file attached to a connection, as it was attached: what a connection opened again attaches anew.
+struct Attached
+{
+    QString schema;
+    QString path;
+    QByteArray key;
+};
+
 class Connection
 {
 public:
@@ -250,6 +260,13 @@ public:
     bool keyed = false;
     int depth = 0;
     int savepointSerial = 0;
+    // How the file was opened, so that a connection the engine cannot bring out of a transaction
+    // can be opened again (which undoes it). The key is wiped with the connection.
+    int flags = 0;
+    std::vector<char> key;
+    std::vector<Attached> attached;
+    // A statement is waiting for a lock held elsewhere, and the observer was told.
+    bool waitTold = false;
 
     // Prepared statements kept for their next use, by their text: a statement run again (the
     // inserts of a long loop, the savepoints of every transaction) is not compiled again. They
@@ -258,10 +275,22 @@ public:
 
     ~Connection()
     {
+        closeHandle();
+        OPENSSL_cleanse(key.data(), key.size());
+        for (Attached &a : attached)
+            OPENSSL_cleanse(a.key.data(), size_t(a.key.size()));
+    }
+
+    // Every statement finalized first: a handle closed with a statement left becomes a zombie
+    // that keeps its locks.
+    void closeHandle()
+    {
         for (const auto &[sql, st] : preparate)
             sqlite3_finalize(st);
+        preparate.clear();
         if (h)
             sqlite3_close_v2(h);
+        h = nullptr;
     }
 
     void check(int rc, const QString &what) const
@@ -272,6 +301,56 @@ public:
 };
 
 namespace {
+
+std::function<void(bool)> &observerSlot()
+{
+    static std::function<void(bool)> o;
+    return o;
+}
+
+// How long a statement waits for a lock held elsewhere before it fails.
+constexpr int kBusyTimeoutMs = 5000;
+// A wait shorter than this passes unseen: the observer hears only of the ones a user would notice.
+constexpr int kWaitToldAfterMs = 100;
+
+// The engine's own waits for a lock (those of its busy timeout), telling the observer once the
+// wait has lasted a moment.
+int waitForLock(void *p, int count)
+{
+    static const int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static const int totals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int n = int(std::size(delays));
+    int delay = 0, prior = 0;
+    if (count < n) {
+        delay = delays[count];
+        prior = totals[count];
+    } else {
+        delay = delays[n - 1];
+        prior = totals[n - 1] + delay * (count - (n - 1));
+    }
+    if (prior + delay > kBusyTimeoutMs) {
+        delay = kBusyTimeoutMs - prior;
+        if (delay <= 0)
+            return 0;
+    }
+    auto *c = static_cast<Connection *>(p);
+    if (prior >= kWaitToldAfterMs && !c->waitTold) {
+        c->waitTold = true;
+        if (const auto &o = observerSlot())
+            o(true);
+    }
+    sqlite3_sleep(delay);
+    return 1;
+}
+
+void endWait(Connection &c)
+{
+    if (!c.waitTold)
+        return;
+    c.waitTold = false;
+    if (const auto &o = observerSlot())
+        o(false);
+}
 
 // Only the statements that run again and again are kept: queries, changes of rows, savepoints
 // (never a pragma, an attach with its key or a change of schema).
@@ -309,6 +388,7 @@ struct Statement
     Statement &operator=(const Statement &) = delete;
     ~Statement()
     {
+        endWait(c);
         if (!s)
             return;
         if (conservare) {
@@ -685,13 +765,15 @@ Database Database::openKeyed(const QString &path, const char *key, int keySize, 
         const QByteArray p = path.toUtf8();
         if (sqlite3_open_v2(p.constData(), &c->h, flags, nullptr) != SQLITE_OK)
             return nullptr;
-        sqlite3_busy_timeout(c->h, 5000);
+        c->flags = flags & ~SQLITE_OPEN_CREATE;
+        sqlite3_busy_handler(c->h, &waitForLock, c.get());
         if (!registerCollations(c->h))
             return nullptr;
         if (withKey) {
             if (sqlite3_key(c->h, key, keySize) != SQLITE_OK)
                 return nullptr;
             c->keyed = true;
+            c->key.assign(key, key + keySize);
             if (!existed) {
                 // Explicit parameters (those of SQLCipher 3), so later versions can read the file.
                 static_assert(kRoundsKdf == 64000 && kKeySize == 32 && kSaltSize == 16);
@@ -700,6 +782,7 @@ Database Database::openKeyed(const QString &path, const char *key, int keySize, 
         }
         // Reading the schema is what proves the key: a wrong one answers "not a database".
         const int rc = sqlite3_exec(c->h, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+        endWait(*c);
         if (rc != SQLITE_OK) {
             inUso = inUso || (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
             if ((rc & 0xff) == SQLITE_CORRUPT && danno.isEmpty())
@@ -772,7 +855,9 @@ void Database::execScript(const QString &sql) const
     Connection &c = conn();
     char *err = nullptr;
     const QByteArray q = sql.toUtf8();
-    if (sqlite3_exec(c.h, q.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    const int rc = sqlite3_exec(c.h, q.constData(), nullptr, nullptr, &err);
+    endWait(c);
+    if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "errore");
         sqlite3_free(err);
         throw engineError(sqlite3_errcode(c.h), msg, sql.left(200));
@@ -859,9 +944,18 @@ void Database::commit() const
     // open for the caller's rollback.
     if (sqlite3_get_autocommit(c.h))
         throw Error(QStringLiteral("La transazione è stata annullata dal database: nessuna modifica è stata salvata"));
+    // A release of the outermost level that fails (the file held by another reader) leaves the
+    // transaction open as it was: the caller may try the commit again or roll back.
     exec(QStringLiteral("RELEASE velsor_%1").arg(c.savepointSerial));
     --c.depth;
     --c.savepointSerial;
+    // The last level released and the engine still in a transaction: nothing of it is on disk,
+    // and what followed would nest in a transaction that never ends.
+    if (c.depth == 0 && c.h && !sqlite3_get_autocommit(c.h)) {
+        abandonTransaction(c);
+        throw Error(QStringLiteral("La transazione non è stata conclusa dal database: nessuna modifica è stata salvata"),
+                    SQLITE_BUSY);
+    }
 }
 
 void Database::rollback() const
@@ -869,14 +963,74 @@ void Database::rollback() const
     Connection &c = conn();
     if (c.depth == 0)
         throw Error(QStringLiteral("Annullamento senza una transazione aperta"));
-    // Already undone by the engine: only the level is closed, so the count stays true.
-    if (!sqlite3_get_autocommit(c.h)) {
-        const QString name = QStringLiteral("velsor_%1").arg(c.savepointSerial);
-        exec(QStringLiteral("ROLLBACK TO ") + name);
-        exec(QStringLiteral("RELEASE ") + name);
-    }
+    // Counted closed first: whatever the engine answers, the levels never outlive the transaction.
+    const QString name = QStringLiteral("velsor_%1").arg(c.savepointSerial);
     --c.depth;
     --c.savepointSerial;
+    // Already undone by the engine: only the level is closed, so the count stays true.
+    if (!c.h || sqlite3_get_autocommit(c.h))
+        return;
+    if (c.depth == 0) {
+        abandonTransaction(c);
+        return;
+    }
+    try {
+        exec(QStringLiteral("ROLLBACK TO ") + name);
+        exec(QStringLiteral("RELEASE ") + name);
+    } catch (const Error &) {
+        // An inner level the engine cannot undo: the whole transaction goes, which the outer
+        // levels' commit then refuses.
+        abandonTransaction(c);
+    }
+}
+
+// The whole transaction undone by a plain ROLLBACK, which also gives up the file's locks; a
+// connection the engine keeps in its transaction is closed and opened again, which undoes it.
+void Database::abandonTransaction(Connection &c) const
+{
+    if (!c.h || sqlite3_get_autocommit(c.h))
+        return;
+    try {
+        exec(QStringLiteral("ROLLBACK"));
+    } catch (const Error &) {
+    }
+    if (!c.h || sqlite3_get_autocommit(c.h))
+        return;
+    reopen(c);
+}
+
+void Database::reopen(Connection &c) const
+{
+    c.closeHandle();
+    c.waitTold = false;
+    if (c.path == QLatin1String(":memory:"))
+        throw Error(QStringLiteral("Il database di lavoro in memoria è stato chiuso"));
+    const QString motivo = QStringLiteral("Impossibile riaprire l'archivio \"%1\" dopo una transazione annullata").arg(c.path);
+    const QByteArray p = c.path.toUtf8();
+    bool ok = sqlite3_open_v2(p.constData(), &c.h, c.flags, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_busy_handler(c.h, &waitForLock, &c);
+        ok = registerCollations(c.h);
+    }
+    if (ok && c.keyed)
+        ok = sqlite3_key(c.h, c.key.data(), int(c.key.size())) == SQLITE_OK;
+    if (ok) {
+        ok = sqlite3_exec(c.h, "SELECT count(*) FROM sqlite_master; PRAGMA foreign_keys = OFF;", nullptr, nullptr, nullptr)
+             == SQLITE_OK;
+        endWait(c);
+    }
+    if (ok) {
+        try {
+            for (const Attached &a : c.attached)
+                exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(a.schema), {a.path, QString::fromUtf8(a.key)});
+        } catch (const Error &) {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        c.closeHandle();
+        throw Error(motivo);
+    }
 }
 
 int Database::transactionDepth() const { return m_conn ? m_conn->depth : 0; }
@@ -890,10 +1044,13 @@ void Database::attach(const QString &path, const QString &schema, const QString 
     if (!QFileInfo::exists(path))
         throw Error(QStringLiteral("Impossibile trovare il file \"%1\"").arg(path));
     exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(schema), {path, key});
+    QByteArray used = key.toUtf8();
     try {
         scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema));
     } catch (const Error &) {
         // Not readable with the key: a plain file, or a wrong key.
+        OPENSSL_cleanse(used.data(), size_t(used.size()));
+        used.clear();
         exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
         exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ''").arg(schema), {path});
         try {
@@ -905,6 +1062,7 @@ void Database::attach(const QString &path, const QString &schema, const QString 
                             .arg(path));
         }
     }
+    conn().attached.push_back({schema, path, used});
 }
 
 void Database::detach(const QString &schema) const
@@ -912,7 +1070,17 @@ void Database::detach(const QString &schema) const
     if (!isIdentifierWord(schema))
         throw Error(QStringLiteral("Nome di database non valido: %1").arg(schema));
     exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+    auto &a = conn().attached;
+    for (auto it = a.begin(); it != a.end(); ++it)
+        if (it->schema.compare(schema, Qt::CaseInsensitive) == 0) {
+            OPENSSL_cleanse(it->key.data(), size_t(it->key.size()));
+            a.erase(it);
+            break;
+        }
 }
+
+void setLockWaitObserver(std::function<void(bool)> observer) { observerSlot() = std::move(observer); }
+std::function<void(bool)> lockWaitObserver() { return observerSlot(); }
 
 QStringList Database::tables(const QString &schema) const
 {

@@ -24,6 +24,7 @@
 #include <QMetaType>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
@@ -195,6 +196,12 @@ public:
 
     // Nested transactions: each level is a savepoint. commit() and rollback() end the innermost
     // level; with none open they throw db::Error. Attached files are covered too.
+    // A commit of the outermost level that fails (the file held by another reader) leaves the
+    // transaction open for another try or the rollback; one that ends with the engine still in a
+    // transaction undoes it and fails. The rollback of the outermost level (or of any level the
+    // engine cannot undo alone) undoes the whole transaction and gives up the file's locks,
+    // opening the connection again when nothing else does: after it the connection is never left
+    // inside a transaction.
     void begin() const;
     void commit() const;
     void rollback() const;
@@ -225,6 +232,8 @@ public:
 private:
     explicit Database(std::shared_ptr<Connection> conn) : m_conn(std::move(conn)) {}
     static Database openKeyed(const QString &path, const char *key, int keySize, OpenMode mode, Keying keying);
+    void abandonTransaction(Connection &c) const;
+    void reopen(Connection &c) const;
     Connection &conn() const;
     std::shared_ptr<Connection> m_conn;
 };
@@ -243,6 +252,13 @@ private:
     Database m_db;
     bool m_done = false;
 };
+
+// Told when a statement starts waiting for a lock another connection holds (true, once the wait
+// has lasted a moment) and when that wait ends (false): a sign on screen that the program works.
+// Called on the thread that runs the statement, from inside the engine: it must not use the
+// database.
+void setLockWaitObserver(std::function<void(bool waiting)> observer);
+std::function<void(bool waiting)> lockWaitObserver();
 
 // A collation every connection has: text equal without regard to case, accented letters
 // included ("CITTÀ" = "città"), as the archive's engine compared texts. SQLite's own NOCASE folds

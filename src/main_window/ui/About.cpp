@@ -59,6 +59,17 @@ avvio::EsitoSequenza About::Carica(const avvio::OpzioniSequenza &opzioni)
         m_lblStato->setText(testo);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
+    // The question over an archive in use comes above the start screen, which stays on top.
+    if (opzioni.riprova)
+        o.riprova = [this, &opzioni](const QString &testo) {
+            hide();
+            const bool ancora = opzioni.riprova(testo);
+            if (ancora) {
+                show();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
+            return ancora;
+        };
     avvio::EsitoSequenza esito;
     try {
         esito = avvio::EseguiSequenzaAvvio(m_g, o);

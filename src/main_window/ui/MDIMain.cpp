@@ -2,6 +2,7 @@
 
 #include "foundation/PosizioneFinestre.h"
 #include "foundation/Preferenze.h"
+#include "foundation/db/Database.h"
 #include "foundation/numeric/CodificaTesto.h"
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/Messaggi.h"
@@ -32,6 +33,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QThread>
 #include <QToolBar>
 
 namespace {
@@ -150,9 +152,31 @@ MDIMain::MDIMain(StatoGlobale &g, About *about, QWidget *parent)
     // Function keys of the main window: F8, F9 and F10 come through the shared handler; the
     // others are the menus' shortcuts.
     qApp->installEventFilter(this);
+    db::setLockWaitObserver([this](bool inAttesa) { AttesaArchivio(inAttesa); });
 }
 
-MDIMain::~MDIMain() { qApp->removeEventFilter(this); }
+MDIMain::~MDIMain()
+{
+    db::setLockWaitObserver({});
+    AttesaArchivio(false);
+    qApp->removeEventFilter(this);
+}
+
+void MDIMain::AttesaArchivio(bool inAttesa)
+{
+    // Told from inside the engine: nothing here may use the database or run the event loop.
+    if (QThread::currentThread() != thread() || inAttesa == m_bAttesaArchivio)
+        return;
+    m_bAttesaArchivio = inAttesa;
+    if (inAttesa) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        statusBar()->showMessage(avvio::TestoAttesaArchivio());
+        statusBar()->repaint();
+    } else {
+        QApplication::restoreOverrideCursor();
+        statusBar()->clearMessage();
+    }
+}
 
 QAction *MDIMain::voce(const QString &nome) const { return m_voci.value(nome); }
 QMenu *MDIMain::menu(const QString &nome) const { return m_menu.value(nome); }
@@ -709,9 +733,7 @@ void MDIMain::Attivazione()
                 return;
             }
             // Another station is writing: a moment later the archive is free again.
-            if (MsgPersonalizzato(QStringLiteral("L'archivio delle pratiche è in uso da un'altra postazione o da un "
-                                                 "altro programma.\rRiprovare?"),
-                                  m_g.strTitoloVersione, kIconaAttenzione, true, 0, true,
+            if (MsgPersonalizzato(avvio::TestoArchivioInUso(), m_g.strTitoloVersione, kIconaAttenzione, true, 0, true,
                                   {QStringLiteral("&Riprova"), QStringLiteral("&Annulla")}) != 0)
                 return;
         } catch (const std::exception &ex) {

@@ -88,6 +88,9 @@ public:
     void Attivazione();
 
     aggiornamento::VerificaAggiornamenti *verifica() const { return m_verifica; }
+    // While a statement waits for the archive another station holds: the busy pointer and a line
+    // in the status bar, both gone when the wait ends. Told by the database layer.
+    void AttesaArchivio(bool inAttesa);
 
 Q_SIGNALS:
     void chiuso();
@@ -129,5 +132,6 @@ private:
     ExToolTip *m_toolTip = nullptr;
     bool m_bBalloonMostrato = false;
     bool m_bPrimaAttivazione = true;
+    bool m_bAttesaArchivio = false;
     aggiornamento::VerificaAggiornamenti *m_verifica = nullptr;
 };

@@ -66,6 +66,13 @@ EsitoMain EseguiMain(StatoGlobale &g, bool bEdizioneUsura, const QString &strVer
         avvio::OpzioniSequenza opzioni;
         opzioni.argomenti = argomenti;
         opzioni.desktop = finestre::DimensioniDesktop();
+        // An archive another station holds for a moment (its copy, its save) is waited for, as
+        // the main window waits for it.
+        opzioni.riprova = [&g](const QString &testo) {
+            return MsgPersonalizzato(testo, g.strTitoloVersione, kIconaAttenzione, true, 0, true,
+                                     {QStringLiteral("&Riprova"), QStringLiteral("&Annulla")})
+                   == 0;
+        };
         opzioni.mostraDatiUtente = [&g] {
             DatiUtente d(g);
             const auto s = g.Impostazioni();
