@@ -279,11 +279,11 @@ QString TestoRisoluzione(const QSize &desktop)
     return QString::number(desktop.width()) + u'x' + QString::number(desktop.height());
 }
 
-void RegistraDimensioniDesktop(StatoGlobale &g, const QSize &desktop)
+void RegistraDimensioniDesktop(StatoGlobale &g, const QSize &desktop, bool bArchivioNuovo)
 {
     const QSize registrata =
         LeggiRisoluzione(LeggiPreferenza(g.dbArchivio, QStringLiteral("Risoluzione"), QStringLiteral("1024x768")).toString());
-    if (registrata.width() != 0 && registrata.height() != 0)
+    if (!bArchivioNuovo && registrata.width() != 0 && registrata.height() != 0)
         RiscalaFinestre(g.strCartellaProgramma, float(desktop.width()), float(desktop.height()),
                         float(registrata.width()), float(registrata.height()));
     g.sngLarghezzaSchermo = float(desktop.width());
@@ -545,7 +545,7 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
     });
     passo(kSchermataDesktop, QStringLiteral("risoluzione"), [&] {
         const QSize d = opzioni.desktop.isValid() ? opzioni.desktop : QSize(1024, 768);
-        RegistraDimensioniDesktop(g, d);
+        RegistraDimensioniDesktop(g, d, esito.bArchivioCreato);
     });
     di(QStringLiteral("Aggiornamento dei coefficienti di raccordo..."));
     passo(kSchermataCoefficienti, QStringLiteral("coefficienti di raccordo"),

@@ -139,8 +139,9 @@ QString TestoRisoluzione(const QSize &desktop);
 
 // Desktop bookkeeping of the start screen: rescales the stored placements from the recorded
 // Risoluzione to the current desktop, records the desktop in sngLarghezzaSchermo /
-// sngAltezzaSchermo and writes Risoluzione. Needs the open archive.
-void RegistraDimensioniDesktop(StatoGlobale &g, const QSize &desktop);
+// sngAltezzaSchermo and writes Risoluzione. Needs the open archive. An archive made at this start
+// holds the default Risoluzione, no desktop the placements were taken on: nothing is rescaled.
+void RegistraDimensioniDesktop(StatoGlobale &g, const QSize &desktop, bool bArchivioNuovo = false);
 
 // Resize of the main window: when both the width and the height differ from the recorded ones,
 // the placements are rescaled, the new size recorded and Risoluzione written; true then.

@@ -595,6 +595,41 @@ TEST(SequenzaAvvio, DesktopBookkeepingRescalesFromTheRecordedResolution)
     }
 }
 
+// A new archive made over the placements of an earlier one (what the damaged-archive message
+// asks for) records no desktop they were taken on: they stay as they are, start after start,
+// and a rescale never gives a window larger than the new desktop.
+TEST(SequenzaAvvio, PlacementsNeverGrowPastTheDesktop)
+{
+    StatoDiProva p;
+    OpzioniSequenza o = opzioniDiProva();
+    o.desktop = QSize(1600, 1000);
+    PosizioneFinestra pos;
+    pos.Width = 21600; // 1440 x 830 pixels, taken on this 1600 x 1000 desktop
+    pos.Height = 12450;
+    pos.Left = 1200;
+    pos.Top = 900;
+    ASSERT_TRUE(SalvaPosizioneFinestra(p.g.strCartellaProgramma, "About", pos));
+    const auto leggi = [&](const char *k) { return LeggiPosizioneFinestra(p.g.strCartellaProgramma, "About", k); };
+    for (int avvio = 1; avvio <= 2; ++avvio) {
+        const EsitoSequenza e = EseguiSequenzaAvvio(p.g, o);
+        EXPECT_EQ(e.bArchivioCreato, avvio == 1);
+        EXPECT_EQ(leggi("Width"), 21600.f) << "start " << avvio;
+        EXPECT_EQ(leggi("Height"), 12450.f) << "start " << avvio;
+        EXPECT_EQ(leggi("Left"), 1200.f) << "start " << avvio;
+        EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "Risoluzione", "").toString(), "1600x1000");
+        p.g.dbArchivio.close();
+    }
+
+    // Recorded on 1024 x 768 and now on 1600 x 1000: 21600 * 1600 / 1024 = 33750 twips, more than
+    // the 24000 of the desktop; 12450 * 1000 / 768 = 16211, more than its 15000.
+    EseguiSequenzaAvvio(p.g, o);
+    ScriviPreferenza(p.g.dbArchivio, "Risoluzione", QStringLiteral("1024x768"));
+    RegistraDimensioniDesktop(p.g, QSize(1600, 1000));
+    EXPECT_EQ(leggi("Width"), 24000.f);
+    EXPECT_EQ(leggi("Height"), 15000.f);
+    EXPECT_EQ(leggi("Left"), 1875.f);
+}
+
 TEST(SequenzaAvvio, SharedArchiveMissingOnTheServerIsFatalAndNotMade)
 {
     StatoDiProva p;

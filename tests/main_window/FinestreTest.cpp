@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -1118,6 +1120,49 @@ TEST_F(Finestre, StartScreenAcceptsWithEnterAndWithEsc)
         EXPECT_EQ(a.result(), QDialog::Accepted) << tasto;
         EXPECT_EQ(a.findChild<QPushButton *>("cmdMenu0")->text(), "&OK") << tasto;
     }
+}
+
+// Placements stored larger than the screen (33750 x 16605 twips, 2250 x 1107 pixels: what a
+// start once made of 21600 on a 1600-pixel desktop), and left of it: the start and exit screens
+// and the dialogs open inside the screen's available area, their buttons with them.
+TEST_F(Finestre, WindowsStoredLargerThanTheScreenOpenInsideIt)
+{
+    PosizioneFinestra enorme;
+    enorme.Width = 33750;
+    enorme.Height = 16605;
+    enorme.Left = -3000;
+    enorme.Top = 9000;
+    for (const char *nome : {"About", "Chiusura", "frmLogin"})
+        ASSERT_TRUE(SalvaPosizioneFinestra(p.g.strCartellaProgramma, nome, enorme));
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto dentro = [&](QDialog &d) {
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(schermo.contains(d.frameGeometry()))
+            << d.objectName().toStdString() << " at " << d.frameGeometry().x() << "," << d.frameGeometry().y() << " "
+            << d.frameGeometry().width() << "x" << d.frameGeometry().height();
+        for (QPushButton *b : d.findChildren<QPushButton *>())
+            if (b->isVisible())
+                EXPECT_TRUE(schermo.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+                    << d.objectName().toStdString() << " " << b->text().toStdString();
+        d.hide();
+    };
+    {
+        Chiusura c(p.g);
+        dentro(c);
+    }
+    {
+        protezione::ProtezioneAccesso pa(p.g);
+        frmLogin f(p.g, pa);
+        dentro(f);
+    }
+    p.g.dbArchivio.close();
+    About a(p.g);
+    avvio::OpzioniSequenza o;
+    o.oggi = QDate::currentDate();
+    o.desktop = QSize(1024, 768);
+    a.Carica(o);
+    dentro(a);
 }
 
 TEST_F(Finestre, MissingPdfManualNamesTheEditionsFile)

@@ -687,6 +687,7 @@ void DatiPratica::posiziona()
     const int altezza = int(schermo.height() * 0.85);
     resize(larghezza, altezza);
     move((schermo.width() - larghezza) / 2, 0);
+    TieniDentroLoSchermo(*this);
 }
 
 void DatiPratica::comando(int indice)
