@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QGroupBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTest>
@@ -290,6 +291,28 @@ TEST_F(Finestra, IProspettiDelQuadroStampe)
     attendi();
     EXPECT_EQ(anteprime, 1) << dialoghi.join(u'|').toStdString();
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+}
+
+// A new machine with no program to show a .docx: the report chosen for Word (the default) opens
+// in the program's own preview, with no document saved and no word of one that did not open.
+TEST_F(Finestra, SenzaProgrammaPerIDocumentiLaStampaVaInAnteprima)
+{
+    desktop.noOpener = {QStringLiteral("docx")};
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    datiGiuridici(*w);
+    w->SftTabs->setCurrentIndex(kSchedaStampe);
+    attendi();
+    ASSERT_EQ(w->SftTabs->currentIndex(), kSchedaStampe);
+    ASSERT_TRUE(w->optStampe(0)->isChecked()) << "Word by default";
+    QStringList anteprime;
+    altro = [&](QDialog &d) { anteprime << d.windowTitle(); };
+    w->cmdPulsante(0)->click();
+    attendi();
+    EXPECT_EQ(anteprime.size(), 1) << dialoghi.join(u'|').toStdString();
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+    EXPECT_TRUE(QDir(b.g.CartellaProspettiEsportati()).entryList({QStringLiteral("*.docx")}).isEmpty());
 }
 
 // "Salva in PDF" of the analytic report's preview proposes the name the Word document gets.
