@@ -214,6 +214,11 @@ TEST_F(Keys, ManualFromAModalWindowCanBeRead)
     EXPECT_EQ(help::viewer()->parentWidget(), &modale);
     EXPECT_TRUE(help::viewer()->isWindow());
     EXPECT_TRUE(help::viewer()->isVisible());
+    // A dialog whose transient parent is the modal window: the window manager keeps it in front
+    // of that window after a click there (a plain window it would put behind).
+    ASSERT_NE(help::viewer()->windowHandle(), nullptr);
+    EXPECT_EQ(help::viewer()->windowHandle()->transientParent(), modale.windowHandle());
+    EXPECT_EQ(help::viewer()->windowType(), Qt::Dialog);
     modale.hide();
     MostraArgomentoManuale(&free, "main", 2240);
     ASSERT_NE(help::viewer(), nullptr);

@@ -52,8 +52,14 @@ protected:
 
 class Viewer : public QWidget
 {
+    static constexpr Qt::WindowFlags kTipo =
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+
 public:
-    Viewer() : QWidget(nullptr, Qt::Window)
+    // A dialog to the desktop, not a plain window: the window manager keeps a dialog in front of
+    // the window it belongs to (its transient parent), where a plain window goes behind it at the
+    // first click there.
+    Viewer() : QWidget(nullptr, kTipo)
     {
         setObjectName(QStringLiteral("Guida"));
         setAttribute(Qt::WA_DeleteOnClose);
@@ -85,7 +91,7 @@ public:
             vecchio->removeEventFilter(this);
         const bool visibile = isVisible();
         const bool senzaAttivare = testAttribute(Qt::WA_ShowWithoutActivating);
-        setParent(padre, Qt::Window);
+        setParent(padre, kTipo);
         if (padre)
             padre->installEventFilter(this);
         if (visibile) {
