@@ -72,12 +72,15 @@ struct EsitoScrittura
 
 // The six lines of the warning, joined by CR alone, as when both files were written.
 QString TestoErroreFatale(bool bEdizioneUsura);
-// The warning as it is shown: the cause itself on the second line, and each of the two files
-// called written only when it was (else the reason it was not).
+// The warning as it is shown: the cause itself on the second line, each of the two files
+// called written only when it was (else the reason it was not), and, when given, the folder that
+// holds them.
 QString TestoErroreFatale(bool bEdizioneUsura, const QString &descrizione, const EsitoScrittura &registro,
-                          const EsitoScrittura &esportazione);
+                          const EsitoScrittura &esportazione, const QString &strCartella = QString());
 // The five lines of one record, each ended by CR LF; a detail (the engine's own words) is a
-// sixth line after the description, its line breaks turned into " / ".
+// sixth line after the description, its line breaks turned into " / ". A description or event
+// of several lines keeps them, each ended by CR LF and set under the first: the file holds one
+// kind of line end.
 QByteArray RecordErroreFatale(const QDateTime &quando, const QString &descrizione, const QString &evento,
                               int riga, const QString &dettaglio = QString());
 // Appends one record to the log of the state's edition (the whole record or nothing); false,

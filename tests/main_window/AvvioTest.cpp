@@ -44,6 +44,27 @@ TEST(ErroreFatale, WarningNamesTheEditionsFiles)
         EXPECT_FALSE(TestoErroreFatale(usura).contains(QStringLiteral("registro di"))) << "no registry on this system";
 }
 
+// Descriptions come with CR, LF or both between their lines: the log holds CR LF alone, every
+// further line set under the first.
+TEST(ErroreFatale, TheLogHasOneKindOfLineEnd)
+{
+    const QByteArray r = RecordErroreFatale(QDateTime(QDate(2009, 3, 3), QTime(14, 5)),
+                                            "il file di salvataggio /b/Velsor.mdb\rcontiene 2 pratiche\nnon è la copia\r\nfine",
+                                            EventoMain(), 960, "riga uno\nriga due");
+    EXPECT_EQ(r, QStringLiteral("Data:        03-03-2009 14:05\r\n"
+                                "Descrizione: il file di salvataggio /b/Velsor.mdb\r\n"
+                                "             contiene 2 pratiche\r\n"
+                                "             non è la copia\r\n"
+                                "             fine\r\n"
+                                "Dettaglio:   riga uno / riga due\r\n"
+                                "Evento:      Velsor.Funzioni.Main\r\n"
+                                "Riga:        960\r\n"
+                                "\r\n")
+                     .toUtf8());
+    EXPECT_EQ(r.count('\r'), r.count('\n'));
+    EXPECT_EQ(r.count('\n'), r.count("\r\n"));
+}
+
 TEST(ErroreFatale, TwoFailuresLeaveTwoRecordsInOrder)
 {
     StatoDiProva p(true);
@@ -112,6 +133,12 @@ TEST(ErroreFatale, WarningShowsTheCauseAndOnlyWhatWasWritten)
     const EsitoScrittura ok;
     const EsitoScrittura pieno{false, QStringLiteral("spazio su disco esaurito")};
     const QString entrambi = TestoErroreFatale(false, QStringLiteral("Archivio mancante"), ok, ok);
+    // The folder that holds the two files, where the program tells it.
+    EXPECT_TRUE(TestoErroreFatale(false, QStringLiteral("Archivio mancante"), ok, ok,
+                                  QStringLiteral("/home/rossi/.local/share/Velsor"))
+                    .endsWith(QStringLiteral("Velsor Interessi.conf\"\rCartella dei file: "
+                                             "\"/home/rossi/.local/share/Velsor\"\rIl programma ora verrà terminato")));
+
     EXPECT_TRUE(entrambi.startsWith(QStringLiteral("Si è verificato un errore.\rArchivio mancante\rLa causa dell'errore è stata registrata")));
     EXPECT_TRUE(entrambi.endsWith(QStringLiteral("Velsor Interessi.conf\"\rIl programma ora verrà terminato")));
 
@@ -122,6 +149,8 @@ TEST(ErroreFatale, WarningShowsTheCauseAndOnlyWhatWasWritten)
     EXPECT_TRUE(senzaLog.contains(QStringLiteral("È stata salvata una copia")));
 
     const QString nessuno = TestoErroreFatale(true, QStringLiteral("Archivio mancante"), pieno, pieno);
+    EXPECT_TRUE(TestoErroreFatale(true, QStringLiteral("Archivio mancante"), pieno, pieno, QStringLiteral("/dati"))
+                    .contains(QStringLiteral("\rCartella dei file: \"/dati\"\r")));
     EXPECT_FALSE(nessuno.contains(QStringLiteral("è stata registrata")));
     EXPECT_FALSE(nessuno.contains(QStringLiteral("È stata salvata")));
     EXPECT_TRUE(nessuno.contains(QStringLiteral("Non è stato possibile salvare una copia")));
