@@ -623,6 +623,26 @@ TEST_F(Finestre, EnterConfirmsTheIdentityAndEscClosesItWhenChanging)
     }
 }
 
+// Esc closes the password window as "&Annulla" does, from a box with a password half typed, in
+// each of its modes.
+TEST_F(Finestre, EscClosesThePasswordWindowAsAnnulla)
+{
+    protezione::ProtezioneAccesso pa(p.g);
+    for (const bool impostata : {false, true}) {
+        if (impostata)
+            pa.ImpostaPassword("ROSSI");
+        frmLogin f(p.g, pa);
+        f.show();
+        QApplication::processEvents();
+        f.bLoginOK = true;
+        f.txtPrimaPassword->setText("ROS");
+        pressKey(f.txtPrimaPassword, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible()) << impostata;
+        EXPECT_EQ(f.result(), QDialog::Rejected) << impostata;
+        EXPECT_FALSE(f.bLoginOK) << impostata;
+    }
+}
+
 TEST_F(Finestre, EnterInTheLastPasswordBoxConfirms)
 {
     protezione::ProtezioneAccesso pa(p.g);
@@ -1163,6 +1183,25 @@ TEST_F(Finestre, WindowsStoredLargerThanTheScreenOpenInsideIt)
     o.desktop = QSize(1024, 768);
     a.Carica(o);
     dentro(a);
+}
+
+// The summary manual where no program shows a PDF: the user is told where the file is, in each
+// edition.
+TEST_F(Finestre, PdfManualWithNothingToShowItSaysWhereItIs)
+{
+    for (const bool usura : {false, true}) {
+        prepara(usura);
+        const QString pdf = p.g.CartellaGuida() + (usura ? "/Manuale_Velsor_Vadez.pdf" : "/Manuale_Velsor_Interessi.pdf");
+        testsupport::writeFile(pdf, "%PDF-1.4\n");
+        desktop.noOpener = {QStringLiteral("pdf")};
+        MDIMain w(p.g);
+        messaggi.clear();
+        w.voce("itmManualeSintesi")->trigger();
+        ASSERT_EQ(messaggi.size(), 1) << usura;
+        EXPECT_EQ(messaggi[0], "Il manuale si trova in \"" + pdf +
+                                   "\", ma non è stato possibile aprirlo con il programma predefinito per i file PDF.");
+        desktop.noOpener.clear();
+    }
 }
 
 TEST_F(Finestre, MissingPdfManualNamesTheEditionsFile)
