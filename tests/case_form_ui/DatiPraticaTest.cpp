@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
