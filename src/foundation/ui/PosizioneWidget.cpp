@@ -48,8 +48,10 @@ QMargins cornice(const QWidget &t)
 // area a child is shown in.
 QRect areaDisponibile(const QWidget &t)
 {
+    // An area not on screen yet has no size of its own to keep a child inside.
     if (!t.isWindow())
-        return t.parentWidget() ? QRect(QPoint(0, 0), t.parentWidget()->size()) : QRect();
+        return t.parentWidget() && t.parentWidget()->isVisible() ? QRect(QPoint(0, 0), t.parentWidget()->size())
+                                                                   : QRect();
     QScreen *s = QGuiApplication::screenAt(t.geometry().center());
     if (!s)
         s = t.screen();
