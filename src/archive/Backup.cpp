@@ -399,21 +399,24 @@ QList<Backup::CopiaTrovata> Backup::registraCopieTrovate(const QStringList &cart
             qint64 pratiche = 0;
             if (controllo)
                 controllo(c.file);
+            qint32 versione = 0;
             try {
                 const std::unique_ptr<CopiaSalvata> copia = ApriCopiaSalvata(c.file, m_dbPassword);
                 ControllaCopia(*copia, {bEdizioneUsura, versioneProgramma});
                 pratiche = copia->casi().size();
+                versione = VersioneCopia(*copia);
             } catch (const Errore &e) {
                 c.motivo = e.messaggio();
             } catch (const db::Error &e) {
                 c.motivo = e.message();
             }
             if (c.motivo.isEmpty()) {
+                // The version the copy's mark records; 0.0.0 where it has none.
                 m_db.exec(QStringLiteral("INSERT INTO %1 (IDBackup, Data, Percorso, Pratiche, Versione_Major, Versione_Minor, "
-                                         "Versione_Revision) VALUES (?, ?, ?, ?, 0, 0, 0)")
+                                         "Versione_Revision) VALUES (?, ?, ?, ?, ?, ?, ?)")
                               .arg(db::quoteIdentifier(m_setTable)),
                           {ProssimoIdentificativo(m_db, m_setTable, QStringLiteral("IDBackup")), QFileInfo(c.file).lastModified(),
-                           cartella, pratiche});
+                           cartella, pratiche, versione / 10000, versione / 100 % 100, versione % 100});
                 c.registrata = true;
             }
             esito << c;

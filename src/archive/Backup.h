@@ -131,7 +131,7 @@ public:
     bool registrato(const QString &percorso) const;
     // Copies found in folders (the restore window's search), logged as a restore would take them:
     // a file that opens and passes ControllaCopia gets a row with the file's time, its cases and
-    // version 0.0.0 (not known from the log); a folder already logged is passed
+    // the version its identity mark records (0.0.0 for a copy without one); a folder already logged is passed
     // over; a file that is no copy is never logged, and comes back with the reason. One
     // transaction; ok() and errorMessage() tell how it went.
     struct CopiaTrovata

@@ -303,6 +303,12 @@ std::unique_ptr<CopiaSalvata> ApriCopiaSalvata(const QString &percorso, const QS
     }
 }
 
+qint32 VersioneCopia(const CopiaSalvata &copia)
+{
+    const auto *a = dynamic_cast<const CopiaArchivio *>(&copia);
+    return a ? qint32(a->database().scalar(QStringLiteral("PRAGMA user_version")).toLongLong()) : 0;
+}
+
 void ControllaCopia(const CopiaSalvata &copia, const AttesaCopia &attesa)
 {
     const QString p = copia.percorso();
@@ -324,7 +330,7 @@ void ControllaCopia(const CopiaSalvata &copia, const AttesaCopia &attesa)
                                                                : QStringLiteral("Velsor Vadez")));
             throw Errore(QStringLiteral("Il file \"%1\" non è un salvataggio di questo programma").arg(p));
         }
-        const qint32 versione = qint32(d.scalar(QStringLiteral("PRAGMA user_version")).toLongLong());
+        const qint32 versione = VersioneCopia(copia);
         const qint32 nostra = CodiceVersione(attesa.versioneProgramma);
         if (versione != 0 && nostra != 0 && versione > nostra)
             throw Errore(QStringLiteral("Il file \"%1\" è stato salvato da una versione più recente del programma (%2.%3.%4): "

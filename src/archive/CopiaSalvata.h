@@ -126,6 +126,10 @@ private:
     mutable QHash<QString, QHash<QString, QList<int>>> m_indici;
 };
 
+// The program version a copy carries in its identity mark (major * 10000 + minor * 100 +
+// revision); 0 for a copy with no mark (a Jet file, an older or a foreign-made copy).
+qint32 VersioneCopia(const CopiaSalvata &copia);
+
 // Opens a copy of either kind, by what the file holds. Throws Errore with an Italian message.
 std::unique_ptr<CopiaSalvata> ApriCopiaSalvata(const QString &percorso, const QString &chiaveArchivio);
 

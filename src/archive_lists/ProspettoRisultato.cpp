@@ -28,21 +28,22 @@ void CreaProspettoRisultato(report::Document &doc, const ProspettoRisultato &pro
     doc.setFontSize(10);
     doc.setTextAlign(TextAlign::Left);
 
-    const QString formato = QStringLiteral("^15mm|^15mm|^40mm|^40mm|^80mm");
-    const QString intestazione = QStringLiteral("Numero|Anno|Creditore|Debitore|Causale");
+    // The progressive tells 11980/2009 from 11980/2009-2, as the list on screen does.
+    const QString formato = QStringLiteral("^15mm|^15mm|^10mm|^40mm|^40mm|^70mm");
+    const QString intestazione = QStringLiteral("Numero|Anno|Prog.|Creditore|Debitore|Causale");
     doc.setTableBorder(report::TableBorder::TopBottom);
     doc.startTable();
     for (const RigaPratica &r : prospetto.righe)
         // Cell by cell: a creditor or a description may hold "|".
         doc.addTable(formato, intestazione,
-                     QStringList{QString::number(r.Numero), QString::number(r.Anno), r.Creditore, r.Debitore,
-                                 r.Causale});
+                     QStringList{QString::number(r.Numero), QString::number(r.Anno),
+                                 QString::number(r.ProgressivoPratica), r.Creditore, r.Debitore, r.Causale});
     if (!prospetto.righe.isEmpty()) {
         const int n = int(prospetto.righe.size());
         doc.tableCell(TableCellSetting::RowHeight, Cells::all(), QStringLiteral("5mm"));
         doc.tableCell(TableCellSetting::Align, Cells::range(1, 1, n, 1), TextAlign::RightMiddle);
-        doc.tableCell(TableCellSetting::Align, Cells::range(1, 2, n, 2), TextAlign::CenterMiddle);
-        doc.tableCell(TableCellSetting::Align, Cells::range(1, 3, n, 5), TextAlign::LeftMiddle);
+        doc.tableCell(TableCellSetting::Align, Cells::range(1, 2, n, 3), TextAlign::CenterMiddle);
+        doc.tableCell(TableCellSetting::Align, Cells::range(1, 4, n, 6), TextAlign::LeftMiddle);
     }
     doc.endTable();
     doc.endDoc();

@@ -22,8 +22,8 @@ struct ProspettoRisultato
 
 // A4 portrait, Arial 12, margins 10 mm left and right and 20 mm top and bottom; the bold centred
 // title at 25 mm with 10 mm after it; then, in Arial 10, a table ruled above, below and under
-// its header "Numero|Anno|Creditore|Debitore|Causale" (15, 15, 40, 40 and 80 mm; rows 5 mm;
-// number right, year centred, texts left). An empty list prints the title alone. The page frame
+// its header "Numero|Anno|Prog.|Creditore|Debitore|Causale" (15, 15, 10, 40, 40 and 70 mm; rows
+// 5 mm; number right, year and progressive centred, texts left). An empty list prints the title alone. The page frame
 // carries the publisher's name on the title line, ending with the page label at 190 mm.
 void CreaProspettoRisultato(report::Document &doc, const ProspettoRisultato &prospetto);
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -156,7 +157,12 @@ bool RiscalaFinestre(const QString &strCartellaProgramma, float sngNuovaLarghezz
         const float ratio = orizzontale ? sngNuovaLarghezza : sngNuovaAltezza;
         const float base = orizzontale ? sngLarghezzaSchermo : sngAltezzaSchermo;
         const float scalato = static_cast<float>(static_cast<float>(*v) * ratio) / base;
-        nuovi.append({sezione, chiave, testoNumero(num::roundHalfEven(scalato, 0))});
+        double valore = num::roundHalfEven(scalato, 0);
+        // A size recorded on another desktop never comes out larger than the new one: a window
+        // wider than the screen would hide its buttons past the edge.
+        if (chiave == kWidth || chiave == kHeight)
+            valore = std::min(valore, double(ratio) * kTwipPerPixel);
+        nuovi.append({sezione, chiave, testoNumero(valore)});
     }
 
     Ini ini(path);

@@ -73,9 +73,12 @@ struct PuntoTwip
 PuntoTwip PosizioneCentrata(double larghezzaSchermo, double altezzaSchermo,
                             double larghezzaFinestra, double altezzaFinestra);
 
+// On screen a twip is 1/15 of a device-independent pixel (96 per inch).
+inline constexpr int kTwipPerPixel = 15;
+
 // Rescales Width and Left by the ratio of the desktop widths, Height and Top by that of the
-// heights (single precision, rounded half to even to whole twips) in every section; other keys
-// stay as they are. Without the file nothing is created. The recorded desktop size must not be
+// heights (single precision, rounded half to even to whole twips) in every section; a Width or
+// Height never comes out larger than the new desktop's; other keys stay as they are. Without the file nothing is created. The recorded desktop size must not be
 // zero; false when it is (nothing changes) or when the file could not be rewritten.
 bool RiscalaFinestre(const QString &strCartellaProgramma, float sngNuovaLarghezza, float sngNuovaAltezza,
                      float sngLarghezzaSchermo, float sngAltezzaSchermo);

@@ -76,7 +76,7 @@ QString TestoErroreFatale(bool bEdizioneUsura)
 }
 
 QString TestoErroreFatale(bool bEdizioneUsura, const QString &descrizione, const EsitoScrittura &registro,
-                          const EsitoScrittura &esportazione)
+                          const EsitoScrittura &esportazione, const QString &strCartella)
 {
     const QString log = u'"' + nomeLogErrori(bEdizioneUsura) + u'"';
     const QString reg = u'"' + nomeEsportazione(bEdizioneUsura) + u'"';
@@ -102,6 +102,9 @@ QString TestoErroreFatale(bool bEdizioneUsura, const QString &descrizione, const
             righe << QStringLiteral("Non è stato possibile salvare una copia del file delle impostazioni di Velsor nel")
                   << QStringLiteral("file ") + reg + tra(esportazione.motivo) + u'.';
     }
+    // Named files are of no use to a user who cannot find them.
+    if (!strCartella.isEmpty())
+        righe << QStringLiteral("Cartella dei file: \"") + QDir::toNativeSeparators(strCartella) + u'"';
     righe << QStringLiteral("Il programma ora verrà terminato");
     return righe.join(CR);
 }
@@ -116,9 +119,13 @@ QByteArray RecordErroreFatale(const QDateTime &quando, const QString &descrizion
             parte = parte.trimmed();
         righeDettaglio = QStringLiteral("\r\nDettaglio:   ") + parti.join(QStringLiteral(" / "));
     }
+    // Each further line of a text set under the first, after CR LF like every other line.
+    const auto righe = [](const QString &t) {
+        return t.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))).join(QStringLiteral("\r\n             "));
+    };
     const QString testo = QStringLiteral("Data:        ") + quando.toString(QStringLiteral("dd-MM-yyyy HH:mm")) +
-                          QStringLiteral("\r\nDescrizione: ") + descrizione + righeDettaglio +
-                          QStringLiteral("\r\nEvento:      ") + evento +
+                          QStringLiteral("\r\nDescrizione: ") + righe(descrizione) + righeDettaglio +
+                          QStringLiteral("\r\nEvento:      ") + righe(evento) +
                           QStringLiteral("\r\nRiga:        ") + QString::number(riga) + QStringLiteral("\r\n\r\n");
     // UTF-8, as every text file of this system: accented words read as they were written.
     return testo.toUtf8();
@@ -279,11 +286,11 @@ QString TestoRisoluzione(const QSize &desktop)
     return QString::number(desktop.width()) + u'x' + QString::number(desktop.height());
 }
 
-void RegistraDimensioniDesktop(StatoGlobale &g, const QSize &desktop)
+void RegistraDimensioniDesktop(StatoGlobale &g, const QSize &desktop, bool bArchivioNuovo)
 {
     const QSize registrata =
         LeggiRisoluzione(LeggiPreferenza(g.dbArchivio, QStringLiteral("Risoluzione"), QStringLiteral("1024x768")).toString());
-    if (registrata.width() != 0 && registrata.height() != 0)
+    if (!bArchivioNuovo && registrata.width() != 0 && registrata.height() != 0)
         RiscalaFinestre(g.strCartellaProgramma, float(desktop.width()), float(desktop.height()),
                         float(registrata.width()), float(registrata.height()));
     g.sngLarghezzaSchermo = float(desktop.width());
@@ -583,7 +590,7 @@ EsitoSequenza EseguiSequenzaAvvio(StatoGlobale &g, const OpzioniSequenza &opzion
     });
     passo(g, opzioni, kSchermataDesktop, QStringLiteral("risoluzione"), [&] {
         const QSize d = opzioni.desktop.isValid() ? opzioni.desktop : QSize(1024, 768);
-        RegistraDimensioniDesktop(g, d);
+        RegistraDimensioniDesktop(g, d, esito.bArchivioCreato);
     });
     di(QStringLiteral("Aggiornamento dei coefficienti di raccordo..."));
     passo(g, opzioni, kSchermataCoefficienti, QStringLiteral("coefficienti di raccordo"),

@@ -76,12 +76,15 @@ struct EsitoScrittura
 
 // The six lines of the warning, joined by CR alone, as when both files were written.
 QString TestoErroreFatale(bool bEdizioneUsura);
-// The warning as it is shown: the cause itself on the second line, and each of the two files
-// called written only when it was (else the reason it was not).
+// The warning as it is shown: the cause itself on the second line, each of the two files
+// called written only when it was (else the reason it was not), and, when given, the folder that
+// holds them.
 QString TestoErroreFatale(bool bEdizioneUsura, const QString &descrizione, const EsitoScrittura &registro,
-                          const EsitoScrittura &esportazione);
+                          const EsitoScrittura &esportazione, const QString &strCartella = QString());
 // The five lines of one record, each ended by CR LF; a detail (the engine's own words) is a
-// sixth line after the description, its line breaks turned into " / ".
+// sixth line after the description, its line breaks turned into " / ". A description or event
+// of several lines keeps them, each ended by CR LF and set under the first: the file holds one
+// kind of line end.
 QByteArray RecordErroreFatale(const QDateTime &quando, const QString &descrizione, const QString &evento,
                               int riga, const QString &dettaglio = QString());
 // Appends one record to the log of the state's edition (the whole record or nothing); false,
@@ -143,8 +146,9 @@ QString TestoRisoluzione(const QSize &desktop);
 
 // Desktop bookkeeping of the start screen: rescales the stored placements from the recorded
 // Risoluzione to the current desktop, records the desktop in sngLarghezzaSchermo /
-// sngAltezzaSchermo and writes Risoluzione. Needs the open archive.
-void RegistraDimensioniDesktop(StatoGlobale &g, const QSize &desktop);
+// sngAltezzaSchermo and writes Risoluzione. Needs the open archive. An archive made at this start
+// holds the default Risoluzione, no desktop the placements were taken on: nothing is rescaled.
+void RegistraDimensioniDesktop(StatoGlobale &g, const QSize &desktop, bool bArchivioNuovo = false);
 
 // Resize of the main window: when both the width and the height differ from the recorded ones,
 // the placements are rescaled, the new size recorded and Risoluzione written; true then.

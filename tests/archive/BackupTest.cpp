@@ -289,7 +289,10 @@ TEST(Backup, AFoundFileIsLoggedOnlyWhenARestoreWouldTakeIt)
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log[0].at(0).toString(), buona);
     EXPECT_EQ(log[0].at(1).toInt(), 3);
-    EXPECT_EQ(log[0].at(2).toInt() + log[0].at(3).toInt() + log[0].at(4).toInt(), 0);
+    // The version that made the copy, from its identity mark: 1.2.2, never 0.0.0.
+    EXPECT_EQ(log[0].at(2).toInt(), 1);
+    EXPECT_EQ(log[0].at(3).toInt(), 2);
+    EXPECT_EQ(log[0].at(4).toInt(), 2);
     EXPECT_TRUE(b.registrato(buona));
     EXPECT_FALSE(b.registrato(spazzatura));
 

@@ -30,28 +30,33 @@ double mm(double twips) { return twips / 1440.0 * 25.4; }
 
 TEST(ProspettoRisultato, RigheNellOrdineDellElenco)
 {
-    // The list sorted by creditor prints in that order; a creditor may hold "|".
+    // The list sorted by creditor prints in that order; a creditor may hold "|"; two cases of one
+    // number and year (11980/2009 and 11980/2009-2) are told apart by their progressive.
     const QList<RigaPratica> righe = {{7, 2009, 1, 0, "Alfa | Beta", "Rossi", "Fattura"},
-                                      {12, 2009, 3, 4, "Banca", "Verdi", "Mutuo ipotecario"},
+                                      {11980, 2009, 1, 2, "Banca", "Verdi", "Mutuo"},
+                                      {11980, 2009, 2, 0, "Banca", "Verdi", "Mutuo"},
                                       {1234567, 2026, 1, 0, "Comune", "", ""}};
     report::Document doc;
     CreaProspettoRisultato(doc, prospetto(righe));
     EXPECT_EQ(celle(doc), (QList<QStringList>{
-                              {"Numero", "Anno", "Creditore", "Debitore", "Causale"},
-                              {"7", "2009", "Alfa | Beta", "Rossi", "Fattura"},
-                              {"12", "2009", "Banca", "Verdi", "Mutuo ipotecario"},
-                              {"1234567", "2026", "Comune", "", ""},
+                              {"Numero", "Anno", "Prog.", "Creditore", "Debitore", "Causale"},
+                              {"7", "2009", "1", "Alfa | Beta", "Rossi", "Fattura"},
+                              {"11980", "2009", "1", "Banca", "Verdi", "Mutuo"},
+                              {"11980", "2009", "2", "Banca", "Verdi", "Mutuo"},
+                              {"1234567", "2026", "1", "Comune", "", ""},
                           }));
     const report::FlowBlock *t = tabella(doc);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->border, report::TableBorder::TopBottom);
-    const double larghezze[] = {15, 15, 40, 40, 80};
-    for (int c = 0; c < 5; ++c)
+    const double larghezze[] = {15, 15, 10, 40, 40, 70};
+    for (int c = 0; c < 6; ++c)
         EXPECT_NEAR(mm(t->rows[1].cells[c].width), larghezze[c], 0.05) << c;
-    // Number right, year centred, the texts left (horizontal part of the alignment code).
+    // Number right, year and progressive centred, the texts left (horizontal part of the
+    // alignment code).
     EXPECT_EQ(t->rows[1].cells[0].align % 3, 2);
     EXPECT_EQ(t->rows[1].cells[1].align % 3, 1);
-    for (int c = 2; c < 5; ++c)
+    EXPECT_EQ(t->rows[1].cells[2].align % 3, 1);
+    for (int c = 3; c < 6; ++c)
         EXPECT_EQ(t->rows[1].cells[c].align % 3, 0) << c;
     EXPECT_NEAR(mm(t->rows[1].minHeight), 5, 0.05);
 

@@ -199,7 +199,8 @@ TEST(frmRestore, ListsRestoresSearchesAndDeletes)
     ASSERT_EQ(f.modello()->rowCount(), 1);
     EXPECT_EQ(f.modello()->item(0, 2)->text(), sotto + "/Backup Velsor Interessi e Rivalutazione");
     EXPECT_EQ(f.modello()->item(0, 3)->text(), "2");
-    EXPECT_EQ(f.modello()->item(0, 4)->text(), "0.0.0");
+    // The version that made the copy, read from the copy itself.
+    EXPECT_EQ(f.modello()->item(0, 4)->text(), QStringLiteral(VELSOR_VERSION));
     EXPECT_TRUE(f.cmdMenu[0]->isEnabled());
     EXPECT_TRUE(p.messaggi.isEmpty()) << p.messaggi.join('|').toStdString();
     // Searched again: nothing new, and told so.

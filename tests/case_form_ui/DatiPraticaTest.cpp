@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QGroupBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTest>
@@ -111,6 +113,64 @@ TEST_F(Finestra, CaptionETestata)
               QStringLiteral("Calcolo completo - Inserimento dei dati della pratica n. 12/2009 - Calcolo del tasso (di usura)"));
     EXPECT_TRUE(wu->pctTassoUsura->isVisible());
     EXPECT_FALSE(wu->txtImporto(6)->isVisibleTo(wu.get()));
+}
+
+// Question 18 on a case of 2006: every rate line the list gives, the prime rate's "no rate
+// surveyed since 2005" the longest, wraps inside the case window, which keeps its size and fits
+// the smallest screen of the program, whichever tab is shown.
+TEST_F(Finestra, LeRigheDelTassoNonAllarganoLaFinestra)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    case_entry::ControlloreDatiGiuridici &wz = w->modello().wizard();
+    for (int k = 0; k < 40 && wz.Vista().pannelloVisibile != 17; ++k) {
+        const auto opzione = [&](const char *gruppo, int i) { wz.SelezionaOpzione(QString::fromLatin1(gruppo), i); };
+        switch (wz.Vista().pannelloVisibile) {
+        case 0:
+            wz.ScegliValuta(1);
+            wz.LasciaImporto(QStringLiteral("txtCapitale"), QStringLiteral("5.000"));
+            break;
+        case 1: wz.LasciaImporto(QStringLiteral("txtPrecetto"), QStringLiteral("5.000")); break;
+        case 2: wz.ValidaDataInizio(QStringLiteral("15-03-2006")); break;
+        case 3: wz.ValidaDataFine(QStringLiteral("30-06-2009")); break;
+        case 4: opzione("optCredito", 0); break;
+        case 5: opzione("optProduttivo", 1); break;
+        case 6: opzione("optSoloInteressi", 0); break;
+        case 15: opzione("optTipoTasso", 1); break;
+        default: break;
+        }
+        w->schedaDatiGiuridici->Mostra(wz.Vista());
+        w->comandi().Comando(kCmdAvanti);
+        w->schedaDatiGiuridici->Mostra(wz.Vista());
+        attendi();
+    }
+    ASSERT_EQ(wz.Vista().pannelloVisibile, 17);
+    // The smallest screen of the program, 1024 x 768, less a title bar and thin borders.
+    const QSize piccolo(1024 - 8, 768 - 34);
+    const QRect prima = w->geometry();
+    const auto entra = [&](const QWidget &f) {
+        const QSize m = f.minimumSizeHint().expandedTo(f.minimumSize());
+        return m.width() <= piccolo.width() && m.height() <= piccolo.height();
+    };
+    EXPECT_TRUE(entra(*w)) << w->minimumSizeHint().width() << "x" << w->minimumSizeHint().height();
+    auto *lista = w->schedaDatiGiuridici->pagina(17)->findChild<QListWidget *>(QStringLiteral("lstTasso"));
+    auto *riga = w->schedaDatiGiuridici->pagina(17)->findChild<QLabel *>(QStringLiteral("lbl"));
+    ASSERT_TRUE(lista && riga);
+    QStringList righe;
+    for (int v = 0; v < lista->count(); ++v) {
+        if (!(lista->item(v)->flags() & Qt::ItemIsEnabled))
+            continue;
+        lista->setCurrentRow(v);
+        attendi();
+        righe << riga->text();
+        EXPECT_EQ(w->geometry(), prima) << v << " " << riga->text().toStdString();
+        EXPECT_TRUE(entra(*w)) << v << " " << w->minimumSizeHint().width();
+        EXPECT_LE(riga->geometry().right(), riga->parentWidget()->width()) << v;
+    }
+    EXPECT_TRUE(righe.contains(QStringLiteral("Tasso prime-rate interbancario al 15-03-2006: nessun tasso disponibile (non "
+                                              "più rilevato dall'A.B.I. dal 01-01-2005); gli interessi sono calcolati allo 0%")))
+        << righe.join(u'|').toStdString();
 }
 
 TEST_F(Finestra, LaSchedaNonCambiaSenzaCapitale)
@@ -230,6 +290,28 @@ TEST_F(Finestra, IProspettiDelQuadroStampe)
     attendi();
     EXPECT_EQ(anteprime, 1) << dialoghi.join(u'|').toStdString();
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+}
+
+// A new machine with no program to show a .docx: the report chosen for Word (the default) opens
+// in the program's own preview, with no document saved and no word of one that did not open.
+TEST_F(Finestra, SenzaProgrammaPerIDocumentiLaStampaVaInAnteprima)
+{
+    desktop.noOpener = {QStringLiteral("docx")};
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    datiGiuridici(*w);
+    w->SftTabs->setCurrentIndex(kSchedaStampe);
+    attendi();
+    ASSERT_EQ(w->SftTabs->currentIndex(), kSchedaStampe);
+    ASSERT_TRUE(w->optStampe(0)->isChecked()) << "Word by default";
+    QStringList anteprime;
+    altro = [&](QDialog &d) { anteprime << d.windowTitle(); };
+    w->cmdPulsante(0)->click();
+    attendi();
+    EXPECT_EQ(anteprime.size(), 1) << dialoghi.join(u'|').toStdString();
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+    EXPECT_TRUE(QDir(b.g.CartellaProspettiEsportati()).entryList({QStringLiteral("*.docx")}).isEmpty());
 }
 
 // "Salva in PDF" of the analytic report's preview proposes the name the Word document gets.

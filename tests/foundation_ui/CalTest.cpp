@@ -242,15 +242,16 @@ TEST_F(Picker, ClosingStoresThePlacement)
 TEST(CalPlacement, StoredPlacementIsTakenWhenThePreferenceIsOn)
 {
     TempFolder dir;
-    writeFile(dir.file("Finestre.ini"), "[Cal]\nWidth=12000\nHeight=9000\nTop=1500\nLeft=3000\nWindowState=0\n");
+    // A placement inside the test screen (800 x 800): stored ones past it are brought inside.
+    writeFile(dir.file("Finestre.ini"), "[Cal]\nWidth=9000\nHeight=7500\nTop=1500\nLeft=2250\nWindowState=0\n");
     Cal on(nullptr, {dir.path(), true}, kOggi);
     on.show();
-    EXPECT_EQ(on.geometry().topLeft(), QPoint(200, 100)) << "twips / 15, inside the frame";
-    EXPECT_EQ(on.size(), QSize(800, 600));
+    EXPECT_EQ(on.geometry().topLeft(), QPoint(150, 100)) << "twips / 15, inside the frame";
+    EXPECT_EQ(on.size(), QSize(600, 500));
     on.reject();
     Cal off(nullptr, {dir.path(), false}, kOggi);
     off.show();
-    EXPECT_NE(off.size(), QSize(800, 600));
+    EXPECT_NE(off.size(), QSize(600, 500));
     off.reject();
 }
 

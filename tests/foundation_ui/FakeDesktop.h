@@ -18,6 +18,7 @@ public:
     int beeps = 0;
     QStringList started;
     QStringList onPath; // names findProgram knows
+    QStringList noOpener; // file suffixes no program shows ("docx", "pdf")
 
     int execDialog(QDialog &dialog) override
     {
@@ -43,6 +44,7 @@ public:
                 return "/usr/bin/" + n;
         return {};
     }
+    bool canOpen(const QString &suffix) override { return !noOpener.contains(suffix); }
 };
 
 inline void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,

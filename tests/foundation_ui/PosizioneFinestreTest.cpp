@@ -102,6 +102,9 @@ const RescaleCase kRescaleCases[] = {
     {"half to even", "[A]\nLeft=1234\n", 1280, 1024, 1024, 768, "[A]\nLeft=1542\n"},
     {"same desktop", "[A]\nWidth=7680\nTop=1500\n", 1024, 768, 1024, 768, "[A]\nWidth=7680\nTop=1500\n"},
     {"every section", "[A]\nWidth=1024\n[B]\nHeight=768\n", 2048, 1536, 1024, 768, "[A]\nWidth=2048\n[B]\nHeight=1536\n"},
+    // 21600 x 1600 / 1024 = 33750 and 16000 x 1000 / 768 = 20833: no larger than 1600 x 1000.
+    {"never past the new desktop", "[A]\nWidth=21600\nHeight=16000\nTop=1500\nLeft=3000\n", 1600, 1000, 1024, 768,
+     "[A]\nWidth=24000\nHeight=15000\nTop=1953\nLeft=4688\n"},
     {"other keys and junk untouched", "[A]\nWidth=x\nwidth=100\nOther=100\nWindowState=1\n", 2048, 1536, 1024, 768,
      "[A]\nWidth=x\nwidth=100\nOther=100\nWindowState=1\n"},
 };

@@ -139,6 +139,66 @@ TEST(PosizioneWidget, ChildOfTheMainWindowCountsFromItsArea)
     EXPECT_EQ(sub->geometry().left(), (area.viewport()->width() - 400) / 2);
 }
 
+// The inner rectangle of a window brought inside an area, a frame of 4, 30, 4, 4 pixels around
+// it: no larger than the area less the frame, then moved until the frame is inside.
+TEST(PosizioneWidget, DentroAreaOnTheScreensOfThePrograms)
+{
+    const QMargins cornice(4, 30, 4, 4);
+    struct Caso
+    {
+        const char *nome;
+        QRect finestra, area, atteso;
+    };
+    const Caso casi[] = {
+        {"inside stays", {100, 100, 600, 400}, {0, 0, 1024, 768}, {100, 100, 600, 400}},
+        {"2250 x 1107 on 1600 x 1000", {0, 0, 2250, 1107}, {0, 0, 1600, 1000}, {4, 30, 1592, 966}},
+        {"2250 x 1107 on 1024 x 768", {0, 0, 2250, 1107}, {0, 0, 1024, 768}, {4, 30, 1016, 734}},
+        {"past the right and bottom edges", {900, 700, 400, 300}, {0, 0, 1024, 768}, {620, 464, 400, 300}},
+        {"left of the screen and above it", {-200, -54, 400, 300}, {0, 0, 1024, 768}, {4, 30, 400, 300}},
+        {"a panel above the area", {10, 0, 800, 600}, {0, 28, 1600, 972}, {10, 58, 800, 600}},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(DentroArea(c.finestra, c.area, cornice), c.atteso) << c.nome;
+}
+
+// A placement stored on a larger screen, or left of it: the window opens inside the screen, a
+// child of the main window inside its area.
+TEST(PosizioneWidget, OversizedStoredPlacementOpensInside)
+{
+    TempFolder dir;
+    const MemoriaFinestre memoria{dir.path(), true};
+    PosizioneFinestra enorme;
+    enorme.Width = 33750;
+    enorme.Height = 16605;
+    enorme.Left = -1500;
+    enorme.Top = 0;
+    ASSERT_TRUE(SalvaPosizioneFinestra(dir.path(), "About", enorme));
+    QWidget w;
+    ASSERT_TRUE(RipristinaPosizioneFinestra(w, "About", memoria));
+    w.show();
+    QCoreApplication::processEvents();
+    const QRect schermo = w.screen()->availableGeometry();
+    EXPECT_TRUE(schermo.contains(w.frameGeometry())) << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+    // Closed, it stores what it took, and opens the same next time: no growth.
+    SalvaPosizioneFinestra(w, "About", memoria);
+    const QRect preso = w.geometry();
+    QWidget again;
+    ASSERT_TRUE(RipristinaPosizioneFinestra(again, "About", memoria));
+    again.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.geometry(), preso);
+
+    QMdiArea area;
+    area.resize(800, 500);
+    area.show();
+    auto *content = new QWidget;
+    QMdiSubWindow *sub = area.addSubWindow(content);
+    sub->show();
+    ASSERT_TRUE(RipristinaPosizioneFinestra(*content, "About", memoria));
+    EXPECT_TRUE(QRect(QPoint(0, 0), area.viewport()->size()).contains(sub->geometry()))
+        << sub->geometry().width() << "x" << sub->geometry().height();
+}
+
 TEST(PosizioneWidget, CentredTopLevelSitsAboveTheMiddle)
 {
     QWidget w;

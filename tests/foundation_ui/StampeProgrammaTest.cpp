@@ -106,6 +106,18 @@ TEST(MostraEsitoWord, EachOutcomeItsMessage)
 
 // Only a stored False chooses the print preview; True, Null and an archive without a row print
 // through Word.
+// Word only where it is chosen and a program shows the document; else the program's preview.
+TEST(PercorsoWord, WordNeedsAProgramToShowTheDocument)
+{
+    FakeDesktop fake;
+    desktop::ScopedDesktop use(fake);
+    EXPECT_TRUE(PercorsoWord(true));
+    EXPECT_FALSE(PercorsoWord(false));
+    fake.noOpener = {QStringLiteral("docx")};
+    EXPECT_FALSE(PercorsoWord(true)) << "nothing shows a .docx";
+    EXPECT_FALSE(PercorsoWord(false));
+}
+
 TEST(UtilizzaWord, OnlyAStoredFalseChoosesThePreview)
 {
     StatoGlobale g;

@@ -215,11 +215,20 @@ TEST_F(Keys, ManualFromAModalWindowCanBeRead)
     EXPECT_EQ(help::viewer()->parentWidget(), &modale);
     EXPECT_TRUE(help::viewer()->isWindow());
     EXPECT_TRUE(help::viewer()->isVisible());
+    // A dialog whose transient parent is the modal window: the window manager keeps it in front
+    // of that window after a click there (a plain window it would put behind).
+    ASSERT_NE(help::viewer()->windowHandle(), nullptr);
+    EXPECT_EQ(help::viewer()->windowHandle()->transientParent(), modale.windowHandle());
+    EXPECT_EQ(help::viewer()->windowType(), Qt::Dialog);
+    // Above the other windows too while it belongs to the modal one, whatever the window
+    // manager makes of a transient of a modal dialog.
+    EXPECT_TRUE(help::viewer()->windowFlags() & Qt::WindowStaysOnTopHint);
     modale.hide();
     MostraArgomentoManuale(&free, "main", 2240);
     ASSERT_NE(help::viewer(), nullptr);
     EXPECT_EQ(help::viewer()->parentWidget(), nullptr);
     EXPECT_TRUE(help::viewer()->isVisible());
+    EXPECT_FALSE(help::viewer()->windowFlags() & Qt::WindowStaysOnTopHint) << "on its own, an ordinary window";
 }
 
 // Esc reaches the manual as the user presses it, through its window: a window that a modal one

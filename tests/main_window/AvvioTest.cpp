@@ -44,6 +44,27 @@ TEST(ErroreFatale, WarningNamesTheEditionsFiles)
         EXPECT_FALSE(TestoErroreFatale(usura).contains(QStringLiteral("registro di"))) << "no registry on this system";
 }
 
+// Descriptions come with CR, LF or both between their lines: the log holds CR LF alone, every
+// further line set under the first.
+TEST(ErroreFatale, TheLogHasOneKindOfLineEnd)
+{
+    const QByteArray r = RecordErroreFatale(QDateTime(QDate(2009, 3, 3), QTime(14, 5)),
+                                            "il file di salvataggio /b/Velsor.mdb\rcontiene 2 pratiche\nnon è la copia\r\nfine",
+                                            EventoMain(), 960, "riga uno\nriga due");
+    EXPECT_EQ(r, QStringLiteral("Data:        03-03-2009 14:05\r\n"
+                                "Descrizione: il file di salvataggio /b/Velsor.mdb\r\n"
+                                "             contiene 2 pratiche\r\n"
+                                "             non è la copia\r\n"
+                                "             fine\r\n"
+                                "Dettaglio:   riga uno / riga due\r\n"
+                                "Evento:      Velsor.Funzioni.Main\r\n"
+                                "Riga:        960\r\n"
+                                "\r\n")
+                     .toUtf8());
+    EXPECT_EQ(r.count('\r'), r.count('\n'));
+    EXPECT_EQ(r.count('\n'), r.count("\r\n"));
+}
+
 TEST(ErroreFatale, TwoFailuresLeaveTwoRecordsInOrder)
 {
     StatoDiProva p(true);
@@ -112,6 +133,12 @@ TEST(ErroreFatale, WarningShowsTheCauseAndOnlyWhatWasWritten)
     const EsitoScrittura ok;
     const EsitoScrittura pieno{false, QStringLiteral("spazio su disco esaurito")};
     const QString entrambi = TestoErroreFatale(false, QStringLiteral("Archivio mancante"), ok, ok);
+    // The folder that holds the two files, where the program tells it.
+    EXPECT_TRUE(TestoErroreFatale(false, QStringLiteral("Archivio mancante"), ok, ok,
+                                  QStringLiteral("/home/rossi/.local/share/Velsor"))
+                    .endsWith(QStringLiteral("Velsor Interessi.conf\"\rCartella dei file: "
+                                             "\"/home/rossi/.local/share/Velsor\"\rIl programma ora verrà terminato")));
+
     EXPECT_TRUE(entrambi.startsWith(QStringLiteral("Si è verificato un errore.\rArchivio mancante\rLa causa dell'errore è stata registrata")));
     EXPECT_TRUE(entrambi.endsWith(QStringLiteral("Velsor Interessi.conf\"\rIl programma ora verrà terminato")));
 
@@ -122,6 +149,8 @@ TEST(ErroreFatale, WarningShowsTheCauseAndOnlyWhatWasWritten)
     EXPECT_TRUE(senzaLog.contains(QStringLiteral("È stata salvata una copia")));
 
     const QString nessuno = TestoErroreFatale(true, QStringLiteral("Archivio mancante"), pieno, pieno);
+    EXPECT_TRUE(TestoErroreFatale(true, QStringLiteral("Archivio mancante"), pieno, pieno, QStringLiteral("/dati"))
+                    .contains(QStringLiteral("\rCartella dei file: \"/dati\"\r")));
     EXPECT_FALSE(nessuno.contains(QStringLiteral("è stata registrata")));
     EXPECT_FALSE(nessuno.contains(QStringLiteral("È stata salvata")));
     EXPECT_TRUE(nessuno.contains(QStringLiteral("Non è stato possibile salvare una copia")));
@@ -593,6 +622,41 @@ TEST(SequenzaAvvio, DesktopBookkeepingRescalesFromTheRecordedResolution)
         EXPECT_EQ(p.g.sngLarghezzaSchermo, 1280.f) << c.nome;
         EXPECT_EQ(p.g.sngAltezzaSchermo, 1024.f) << c.nome;
     }
+}
+
+// A new archive made over the placements of an earlier one (what the damaged-archive message
+// asks for) records no desktop they were taken on: they stay as they are, start after start,
+// and a rescale never gives a window larger than the new desktop.
+TEST(SequenzaAvvio, PlacementsNeverGrowPastTheDesktop)
+{
+    StatoDiProva p;
+    OpzioniSequenza o = opzioniDiProva();
+    o.desktop = QSize(1600, 1000);
+    PosizioneFinestra pos;
+    pos.Width = 21600; // 1440 x 830 pixels, taken on this 1600 x 1000 desktop
+    pos.Height = 12450;
+    pos.Left = 1200;
+    pos.Top = 900;
+    ASSERT_TRUE(SalvaPosizioneFinestra(p.g.strCartellaProgramma, "About", pos));
+    const auto leggi = [&](const char *k) { return LeggiPosizioneFinestra(p.g.strCartellaProgramma, "About", k); };
+    for (int avvio = 1; avvio <= 2; ++avvio) {
+        const EsitoSequenza e = EseguiSequenzaAvvio(p.g, o);
+        EXPECT_EQ(e.bArchivioCreato, avvio == 1);
+        EXPECT_EQ(leggi("Width"), 21600.f) << "start " << avvio;
+        EXPECT_EQ(leggi("Height"), 12450.f) << "start " << avvio;
+        EXPECT_EQ(leggi("Left"), 1200.f) << "start " << avvio;
+        EXPECT_EQ(LeggiPreferenza(p.g.dbArchivio, "Risoluzione", "").toString(), "1600x1000");
+        p.g.dbArchivio.close();
+    }
+
+    // Recorded on 1024 x 768 and now on 1600 x 1000: 21600 * 1600 / 1024 = 33750 twips, more than
+    // the 24000 of the desktop; 12450 * 1000 / 768 = 16211, more than its 15000.
+    EseguiSequenzaAvvio(p.g, o);
+    ScriviPreferenza(p.g.dbArchivio, "Risoluzione", QStringLiteral("1024x768"));
+    RegistraDimensioniDesktop(p.g, QSize(1600, 1000));
+    EXPECT_EQ(leggi("Width"), 24000.f);
+    EXPECT_EQ(leggi("Height"), 15000.f);
+    EXPECT_EQ(leggi("Left"), 1875.f);
 }
 
 TEST(SequenzaAvvio, SharedArchiveMissingOnTheServerIsFatalAndNotMade)

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QCheckBox>
@@ -34,6 +35,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -623,6 +625,26 @@ TEST_F(Finestre, EnterConfirmsTheIdentityAndEscClosesItWhenChanging)
     }
 }
 
+// Esc closes the password window as "&Annulla" does, from a box with a password half typed, in
+// each of its modes.
+TEST_F(Finestre, EscClosesThePasswordWindowAsAnnulla)
+{
+    protezione::ProtezioneAccesso pa(p.g);
+    for (const bool impostata : {false, true}) {
+        if (impostata)
+            pa.ImpostaPassword("ROSSI");
+        frmLogin f(p.g, pa);
+        f.show();
+        QApplication::processEvents();
+        f.bLoginOK = true;
+        f.txtPrimaPassword->setText("ROS");
+        pressKey(f.txtPrimaPassword, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible()) << impostata;
+        EXPECT_EQ(f.result(), QDialog::Rejected) << impostata;
+        EXPECT_FALSE(f.bLoginOK) << impostata;
+    }
+}
+
 TEST_F(Finestre, EnterInTheLastPasswordBoxConfirms)
 {
     protezione::ProtezioneAccesso pa(p.g);
@@ -1145,6 +1167,68 @@ TEST_F(Finestre, StartScreenAcceptsWithEnterAndWithEsc)
         EXPECT_EQ(accettato, 1) << tasto;
         EXPECT_EQ(a.result(), QDialog::Accepted) << tasto;
         EXPECT_EQ(a.findChild<QPushButton *>("cmdMenu0")->text(), "&OK") << tasto;
+    }
+}
+
+// Placements stored larger than the screen (33750 x 16605 twips, 2250 x 1107 pixels: what a
+// start once made of 21600 on a 1600-pixel desktop), and left of it: the start and exit screens
+// and the dialogs open inside the screen's available area, their buttons with them.
+TEST_F(Finestre, WindowsStoredLargerThanTheScreenOpenInsideIt)
+{
+    PosizioneFinestra enorme;
+    enorme.Width = 33750;
+    enorme.Height = 16605;
+    enorme.Left = -3000;
+    enorme.Top = 9000;
+    for (const char *nome : {"About", "Chiusura", "frmLogin"})
+        ASSERT_TRUE(SalvaPosizioneFinestra(p.g.strCartellaProgramma, nome, enorme));
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto dentro = [&](QDialog &d) {
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(schermo.contains(d.frameGeometry()))
+            << d.objectName().toStdString() << " at " << d.frameGeometry().x() << "," << d.frameGeometry().y() << " "
+            << d.frameGeometry().width() << "x" << d.frameGeometry().height();
+        for (QPushButton *b : d.findChildren<QPushButton *>())
+            if (b->isVisible())
+                EXPECT_TRUE(schermo.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+                    << d.objectName().toStdString() << " " << b->text().toStdString();
+        d.hide();
+    };
+    {
+        Chiusura c(p.g);
+        dentro(c);
+    }
+    {
+        protezione::ProtezioneAccesso pa(p.g);
+        frmLogin f(p.g, pa);
+        dentro(f);
+    }
+    p.g.dbArchivio.close();
+    About a(p.g);
+    avvio::OpzioniSequenza o;
+    o.oggi = QDate::currentDate();
+    o.desktop = QSize(1024, 768);
+    a.Carica(o);
+    dentro(a);
+}
+
+// The summary manual where no program shows a PDF: the user is told where the file is, in each
+// edition.
+TEST_F(Finestre, PdfManualWithNothingToShowItSaysWhereItIs)
+{
+    for (const bool usura : {false, true}) {
+        prepara(usura);
+        const QString pdf = p.g.CartellaGuida() + (usura ? "/Manuale_Velsor_Vadez.pdf" : "/Manuale_Velsor_Interessi.pdf");
+        testsupport::writeFile(pdf, "%PDF-1.4\n");
+        desktop.noOpener = {QStringLiteral("pdf")};
+        MDIMain w(p.g);
+        messaggi.clear();
+        w.voce("itmManualeSintesi")->trigger();
+        ASSERT_EQ(messaggi.size(), 1) << usura;
+        EXPECT_EQ(messaggi[0], "Il manuale si trova in \"" + pdf +
+                                   "\", ma non è stato possibile aprirlo con il programma predefinito per i file PDF.");
+        desktop.noOpener.clear();
     }
 }
 

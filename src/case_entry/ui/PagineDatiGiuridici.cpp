@@ -207,6 +207,8 @@ PaginaTipoTasso::PaginaTipoTasso(ControlloreDatiGiuridici &w, int indice, Lato l
 {
     m_riga = new QLabel(corpo());
     m_riga->setObjectName(nomeLato("lblTassoAnnuale", lato));
+    // A long line wraps instead of widening the case window.
+    m_riga->setWordWrap(true);
     QFont f = m_riga->font();
     f.setBold(true);
     m_riga->setFont(f);
@@ -469,6 +471,8 @@ PaginaListaTassi::PaginaListaTassi(ControlloreDatiGiuridici &w, int indice, Lato
 
     m_riga = new QLabel(corpo());
     m_riga->setObjectName(lato == Lato::Creditore ? QStringLiteral("lbl") : QStringLiteral("lbl_Deb"));
+    // The prime rate's line after 2004 is longer than a screen is wide: it wraps.
+    m_riga->setWordWrap(true);
     QFont f = m_riga->font();
     f.setBold(true);
     m_riga->setFont(f);

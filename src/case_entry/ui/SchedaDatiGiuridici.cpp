@@ -83,8 +83,9 @@ SchedaDatiGiuridici::SchedaDatiGiuridici(ControlloreDatiGiuridici &wizard, Fabbr
     scorri->setWidget(lista);
     scorri->setWidgetResizable(true);
     scorri->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // One width whatever the answers: a long line scrolls instead of squeezing the panels.
-    scorri->setFixedWidth(m_lblPannello[5]->minimumWidth() + 230);
+    // One width whatever the answers: a long line scrolls instead of squeezing the panels. Beside
+    // the widest panel it leaves the case window narrower than a 1024-pixel screen.
+    scorri->setFixedWidth(m_lblPannello[5]->minimumWidth() + 200);
     scorri->setFrameShape(QFrame::StyledPanel);
     m_riepilogo = scorri;
 

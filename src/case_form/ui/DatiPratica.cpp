@@ -602,7 +602,7 @@ QWidget *DatiPratica::creaStampe()
     case_reports::CollegamentiStampe collegamenti;
     // The record of the case after the tab's replay: the last calculation and the summary shown.
     collegamenti.cattura = [this] { return m_modello->DatiStampa(); };
-    collegamenti.percorsoWord = [this] { return m_optStampe[0]->isChecked(); };
+    collegamenti.percorsoWord = [this] { return PercorsoWord(m_optStampe[0]->isChecked()); };
     collegamenti.applicaTassoRicavato = [this](const ledger::EsitoTassoRicavato &t) { m_comandi->ApplicaTassoRicavato(t); };
     collegamenti.impostazioniWord = [this] { return ImpostazioniWordProgramma(m_g); };
     m_stampe = new case_reports::PulsantiStampe(std::move(collegamenti), w);
@@ -711,6 +711,7 @@ void DatiPratica::posiziona()
     const int altezza = int(schermo.height() * 0.85);
     resize(larghezza, altezza);
     move((schermo.width() - larghezza) / 2, 0);
+    TieniDentroLoSchermo(*this);
 }
 
 void DatiPratica::comando(int indice)

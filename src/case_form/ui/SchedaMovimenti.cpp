@@ -116,7 +116,8 @@ SchedaMovimenti::SchedaMovimenti(std::unique_ptr<MovimentiModel> proprio, Movime
     auto *modi = new QVBoxLayout;
     m_optTipoInserimento[0] = new QRadioButton(QStringLiteral("Inserimento libero"), m_frame7);
     m_optTipoInserimento[1] = new QRadioButton(
-        QStringLiteral("Modalità di inserimento facilitato per movimenti d'importo ripetitivo (Per es.: più "
+        // On two lines: in one the tab would be wider than a 1024-pixel screen.
+        QStringLiteral("Modalità di inserimento facilitato per movimenti d'importo ripetitivo\n(Per es.: più "
                        "cambiali, ratei di stipendi, pensioni, differenze retributive)"),
         m_frame7);
     for (int i = 0; i < 2; ++i) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -38,6 +39,27 @@ QString Desktop::findProgram(const QStringList &names)
             return found;
     }
     return {};
+}
+
+bool Desktop::canOpen(const QString &suffix)
+{
+    // The desktop's handler is reached through xdg-open; without it nothing is ever opened.
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return false;
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return true; // nothing tells the applications apart: the opener is tried
+    const QString tipo = QMimeDatabase().mimeTypeForFile(QStringLiteral("documento.") + suffix,
+                                                         QMimeDatabase::MatchExtension).name();
+    QProcess domanda;
+    domanda.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), tipo});
+    if (!domanda.waitForFinished(5000)) {
+        domanda.kill();
+        domanda.waitForFinished(1000);
+        return true; // no answer is no proof that nothing opens it
+    }
+    return domanda.exitStatus() == QProcess::NormalExit && domanda.exitCode() == 0
+           && !domanda.readAllStandardOutput().trimmed().isEmpty();
 }
 
 Desktop &current()

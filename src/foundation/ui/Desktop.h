@@ -22,6 +22,10 @@ public:
     virtual bool startProgram(const QString &program);
     // The first of the names that is an executable on the PATH; empty when none is.
     virtual QString findProgram(const QStringList &names);
+    // Whether the desktop has a program to show a file with that suffix ("docx", "pdf"): its
+    // opener is installed and names an application for the file's type. Asked before a document
+    // is handed over, so that a machine with nothing to show it gets another way.
+    virtual bool canOpen(const QString &suffix);
 };
 
 Desktop &current();

@@ -90,8 +90,23 @@ protected:
 
 class Viewer : public QWidget
 {
+    // One of a modal window's windows (a preview, a message) stays above the others as well: a
+    // window manager may stack a transient of a modal dialog below the dialog's own parent when
+    // the dialog is clicked, and the help would vanish behind the window it explains.
+    static Qt::WindowFlags tipo(const QWidget *padre)
+    {
+        Qt::WindowFlags f = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                            Qt::WindowCloseButtonHint;
+        if (padre)
+            f |= Qt::WindowStaysOnTopHint;
+        return f;
+    }
+
 public:
-    Viewer() : QWidget(nullptr, Qt::Window)
+    // A dialog to the desktop, not a plain window: the window manager keeps a dialog in front of
+    // the window it belongs to (its transient parent), where a plain window goes behind it at the
+    // first click there.
+    Viewer() : QWidget(nullptr, tipo(nullptr))
     {
         setObjectName(QStringLiteral("Guida"));
         setAttribute(Qt::WA_DeleteOnClose);
@@ -123,7 +138,7 @@ public:
             vecchio->removeEventFilter(this);
         const bool visibile = isVisible();
         const bool senzaAttivare = testAttribute(Qt::WA_ShowWithoutActivating);
-        setParent(padre, Qt::Window);
+        setParent(padre, tipo(padre));
         if (padre)
             padre->installEventFilter(this);
         if (visibile) {

@@ -1,6 +1,7 @@
 #include "foundation/ui/PosizioneWidget.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
@@ -26,6 +27,37 @@ QWidget &bersaglio(QWidget &finestra)
 int pixel(double twip)
 {
     return static_cast<int>(std::lround(twip / kTwipPerPixel));
+}
+
+// The desktop's frame of a top-level window, known once it has been shown; before that (and on
+// X11 until the window manager tells) a title bar and thin borders are allowed for.
+QMargins cornice(const QWidget &t)
+{
+    if (!t.isWindow())
+        return {};
+    const QRect fuori = t.frameGeometry();
+    const QRect dentro = t.geometry();
+    const QMargins m(dentro.left() - fuori.left(), dentro.top() - fuori.top(), fuori.right() - dentro.right(),
+                     fuori.bottom() - dentro.bottom());
+    if (t.testAttribute(Qt::WA_WState_Created) && m != QMargins())
+        return m;
+    return QMargins(4, 30, 4, 4);
+}
+
+// The screen's available area for a top-level window (the screen its centre falls on), or the
+// area a child is shown in.
+QRect areaDisponibile(const QWidget &t)
+{
+    // An area not on screen yet has no size of its own to keep a child inside.
+    if (!t.isWindow())
+        return t.parentWidget() && t.parentWidget()->isVisible() ? QRect(QPoint(0, 0), t.parentWidget()->size())
+                                                                   : QRect();
+    QScreen *s = QGuiApplication::screenAt(t.geometry().center());
+    if (!s)
+        s = t.screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
 }
 
 } // namespace
@@ -58,6 +90,7 @@ void ApplicaPosizione(QWidget &finestra, const PosizioneFinestra &p)
     // (a window placed from its showEvent already has one, with no frame known), so the window
     // would open one title bar higher each time.
     t.setGeometry(QRect(QPoint(pixel(p.Left), pixel(p.Top)), t.size()));
+    TieniDentroLoSchermo(finestra);
     Qt::WindowStates s = t.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     if (p.WindowState == kFinestraIngrandita)
         s |= Qt::WindowMaximized;
@@ -106,4 +139,31 @@ void CentraFinestra(QWidget &finestra)
     // For a child the 815 twips above the middle would push a small area's window off its top.
     const int top = t.isWindow() ? pixel(p.Top) : std::max(0, pixel(p.Top));
     t.move(pixel(p.Left), top);
+    TieniDentroLoSchermo(finestra);
+}
+
+QRect DentroArea(const QRect &finestra, const QRect &area, const QMargins &c)
+{
+    if (area.isEmpty())
+        return finestra;
+    const int larghezzaMassima = std::max(1, area.width() - c.left() - c.right());
+    const int altezzaMassima = std::max(1, area.height() - c.top() - c.bottom());
+    QRect r = finestra;
+    r.setSize(QSize(std::min(r.width(), larghezzaMassima), std::min(r.height(), altezzaMassima)));
+    const int sinistra = area.left() + c.left();
+    const int alto = area.top() + c.top();
+    r.moveTo(std::clamp(r.left(), sinistra, sinistra + larghezzaMassima - r.width()),
+             std::clamp(r.top(), alto, alto + altezzaMassima - r.height()));
+    return r;
+}
+
+void TieniDentroLoSchermo(QWidget &finestra)
+{
+    QWidget &t = bersaglio(finestra);
+    const QRect area = areaDisponibile(t);
+    if (area.isEmpty())
+        return;
+    const QRect r = DentroArea(t.geometry(), area, cornice(t));
+    if (r != t.geometry())
+        t.setGeometry(r);
 }

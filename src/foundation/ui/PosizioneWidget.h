@@ -3,6 +3,8 @@
 #include "foundation/PosizioneFinestre.h"
 
 class QWidget;
+class QRect;
+class QMargins;
 
 // Window placement of real windows: what "Finestre.ini" holds, taken from and given to a widget.
 // The file counts in twips; on screen a twip is 1/15 of a device-independent pixel (96 per inch),
@@ -13,8 +15,6 @@ class QWidget;
 // window shows and on X11 reported late if at all, so a measure with it would move or grow the
 // window by the frame at every opening. A widget shown inside a QMdiSubWindow is placed through
 // its sub-window, frame included, counting from the main window's client area.
-
-inline constexpr int kTwipPerPixel = 15;
 
 PosizioneFinestra PosizioneAttuale(const QWidget &finestra);
 void ApplicaPosizione(QWidget &finestra, const PosizioneFinestra &posizione);
@@ -33,3 +33,12 @@ void AlmenoLargaQuantoIlTitolo(QWidget &finestra);
 
 // 815 twips above the centre of the screen; a child of the main window centres in its area.
 void CentraFinestra(QWidget &finestra);
+
+// The place a window takes inside an area (the screen's available area, a child's area): its
+// inner rectangle `finestra` made no larger than the area less the frame `cornice`, then moved
+// so that the frame lies wholly inside it. A window already inside keeps its place and size.
+QRect DentroArea(const QRect &finestra, const QRect &area, const QMargins &cornice);
+// Brings the window inside the screen's available area (a child of the main window inside its
+// area), whatever placement it was given: a size stored on a larger screen, a centring above the
+// top. Every placement above ends with it.
+void TieniDentroLoSchermo(QWidget &finestra);

@@ -1,6 +1,7 @@
 #include "foundation/ui/StampeProgramma.h"
 
 #include "foundation/Preferenze.h"
+#include "foundation/ui/Desktop.h"
 #include "foundation/ui/Messaggi.h"
 
 #include <QDesktopServices>
@@ -10,6 +11,11 @@ bool UtilizzaWord(const StatoGlobale &g)
 {
     const QVariant v = LeggiPreferenza(g.dbArchivio, QStringLiteral("UtilizzaWord"), true);
     return v.isNull() || v.toBool();
+}
+
+bool PercorsoWord(bool bWordScelto)
+{
+    return bWordScelto && desktop::current().canOpen(QStringLiteral("docx"));
 }
 
 QString RigaUtenteProspetti(const StatoGlobale &g)

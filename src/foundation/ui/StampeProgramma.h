@@ -14,6 +14,13 @@
 // without a row of Preferenze all send the report to Word. Read at every print command.
 bool UtilizzaWord(const StatoGlobale &g);
 
+// The route of a print: Word where it is chosen (`bWordScelto`: the preference, the case's
+// option) and the desktop has a program to show a .docx (desktop::Desktop::canOpen); on a machine
+// with none the report goes to the program's own preview, which needs nothing else.
+bool PercorsoWord(bool bWordScelto);
+// The route the preference "UtilizzaWord" chooses, read at every print command.
+inline bool PercorsoWord(const StatoGlobale &g) { return PercorsoWord(UtilizzaWord(g)); }
+
 // "Nome - Società" of the registered user: the user line of every printed page and Word footer.
 QString RigaUtenteProspetti(const StatoGlobale &g);
 

@@ -111,6 +111,7 @@ void Posiziona(QWidget &w, const QString &nome, double fl, double fa)
     const QSize d(int(a.width() * fl), int(a.height() * fa));
     w.resize(d);
     w.move(a.x() + (a.width() - d.width()) / 2, a.y() + (a.height() - d.height()) / 2);
+    TieniDentroLoSchermo(w);
 }
 
 void PosizionaDialogo(QWidget &w, const QString &nome)

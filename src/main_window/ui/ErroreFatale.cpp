@@ -4,6 +4,7 @@
 #include "main_window/Avvio.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,7 +20,8 @@ void RegistraErroreFatale(StatoGlobale &g, const QString &strDescrizione, const 
     esportazione.riuscita = avvio::EsportaImpostazioni(g, &esportazione.motivo);
     if (!registro.riuscita)
         std::fprintf(stderr, "%s\n", strDescrizione.toLocal8Bit().constData());
-    MsgAttenzione(avvio::TestoErroreFatale(g.bEdizioneUsura, strDescrizione, registro, esportazione));
+    MsgAttenzione(avvio::TestoErroreFatale(g.bEdizioneUsura, strDescrizione, registro, esportazione,
+                                           QFileInfo(g.PercorsoLogErrori()).absolutePath()));
     std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
 }

@@ -4,6 +4,7 @@
 #include "foundation/Preferenze.h"
 #include "foundation/db/Database.h"
 #include "foundation/numeric/CodificaTesto.h"
+#include "foundation/ui/Desktop.h"
 #include "foundation/ui/Guida.h"
 #include "foundation/ui/Messaggi.h"
 #include "foundation/ui/TastiFunzione.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -686,8 +688,11 @@ void MDIMain::apriPdf()
         MsgAttenzione(QStringLiteral("Non trovo il file \"") + m_g.LuogoRisorsa(p) + u'"');
         return;
     }
-    if (!finestre::ApriFileLocale(p))
-        MsgAttenzione(QStringLiteral("Non esiste alcuna associazione per il tipo di file specificato"));
+    // Where nothing here shows a PDF, the user is told where the manual is, to open it elsewhere.
+    if (!desktop::current().canOpen(QStringLiteral("pdf")) || !finestre::ApriFileLocale(p))
+        MsgAttenzione(QStringLiteral("Il manuale si trova in \"%1\", ma non è stato possibile aprirlo con il programma "
+                                     "predefinito per i file PDF.")
+                          .arg(QDir::toNativeSeparators(p)));
 }
 
 void MDIMain::ApplicaPreferenze()

@@ -236,8 +236,11 @@ bool frmLogin::eventFilter(QObject *o, QEvent *e)
 
 void frmLogin::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape)
+    // Esc answers "&Annulla", as the window's other way out without a password.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        cmdAnnulla->click();
         return;
+    }
     QDialog::keyPressEvent(e);
 }
 

@@ -384,7 +384,7 @@ void RisultatoRivalutazione::cmdStampa()
 {
     bool word = true;
     try {
-        word = UtilizzaWord(m_g);
+        word = PercorsoWord(m_g);
     } catch (const std::exception &e) {
         MsgErrore(QString::fromUtf8(e.what()));
         return;

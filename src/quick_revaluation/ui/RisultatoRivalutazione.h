@@ -58,7 +58,8 @@ public:
     const quick_revaluation::TestiRisultato &testi() const { return m_testi; }
     const quick_revaluation::DatiRivalutazioneRapida &dati() const { return m_dati; }
 
-    // "&Visualizza/Stampa": Word unless the preference UtilizzaWord is False.
+    // "&Visualizza/Stampa": Word unless the preference UtilizzaWord is False or no program here
+    // shows a document (PercorsoWord); else the preview.
     void cmdStampa();
     // "Crea testo-motivazione ...": the clipboard, then the question.
     void cmdTestoMotivazione();

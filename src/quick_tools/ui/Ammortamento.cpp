@@ -528,7 +528,7 @@ void RisultatoAmmortamento::resizeEvent(QResizeEvent *e)
 
 void RisultatoAmmortamento::VisualizzaStampa()
 {
-    if (UtilizzaWord(m_g)) {
+    if (PercorsoWord(m_g)) {
         // A document that could not be made leaves the plan on screen.
         if (StampaConWord())
             Chiudi();

@@ -450,7 +450,7 @@ void RisultatoDevalutazione::Lampeggia()
 
 void RisultatoDevalutazione::VisualizzaStampa()
 {
-    if (UtilizzaWord(m_g)) {
+    if (PercorsoWord(m_g)) {
         StampaConWord();
         return;
     }

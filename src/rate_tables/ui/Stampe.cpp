@@ -16,7 +16,7 @@ void StampaTassi(QWidget *parent, const TipoTasso &tipo, const QList<RigaTasso> 
                  const QList<RigaRendimento> &rendimenti, bool bNormativaInWord)
 {
     StatoGlobale &g = Globali();
-    if (UtilizzaWord(g)) {
+    if (PercorsoWord(g)) {
         AutomazioneWord word(ImpostazioniWordProgramma(g));
         CursoreClessidra();
         const std::optional<QString> nota =
@@ -41,7 +41,7 @@ void StampaTassi(QWidget *parent, const TipoTasso &tipo, const QList<RigaTasso> 
 void StampaTassiUsura(QWidget *parent, const QList<RigaUsura> &righeLista, bool bUnDocumento)
 {
     StatoGlobale &g = Globali();
-    const bool word = UtilizzaWord(g);
+    const bool word = PercorsoWord(g);
     QList<Trimestre> trimestri;
     if (!Esegui([&] { trimestri = TrimestriUsura(g.dbArchivio); }))
         return;

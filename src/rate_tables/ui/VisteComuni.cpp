@@ -135,7 +135,7 @@ void StampaIndici(QWidget *parent, const QString &strTitoloSerie, const QList<An
                   const QList<CoefficienteRaccordo> &coefficienti)
 {
     StatoGlobale &g = Globali();
-    if (UtilizzaWord(g)) {
+    if (PercorsoWord(g)) {
         AutomazioneWord word(ImpostazioniWordProgramma(g));
         CursoreClessidra();
         const EsitoEsportazioneWord e = EsportaIndiciWord(word, TestiPagina(g), strTitoloSerie, anni, coefficienti);
@@ -152,7 +152,7 @@ void StampaIndici(QWidget *parent, const QString &strTitoloSerie, const QList<An
 void StampaEuribor(QWidget *parent, int intAnno, const QList<FixingEuribor> &righe)
 {
     StatoGlobale &g = Globali();
-    if (UtilizzaWord(g)) {
+    if (PercorsoWord(g)) {
         AutomazioneWord word(ImpostazioniWordProgramma(g));
         CursoreClessidra();
         const EsitoEsportazioneWord e = EsportaEuriborWord(word, TestiPagina(g), intAnno, righe);
