@@ -688,12 +688,22 @@ std::vector<PeriodoScoperto> PeriodiSenzaTasso(const DatiRiferimento &ref, Tabel
 int PuntiMora(int voce)
 {
     switch (voce) {
-    case 0: return 7;
-    case 1: return 9;
-    case 17: return 8;
-    case 18: return 10;
+    case kVoceMora7: return 7;
+    case kVoceMora9: return 9;
+    case kVoceMora8: return 8;
+    case kVoceMora10: return 10;
     default: return 0;
     }
+}
+
+int VoceMoraAllaData(int voce, const QDate &inizio)
+{
+    if (PuntiMora(voce) == 0)
+        return voce;
+    const bool deperibili = voce == kVoceMora9 || voce == kVoceMora10;
+    if (inizio.isValid() && inizio >= kInizioMora2013)
+        return deperibili ? kVoceMora10 : kVoceMora8;
+    return deperibili ? kVoceMora9 : kVoceMora7;
 }
 
 std::optional<TabellaTassi> TabellaDelLato(const SceltaTassoLato &s)

@@ -334,7 +334,7 @@ TEST(DettaglioMovimento, SogliaDiUsura)
     k.VerificaUsura = true;
     VistaDettaglio v = MostraDettaglioMovimento(risultati({r}), 0, k, {}, false);
     EXPECT_TRUE(v.sogliaVisibile);
-    EXPECT_EQ(v.Label[15], QStringLiteral("C2) -- Tasso-soglia non applicabile"));
+    EXPECT_EQ(v.Label[15], QStringLiteral("C2) -- Tasso-soglia non disponibile"));
     EXPECT_TRUE(v.label15RossoScuro);
     EXPECT_TRUE(v.Label[32].startsWith(QStringLiteral("C1) -- ")));
     EXPECT_EQ(v.Label[31], QString());
