@@ -221,7 +221,11 @@ float tassoAllaData(const DatiRiferimento &ref, SceltaTassoLato &s, const QDate 
         const bool lordo = s.lstTasso == 3 || s.lstTasso == 5;
         return static_cast<float>(lordo ? r->Lordo : r->Netto);
     }
-    const RigaTasso *r = rigaInVigore(ref.tassi(tabella), data);
+    // A row with no value is no change: the row before it is in force (a 0 % row is a rate).
+    const std::vector<RigaTasso> &righe = ref.tassi(tabella);
+    const RigaTasso *r = rigaInVigore(righe, data);
+    while (r && r->bSenzaValore && r != &righe.front())
+        --r;
     return r ? r->Tasso : 0.0f;
 }
 
