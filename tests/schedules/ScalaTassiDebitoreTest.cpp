@@ -3,6 +3,8 @@
 #include "schedules/ScalaTassiCreditore.h"
 #include "schedules/ScalaTassiDebitore.h"
 
+#include "ledger/Riferimenti.h"
+
 #include <gtest/gtest.h>
 
 using namespace schedules;
@@ -270,3 +272,27 @@ TEST(ScalaTassiDebitore, SoloRigheDebitore)
 }
 
 } // namespace
+
+// The debtor side on the late-payment rate of the 2013 law over the ECB reference rate at 0 %
+// (2016-2022): the 0 rows are changes, at the points alone (0 + 8 = 8 %), each a day before its
+// table date; a row with no value changes nothing.
+TEST(ScalaTassiDebitore, MoraConRiferimentoZero)
+{
+    ledger::DatiRiferimento::Contenuto c;
+    c.tassi[static_cast<size_t>(TabellaTassi::Tas_Mora)] = {tasso("01-01-2016", 0.5f, "BCE"), tasso("01-07-2016", 0.0f, "BCE"),
+                                                              schedtest::senzaValore("01-01-2017", "BCE vuoto"),
+                                                              tasso("01-01-2023", 2.5f, "BCE")};
+    const ledger::DatiRiferimento ref(std::move(c));
+    ParametriGenerazione p = debitore("20-04-2016", "15-09-2023");
+    p.finestra.creditore.bInteresseLegale = true;
+    p.finestra.debitore.bTas_Mora = true;
+    p.intTassoSpeciale_Deb = ledger::kVoceMora8;
+    ledger::Scal scal;
+    InserisciTassiDebitore(scal, ref, p);
+    confronta(scal,
+              {{"31-12-2015", "decorre nuovo tasso mora (D.Lgs. 231/02) debitore aumentato di 8 punti: 8,5%", 8.5f},
+               {"30-06-2016", "decorre nuovo tasso mora (D.Lgs. 231/02) debitore aumentato di 8 punti: 8%", 8.0f},
+               {"31-12-2016", "BCE vuoto debitore dal 01-01-2017", 8.0f},
+               {"31-12-2022", "decorre nuovo tasso mora (D.Lgs. 231/02) debitore aumentato di 8 punti: 10,5%", 10.5f}},
+              "riferimento 0");
+}
