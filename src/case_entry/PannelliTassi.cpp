@@ -207,7 +207,7 @@ bool lista(ControlloreDatiGiuridici &w, const Lato_ &l)
     // Late payment: the points of the law in force at the start date (a transaction concluded
     // earlier is chosen by hand).
     const std::optional<QDate> &inizio = w.ingressi().txtDataInizio;
-    const int mora = inizio && *inizio >= kInizioMora2013 ? kVoceMora8 : kVoceMora7;
+    const int mora = ledger::VoceMoraAllaData(kVoceMora7, inizio.value_or(QDate()));
     const int voce = r && *r < kVociTasso && abilitata(*r) ? *r : abilitata(2) ? 2 : mora;
     // The list is filled again: whatever entry it held, the selection runs its handler.
     il.lstTasso = -1;

@@ -242,7 +242,13 @@ struct Lavoro
             ml.bInteresseLegale = scelta.bInteresseLegale;
         }
         ml.curTassoConvenzionale = tasso;
-        riga.valore += QStringLiteral(" (") + tre(tasso) + u')';
+        // A late-payment entry: the rate it applies at the start, not the bare ECB rate it adds
+        // its points to (the side's rate stays the table's, as the schedules read it).
+        if (const int punti = ledger::PuntiMora(ml.intTassoSpeciale))
+            riga.valore += QStringLiteral(" (BCE ") + tre(tasso) + QStringLiteral(" + %1 = ").arg(punti)
+                           + tre(tasso + Currency::fromDouble(punti)) + u')';
+        else
+            riga.valore += QStringLiteral(" (") + tre(tasso) + u')';
         const int codice = ml.intTassoSpeciale == 255 ? -1 : ml.intTassoSpeciale;
         s.codice = codice == -1 ? ValorePannello{} : ValorePannello{codice};
         if (l == Lato::Creditore) {

@@ -29,22 +29,23 @@
 #include "case_entry/StatoWizard.h"
 
 #include "ledger/PraticaCorrente.h"
+#include "ledger/Riferimenti.h"
 
 #include <QDate>
 #include <QStringList>
 
 namespace case_entry {
 
-inline constexpr int kVoceMora7 = 0;
-inline constexpr int kVoceMora9 = 1;
+inline constexpr int kVoceMora7 = ledger::kVoceMora7;
+inline constexpr int kVoceMora9 = ledger::kVoceMora9;
 inline constexpr int kVocePrimeRate = 7;
 inline constexpr int kVoceEuribor = 10;
 inline constexpr int kVoceLibero = 16;
-inline constexpr int kVoceMora8 = 17;
-inline constexpr int kVoceMora10 = 18;
+inline constexpr int kVoceMora8 = ledger::kVoceMora8;
+inline constexpr int kVoceMora10 = ledger::kVoceMora10;
 
 // The first day of the transactions whose late-payment rate takes 8 points.
-inline const QDate kInizioMora2013{2013, 1, 1};
+inline const QDate kInizioMora2013 = ledger::kInizioMora2013;
 
 // A late-payment entry (its points: ledger::PuntiMora).
 inline constexpr bool VoceMora(int voce)

@@ -135,7 +135,7 @@ VistaDettaglio MostraDettaglioMovimento(const ledger::ArrRisultati &arr, int ind
                                  : QStringLiteral("C2) -- Int. passivi al ") + g(R.dblTassoSoglia) +
                                        QStringLiteral("% calcolati con il tasso-soglia ") + Pn;
         } else {
-            Label[15] = QStringLiteral("C2) -- Tasso-soglia non applicabile");
+            Label[15] = QStringLiteral("C2) -- Tasso-soglia non disponibile");
             v.label15RossoScuro = true;
         }
         mostra(v, 0, R.dblInteressiSoglia);

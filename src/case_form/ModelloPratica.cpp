@@ -156,14 +156,49 @@ ContestoGriglia ModelloPratica::ContestoGrigliaPratica() const
     return c;
 }
 
+namespace {
+
+constexpr int kSerieFOI = 0;
+constexpr int kSerieScalaMobile = 1;
+
+// The last day an index stands for: the end of its month; no index stands for no day.
+QDate UltimoGiornoIndice(const ledger::IndiceDisponibile &i)
+{
+    if (i.dblValore <= 0)
+        return {};
+    for (int m = 1; m <= 12; ++m)
+        if (ledger::NomeMeseIndice(m) == i.strMese) {
+            const QDate primo(i.intAnnoIndice, m, 1);
+            return primo.addDays(primo.daysInMonth() - 1);
+        }
+    return {};
+}
+
+} // namespace
+
+num::IndiceRiepilogo UltimoIndiceRiepilogo(const ledger::DatiRiferimento &ref, const QDate &fine, int serie)
+{
+    const ledger::IndiceDisponibile u = ledger::UltimoIndiceDisponibile(ref, fine, serie);
+    num::IndiceRiepilogo ultimo{u.strMese, u.intAnnoIndice, u.dblValore, {}};
+    // The sliding scale ends with its last index: the periods after it (all of them from 1998)
+    // are revalued on the cost-of-living series, whose latest index is named too.
+    if (serie == kSerieScalaMobile && fine > UltimoGiornoIndice(u)) {
+        const ledger::IndiceDisponibile f = ledger::UltimoIndiceDisponibile(ref, fine, kSerieFOI);
+        ultimo.strSeguito = (u.dblValore > 0 ? QStringLiteral("; periodi successivi sugli indici FOI: ")
+                                             : QStringLiteral("; periodi sugli indici FOI: "))
+                            + (f.dblValore > 0 ? f.strMese + u' ' + QString::number(f.intAnnoIndice) + QStringLiteral(" = ")
+                                                     + num::toGeneralText(f.dblValore)
+                                               : QStringLiteral("nessun indice disponibile"));
+    }
+    return ultimo;
+}
+
 QString ModelloPratica::TestoRiepilogo() const
 {
     num::IndiceRiepilogo ultimo;
     if (ingressi().txtDataFine) {
         try {
-            const ledger::IndiceDisponibile u =
-                ledger::UltimoIndiceDisponibile(*m_riferimenti, *ingressi().txtDataFine, membri().intIndiciDaUtilizzare);
-            ultimo = {u.strMese, u.intAnnoIndice, u.dblValore};
+            ultimo = UltimoIndiceRiepilogo(*m_riferimenti, *ingressi().txtDataFine, membri().intIndiciDaUtilizzare);
         } catch (const ledger::ErroreMotore &) {
             // A series the case cannot name has no latest index to show.
         }

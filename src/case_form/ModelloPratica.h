@@ -26,6 +26,7 @@
 #include "ledger/DatiRiferimento.h"
 
 #include "foundation/Globali.h"
+#include "foundation/numeric/TestiPratica.h"
 
 #include <QString>
 #include <functional>
@@ -33,6 +34,13 @@
 #include <optional>
 
 namespace case_form {
+
+// The latest index the summary and the report heading name after "10. Indici per la
+// rivalutazione:" for a case ending on `fine`: the series' latest published index (value 0: the
+// series holds none); for the sliding scale, whose periods after its last index are revalued on
+// the cost-of-living series, also that series' latest index. Throws ledger::ErroreMotore for a
+// series the case cannot name.
+num::IndiceRiepilogo UltimoIndiceRiepilogo(const ledger::DatiRiferimento &ref, const QDate &fine, int serie);
 
 // What the case window does for its model.
 class RichiesteCaso : public case_entry::RichiestePratica

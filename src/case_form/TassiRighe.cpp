@@ -19,10 +19,12 @@ std::optional<float> tassoDi(const ledger::RigaScalare &r, LatoGriglia lato)
     return lato == LatoGriglia::Creditore ? r.Tasso : r.Tasso_Deb;
 }
 
-bool tassoPositivo(const ledger::RigaScalare &r, LatoGriglia lato)
+// A row that gives the side a rate: one above 0, or a generated row's own rate of 0 (a table's
+// 0 % is a rate like any other; a user row's 0 where no rate applies is none).
+bool haTasso(const ledger::RigaScalare &r, LatoGriglia lato)
 {
     const std::optional<float> t = tassoDi(r, lato);
-    return t && *t > 0.0f;
+    return t && (*t > 0.0f || ledger::ZeroETasso(r, lato == LatoGriglia::Debitore));
 }
 
 int confrontaDate(const QDate &a, const QDate &b)
@@ -87,7 +89,12 @@ QString TestoTasso(const ContestoGriglia &c, LatoGriglia lato, double tasso)
 
 std::vector<int> RigheTasso(const ledger::Scal &scal, LatoGriglia lato)
 {
-    return ordina(scal, [lato](const ledger::RigaScalare &r) { return tassoPositivo(r, lato); });
+    return ordina(scal, [lato](const ledger::RigaScalare &r) { return haTasso(r, lato); });
+}
+
+std::vector<int> RigheTassoGenerate(const ledger::Scal &scal, LatoGriglia lato)
+{
+    return ordina(scal, [lato](const ledger::RigaScalare &r) { return r.TassoAuto && haTasso(r, lato); });
 }
 
 double TassoInVigore(const ledger::Scal &scal, const ContestoGriglia &c, LatoGriglia lato, const QDate &data)
@@ -95,7 +102,9 @@ double TassoInVigore(const ledger::Scal &scal, const ContestoGriglia &c, LatoGri
     const LatoTassoGriglia &l = latoDi(c, lato);
     if (l.bytTassoFisso == kTassiScaglioni)
         return 0;
-    const std::vector<int> righe = RigheTasso(scal, lato);
+    // A locked side's rates are the program's: a user row's own rate, written when it was typed,
+    // is not one of them (the rate kind may have changed since).
+    const std::vector<int> righe = TassoBloccato(c, lato) ? RigheTassoGenerate(scal, lato) : RigheTasso(scal, lato);
     if (righe.empty())
         return l.txtTassoConvenzionale ? l.txtTassoConvenzionale->toDouble() : 0.0;
     // The first row dated after the date ends the walk: the rate is that of the row before it,
@@ -136,8 +145,10 @@ double TassoCreditoreAggiornato(const ledger::Scal &scal, const ContestoGriglia 
         = std::any_of(scal.begin(), scal.end(), [](const ledger::RigaScalare &r) { return !r.TassoDebitore; });
     if (!fuoriSchemaDebitore)
         return l.txtTassoConvenzionale ? l.txtTassoConvenzionale->toDouble() : 0.0;
+    if (TassoBloccato(c, LatoGriglia::Creditore))
+        return TassoInVigore(scal, c, LatoGriglia::Creditore, data);
     const std::vector<int> utente = ordina(scal, [](const ledger::RigaScalare &r) {
-        return !r.TassoAuto && tassoPositivo(r, LatoGriglia::Creditore);
+        return !r.TassoAuto && haTasso(r, LatoGriglia::Creditore);
     });
     for (int i : utente) {
         const ledger::RigaScalare &r = scal[size_t(i)];

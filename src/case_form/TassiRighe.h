@@ -26,13 +26,17 @@ QString SchemaTasso(const ContestoGriglia &c, LatoGriglia lato);
 // A rate (percent) written as the cell holds it: "5,500", "0,0000".
 QString TestoTasso(const ContestoGriglia &c, LatoGriglia lato, double tasso);
 
-// Positions of the ledger rows whose rate of the side is above 0, in the full order.
+// Positions of the ledger rows that give the side a rate, in the full order: a rate above 0, or a
+// generated row's own rate of 0 (ledger::ZeroETasso: a table's 0 % is a rate).
 std::vector<int> RigheTasso(const ledger::Scal &scal, LatoGriglia lato);
+// The same, generated rows only.
+std::vector<int> RigheTassoGenerate(const ledger::Scal &scal, LatoGriglia lato);
 
 // The rate in force at the date on the side (TassoCreditoreRiga / TassoDebitoreRiga):
 //  - 0 when the side takes its rate from the user's brackets;
-//  - otherwise the rate of the last positive-rate row dated on or before the date (on the day of
-//    a change, the last row of that day);
+//  - otherwise the rate of the last row giving one (RigheTasso; on a locked side, TassoBloccato,
+//    the generated rows only) dated on or before the date (on the day of a change, the last row
+//    of that day);
 //  - the side's conventional rate when every positive-rate row is dated after the date;
 //  - the typed conventional or fixed rate (0 when the box is empty) when the ledger holds none.
 // A null date counts as before every row.
@@ -49,6 +53,8 @@ bool TassoLibero(const ContestoGriglia &c, LatoGriglia lato);
 
 // The creditor rate the refresh of the payments tab writes into a dated row (AggiornaTassiGriglia):
 //  - 0 on brackets;
+//  - on a locked side (TassoBloccato), the rate in force at the date: the program's rate, which
+//    follows the case's rate kind;
 //  - with the free rate, the rate of the first positive-rate user row of the same date;
 //  - otherwise the rate of the first positive-rate user row dated on or after the date;
 //  - when the ledger holds no row outside the debtor schedule, the typed conventional rate;

@@ -150,6 +150,9 @@ QString negativo(QString base)
     return base.replace(QStringLiteral("residuo"), QStringLiteral("negativo"), Qt::CaseSensitive);
 }
 
+// A period the averages table holds no threshold for, as the concise report says it.
+const QString kSogliaNonDisponibile = QStringLiteral("C2) TASSO-SOGLIA non disponibile");
+
 const QColor kRosso(255, 0, 0);
 const QColor kGrigioChiaro(224, 224, 224);
 const QColor kGrigio(192, 192, 192);
@@ -193,10 +196,13 @@ void bloccoAnteprima(report::Document &doc, const DatiStampaPratica &dati, int i
                                   : prefisso + QStringLiteral("INTERESSI al ") + TestoTasso(r.dblTasso) + QStringLiteral("% ") + base;
     importo(interessi, r.dblInteressiPeriodo);
     if (usura) {
-        importo(r.dblTassoSoglia == 0 ? QStringLiteral("C2) TASSO-SOGLIA non applicabile")
-                                      : QStringLiteral("C2) INTERESSI al ") + TestoTasso(r.dblTassoSoglia) +
-                                            QStringLiteral("% calcolati con il tasso-soglia ") + base,
-                r.dblInteressiSoglia);
+        // A period the averages table holds no threshold for has none, not one of 0 %: no amounts.
+        if (r.dblTassoSoglia > 0)
+            importo(QStringLiteral("C2) INTERESSI al ") + TestoTasso(r.dblTassoSoglia) +
+                        QStringLiteral("% calcolati con il tasso-soglia ") + base,
+                    r.dblInteressiSoglia);
+        else
+            riga(kSogliaNonDisponibile);
         const bool verdetto = !r.strMessaggioUsura.isEmpty() && (r.dblInteressiPeriodo > 0 || r.dblInteressiSoglia > 0);
         riga(verdetto ? QStringLiteral("* * * ") + r.strMessaggioUsura + QStringLiteral(" * * *") : QString());
     } else {
@@ -338,13 +344,16 @@ void bloccoWord(AutomazioneWord &word, const DatiStampaPratica &dati, int i)
     muovi(1);
     cifre(r.dblInteressiPeriodo);                                               // c28, c29; now c30
     if (p.VerificaUsura) {
-        scrivi(r.dblTassoSoglia == 0 ? QStringLiteral("C2) TASSO-SOGLIA non applicabile")
-                                     : (negativa ? QStringLiteral("C2) INT. PASSIVI al ") : QStringLiteral("C2) INTERESSI al ")) +
-                                           TestoTasso(r.dblTassoSoglia) + QStringLiteral("% calcolati con il tasso-soglia ") + base);
+        const bool soglia = r.dblTassoSoglia > 0;
+        scrivi(!soglia ? kSogliaNonDisponibile
+                       : (negativa ? QStringLiteral("C2) INT. PASSIVI al ") : QStringLiteral("C2) INTERESSI al ")) +
+                             TestoTasso(r.dblTassoSoglia) + QStringLiteral("% calcolati con il tasso-soglia ") + base);
         muovi(1);
-        scrivi(e(r.dblInteressiSoglia));                                        // c31
+        if (soglia)
+            scrivi(e(r.dblInteressiSoglia));                                    // c31
         muovi(1);
-        scrivi(l(r.dblInteressiSoglia));                                        // c32
+        if (soglia)
+            scrivi(l(r.dblInteressiSoglia));                                    // c32
         if ((r.dblInteressiPeriodo > 0 || r.dblInteressiSoglia > 0) && !r.strMessaggioUsura.isEmpty()) {
             muovi(1);
             scrivi(QStringLiteral("* * * ") + r.strMessaggioUsura + QStringLiteral(" * * *")); // c33

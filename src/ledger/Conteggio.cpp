@@ -1321,8 +1321,9 @@ ScalPreparato Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Cur
     const ParametriCaso &c = dati.parametri;
     const DateCaso date = LeggiDateCaso(c);
 
-    // Zero rates carried from the row before. The refund half-years that bear no interest and the
-    // last day of the prime rate keep their 0: that is what they say.
+    // Zero rates that hold no rate are carried from the row before (ZeroETasso: a generated row's
+    // own rate of 0 is a rate, a table's 0 % among them). The refund half-years that bear no
+    // interest and the last day of the prime rate keep their 0 on either side: that is what they say.
     const auto zeroCreditore = [](const RigaScalare &r) {
         return uguale(r.Causale, kPrimoSemestre) || uguale(r.Causale, kPorzioneSemestre) || uguale(r.Causale, kFinePrime);
     };
@@ -1368,8 +1369,9 @@ ScalPreparato Prepara(const DatiConteggio &dati, const Scal &movimenti, num::Cur
     for (const Scal *origine : origini) {
         for (const RigaScalare &r : *origine) {
             tutte.scrivi(letta++, r);
-            const char daRiportare = char((r.Tasso && *r.Tasso == 0 && !zeroCreditore(r) ? 1 : 0)
-                                          | (r.Tasso_Deb && *r.Tasso_Deb == 0 && !zeroDebitore(r) ? 2 : 0));
+            const char daRiportare
+                = char((r.Tasso && *r.Tasso == 0 && !zeroCreditore(r) && !ZeroETasso(r, false) ? 1 : 0)
+                       | (r.Tasso_Deb && *r.Tasso_Deb == 0 && !zeroDebitore(r) && !ZeroETasso(r, true) ? 2 : 0));
             riporti.push_back(daRiportare);
             riporto = riporto || daRiportare;
             const bool tenuta = !daTogliere(r);

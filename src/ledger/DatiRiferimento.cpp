@@ -463,6 +463,7 @@ DatiRiferimento CaricaDatiRiferimento(const db::Database &dbA, const QDate &datD
             RigaTasso riga;
             riga.Data = comeData(r.at(0));
             riga.Tasso = comeSingle(r.at(1));
+            riga.bSenzaValore = r.at(1).isNull();
             riga.Chiave = r.at(2).toString();
             riga.Causale = r.at(3).toString();
             c.tassi[static_cast<size_t>(t)].push_back(riga);
@@ -477,6 +478,8 @@ DatiRiferimento CaricaDatiRiferimento(const db::Database &dbA, const QDate &datD
             riga.Data = comeData(r.at(0));
             riga.Lordo = comeDouble(r.at(1));
             riga.Netto = comeDouble(r.at(2));
+            riga.bLordoSenzaValore = r.at(1).isNull();
+            riga.bNettoSenzaValore = r.at(2).isNull();
             riga.Chiave = r.at(3).toString();
             dest.push_back(riga);
         }

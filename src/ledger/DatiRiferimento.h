@@ -79,6 +79,7 @@ struct RigaTasso
     float Tasso = 0;   // Single, percent a year
     QString Chiave;    // "VELSOR" supplied, "UTENTE" typed by the user
     QString Causale;
+    bool bSenzaValore = false; // the row holds no rate (Tasso reads 0): no change of rate
 };
 
 struct RigaRendimento
@@ -87,6 +88,8 @@ struct RigaRendimento
     double Lordo = 0;  // gross, percent a year (Currency)
     double Netto = 0;  // net, percent a year (Currency)
     QString Chiave;
+    bool bLordoSenzaValore = false; // no gross yield (Lordo reads 0): no change of rate
+    bool bNettoSenzaValore = false;
 };
 
 struct RigaEuribor

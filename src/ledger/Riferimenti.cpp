@@ -221,7 +221,11 @@ float tassoAllaData(const DatiRiferimento &ref, SceltaTassoLato &s, const QDate 
         const bool lordo = s.lstTasso == 3 || s.lstTasso == 5;
         return static_cast<float>(lordo ? r->Lordo : r->Netto);
     }
-    const RigaTasso *r = rigaInVigore(ref.tassi(tabella), data);
+    // A row with no value is no change: the row before it is in force (a 0 % row is a rate).
+    const std::vector<RigaTasso> &righe = ref.tassi(tabella);
+    const RigaTasso *r = rigaInVigore(righe, data);
+    while (r && r->bSenzaValore && r != &righe.front())
+        --r;
     return r ? r->Tasso : 0.0f;
 }
 
@@ -688,12 +692,22 @@ std::vector<PeriodoScoperto> PeriodiSenzaTasso(const DatiRiferimento &ref, Tabel
 int PuntiMora(int voce)
 {
     switch (voce) {
-    case 0: return 7;
-    case 1: return 9;
-    case 17: return 8;
-    case 18: return 10;
+    case kVoceMora7: return 7;
+    case kVoceMora9: return 9;
+    case kVoceMora8: return 8;
+    case kVoceMora10: return 10;
     default: return 0;
     }
+}
+
+int VoceMoraAllaData(int voce, const QDate &inizio)
+{
+    if (PuntiMora(voce) == 0)
+        return voce;
+    const bool deperibili = voce == kVoceMora9 || voce == kVoceMora10;
+    if (inizio.isValid() && inizio >= kInizioMora2013)
+        return deperibili ? kVoceMora10 : kVoceMora8;
+    return deperibili ? kVoceMora9 : kVoceMora7;
 }
 
 std::optional<TabellaTassi> TabellaDelLato(const SceltaTassoLato &s)

@@ -237,10 +237,22 @@ std::vector<PeriodoScoperto> PeriodiSenzaTasso(const DatiRiferimento &ref, Tabel
 // table (a fixed or free rate, Euribor, brackets). The rate at a date reads the same order, with
 // Euribor after late payment.
 std::optional<TabellaTassi> TabellaDelLato(const SceltaTassoLato &lato);
+// The late-payment entries of the special-rate list: "MORA7" and "MORA9" (perishable food) for
+// transactions concluded up to 31-12-2012, "MORA8" and "MORA10" for those from 01-01-2013.
+inline constexpr int kVoceMora7 = 0;
+inline constexpr int kVoceMora9 = 1;
+inline constexpr int kVoceMora8 = 17;
+inline constexpr int kVoceMora10 = 18;
+// The first day of the transactions whose late-payment rate takes 8 (or 10) points.
+inline const QDate kInizioMora2013{2013, 1, 1};
 // The points a late-payment entry of the special-rate list adds to the ECB reference rate:
 // "MORA7" (0) 7 and "MORA9" (1) 9 for transactions concluded up to 31-12-2012, "MORA8" (17) 8 and
 // "MORA10" (18) 10 for those from 01-01-2013 (D.Lgs. 192/2012); 0 for any other entry.
 int PuntiMora(int voce);
+// The late-payment entry the start date proposes, of the same kind as `voce` (ordinary or
+// perishable food): the law in force at the start (a transaction concluded earlier is chosen by
+// hand). An entry that is no late-payment one comes back as it is.
+int VoceMoraAllaData(int voce, const QDate &inizio);
 // The table's name as the rate tables show it ("Tasso prime-rate interbancario").
 QString NomeVisibileTabellaTassi(TabellaTassi tabella);
 // "dal 01-01-2000 al 31-12-2004" (stretches joined by ", ").

@@ -314,7 +314,7 @@ std::vector<int> ordina(const Scal *scal, const ChiaviScal &chiavi, OrdineScal o
         // As confronta: TassoAuto, TassoDebitore descending, then the day's rate changes first.
         const auto cambioTasso = [&](size_t i) {
             const std::optional<float> &tasso = chiavi.tassoDebitore[i] ? chiavi.tassoDeb[i] : chiavi.tasso[i];
-            return chiavi.tassoAuto[i] && tasso.value_or(0.0f) != 0.0f;
+            return chiavi.tassoAuto[i] && tasso.has_value();
         };
         perGiornoOrdina([&](int a, int b) {
             if (const int c = confrontaSiNo(chiavi.tassoAuto[size_t(a)], chiavi.tassoAuto[size_t(b)]))
@@ -457,7 +457,12 @@ bool OrdinataScal(const Scal &scal, const std::vector<int> &pos, OrdineScal ordi
 bool ECambioTassoLato(const RigaScalare &riga)
 {
     const std::optional<float> &tasso = riga.TassoDebitore ? riga.Tasso_Deb : riga.Tasso;
-    return riga.TassoAuto && tasso.value_or(0.0f) != 0.0f;
+    return riga.TassoAuto && tasso.has_value();
+}
+
+bool ZeroETasso(const RigaScalare &riga, bool debitore)
+{
+    return riga.TassoAuto && riga.TassoDebitore == debitore;
 }
 
 namespace {

@@ -107,9 +107,15 @@ bool OrdinataScal(const Scal &scal, const std::vector<int> &posizioni, OrdineSca
                   const std::vector<size_t> &cambiate);
 
 // A row that brings a rate of its own side: generated, with its side's rate (Tasso_Deb for a
-// debtor row, Tasso otherwise) neither empty nor 0. A row of the same day that has no rate of its
+// debtor row, Tasso otherwise) given, 0 included. A row of the same day that has no rate of its
 // own takes the rate from it, whatever generator wrote either.
 bool ECambioTassoLato(const RigaScalare &riga);
+
+// Whether a rate of 0 on the side (`debitore`: Tasso_Deb) is a rate: on a generated row's own side
+// (a table's 0 % row, the rate a schedule carried from it, the end of the prime rate, a refund
+// half-year without interest) it is. Any other 0 (a user row's debtor cell where no debtor rate
+// applies, the other side of a generated row) holds no rate: the row takes the rate in force.
+bool ZeroETasso(const RigaScalare &riga, bool debitore);
 
 // A generated row that only brings a rate or a usury threshold (a rate-schedule, Euribor, yield,
 // bracket, tax-refund or usury-quarter row): no amount, its side's rate given (0 included) or the

@@ -81,7 +81,7 @@ const char *const kRighe[][23] = {
         "1. Salvo diverso accordo tra le parti, il saggio degli interessi, ai fini del presente decreto, è determinato in misura pari al saggio d'interesse del principale strumento di rifinanziamento della Banca centrale europea applicato alla sua più recente operazione di rifinanziamento principale effettuata il primo giorno di calendario del semestre in questione, maggiorato di sette punti percentuali. Il saggio di riferimento in vigore il primo giorno lavorativo della Banca centrale europea del semestre in questione si applica per i successivi sei mesi.",
         "2. Il Ministero dell'economia e delle finanze dà notizia del saggio di cui al comma 1, al netto della maggiorazione ivi prevista, curandone la pubblicazione nella Gazzetta Ufficiale della Repubblica italiana nel quinto giorno lavorativo di ciascun semestre solare.",
         "",
-        "Il tasso sopra indicato è quello della BCE rilevato dal Ministero dell'Economia ai sensi dell'art.5 del D.Lgvo 231/2002; il tasso di mora applicabile è pari al tasso della BCE aumentato di 7 punti (ovvero di 9 punti per i crediti relativi a prodotti alimentari deperibili).",
+        "Il tasso sopra indicato è quello della BCE rilevato dal Ministero dell'Economia ai sensi dell'art.5 del D.Lgvo 231/2002; il tasso di mora applicabile è pari al tasso della BCE aumentato di 7 punti (ovvero di 9 punti per i crediti relativi a prodotti alimentari deperibili) per le transazioni concluse fino al 31-12-2012, e aumentato di 8 punti (ovvero di 10 punti per i crediti relativi a prodotti alimentari deperibili) per le transazioni concluse dal 01-01-2013 (D.Lgs. 9 novembre 2012, n. 192).",
         nullptr},
     // 8
     {

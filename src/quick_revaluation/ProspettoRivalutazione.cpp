@@ -27,12 +27,9 @@ QString DescrizioneInteresseProspetto(const DatiRivalutazioneRapida &dati)
         return QStringLiteral("Convenzionale del ") +
                num::formatNumber(dati.dblTassoConvenzionale.value_or(0), QStringLiteral("##0.00")) +
                QStringLiteral("% annuo");
-    case TipoInteresse::MoraPiu7:
-        return QStringLiteral("Mora commerciale (d.lgs. 231/2002) + 7 punti");
-    case TipoInteresse::MoraPiu9:
-        return QStringLiteral("Mora commerciale (d.lgs. 231/2002) + 9 punti");
+    default:
+        return NomeMoraCommerciale(dati.interesse, true);
     }
-    return {};
 }
 
 QString RigaIndiceProspetto(int intIndice)

@@ -5,6 +5,7 @@
 #include "foundation/numeric/Valori.h"
 #include "ledger/Calendario.h"
 #include "ledger/Errori.h"
+#include "ledger/Riferimenti.h"
 #include "schedules/CampiData.h"
 #include "schedules/InteressiPeriodo.h"
 
@@ -54,7 +55,6 @@ Rifiuto avvisoDate(const QDate &datDataLimite, Campo campo, bool bSvuota)
     return {Rifiuto::Tipo::AvvisoDate, ledger::TestoAvvisoDateRivalutazione(datDataLimite), campo, bSvuota};
 }
 
-bool mora(TipoInteresse t) { return t == TipoInteresse::MoraPiu7 || t == TipoInteresse::MoraPiu9; }
 
 // The index of a series at a date, refused when the series does not cover the date: nothing
 // published at or before it, or the month of the date missing while later months are there (a
@@ -128,6 +128,58 @@ QString DidascaliaIndice(int intIndice)
 }
 
 QString NomeIndice(int intIndice) { return DidascaliaIndice(intIndice).remove(u'&'); }
+
+int VoceMora(TipoInteresse interesse)
+{
+    switch (interesse) {
+    case TipoInteresse::MoraPiu7: return ledger::kVoceMora7;
+    case TipoInteresse::MoraPiu9: return ledger::kVoceMora9;
+    case TipoInteresse::MoraPiu8: return ledger::kVoceMora8;
+    case TipoInteresse::MoraPiu10: return ledger::kVoceMora10;
+    default: return -1;
+    }
+}
+
+int PuntiMora(TipoInteresse interesse) { return EMora(interesse) ? ledger::PuntiMora(VoceMora(interesse)) : 0; }
+
+TipoInteresse MoraAllaData(TipoInteresse interesse, const QDate &inizio)
+{
+    if (!EMora(interesse))
+        return interesse;
+    const int voce = ledger::VoceMoraAllaData(VoceMora(interesse), inizio);
+    for (int i = 0; i < kNumeroTipiInteresse; ++i)
+        if (VoceMora(static_cast<TipoInteresse>(i)) == voce)
+            return static_cast<TipoInteresse>(i);
+    return interesse;
+}
+
+namespace {
+bool dal2013(TipoInteresse interesse)
+{
+    return interesse == TipoInteresse::MoraPiu8 || interesse == TipoInteresse::MoraPiu10;
+}
+} // namespace
+
+QString DidascaliaTipoInteresse(TipoInteresse interesse)
+{
+    switch (interesse) {
+    case TipoInteresse::Legale: return QStringLiteral("Legale");
+    case TipoInteresse::Convenzionale: return QStringLiteral("Convenzionale");
+    default: break;
+    }
+    return (dal2013(interesse) ? QStringLiteral("mora commerc. dal 2013") : QStringLiteral("mora commerc."))
+           + QStringLiteral("\n(D.Lgs 231/02) +%1 punti").arg(PuntiMora(interesse));
+}
+
+QString NomeMoraCommerciale(TipoInteresse interesse, bool minuscolo)
+{
+    if (!EMora(interesse))
+        return {};
+    const QString legge = minuscolo ? QStringLiteral("d.lgs. 231/2002") : QStringLiteral("D.Lgs. 231/2002");
+    const QString transazioni = dal2013(interesse) ? QStringLiteral(", transazioni dal 01-01-2013") : QString();
+    return QStringLiteral("Mora commerciale (") + legge + transazioni
+           + QStringLiteral(") + %1 punti").arg(PuntiMora(interesse));
+}
 
 QDate DataInizioSerie(int intIndice)
 {
@@ -227,7 +279,7 @@ std::optional<Rifiuto> VerificaRivalutazioneRapida(const DatiRivalutazioneRapida
     if (primo)
         return Rifiuto{Rifiuto::Tipo::Attenzione, messaggioCampiObbligatori(), *primo, false};
 
-    if (mora(dati.interesse) && inizio < dataInizioMoraCommerciale())
+    if (EMora(dati.interesse) && inizio < dataInizioMoraCommerciale())
         return Rifiuto{Rifiuto::Tipo::RegolaNormativa, messaggioRegolaNormativa(), Campo::DataInizio, false};
     return std::nullopt;
 }
@@ -307,15 +359,19 @@ RisultatoRivalutazioneRapida CalcolaRivalutazioneRapida(const ledger::DatiRiferi
         break;
     case TipoInteresse::MoraPiu7:
     case TipoInteresse::MoraPiu9:
-        interessi = schedules::InteressiMoraPeriodo(ref, da, a, capitale, dati.interesse == TipoInteresse::MoraPiu7 ? 7 : 9,
-                                                    primo, num::Currency());
+    case TipoInteresse::MoraPiu8:
+    case TipoInteresse::MoraPiu10:
+        interessi = schedules::InteressiMoraPeriodo(ref, da, a, capitale, PuntiMora(dati.interesse), primo,
+                                                    num::Currency());
         break;
     }
     r.dblInteressi = interessi.interessi;
     const schedules::DettaglioInteressi &det = interessi.dettaglio;
     for (int i = 2; i <= det.limiteSuperiore(); ++i) {
         const auto k = static_cast<size_t>(i);
-        if (det.arrTassiPeriodo[k] > 0)
+        // A period of no days (a rate that starts the day after the final date, or the start
+        // day when it bears none) shows nothing; a rate of 0 % is a period like any other.
+        if (det.arrDalPeriodo[k].isValid() && det.arrGiorniPeriodo[k] > 0)
             r.periodi.push_back({det.arrDalPeriodo[k], det.arrAlPeriodo[k], det.arrTassiPeriodo[k], det.arrGiorniPeriodo[k]});
     }
     r.bIndiceAggiornato = r.indiceFine.bAggiornato;
@@ -373,11 +429,8 @@ TestiRisultato TestiRisultatoRivalutazione(const DatiRivalutazioneRapida &dati,
         t.lblInteresse = QStringLiteral("Convenzionale al ") +
                          num::formatNumber(dati.dblTassoConvenzionale.value_or(0), QStringLiteral("##0.0000")) + u'%';
         break;
-    case TipoInteresse::MoraPiu7:
-        t.lblInteresse = QStringLiteral("Mora commerciale (D.Lgs. 231/2002) + 7 punti");
-        break;
-    case TipoInteresse::MoraPiu9:
-        t.lblInteresse = QStringLiteral("Mora commerciale (D.Lgs. 231/2002) + 9 punti");
+    default:
+        t.lblInteresse = NomeMoraCommerciale(dati.interesse);
         break;
     }
 

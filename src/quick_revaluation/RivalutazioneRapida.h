@@ -32,8 +32,28 @@ enum class TipoInteresse : int {
     Legale = 0,        // the legal rate in force day by day (art. 1284 c.c.)
     Convenzionale = 1, // one rate the user gives, percent a year
     MoraPiu7 = 2,      // the late-payment reference rate of D.Lgs. 231/2002 plus 7 points
-    MoraPiu9 = 3,      // the same plus 9 points
+    MoraPiu9 = 3,      // the same plus 9 points (perishable food)
+    MoraPiu8 = 4,      // transactions concluded from 01-01-2013: plus 8 points
+    MoraPiu10 = 5,     // the same plus 10 points (perishable food)
 };
+inline constexpr int kNumeroTipiInteresse = 6;
+
+// The late-payment kinds: the entry of the case window's special-rate list they stand for
+// (ledger::kVoceMora7 ...), -1 for the others; their points are that entry's (ledger::PuntiMora).
+int VoceMora(TipoInteresse interesse);
+inline bool EMora(TipoInteresse interesse) { return VoceMora(interesse) >= 0; }
+int PuntiMora(TipoInteresse interesse);
+// The late-payment kind a start date proposes in place of `interesse`, as the case window
+// proposes its entries: the same kind (ordinary or perishable food) of the law in force at the
+// start. Any other kind comes back as it is.
+TipoInteresse MoraAllaData(TipoInteresse interesse, const QDate &inizio);
+// The caption of an interest option, two lines for the late-payment ones.
+QString DidascaliaTipoInteresse(TipoInteresse interesse);
+// A late-payment kind named with its law and its points, as the result window and the Word
+// document print it: "Mora commerciale (D.Lgs. 231/2002) + 7 punti", "Mora commerciale (D.Lgs.
+// 231/2002, transazioni dal 01-01-2013) + 8 punti"; the report and the reasoned text write the
+// decree "d.lgs." (`minuscolo`). Empty for the other kinds.
+QString NomeMoraCommerciale(TipoInteresse interesse, bool minuscolo = false);
 
 // Index options 0 to 6 are the TabellaIndici series; 7 computes no revaluation.
 inline constexpr int kNumeroOpzioniIndice = 8;
@@ -153,7 +173,7 @@ struct RisultatoRivalutazioneRapida
     std::optional<double> dblRivalutazione75; // whole Lire, with dblPercentuale75
     std::optional<double> dblSommaRivalutata75;
     double dblInteressi = 0;                 // Lire, as the interest routine gives it (not rounded)
-    std::vector<PeriodoTasso> periodi;       // the periods of a rate above 0, in date order
+    std::vector<PeriodoTasso> periodi;       // the periods of one day or more, in date order
     bool bIndiceAggiornato = true;           // the end index is current for the final date
     // The note before the result (after the coverage notice, which the window shows before
     // calculating: see RichiedeAvvisoCopertura).

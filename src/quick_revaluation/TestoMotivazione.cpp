@@ -36,11 +36,8 @@ QString TestoMotivazione(const DatiRivalutazioneRapida &dati, const TestiRisulta
                    num::formatNumber(dati.dblTassoConvenzionale.value_or(0), QStringLiteral("##0.00")) +
                    QStringLiteral("% annuo");
         break;
-    case TipoInteresse::MoraPiu7:
-    case TipoInteresse::MoraPiu9:
-        nomeTasso = dati.interesse == TipoInteresse::MoraPiu7
-                        ? QStringLiteral("di mora commerciale (d.lgs. 231/2002) + 7 punti")
-                        : QStringLiteral("di mora commerciale (d.lgs. 231/2002) + 9 punti");
+    default:
+        nomeTasso = QStringLiteral("di m") + NomeMoraCommerciale(dati.interesse, true).mid(1);
         clausola = QStringLiteral("considerando i tassi pubblicati semestralmente dalla BCE");
         break;
     }

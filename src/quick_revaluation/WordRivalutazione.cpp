@@ -14,12 +14,9 @@ QString interesse(TipoInteresse t)
         return QStringLiteral("Legale");
     case TipoInteresse::Convenzionale:
         return QStringLiteral("Convenzionale");
-    case TipoInteresse::MoraPiu7:
-        return QStringLiteral("Mora commerciale (D.Lgs. 231/2002) + 7 punti");
-    case TipoInteresse::MoraPiu9:
-        return QStringLiteral("Mora commerciale (D.Lgs. 231/2002) + 9 punti");
+    default:
+        return NomeMoraCommerciale(t);
     }
-    return {};
 }
 
 } // namespace

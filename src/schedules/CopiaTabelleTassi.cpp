@@ -47,7 +47,11 @@ void CopiaTabella(ledger::Scal &scal, const ledger::DatiRiferimento &ref, Tabell
         // Generated whatever the table row says: a rebuild must delete it and a save must
         // never keep it as a movement.
         ledger::RigaScalare r = RigaGenerata(t.Data.addDays(-spostamento), t.Causale + dal + ledger::TestoData(t.Data));
+        // A row with no rate is no change: its side's rate stays empty and the walk carries the
+        // rate before it. A rate of 0 % is a rate.
         scriviTasso(r, t.Tasso, lato);
+        if (t.bSenzaValore)
+            (lato == Lato::Debitore ? r.Tasso_Deb : r.Tasso).reset();
         r.Anticipo = 0.0;
         r.AnticipoE = 0.0;
         r.Chiave = t.Chiave;
@@ -66,6 +70,8 @@ void CopiaRendimenti(ledger::Scal &scal, const ledger::DatiRiferimento &ref, Tab
                                                                                + QStringLiteral("% dal ")
                                                                                + ledger::TestoData(y.Data));
         scriviTasso(r, static_cast<float>(valore), lato);
+        if (lordo ? y.bLordoSenzaValore : y.bNettoSenzaValore)
+            (lato == Lato::Debitore ? r.Tasso_Deb : r.Tasso).reset();
         r.Anticipo = 0.0;
         r.AnticipoE = 0.0;
         r.Chiave = QStringLiteral("VELSOR");
@@ -88,10 +94,13 @@ void InserisciRigheScaglioni(ledger::Scal &scal, const ledger::DatiRiferimento &
         if (s->DataInizio == ultima)
             continue;
         ultima = s->DataInizio;
+        // The side's rate is left empty: the brackets give it, and the carry writes the rate in
+        // force into it; a 0 there would be a rate of 0 %.
         ledger::RigaScalare r;
         r.Tasso = 0.0f;
         r.TassoSoglia = 0.0;
         r.Tasso_Deb = 0.0f;
+        (debitore ? r.Tasso_Deb : r.Tasso).reset();
         r.Data = s->DataInizio.addDays(-1);
         r.Anticipo = 0.0;
         r.AnticipoE = 0.0;
@@ -110,7 +119,7 @@ void InserisciRigheScaglioni(ledger::Scal &scal, const ledger::DatiRiferimento &
 bool ERigaCambio(const ledger::RigaScalare &r, Lato lato)
 {
     const std::optional<float> &t = lato == Lato::Debitore ? r.Tasso_Deb : r.Tasso;
-    return r.TassoAuto && t.value_or(0.0f) != 0.0f;
+    return r.TassoAuto && t.has_value();
 }
 
 ledger::CursoreScal CursoreLato(ledger::Scal &scal, Lato lato)

@@ -45,28 +45,16 @@ void CopiaRendimenti(ledger::Scal &scal, const ledger::DatiRiferimento &ref, led
                      bool lordo, int spostamento, Lato lato);
 
 // One full row per distinct start date of the case's brackets of the side, in DataInizio then
-// IDScaglione order: rates 0, Chiave "VELSOR", dated the day before the bracket starts, so that
+// IDScaglione order: the side's rate empty (the carry fills it), the other side's 0, Chiave
+// "VELSOR", dated the day before the bracket starts, so that
 // the bracket's rate runs from the first day the user typed (a row's period counts the days
 // after its date).
 void InserisciRigheScaglioni(ledger::Scal &scal, const ledger::DatiRiferimento &ref, const QString &chiave,
                              Lato lato);
 
-// A change row of the side: generated, with a rate that is neither empty nor 0.
+// A change row of the side: generated, with a rate given, 0 % included (a table row is a change
+// whatever its rate; only a row with no value is none).
 bool ERigaCambio(const ledger::RigaScalare &r, Lato lato);
-
-// The rows a table copy appended to the ledger, positions [prima, fine). The late-payment table
-// holds the reference rate without the points, so its rows of a 0 reference (2016-2022) are rate
-// changes all the same: the points alone make their rate.
-struct RigheCopiate
-{
-    size_t prima = 0;
-    size_t fine = 0;
-    bool contiene(const ledger::CursoreScal &rs) const
-    {
-        const size_t i = static_cast<size_t>(rs.ordine.at(static_cast<size_t>(rs.posizione)));
-        return i >= prima && i < fine;
-    }
-};
 
 // The cursor the walks of a side use: every row for the creditor, the debtor rows only for the
 // debtor, in the order Data, TassoAuto, TassoDebitore DESC.

@@ -32,8 +32,10 @@ InteressiCalcolati interessiSuStoria(const std::vector<ledger::RigaTasso> &stori
 {
     std::vector<RigaStoria> righe;
     int n = 0;
+    // A row with no value is no change; a rate of 0 % is a rate (with its points).
     for (const ledger::RigaTasso &t : storia)
-        righe.push_back({t.Data.addDays(-1), t.Tasso + static_cast<float>(punti), 0, true, n++});
+        if (!t.bSenzaValore)
+            righe.push_back({t.Data.addDays(-1), t.Tasso + static_cast<float>(punti), 0, true, n++});
     righe.push_back({inizio, 0, capitale, false, n++});
     righe.push_back({fine, 0, 0, false, n++});
 

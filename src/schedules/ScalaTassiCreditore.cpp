@@ -59,19 +59,17 @@ void InserisciTassiCreditore(ledger::Scal &scal, const ledger::DatiRiferimento &
     }
 
     const TabellaTassi t = tipo.tabella;
-    const size_t primaCopiata = scal.size();
     if (t == TabellaTassi::Rendimento_BOT || t == TabellaTassi::Rendistato) {
         const bool lordo = w.intTassoSpeciale == (t == TabellaTassi::Rendimento_BOT ? 3 : 5);
         CopiaRendimenti(scal, ref, t, lordo, spostamento, Lato::Creditore);
     } else {
         CopiaTabella(scal, ref, t, t == TabellaTassi::Tas_Lega ? 1 : spostamento, Lato::Creditore);
     }
-    const RigheCopiate copiate{primaCopiata, scal.size()};
 
     ledger::CursoreScal rs(scal, ledger::OrdineScal::Riporto);
     for (rs.posizione = 0; !rs.fine(); ++rs.posizione) {
         ledger::RigaScalare &r = rs.corrente();
-        if (!ERigaCambio(r, Lato::Creditore) && !(t == TabellaTassi::Tas_Mora && copiate.contiene(rs))) {
+        if (!ERigaCambio(r, Lato::Creditore)) {
             ledger::RiportaTassoPrecedente(rs, false, w.curTassoConvenzionale, w.curTassoConvenzionale_Deb);
             continue;
         }

@@ -56,19 +56,17 @@ void InserisciTassiDebitore(ledger::Scal &scal, const ledger::DatiRiferimento &r
     }
 
     const TabellaTassi t = tipo.tabella;
-    const size_t primaCopiata = scal.size();
     if (t == TabellaTassi::Rendimento_BOT || t == TabellaTassi::Rendistato) {
         const bool lordo = p.intTassoSpeciale_Deb == (t == TabellaTassi::Rendimento_BOT ? 3 : 5);
         CopiaRendimenti(scal, ref, t, lordo, 1, Lato::Debitore);
     } else {
         CopiaTabella(scal, ref, t, 1, Lato::Debitore);
     }
-    const RigheCopiate copiate{primaCopiata, scal.size()};
 
     ledger::CursoreScal rs = CursoreLato(scal, Lato::Debitore);
     for (rs.posizione = 0; !rs.fine(); ++rs.posizione) {
         ledger::RigaScalare &r = rs.corrente();
-        if (!ERigaCambio(r, Lato::Debitore) && !(t == TabellaTassi::Tas_Mora && copiate.contiene(rs))) {
+        if (!ERigaCambio(r, Lato::Debitore)) {
             ledger::RiportaTassoPrecedente(rs, true, w.curTassoConvenzionale, w.curTassoConvenzionale_Deb);
             continue;
         }

@@ -419,7 +419,7 @@ TEST_F(SchedaPannelli, MoraDalDuemilaTredici)
     pressKey(lista, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(pannello(), 18);
-    EXPECT_EQ(s->lblValore(17)->text(), QStringLiteral("Mora dal 2013 (aumentato di 8 punti) (2,500)"));
+    EXPECT_EQ(s->lblValore(17)->text(), QStringLiteral("Mora dal 2013 (aumentato di 8 punti) (BCE 2,500 + 8 = 10,500)"));
     EXPECT_EQ(caso.PraticaCorrente.TassoDaUtilizzare, kVoceMora8);
 }
 

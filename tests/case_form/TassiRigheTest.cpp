@@ -170,4 +170,38 @@ TEST_F(TassiGriglia, Aggiornamento)
     EXPECT_EQ(m.Riga(3).tassoCred, QStringLiteral("4,000"));
 }
 
+// A table's 0 % is a rate: the generated row of the ECB reference rate at 0 (16-03-2016) is the
+// rate in force after it, on either side, not the 0,05 % before it; a user row's 0 where no rate
+// applies is none. A locked side reads the program's rows only: a user row keeps the rate typed
+// under the case's earlier rate kind (ECB + 1) and the refresh writes the new kind's (late
+// payment + 8), as it writes the rate of a changed date.
+TEST_F(TassiGriglia, ZeroPerCentoELatoBloccato)
+{
+    ledger::Scal scal = {rigaTasso("09-09-2014", 0.05f), rigaTasso("15-03-2016", 0.0f),
+                         rigaTasso("09-09-2014", 0.05f, true, 1.05f, true), rigaTasso("15-03-2016", 0.0f, true, 1.0f, true),
+                         rigaTasso("01-06-2016", 0.0f, false, 0.0f)};
+    k.bTassoDebitore = true;
+    EXPECT_DOUBLE_EQ(TassoInVigore(scal, k, LatoGriglia::Creditore, d("01-01-2021")), 0.0);
+    EXPECT_DOUBLE_EQ(TassoInVigore(scal, k, LatoGriglia::Debitore, d("01-01-2021")), double(1.0f));
+
+    // Late payment + 8 on the debtor side: its generated rows, and the payment of 01-01-2021
+    // written under ECB + 1 with 1,05 %.
+    k.debitore.scelta.bTas_Mora = true;
+    k.datDataFine = d("31-12-2021");
+    ledger::Scal mora = {rigaTasso("31-12-2020", 0.0f, true, 8.0f, true), rigaTasso("30-06-2021", 0.0f, true, 8.0f, true)};
+    ledger::RigaScalare pagamento = rigaTasso("01-01-2021", 2.0f, false, 1.05f);
+    pagamento.Causale = QStringLiteral("pagamento");
+    mora.push_back(pagamento);
+    EXPECT_DOUBLE_EQ(TassoInVigore(mora, k, LatoGriglia::Debitore, d("01-01-2021")), 8.0);
+    m.ImpostaContesto(k);
+    m.ImpostaScal(mora);
+    m.ScriviCapitaleOriginario();
+    m.ImpostaNumeroRighe(3);
+    m.ScriviData(2, QStringLiteral("01-01-2021"));
+    m.setCellValue(kColTassoDeb, 2, QStringLiteral("1,050"));
+    m.AggiornaTassiGriglia();
+    EXPECT_EQ(m.Riga(2).tassoDeb, QStringLiteral("8,000"));
+    EXPECT_FALSE(m.flags(m.index(1, kColTassoDeb - 1)) & Qt::ItemIsEditable);
+}
+
 } // namespace

@@ -3,7 +3,10 @@
 #include "Fixture.h"
 
 #include "case_form/DettaglioMovimento.h"
+#include "case_form/ModelloPratica.h"
 #include "case_form/SituazioneContabile.h"
+
+#include "support/IndiciProva.h"
 
 #include <gtest/gtest.h>
 
@@ -334,7 +337,7 @@ TEST(DettaglioMovimento, SogliaDiUsura)
     k.VerificaUsura = true;
     VistaDettaglio v = MostraDettaglioMovimento(risultati({r}), 0, k, {}, false);
     EXPECT_TRUE(v.sogliaVisibile);
-    EXPECT_EQ(v.Label[15], QStringLiteral("C2) -- Tasso-soglia non applicabile"));
+    EXPECT_EQ(v.Label[15], QStringLiteral("C2) -- Tasso-soglia non disponibile"));
     EXPECT_TRUE(v.label15RossoScuro);
     EXPECT_TRUE(v.Label[32].startsWith(QStringLiteral("C1) -- ")));
     EXPECT_EQ(v.Label[31], QString());
@@ -390,3 +393,29 @@ TEST(DettaglioMovimento, SenzaRisultatiNonMostraNulla)
 }
 
 } // namespace
+
+// The report heading's latest index: the sliding scale typed to December 1997 names its last
+// index and the cost-of-living series the later periods are revalued on; a sliding scale with no
+// index says so (not "DIC 1999 = 0"); any other series names its own latest index only.
+TEST(UltimoIndiceRiepilogo, ScalaMobileEFOI)
+{
+    ledger::DatiRiferimento::Contenuto c;
+    for (int a = 1995; a <= 1997; ++a)
+        c.indici[1].push_back(testsupport::anno(a, 120.0f));
+    for (int a = 1995; a <= 1999; ++a)
+        c.indici[0].push_back(testsupport::anno(a, a == 1999 ? 108.4f : 105.0f));
+    const ledger::DatiRiferimento ref(std::move(c));
+    num::IndiceRiepilogo u = case_form::UltimoIndiceRiepilogo(ref, QDate(1999, 12, 31), 1);
+    EXPECT_EQ(u.strMese, QStringLiteral("DIC"));
+    EXPECT_EQ(u.intAnnoIndice, 1997);
+    EXPECT_DOUBLE_EQ(u.dblValore, 120.0);
+    EXPECT_EQ(u.strSeguito, QStringLiteral("; periodi successivi sugli indici FOI: DIC 1999 = 108,4"));
+    EXPECT_TRUE(case_form::UltimoIndiceRiepilogo(ref, QDate(1997, 12, 31), 1).strSeguito.isEmpty());
+    EXPECT_TRUE(case_form::UltimoIndiceRiepilogo(ref, QDate(1999, 12, 31), 0).strSeguito.isEmpty());
+
+    ledger::DatiRiferimento::Contenuto vuota;
+    vuota.indici[0].push_back(testsupport::anno(1999, 108.4f));
+    u = case_form::UltimoIndiceRiepilogo(ledger::DatiRiferimento(std::move(vuota)), QDate(1999, 12, 31), 1);
+    EXPECT_DOUBLE_EQ(u.dblValore, 0);
+    EXPECT_EQ(u.strSeguito, QStringLiteral("; periodi sugli indici FOI: DIC 1999 = 108,4"));
+}

@@ -123,7 +123,9 @@ TEST(ProspettoAnalitico, NegativeCapitalAndItsInterest)
     CreaAnalitico(usura, stampa(p));
     const QStringList u = etichette(usura, 1);
     EXPECT_EQ(u.at(9), QStringLiteral("C1) INTERESSI PASSIVI al 10,0000% annuo (su capitale negativo)"));
-    EXPECT_EQ(u.at(10), QStringLiteral("C2) TASSO-SOGLIA non applicabile")) << "no threshold for the period";
+    // No threshold for the period: said as the concise report says it, with no amounts.
+    EXPECT_EQ(u.at(10), QStringLiteral("C2) TASSO-SOGLIA non disponibile"));
+    EXPECT_EQ(tabella(usura, 1).at(10), (QStringList{"C2) TASSO-SOGLIA non disponibile", "", ""}));
 }
 
 TEST(ProspettoAnalitico, UsuryLinesAndVerdict)

@@ -94,12 +94,12 @@ struct CasoTassi
     std::vector<float> dopo;
 };
 
-// The rate of each row applies from the row on; a zero rate is carried from the row before, an
-// empty one completed from the rate before it.
+// The rate of each row applies from the row on; a generated row's rate of 0 is a rate (a table's
+// 0 %), an empty one is completed from the rate before it.
 TEST(PreparaScalare, RatesCarriedAndCompleted)
 {
     const CasoTassi casi[] = {
-        {"zero after 8 takes 8", {8.0f, 0.0f, 6.0f, 6.0f}, {8, 8, 6, 6}},
+        {"zero after 8 is 0 %", {8.0f, 0.0f, 6.0f, 6.0f}, {8, 0, 6, 6}},
         {"empty after 8 takes 8", {8.0f, std::nullopt, 6.0f, 6.0f}, {8, 8, 6, 6}},
         // Hand case for a run of empty rates: a fixed 8 % case with two generated rows that carry
         // no rate. Taking 0 for the second (the loaded value of the empty row before it) would
@@ -124,6 +124,29 @@ TEST(PreparaScalare, RatesCarriedAndCompleted)
             EXPECT_EQ(riga(scal, date[i], QStringLiteral("riga"))->Tasso, k.dopo[i]) << date[i];
         EXPECT_EQ(riga(scal, "31-12-2021", kCausaleFinale)->Tasso, k.dopo[3]);
     }
+}
+
+// A 0 that holds no rate is still carried: a user row's 0 (a debtor cell where no debtor rate
+// applies) and the other side of a generated row; a generated row's own 0 is a rate on its side.
+TEST(PreparaScalare, ZeroThatHoldsNoRateIsCarried)
+{
+    auto ref = riferimenti();
+    DatiConteggio c = caso(ref, 1000, "01-01-2021", "31-12-2021", 5);
+    RigaScalare otto = generata("01-02-2021", "riga", 8.0f, false, 3.0f);
+    RigaScalare utente = movimento("01-03-2021", -10, 0.0f);
+    utente.Tasso_Deb = 0.0f;
+    RigaScalare debitore = generata("01-04-2021", "riga debitore", 0.0f, true, 0.0f);
+    c.righeGenerate = {otto, debitore};
+    c.movimenti = {utente};
+    const Scal scal = PreparaScalare(c, c.parametri.curTassoConvenzionale);
+    const RigaScalare *u = riga(scal, "01-03-2021", QStringLiteral("pagamento"));
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->Tasso, 8.0f);
+    EXPECT_EQ(u->Tasso_Deb, 3.0f);
+    const RigaScalare *g = riga(scal, "01-04-2021", QStringLiteral("riga debitore"));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->Tasso, 8.0f);     // the creditor side of a debtor row holds no rate of its own
+    EXPECT_EQ(g->Tasso_Deb, 0.0f); // its own side's 0 is a rate
 }
 
 TEST(PreparaScalare, OnlyTheFinalRow)

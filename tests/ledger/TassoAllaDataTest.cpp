@@ -42,6 +42,25 @@ TEST(TassoCreditoreAllaData, RigaInVigore)
     }
 }
 
+// The wizard's line on the ECB reference rate: a 0 % row is the rate in force; a row with no value
+// is no change, the row before it stands.
+TEST(TassoCreditoreAllaData, ZeroPerCentoERigaSenzaValore)
+{
+    DatiRiferimento::Contenuto c;
+    RigaTasso vuota{d("01-01-2023"), 0.0f, "UTENTE", ""};
+    vuota.bSenzaValore = true;
+    c.tassi[static_cast<size_t>(TabellaTassi::Tas_Uffi)] = {{d("10-09-2014"), 0.05f, "VELSOR", ""},
+                                                              {d("16-03-2016"), 0.0f, "VELSOR", ""},
+                                                              {d("27-07-2022"), 0.5f, "VELSOR", ""}, vuota};
+    const DatiRiferimento ref(std::move(c));
+    SceltaTassoLato s;
+    s.bTas_Uffi = true;
+    EXPECT_EQ(TassoCreditoreAllaData(ref, s, d("01-01-2020")), 0.0f);
+    EXPECT_EQ(TassoCreditoreAllaData(ref, s, d("01-06-2023")), 0.5f);
+    EXPECT_EQ(TassoCreditoreAllaData(ref, s, d("27-07-2022")), 0.5f);
+    EXPECT_EQ(TassoCreditoreAllaData(ref, s, d("01-01-2015")), 0.05f);
+}
+
 TEST(TassoCreditoreAllaData, NessunTipoSceltoLeggeIlLegale)
 {
     const DatiRiferimento ref = riferimenti();

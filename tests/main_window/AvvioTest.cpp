@@ -370,6 +370,11 @@ TEST(NormativaTassi, FourteenNotesAndTheEmptyLastSlot)
     EXPECT_EQ(n[3].count("\r\n"), 1);
     EXPECT_EQ(n[9].count("\r\n"), 21);
     EXPECT_EQ(n[14], "");
+    // The late-payment note states both laws.
+    EXPECT_TRUE(n[7].endsWith("aumentato di 7 punti (ovvero di 9 punti per i crediti relativi a prodotti alimentari "
+                              "deperibili) per le transazioni concluse fino al 31-12-2012, e aumentato di 8 punti "
+                              "(ovvero di 10 punti per i crediti relativi a prodotti alimentari deperibili) per le "
+                              "transazioni concluse dal 01-01-2013 (D.Lgs. 9 novembre 2012, n. 192)."));
 }
 
 // ---- the whole sequence ----------------------------------------------------------------------

@@ -71,3 +71,20 @@ TEST(TestiPratica, CurrencyCaptions)
     EXPECT_EQ(DidascaliaValutaMovimento("E", 12.5), "Valuta orig. in Euro");
     EXPECT_EQ(DidascaliaValutaMovimento("", 12.5), "Valuta orig. in Euro");
 }
+
+// A series that holds no index says so instead of "DIC 1999 = 0"; what follows the index (the
+// sliding scale's later periods on FOI) goes inside the brackets.
+TEST(TestiPratica, IndexTailWithoutIndexAndWithWhatFollows)
+{
+    RiepilogoPratica p = caso12del2009();
+    p.pannelli.append({"1. Pannello:", "r1", {}, false});
+    for (int i = 1; i <= num::kPannelloIndici; ++i)
+        p.pannelli.append({QStringLiteral("%1. Pannello:").arg(i + 1), QStringLiteral("r"), {}, false});
+    p.pannelli[num::kPannelloIndici] = {"10. Indici per la rivalutazione:", "Scala mobile", {}, true};
+    p.ultimoIndice = {QStringLiteral("DIC"), 1997, 120.0, QStringLiteral("; periodi successivi sugli indici FOI: GIU 2009 = 135,4")};
+    EXPECT_TRUE(TestoRiepilogoPratica(p).endsWith(
+        "10. Indici per la rivalutazione: Scala mobile (ultimo indice disponibile: DIC 1997 = 120; periodi successivi "
+        "sugli indici FOI: GIU 2009 = 135,4)"));
+    p.ultimoIndice = {QStringLiteral("DIC"), 1999, 0.0, {}};
+    EXPECT_TRUE(TestoRiepilogoPratica(p).endsWith("Scala mobile (nessun indice disponibile)"));
+}

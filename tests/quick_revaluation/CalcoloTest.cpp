@@ -292,3 +292,40 @@ TEST(RivalutazioneRapida, SpecchiLireEuro)
     EXPECT_EQ(SpecchioLire(kMassimoEuro), "999.999.999.982");
     EXPECT_GT(num::euroToLire(kMassimoEuro + 0.01), kMassimoLire + 0.5);
 }
+
+// The four late-payment kinds take the points of the case window's entries, read from the
+// engine; a start date proposes the kind of the law in force at it, ordinary or perishable as
+// chosen; the other kinds stay as they are.
+TEST(RivalutazioneRapida, MoraPropostaPerData)
+{
+    EXPECT_EQ(PuntiMora(TipoInteresse::MoraPiu7), 7);
+    EXPECT_EQ(PuntiMora(TipoInteresse::MoraPiu9), 9);
+    EXPECT_EQ(PuntiMora(TipoInteresse::MoraPiu8), 8);
+    EXPECT_EQ(PuntiMora(TipoInteresse::MoraPiu10), 10);
+    EXPECT_EQ(PuntiMora(TipoInteresse::Legale), 0);
+    struct Caso
+    {
+        TipoInteresse scelta;
+        const char *data;
+        TipoInteresse proposta;
+    };
+    const Caso casi[] = {
+        {TipoInteresse::MoraPiu7, "01-01-2013", TipoInteresse::MoraPiu8},
+        {TipoInteresse::MoraPiu9, "15-06-2023", TipoInteresse::MoraPiu10},
+        {TipoInteresse::MoraPiu8, "31-12-2012", TipoInteresse::MoraPiu7},
+        {TipoInteresse::MoraPiu10, "08-08-2002", TipoInteresse::MoraPiu9},
+        {TipoInteresse::MoraPiu8, "02-01-2013", TipoInteresse::MoraPiu8},
+        {TipoInteresse::MoraPiu7, "31-12-2012", TipoInteresse::MoraPiu7},
+        {TipoInteresse::Legale, "01-01-2020", TipoInteresse::Legale},
+        {TipoInteresse::Convenzionale, "01-01-2020", TipoInteresse::Convenzionale},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.data);
+        EXPECT_EQ(MoraAllaData(c.scelta, d(c.data)), c.proposta);
+    }
+    // The 2002 decree's rule holds for every late-payment kind.
+    const Rifiuto r = *VerificaRivalutazioneRapida(dati("07-08-2002", "31-12-2002", kCostoVita, TipoInteresse::MoraPiu8));
+    EXPECT_EQ(r.tipo, Rifiuto::Tipo::RegolaNormativa);
+    EXPECT_EQ(DidascaliaTipoInteresse(TipoInteresse::MoraPiu10), "mora commerc. dal 2013\n(D.Lgs 231/02) +10 punti");
+    EXPECT_EQ(DidascaliaTipoInteresse(TipoInteresse::MoraPiu7), "mora commerc.\n(D.Lgs 231/02) +7 punti");
+}

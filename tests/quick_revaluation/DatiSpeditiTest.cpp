@@ -74,3 +74,40 @@ TEST(RivalutazioneRapidaDatiSpediti, SerieVuote)
         EXPECT_THROW(CalcolaRivalutazioneRapida(spediti(), x), ledger::ErroreMotore);
     }
 }
+
+// 10.000,00 € over 2023 at the late-payment rate: the shipped ECB reference rate is 2,5 % from
+// 01-01-2023 and 4 % from 01-07-2023, so 181 days at ECB + points and 184 days at ECB + points;
+// 10.000 x 10,5 % / 365 x 181 = 520,68 and 10.000 x 12 % / 365 x 184 = 604,93: 1.125,62 by the
+// 2013 law (+ 8), 1.025,62 by the 2002 one (+ 7), 1.225,62 (+ 9) and 1.325,62 (+ 10). The table
+// ends at the final date: no period of 0 days carries the rate of 01-01-2024.
+TEST(RivalutazioneRapidaDatiSpediti, MoraCommercialeDelleDueLeggi)
+{
+    struct Caso
+    {
+        TipoInteresse tipo;
+        const char *primo, *secondo, *euro, *nome;
+    };
+    const Caso casi[] = {
+        {TipoInteresse::MoraPiu7, "9,5000", "11,0000", "1.025,62", "Mora commerciale (D.Lgs. 231/2002) + 7 punti"},
+        {TipoInteresse::MoraPiu9, "11,5000", "13,0000", "1.225,62", "Mora commerciale (D.Lgs. 231/2002) + 9 punti"},
+        {TipoInteresse::MoraPiu8, "10,5000", "12,0000", "1.125,62",
+         "Mora commerciale (D.Lgs. 231/2002, transazioni dal 01-01-2013) + 8 punti"},
+        {TipoInteresse::MoraPiu10, "12,5000", "14,0000", "1.325,62",
+         "Mora commerciale (D.Lgs. 231/2002, transazioni dal 01-01-2013) + 10 punti"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        DatiRivalutazioneRapida x = dati("01-01-2023", "31-12-2023");
+        x.dblSommaEuro = 10000;
+        x.dblSommaLire = 19362700;
+        x.intIndice = kNessunaRivalutazione;
+        x.interesse = c.tipo;
+        EXPECT_FALSE(VerificaRivalutazioneRapida(x).has_value());
+        const TestiRisultato t = TestiRisultatoRivalutazione(x, CalcolaRivalutazioneRapida(spediti(), x), QStringLiteral("€"));
+        ASSERT_EQ(t.grdTassi.size(), 2);
+        EXPECT_EQ(t.grdTassi[0], (QStringList{"01-01-2023", "30-06-2023", c.primo, "181"}));
+        EXPECT_EQ(t.grdTassi[1], (QStringList{"01-07-2023", "31-12-2023", c.secondo, "184"}));
+        EXPECT_EQ(t.txtIntLegSuCapitaleE, c.euro);
+        EXPECT_EQ(t.lblInteresse, c.nome);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "foundation/word/AutomazioneWord.h"
 #include "foundation/word/TemplateWriter.h"
+#include "quick_revaluation/ProspettoRivalutazione.h"
+#include "quick_revaluation/TestoMotivazione.h"
 #include "quick_revaluation/WordRivalutazione.h"
 #include "support/TestSupport.h"
 
@@ -156,4 +158,29 @@ TEST(WordRivalutazione, TabellaTassiCheCresceEAvviso)
     const QStringList celle = celleDaRivalutazione(risultati);
     ASSERT_EQ(celle.size(), 20);
     EXPECT_EQ(celle.mid(8, 4), (QStringList{"Somma rivalutata al 75% (equo canone non abitativo)", "E. ", "L. ", ""}));
+}
+
+// The late-payment kind of the 2013 law is named with its points, in the document as in the
+// report and the reasoned text; the rate table ends at the final date: the change of 01-07-2003
+// opens no period of 0 days on 30-06-2003. ECB 2,85 % + 8 = 10,85 % for 181 days.
+TEST(WordRivalutazione, MoraDal2013SenzaPeriodoDiZeroGiorni)
+{
+    const DatiRivalutazioneRapida x = dati("01-01-2003", "30-06-2003", kNessunaRivalutazione, TipoInteresse::MoraPiu8);
+    const TestiRisultato t = TestiRisultatoRivalutazione(x, CalcolaRivalutazioneRapida(riferimento(), x), QStringLiteral("€"));
+    ASSERT_EQ(t.grdTassi.size(), 1);
+    EXPECT_EQ(t.grdTassi[0], (QStringList{"01-01-2003", "30-06-2003", "10,8500", "181"}));
+    Esportazione e;
+    ASSERT_EQ(e.esegui(x, t, QStringLiteral("€")).stato, EsitoEsportazioneWord::Stato::Completata);
+    DocxProbe doc(e.aperti.first());
+    EXPECT_EQ(doc.bookmarkText("interesse"), "Mora commerciale (D.Lgs. 231/2002, transazioni dal 01-01-2013) + 8 punti");
+    QList<QStringList> tassi;
+    for (int i = 0; i < doc.tableCount(); ++i)
+        if (const QList<QStringList> tab = doc.table(i); !tab.isEmpty() && tab.first().value(0) == "Dal")
+            tassi = tab;
+    ASSERT_EQ(tassi.size(), 2);
+    EXPECT_EQ(tassi[1], (QStringList{"01-01-2003", "30-06-2003", "10,8500%", "181"}));
+    EXPECT_EQ(DescrizioneInteresseProspetto(x), "Mora commerciale (d.lgs. 231/2002, transazioni dal 01-01-2013) + 8 punti");
+    EXPECT_TRUE(TestoMotivazione(x, t, QStringLiteral("€"))
+                    .contains("gli interessi al tasso di mora commerciale (d.lgs. 231/2002, transazioni dal 01-01-2013) "
+                              "+ 8 punti dal 01-01-2003"));
 }

@@ -291,6 +291,47 @@ TEST_F(FinestreRivalutazione, CalcoloEFinestraDelRisultato)
     EXPECT_EQ(Rivalutazione::TestoCampoData(w->txtDataInizio), "10-01-2005");
 }
 
+// The four late-payment options; the start date proposes the one of the law in force at it, and a
+// choice made by hand afterwards stays. 10.000,00 € over 2023 by the 2013 law (+ 8 points):
+// 10,5 % for 181 days and 12 % for 184 days, 1.125,62 €, and no period of 0 days at the end.
+TEST_F(FinestreRivalutazione, MoraPropostaDallaDataIniziale)
+{
+    auto w = finestra();
+    EXPECT_EQ(w->optInteressi[4]->text(), "mora commerc. dal 2013\n(D.Lgs 231/02) +8 punti");
+    EXPECT_EQ(w->optInteressi[5]->text(), "mora commerc. dal 2013\n(D.Lgs 231/02) +10 punti");
+    w->optInteressi[3]->click();
+    lascia(*w, w->txtDataInizio, "15-06-2023");
+    EXPECT_TRUE(w->optInteressi[5]->isChecked());
+    w->optInteressi[2]->click();
+    lascia(*w, w->txtDataFine, "31-12-2023");
+    EXPECT_TRUE(w->optInteressi[2]->isChecked());
+    lascia(*w, w->txtDataInizio, "31-12-2012");
+    EXPECT_TRUE(w->optInteressi[2]->isChecked());
+    lascia(*w, w->txtDataInizio, "01-01-2023");
+    ASSERT_TRUE(w->optInteressi[4]->isChecked());
+    EXPECT_EQ(w->Dati().interesse, TipoInteresse::MoraPiu8);
+
+    compila(*w, "01-01-2023", "31-12-2023", "19.362.700");
+    w->optIndice[kNessunaRivalutazione]->click();
+    bool vista = false;
+    risposta = [&](QDialog &d) {
+        auto *r = qobject_cast<RisultatoRivalutazione *>(&d);
+        if (!r)
+            return;
+        vista = true;
+        EXPECT_EQ(r->lblInteresse->text(), "Mora commerciale (D.Lgs. 231/2002, transazioni dal 01-01-2013) + 8 punti");
+        EXPECT_EQ(r->txtIntLegSuCapitaleE->text(), "1.125,62");
+        ASSERT_EQ(r->grdTassi->model()->rowCount(), 2);
+        const auto cella = [&](int riga, int col) { return r->grdTassi->model()->index(riga, col).data().toString(); };
+        EXPECT_EQ(cella(0, 2), "10,5000");
+        EXPECT_EQ(cella(1, 1), "31-12-2023");
+        EXPECT_EQ(cella(1, 2), "12,0000");
+        EXPECT_EQ(cella(1, 3), "184");
+    };
+    w->cmdCalcola();
+    EXPECT_TRUE(vista);
+}
+
 // A final date after the latest index plus two months: the pink coefficient and the blinking
 // warning, visible for its first second.
 TEST_F(FinestreRivalutazione, AvvisoCheLampeggia)

@@ -321,3 +321,44 @@ TEST(LettureMotore, EuriborThreeMonthsCaseByHand)
     EXPECT_EQ(std::round(e.totali.dblTotInt * 100) / 100, 190.68);
     EXPECT_NEAR(e.totali.dblTotInt, 190.677260, 1e-5);
 }
+
+// The shipped ECB reference rate is 0 % from 16-03-2016 to 26-07-2022: 10.000,00 over
+// 01-01-2021 to 31-12-2024, the start day bearing interest, each rate from its table date, 365-day
+// years, worked day by day over the table (0 -> 0,5 on 27-07-2022, 1,25 on 14-09, 2 on 02-11, 2,5
+// on 21-12, 3 on 08-02-2023, 3,5 on 22-03, 3,75 on 10-05, 4 on 21-06, 4,25 on 02-08, 4,5 on
+// 20-09, 4,25 on 12-06-2024, 3,65 on 18-09, 3,4 on 23-10, 3,15 on 18-12):
+//   + 1 point:  sum of 10.000 x (rate + 1) % / 365 a day = 1.253,22 (572 days at 1 % to 26-07-2022,
+//               not at the 1,05 % the 0,05 % of 2014 would give);
+//   - 1 point:  max(rate - 1; 0): 0 to 13-09-2022, then 0,25 %, 1 %, ... = 616,10.
+TEST(LettureMotore, RiferimentoBceAZeroConPunti)
+{
+    for (const auto &[punti, atteso] : {std::pair{1.0f, 1253.22}, std::pair{-1.0f, 616.10}}) {
+        SCOPED_TRACE(punti);
+        schedules::ParametriGenerazione p = schedtest::caso("01-01-2021", "31-12-2024");
+        p.pratica.DataInizio = QDate(2021, 1, 1);
+        p.pratica.DataFine = QDate(2024, 12, 31);
+        p.pratica.CapitaleE = p.pratica.PrecettoE = 10000;
+        p.pratica.Euro = true;
+        p.pratica.DecorrenzaGiornoSuccessivoCambio = false;
+        p.finestra.bytTassoFisso = 0;
+        p.finestra.bPrimoGiornoProduttivo = p.pratica.PrimoGiornoProduttivo = true;
+        p.finestra.txtCapitale = p.finestra.txtPrecetto = 10000;
+        p.finestra.creditore.bTas_Uffi = true;
+        p.finestra.intTassoSpeciale = 2;
+        p.finestra.sngPunti = punti;
+        p.finestra.sngTassoMinimo = 0.0f;
+        p.finestra.curTassoConvenzionale = num::Currency::fromDouble(std::max(0.0, double(punti)));
+        ledger::Scal scal;
+        schedules::GeneraRigheAutomatiche(scal, motore().ref, p);
+        ledger::DatiConteggio c;
+        c.ref = &motore().ref;
+        c.pratica = p.pratica;
+        c.parametri = p.finestra;
+        c.righeGenerate = schedules::RigheGenerate(scal);
+        const ledger::EsitoConteggio e = ledger::CalcolaPratica(c);
+        ASSERT_FALSE(e.errore) << e.errore.value_or(QString()).toStdString();
+        EXPECT_EQ(std::round(e.totali.dblTotInt * 100) / 100, atteso);
+        EXPECT_EQ(e.arrRisultati.record(1).datAl, QDate(2022, 7, 26));
+        EXPECT_NEAR(e.arrRisultati.record(1).dblTasso, std::max(0.0f, punti), 1e-6);
+    }
+}

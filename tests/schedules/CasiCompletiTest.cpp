@@ -520,3 +520,55 @@ TEST(CasiCompleti, RigheDelloStessoGiornoUnSoloConfine)
         EXPECT_NEAR(e.totali.dblTotRiv, 2039.3, 1e-6);
     }
 }
+
+// The ECB reference rate at 0 % from 16-03-2016 to 26-07-2022 (the shipped table's figures), 0,5 %
+// from 27-07-2022; 10.000,00 over 2022, the start day bearing interest, each change counting
+// from the day after its row (the row dated the day before the table date). By hand, day by
+// day: 01-01 to 26-07 is 207 days at the 0 % row plus the points, 27-07 to 31-12 is 158 days at
+// 0,5 % plus the points (both from the 0 % row: the 0,05 % of 2014 is never carried over it):
+//   + 1 point:    207 days at 1 %    = 56,712329 and 158 days at 1,5 %  = 64,931507: 121,643836
+//   - 0,25 point: 207 days at 0 %    (max(0 - 0,25; 0))  and 158 days at 0,25 % = 10,821918
+//   no points:    207 days at 0 %    and 158 days at 0,5 % = 21,643836
+// The same on the debtor side's rows (a table row is a change whatever its rate).
+TEST(CasiCompleti, RiferimentoBceAZeroPerCento)
+{
+    ledger::DatiRiferimento::Contenuto c;
+    c.tassi[static_cast<size_t>(TabellaTassi::Tas_Uffi)] = {tasso("10-09-2014", 0.05f, "BCE"), tasso("16-03-2016", 0.0f, "BCE"),
+                                                              tasso("27-07-2022", 0.5f, "BCE")};
+    const ledger::DatiRiferimento ref(std::move(c));
+    const struct
+    {
+        const char *nome;
+        float punti;
+        double primo, secondo;
+    } casi[] = {{"+ 1", 1.0f, 1.0, 1.5}, {"- 0,25", -0.25f, 0.0, 0.25}, {"nessun punto", 0.0f, 0.0, 0.5}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        ParametriGenerazione p = caso("01-01-2022", "31-12-2022", 10000);
+        p.finestra.creditore.bTas_Uffi = true;
+        p.finestra.intTassoSpeciale = 2;
+        p.finestra.sngPunti = k.punti;
+        p.finestra.sngTassoMinimo = 0.0f;
+        p.finestra.bPrimoGiornoProduttivo = p.pratica.PrimoGiornoProduttivo = true;
+        p.finestra.curTassoConvenzionale = num::Currency::fromDouble(k.primo);
+        const ledger::EsitoConteggio e = calcola(ref, p);
+        confronta(e, {{"26-07-2022", 207, k.primo}, {"31-12-2022", 158, k.secondo}}, 10000, k.nome);
+
+        // The debtor side's rows of the same table.
+        ParametriGenerazione q = caso("01-01-2022", "31-12-2022", 10000);
+        q.finestra.creditore.bInteresseLegale = true;
+        q.finestra.bTassoDebitore = q.pratica.TassoDebitore = true;
+        q.finestra.debitore.bTas_Uffi = true;
+        q.intTassoSpeciale_Deb = 2;
+        q.finestra.sngPunti_Deb = k.punti;
+        q.sngTassoMinimo_Deb = 0.0f;
+        ledger::Scal scal;
+        GeneraRigheAutomatiche(scal, ref, q);
+        std::vector<float> debitori;
+        for (const ledger::RigaScalare &r : schedtest::inOrdine(scal))
+            if (r.TassoDebitore)
+                debitori.push_back(r.Tasso_Deb.value_or(-1.0f));
+        EXPECT_EQ(debitori, (std::vector<float>{num::asSingle(0.05 + k.punti) < 0 ? 0.0f : float(0.05f + k.punti),
+                                                float(k.primo), float(k.secondo)}));
+    }
+}

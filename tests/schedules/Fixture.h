@@ -28,6 +28,14 @@ inline ledger::RigaTasso tasso(const char *data, float valore, const char *causa
     return {d(data), valore, QString::fromLatin1(chiave), QString::fromUtf8(causale)};
 }
 
+// A table row that holds no rate (a NULL in the table): no change of rate.
+inline ledger::RigaTasso senzaValore(const char *data, const char *causale)
+{
+    ledger::RigaTasso r = tasso(data, 0.0f, causale);
+    r.bSenzaValore = true;
+    return r;
+}
+
 inline ledger::RigaRendimento rendimento(const char *data, double lordo, double netto)
 {
     return {d(data), lordo, netto, QStringLiteral("VELSOR")};

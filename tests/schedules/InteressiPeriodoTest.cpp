@@ -129,3 +129,19 @@ TEST(InteresseSemplice, TassoFisso)
 }
 
 } // namespace
+
+// The quick calculator's late-payment history: the ECB reference rate of 0 % (2016-2022) is a
+// rate, the points alone (0 + 8 = 8 %), not the 0,05 % before it; a row with no value is no
+// change. 10.000 over 01-01-2022 to 31-12-2022, no start day: 364 days at 8 % = 797,808219 (the
+// row of 01-07-2022 without a value neither changes the rate nor splits the period).
+TEST(InteressiLegaliPeriodo, MoraSuRiferimentoAZero)
+{
+    ledger::DatiRiferimento::Contenuto c;
+    c.tassi[static_cast<size_t>(TabellaTassi::Tas_Mora)] = {tasso("01-07-2015", 0.05f), tasso("01-01-2016", 0.0f),
+                                                              schedtest::senzaValore("01-07-2022", "vuoto"),
+                                                              tasso("01-01-2023", 2.5f)};
+    const ledger::DatiRiferimento ref(std::move(c));
+    const InteressiCalcolati m = InteressiMoraPeriodo(ref, t("01-01-2022"), t("31-12-2022"), 10000, 8, false, {});
+    confronta(m, {{8.0f, 364, "01-01-2022", "31-12-2022"}}, 4, "mora + 8 su BCE 0");
+    EXPECT_NEAR(m.interessi, 10000 * 0.08 / 365 * 364, 1e-5);
+}

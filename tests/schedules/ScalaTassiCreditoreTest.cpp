@@ -18,7 +18,7 @@ ledger::DatiRiferimento tabelle()
     ledger::DatiRiferimento::Contenuto c;
     auto tab = [&](TabellaTassi t) -> std::vector<ledger::RigaTasso> & { return c.tassi[static_cast<size_t>(t)]; };
     tab(TabellaTassi::Tas_Prim) = {tasso("01-03-2004", 2.75f, "Prime"), tasso("01-09-2004", 0.5f, "Prime"),
-                                   tasso("01-11-2004", 0.0f, "Prime vuoto"), tasso("01-12-2004", 3.0f, "Prime", "UTENTE")};
+                                   schedtest::senzaValore("01-11-2004", "Prime vuoto"), tasso("01-12-2004", 3.0f, "Prime", "UTENTE")};
     tab(TabellaTassi::Tas_Lega) = {tasso("01-01-2004", 2.5f, "Saggio legale"), tasso("01-01-2008", 3.0f, "Saggio legale")};
     tab(TabellaTassi::Tas_Mora) = {tasso("01-07-2004", 2.01f, "BCE"), tasso("01-01-2005", 2.5f, "BCE")};
     tab(TabellaTassi::Tas_Uffi) = {tasso("01-03-2004", 3.5f, "TUR")};
@@ -66,8 +66,8 @@ TEST(ScalaTassiCreditore, PuntiEMinimo)
     const ledger::DatiRiferimento ref = tabelle();
     struct Caso { const char *nome; ParametriGenerazione p; std::vector<Atteso> attese; };
     const std::vector<Caso> casi = {
-        // A 0 row is not a change: it carries the rate before it and keeps the copied text. A
-        // user row on a change date comes after it and takes the new rate.
+        // A row with no rate is not a change: it carries the rate before it and keeps the copied
+        // text. A user row on a change date comes after it and takes the new rate.
         {"prime + 1 punto, minimo 2", prime(1.0f, 2.0f),
          {{"29-02-2004", "decorre nuovo prime-rate: 2,75%", 3.75f},
           {"31-08-2004", "decorre tasso minimo (e non 0,5%)", 2.0f},

@@ -3,6 +3,8 @@
 #include "schedules/ScalaTassiCreditore.h"
 #include "schedules/ScalaTassiDebitore.h"
 
+#include "ledger/Riferimenti.h"
+
 #include <gtest/gtest.h>
 
 using namespace schedules;
@@ -20,7 +22,7 @@ ledger::DatiRiferimento tabelle()
     auto tab = [&](TabellaTassi t) -> std::vector<ledger::RigaTasso> & { return c.tassi[static_cast<size_t>(t)]; };
     tab(TabellaTassi::Tas_Lega) = {tasso("01-01-2008", 3.0f, "T", "UTENTE")};
     tab(TabellaTassi::Tas_Uffi) = {tasso("01-03-2008", 3.5f, "TUR"), tasso("01-06-2008", 2.0f, "TUR"),
-                                   tasso("01-09-2008", 0.0f, "TUR vuoto")};
+                                   schedtest::senzaValore("01-09-2008", "TUR vuoto"), tasso("01-11-2008", 0.0f, "TUR")};
     tab(TabellaTassi::Tas_Mora) = {tasso("01-01-2005", 2.5f, "BCE")};
     tab(TabellaTassi::Tas_Prim) = {tasso("01-06-2004", 2.5f, "Prime")};
     c.rendimentoBOT = {schedtest::rendimento("01-07-2003", 2.4, 2.1)};
@@ -77,7 +79,8 @@ TEST(ScalaTassiDebitore, CopiaEPassaggi)
     }
     {
         // Table rate 3.5 + 1 point: 4.5 quoting 3,5; 2 - 3 with no minimum: 0 with the minimum
-        // text; a 0 row carries the rate before it, already held at the minimum.
+        // text; a row with no rate carries the rate before it, already held at the minimum; a
+        // rate of 0 % is a change like any other: 0 + 1 = 1, 0 - 3 held at the minimum.
         ParametriGenerazione p = debitore();
         p.finestra.debitore.bTas_Uffi = true;
         p.finestra.sngPunti_Deb = 1.0f;
@@ -85,13 +88,15 @@ TEST(ScalaTassiDebitore, CopiaEPassaggi)
                         p,
                         {{"29-02-2008", "decorre nuovo T.U.R. debitore: 3,5%", 4.5f},
                          {"31-05-2008", "decorre nuovo T.U.R. debitore: 2%", 3.0f},
-                         {"31-08-2008", "TUR vuoto debitore dal 01-09-2008", 3.0f}}});
+                         {"31-08-2008", "TUR vuoto debitore dal 01-09-2008", 3.0f},
+                         {"31-10-2008", "decorre nuovo T.U.R. debitore: 0%", 1.0f}}});
         p.finestra.sngPunti_Deb = -3.0f;
         casi.push_back({"T.U.R. - 3, nessun minimo",
                         p,
                         {{"29-02-2008", "decorre nuovo T.U.R. debitore: 3,5%", 0.5f},
                          {"31-05-2008", "decorre tasso debitore minimo (e non 2%)", 0.0f},
-                         {"31-08-2008", "TUR vuoto debitore dal 01-09-2008", 0.0f}}});
+                         {"31-08-2008", "TUR vuoto debitore dal 01-09-2008", 0.0f},
+                         {"31-10-2008", "decorre tasso debitore minimo (e non 0%)", 0.0f}}});
         // Exactly at the minimum: the normal text.
         p.finestra.sngPunti_Deb = 0.5f;
         p.sngTassoMinimo_Deb = 2.5f;
@@ -99,7 +104,8 @@ TEST(ScalaTassiDebitore, CopiaEPassaggi)
                         p,
                         {{"29-02-2008", "decorre nuovo T.U.R. debitore: 3,5%", 4.0f},
                          {"31-05-2008", "decorre nuovo T.U.R. debitore: 2%", 2.5f},
-                         {"31-08-2008", "TUR vuoto debitore dal 01-09-2008", 2.5f}}});
+                         {"31-08-2008", "TUR vuoto debitore dal 01-09-2008", 2.5f},
+                         {"31-10-2008", "decorre tasso debitore minimo (e non 0%)", 2.5f}}});
     }
     {
         ParametriGenerazione p = debitore();
@@ -141,15 +147,20 @@ TEST(ScalaTassiDebitore, TestoDellaCopiaDeiRendimenti)
     ParametriGenerazione p = debitore();
     p.finestra.debitore.bTas_Rendimento_BOT = true;
     p.intTassoSpeciale_Deb = 4;
-    // A 0 yield is no change: the pass leaves the copy's text and carries the rate before it.
+    // A yield with no value is no change: the pass leaves the copy's text and carries the rate
+    // before it. A yield of 0 % is a change to 0.
     ledger::DatiRiferimento::Contenuto c;
-    c.rendimentoBOT = {schedtest::rendimento("01-07-2003", 2.4, 2.1), schedtest::rendimento("01-08-2003", 0.0, 0.0)};
+    ledger::RigaRendimento vuoto = schedtest::rendimento("01-08-2003", 0.0, 0.0);
+    vuoto.bLordoSenzaValore = vuoto.bNettoSenzaValore = true;
+    c.rendimentoBOT = {schedtest::rendimento("01-07-2003", 2.4, 2.1), vuoto, schedtest::rendimento("01-09-2003", 2.4, 0.0)};
     ledger::Scal scal;
     InserisciTassiDebitore(scal, ledger::DatiRiferimento(std::move(c)), p);
-    ASSERT_EQ(scal.size(), 2u);
+    ASSERT_EQ(scal.size(), 3u);
     EXPECT_EQ(scal[1].Causale, QStringLiteral("Rendimento dei BOT al 0% dal 01-08-2003"));
     EXPECT_EQ(scal[1].Chiave, QStringLiteral("VELSOR"));
     EXPECT_EQ(scal[1].Tasso_Deb, 2.1f); // carried from the row before
+    EXPECT_EQ(scal[2].Causale, QStringLiteral("decorre nuovo tasso RENDIMENTO BOT debitore (al netto imposte): 0%"));
+    EXPECT_EQ(scal[2].Tasso_Deb, 0.0f);
 }
 
 TEST(ScalaTassiDebitore, ChiusuraPrimeRate)
@@ -261,3 +272,27 @@ TEST(ScalaTassiDebitore, SoloRigheDebitore)
 }
 
 } // namespace
+
+// The debtor side on the late-payment rate of the 2013 law over the ECB reference rate at 0 %
+// (2016-2022): the 0 rows are changes, at the points alone (0 + 8 = 8 %), each a day before its
+// table date; a row with no value changes nothing.
+TEST(ScalaTassiDebitore, MoraConRiferimentoZero)
+{
+    ledger::DatiRiferimento::Contenuto c;
+    c.tassi[static_cast<size_t>(TabellaTassi::Tas_Mora)] = {tasso("01-01-2016", 0.5f, "BCE"), tasso("01-07-2016", 0.0f, "BCE"),
+                                                              schedtest::senzaValore("01-01-2017", "BCE vuoto"),
+                                                              tasso("01-01-2023", 2.5f, "BCE")};
+    const ledger::DatiRiferimento ref(std::move(c));
+    ParametriGenerazione p = debitore("20-04-2016", "15-09-2023");
+    p.finestra.creditore.bInteresseLegale = true;
+    p.finestra.debitore.bTas_Mora = true;
+    p.intTassoSpeciale_Deb = ledger::kVoceMora8;
+    ledger::Scal scal;
+    InserisciTassiDebitore(scal, ref, p);
+    confronta(scal,
+              {{"31-12-2015", "decorre nuovo tasso mora (D.Lgs. 231/02) debitore aumentato di 8 punti: 8,5%", 8.5f},
+               {"30-06-2016", "decorre nuovo tasso mora (D.Lgs. 231/02) debitore aumentato di 8 punti: 8%", 8.0f},
+               {"31-12-2016", "BCE vuoto debitore dal 01-01-2017", 8.0f},
+               {"31-12-2022", "decorre nuovo tasso mora (D.Lgs. 231/02) debitore aumentato di 8 punti: 10,5%", 10.5f}},
+              "riferimento 0");
+}

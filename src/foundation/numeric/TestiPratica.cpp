@@ -36,9 +36,12 @@ QString TestoRiepilogoPratica(const RiepilogoPratica &p)
         QString line = pan.didascalia + u' '
             + (pan.valore.endsWith(QStringLiteral("...")) ? pan.valoreCompleto : pan.valore);
         if (i == kPannelloIndici) {
-            line += QStringLiteral(" (ultimo indice disponibile: ") + p.ultimoIndice.strMese + u' '
-                + QString::number(p.ultimoIndice.intAnnoIndice) + QStringLiteral(" = ")
-                + toGeneralText(p.ultimoIndice.dblValore) + u')';
+            const IndiceRiepilogo &u = p.ultimoIndice;
+            line += (u.dblValore > 0 ? QStringLiteral(" (ultimo indice disponibile: ") + u.strMese + u' '
+                                           + QString::number(u.intAnnoIndice) + QStringLiteral(" = ")
+                                           + toGeneralText(u.dblValore)
+                                     : QStringLiteral(" (nessun indice disponibile"))
+                + u.strSeguito + u')';
         }
         lines << line;
     }

@@ -23,7 +23,8 @@ struct IndiceRiepilogo
 {
     QString strMese; // "GEN" ... "DIC"
     int intAnnoIndice = 0;
-    double dblValore = 0.0;
+    double dblValore = 0.0;  // 0: the series holds no index at all
+    QString strSeguito;      // what follows the index inside the brackets ("; periodi successivi ...")
 };
 
 struct RiepilogoPratica

@@ -182,11 +182,8 @@ void Rivalutazione::crea()
     auto *tassi = new QGroupBox(QStringLiteral(" Tasso di interesse da applicare "), this);
     auto *gt = new QGridLayout(tassi);
     auto *gruppoT = new QButtonGroup(this);
-    const QString didascalie[4] = {QStringLiteral("Legale"), QStringLiteral("Convenzionale"),
-                                   QStringLiteral("mora commerc.\n(D.Lgs 231/02) +7 punti"),
-                                   QStringLiteral("mora commerc.\n(D.Lgs 231/02) +9 punti")};
-    for (int i = 0; i < 4; ++i) {
-        optInteressi[i] = new QRadioButton(didascalie[i], tassi);
+    for (int i = 0; i < kNumeroTipiInteresse; ++i) {
+        optInteressi[i] = new QRadioButton(DidascaliaTipoInteresse(static_cast<TipoInteresse>(i)), tassi);
         optInteressi[i]->setObjectName(QStringLiteral("optInteressi%1").arg(i));
         gruppoT->addButton(optInteressi[i], i);
         connect(optInteressi[i], &QRadioButton::clicked, this, [this, i] { sceltaInteressi(i); });
@@ -218,8 +215,11 @@ void Rivalutazione::crea()
     hc->addWidget(UpDown1);
     hc->addStretch();
     gt->addLayout(hc, 1, 1);
-    gt->addWidget(optInteressi[2], 0, 2, 2, 1);
-    gt->addWidget(optInteressi[3], 0, 3, 2, 1);
+    // The late-payment kinds in two rows: the transactions to 31-12-2012, then those from 2013.
+    gt->addWidget(optInteressi[2], 0, 2);
+    gt->addWidget(optInteressi[3], 0, 3);
+    gt->addWidget(optInteressi[4], 1, 2);
+    gt->addWidget(optInteressi[5], 1, 3);
     v->addWidget(tassi);
 
     auto *h = new QHBoxLayout;
@@ -265,8 +265,8 @@ void Rivalutazione::crea()
     QList<QWidget *> ordine = {txtDataInizio, txtDataFine, txtSommaE, txtSomma, optProduttivo[0], optProduttivo[1]};
     for (QRadioButton *o : optIndice)
         ordine << o;
-    ordine << optInteressi[0] << optInteressi[1] << txtIntConv << optInteressi[2] << optInteressi[3] << cmdMenu[0]
-           << cmdMenu[1];
+    ordine << optInteressi[0] << optInteressi[1] << txtIntConv << optInteressi[2] << optInteressi[3] << optInteressi[4]
+           << optInteressi[5] << cmdMenu[0] << cmdMenu[1];
     for (int i = 1; i < ordine.size(); ++i)
         setTabOrder(ordine.at(i - 1), ordine.at(i));
 
@@ -425,6 +425,8 @@ std::optional<Rifiuto> Rivalutazione::controlla(QWidget *campo)
         ScriviCampoData(txtDataInizio, e.strTesto);
         if (e.bAggiornaIndici)
             applicaDisponibilitaIndici();
+        if (!e.rifiuto)
+            proponiMora(ledger::LeggiData(e.strTesto));
         return e.rifiuto;
     }
     if (campo == txtDataFine) {
@@ -577,6 +579,20 @@ void Rivalutazione::applicaDisponibilitaIndici()
         optIndice[k]->setEnabled(abilitati[static_cast<size_t>(k)]);
 }
 
+void Rivalutazione::proponiMora(const QDate &inizio)
+{
+    if (!inizio.isValid() || inizio == m_inizioProposta)
+        return;
+    m_inizioProposta = inizio;
+    for (int i = 0; i < kNumeroTipiInteresse; ++i)
+        if (optInteressi[i]->isChecked()) {
+            const auto proposta = static_cast<int>(MoraAllaData(static_cast<TipoInteresse>(i), inizio));
+            if (proposta != i)
+                optInteressi[proposta]->setChecked(true);
+            return;
+        }
+}
+
 void Rivalutazione::sceltaInteressi(int i)
 {
     if (i == static_cast<int>(TipoInteresse::Convenzionale)) {
@@ -607,7 +623,7 @@ DatiRivalutazioneRapida Rivalutazione::Dati() const
     for (QRadioButton *o : optIndice)
         indici << o->isChecked();
     d.intIndice = std::min(num::OpzioneSelezionata(indici), kNumeroOpzioniIndice - 1);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kNumeroTipiInteresse; ++i)
         if (optInteressi[i]->isChecked()) {
             d.interesse = static_cast<TipoInteresse>(i);
             break;

@@ -66,7 +66,7 @@ public:
     QLineEdit *txtSomma = nullptr;
     QRadioButton *optProduttivo[2] = {};
     QRadioButton *optIndice[quick_revaluation::kNumeroOpzioniIndice] = {};
-    QRadioButton *optInteressi[4] = {};
+    QRadioButton *optInteressi[quick_revaluation::kNumeroTipiInteresse] = {};
     QLineEdit *txtIntConv = nullptr;
     QWidget *UpDown1 = nullptr;
     QToolButton *cmdSu = nullptr;
@@ -97,6 +97,9 @@ private:
     // True when the pending field may be left for `verso`; shows the refusal otherwise.
     bool lascia(QWidget *verso);
     void applicaDisponibilitaIndici();
+    // A start date accepted and changed: a late-payment option chosen moves to the one of the law
+    // in force at that date (a choice made by hand after it stays).
+    void proponiMora(const QDate &inizio);
     void sceltaInteressi(int i);
     void passoTasso(int delta);
     void guida(int argomento);
@@ -110,6 +113,7 @@ private:
     bool m_caricata = false;
     bool m_scaricata = false;
     bool m_specchio = false;
+    QDate m_inizioProposta; // the start date the late-payment option was last proposed for
     // Context of the connections whose signals the dialog's own destruction still sends (it hides
     // the dialog, and the focus leaves a box): they end here, with the last member.
     QObject m_collegamenti;
