@@ -369,6 +369,9 @@ void ComandiPratica::applicaTassoRicavato(const ledger::EsitoTassoRicavato &t)
     MovimentiModel &griglia = m_m.movimenti();
     const QString testo = TestoTasso(griglia.Contesto(), LatoGriglia::Creditore, t.tasso.toDouble());
     for (int r = 1; r <= griglia.NumeroRighe(); ++r) {
+        // The empty row opened for the next movement is none: it takes its rate with its date.
+        if (num::RigaGrigliaVuota(griglia, r))
+            continue;
         griglia.setCellValue(kColTassoCred, r, testo);
         griglia.setCellValue(kColTassoDeb, r, QString());
     }

@@ -17,6 +17,7 @@
 #include "foundation_ui/FakeDesktop.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -159,6 +160,49 @@ TEST_F(Inserimento, UnImportoMaiDigitatoRestaVuoto)
     EXPECT_TRUE(messaggi[0].startsWith(QStringLiteral("I movimenti seguenti sono incompleti e sono stati tolti dalla griglia:")));
     EXPECT_TRUE(messaggi[0].contains(QStringLiteral("riga %1: 15-03-2001").arg(r))) << messaggi[0].toStdString();
     EXPECT_EQ(b.conta(QStringLiteral("ScalTot")), 0) << "no payment of 0 kept";
+}
+
+// The implied-rate search writes its rate on the movements only: the empty row the two Enters
+// opened stays empty, is no movement counted, and the save names no row of it.
+TEST_F(Inserimento, LaRigaVuotaNonPrendeIlTassoRicavato)
+{
+    BancoPratica b(true, false, true);
+    b.nuovaPratica(12, 2009);
+    b.g.dbArchivio.exec(QStringLiteral("UPDATE Preferenze SET InfoInsPagamentiUsura = 0, InfoInsDatiGiuridiciUsura = 0"));
+    auto w = apri(b);
+    datiGiuridici(*w); // 10.000.000 L from 01-01-1999 to 31-12-2003
+    GrigliaMovimenti *g = pagamenti(*w);
+    const int r = g->modello().NumeroRighe();
+    digita(QStringLiteral("30062001"));
+    digita(QString());
+    digita(QString());
+    digita(QStringLiteral("12000000"));
+    for (int i = 0; i < 5; ++i) // imputation, rates, the Causale twice: the next row
+        digita(QString());
+    ASSERT_EQ(g->modello().NumeroRighe(), r + 1);
+    ASSERT_TRUE(num::RigaGrigliaVuota(g->modello(), r + 1));
+    w->cmdCalcoloTassoUsura2->click();
+    attendi();
+    ASSERT_GT(w->modello().pratica().TassoUsura, num::Currency{});
+    EXPECT_FALSE(mostrato(g, r, kColTassoCred).isEmpty());
+    EXPECT_TRUE(num::RigaGrigliaVuota(g->modello(), r + 1)) << mostrato(g, r + 1, kColTassoCred).toStdString();
+    const auto *riquadro = w->schedaMovimenti->findChild<QGroupBox *>(QStringLiteral("fraVisualizzazioneMovimenti"));
+    ASSERT_TRUE(riquadro);
+    EXPECT_TRUE(riquadro->title().endsWith(QStringLiteral("[ %1 movimenti inseriti ]").arg(r)))
+        << riquadro->title().toStdString();
+    messaggi.clear();
+    w->cmdMenu(7)->click(); // "Registra"
+    attendi();
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+    EXPECT_EQ(b.conta(QStringLiteral("ScalTot")), 1);
+    // Typed as a movement, the row takes the rate found when the cursor reaches it.
+    QApplication::setActiveWindow(w.get());
+    g = pagamenti(*w);
+    ASSERT_EQ(g->modello().NumeroRighe(), r + 1);
+    for (const char *tasti : {"31122002", "", "", "1000000", ""})
+        digita(QString::fromLatin1(tasti));
+    ASSERT_EQ(g->currentIndex(), cella(g, r + 1, kColTassoCred));
+    EXPECT_EQ(mostrato(g, r + 1, kColTassoCred), mostrato(g, r, kColTassoCred));
 }
 
 // A payment of 0 typed as such is saved, and comes back a payment with its imputation, in Lire

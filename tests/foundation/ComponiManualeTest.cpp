@@ -114,10 +114,13 @@ TEST(ComponiManuale, UsuryEditionsManualSpeaksOnlyOfThatEdition)
     const QString v = testo(vadez);
     for (const char *estraneo : {"domanda 5", "Rendistato", "serie ISTAT", "domanda seguente chiede se i mesi",
                                  "opzioni Euribor", "Domanda 34", "Sostituisci il tasso", "domanda n. 32", "importazione",
-                                 "35 domande", "Domanda 2", "Domanda 16", "indici ISTAT usati"})
+                                 "35 domande", "Domanda 2", "Domanda 16", "indici ISTAT usati",
+                                 // 366 days with the first day productive: 9,9727 %, not 10 %.
+                                 "erogati il 31-12-2024", "erogato il 31-12-2024"})
         EXPECT_FALSE(v.contains(QString::fromUtf8(estraneo), Qt::CaseInsensitive)) << estraneo;
     for (const char *proprio : {"i mesi non si contano di 30 giorni", "Le domande 33 e 35", "sette domande",
-                                "non sostituisce il tasso", "Calcoli rapidi", "Rivalutazione ed interessi"})
+                                "non sostituisce il tasso", "Calcoli rapidi", "Rivalutazione ed interessi",
+                                "erogati il 01-01-2025", "il tasso ricavato è 10,0001 %", "tasso ricavato di 20,0001 %"})
         EXPECT_TRUE(v.contains(QString::fromUtf8(proprio))) << proprio;
     EXPECT_TRUE(vadez.pagine.contains("2258.html"));
     // The interest edition keeps what is its own and reads nothing of the other's.

@@ -87,6 +87,31 @@ TEST(TassoRicavato, InputFromTheCase)
     EXPECT_LE(residuo(r - 0.0001), 0);
 }
 
+// The usury manual's examples, as the wizard makes them (first day productive, as proposed):
+// 10,000 lent on 01-01-2025 earn 1,000 at 10 % up to 31-12-2025 (365 days), so 11,000 repays
+// exactly at 10 % and the rate found is 10.0001; 12,000 is 20.0001. From 31-12-2024 the same
+// 11,000 runs 366 days: 1,000 x 365 / 366 / 100 = 9.97268 %, so 9.9727.
+TEST(TassoRicavato, TheUsuryManualsExamples)
+{
+    const struct
+    {
+        const char *inizio;
+        double pagamento;
+        std::int64_t tasso;
+    } casi[] = {{"01-01-2025", 11000, 100001}, {"01-01-2025", 12000, 200001}, {"31-12-2024", 11000, 99727}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.inizio);
+        DatiTassoRicavato dati;
+        dati.capitaleEuro = 10000;
+        dati.dataInizio = d(k.inizio);
+        dati.bPrimoGiornoProduttivo = true;
+        dati.movimenti = {{d("31-12-2025"), -k.pagamento}};
+        const auto esito = CalcolaTassoRicavato(dati);
+        ASSERT_TRUE(esito);
+        EXPECT_EQ(esito->tasso.units(), k.tasso) << esito->tasso.toString().toStdString();
+    }
+}
+
 TEST(TassoRicavato, ManyMovements)
 {
     // More movements than a fixed list of 999 would hold: 2,000 monthly instalments.
