@@ -797,9 +797,12 @@ private:
     {
         m_s.dblTotaleDopoMovimento = m_s.dblInteressiDelPeriodo + m_s.dblTotaleDovuto + m_s.dblRivalutazioneDelPeriodo
                                      + riga.AnticipoE.value_or(0.0);
-        // A total within a cent of the capital the implied-rate search left is the loan closed.
+        // A total within a cent of the capital an implied-rate search left is the loan closed,
+        // with the interest that produced it. Not in the usury edition, whose figures are the
+        // implied rate's: the capital left is the residue they show, and no interest is taken
+        // off to make the total come out at 0.
         const double R = arrotondaPari(m_s.dblTotaleDopoMovimento, 2);
-        if (R - 0.01 < m_K && m_K < R + 0.01) {
+        if (!m_d.bEdizioneUsura && R - 0.01 < m_K && m_K < R + 0.01) {
             m_s.dblInteressiDelPeriodo -= m_s.dblTotaleDopoMovimento;
             m_s.dblTotaleDopoMovimento = 0;
         }
@@ -1081,24 +1084,13 @@ private:
         }
     }
 
-    // Usury edition: when the capital closes, the records lose the capital the implied-rate
-    // search left over, or the closing period shows what the closing payment paid beyond the debt.
+    // Usury edition: when the capital closes before the final date, the closing period shows what
+    // the closing payment paid beyond the debt. On the final date the records stand as computed:
+    // the capital the implied-rate search left is the residue they show, taken off no figure.
     void chiusuraUsura(const RigaScalare &riga)
     {
         const int k = m_s.intMovimentoCorrente;
-        if (riga.Data >= m_fine) {
-            if (m_K == 0)
-                return;
-            if (k > 1) {
-                RisultatoMovimento &prec = m_arr.record(k - 1);
-                prec.dblInteressiPeriodo = aQuattroDecimali(prec.dblInteressiPeriodo) - m_K;
-                prec.dblResiduo = aQuattroDecimali(prec.dblResiduo) - m_K;
-                prec.dblInteressiResidui = aQuattroDecimali(prec.dblInteressiResidui) - m_K;
-            }
-            RisultatoMovimento &rec = m_arr.record(k);
-            rec.dblSommaDovuta = aQuattroDecimali(rec.dblSommaDovuta) - m_K;
-            rec.dblInteressi = aQuattroDecimali(rec.dblInteressi) - m_K;
-        } else {
+        if (riga.Data < m_fine) {
             RisultatoMovimento &rec = m_arr.record(k);
             rec.dblInteressiPeriodo = arrotondaPari(std::fabs(rec.dblSommaDovuta + riga.AnticipoE.value_or(0.0)), 2);
             m_s.bChiusuraRettificata = true;
