@@ -272,4 +272,23 @@ TEST(Percorsi, SegnoMaiRispostoStandardENuovaPraticaSenzaRisposteDellaPrecedente
     EXPECT_EQ(nuovo.w->membri().creditore.intSegnoTasso, 0);
     for (int i = 22; i <= 28; ++i)
         EXPECT_FALSE(nuovo.w->stato().righe[size_t(i)].valore.contains(QStringLiteral("Diminuito"))) << i;
+
+    // The sign's group with no option selected at the end, as the tab's read of a page never
+    // shown leaves it: the rate is standard, no points come off it.
+    Banco senza;
+    senza.avvia();
+    for (int k = 0; k <= kPannelloFinale && senza.w->Vista().pannelloVisibile < 19; ++k) {
+        const int i = senza.w->Vista().pannelloVisibile;
+        if (i == 15)
+            opzione("optTipoTasso", 1)(*senza.w);
+        if (i == 17)
+            voce(C, 2)(*senza.w);
+        senza.w->Avanti();
+    }
+    senza.w->ingressi().creditore.optSegnoTasso.scelta = -1;
+    senza.w->ingressi().creditore.txtPunti = num::Currency::fromDouble(0.5);
+    ASSERT_TRUE(senza.w->FineDatiGiuridici().completata);
+    EXPECT_EQ(senza.w->stato().righe[19].valore, QStringLiteral("Standard"));
+    EXPECT_EQ(senza.caso.PraticaCorrente.TipoVariazioneTasso, 0);
+    EXPECT_EQ(senza.w->membri().creditore.sngPunti, 0.0f);
 }
