@@ -46,6 +46,8 @@ std::optional<QDate> FonteTassiRiferimento::UltimoIndice(int serie) const
 bool FonteTassiRiferimento::SenzaTasso(const ledger::SceltaTassoLato &scelta, const QDate &data) const
 {
     const std::optional<ledger::TabellaTassi> tabella = ledger::TabellaDelLato(scelta);
+    if (!tabella && scelta.bTas_Euribor)
+        return data.isValid() && !ledger::PeriodiSenzaEuribor(m_ref, scelta.euribor, data, data).empty();
     return tabella && data.isValid() && !ledger::PeriodiSenzaTasso(m_ref, *tabella, data, data).empty();
 }
 

@@ -51,7 +51,8 @@ public:
     // nothing when it holds none or the source cannot tell.
     virtual std::optional<QDate> UltimoIndice(int serie) const { return std::nullopt; }
     // True when the table of the side's kind holds no rate for the date (an empty table, or one
-    // that starts later): the lookup then answers 0, which is no rate.
+    // that starts later): the lookup then answers 0, which is no rate. For Euribor, a date its
+    // tenor's fixings leave without a rate: the lookup then answers the latest before it.
     virtual bool SenzaTasso(const ledger::SceltaTassoLato &scelta, const QDate &data) const { return false; }
 };
 

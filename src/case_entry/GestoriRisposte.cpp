@@ -307,10 +307,15 @@ void SelezionaVoceTasso(ControlloreDatiGiuridici &w, Lato lato, int voce)
     il.lbl = rigaTassoScelto(w, lato, voce, ml.curTassoConvenzionale);
     // A table without a rate at the start date answers 0: the line says so instead of "0%".
     const ledger::OpzioniEuribor &opzioni = lato == Lato::Creditore ? w.caso().EuriborPratica : w.caso().EuriborPratica_Deb;
-    if (!ml.bTas_Euribor && w.tassi().SenzaTasso(SceltaTasso(ml, voce, opzioni), *w.ingressi().txtDataInizio))
+    // Euribor past its tenor's fixings runs on the latest before them: the line names that rate.
+    if (w.tassi().SenzaTasso(SceltaTasso(ml, voce, opzioni), *w.ingressi().txtDataInizio))
         il.lbl = NomeTabellaVoce(w.ambiente().arrNomiTassi, voce) + QStringLiteral(" al ") +
                  num::formatDate(*w.ingressi().txtDataInizio) +
-                 QStringLiteral(": nessun tasso nella tabella a questa data (inserirlo da \"Aggiornamento Indici e Tassi\")");
+                 (ml.bTas_Euribor ? QStringLiteral(": nessun tasso nella tabella a questa data (vale l'ultimo che la "
+                                                   "tabella ha prima di essa: ")
+                                        + num::toGeneralText(ml.curTassoConvenzionale.toDouble()) + QStringLiteral("%)")
+                                  : QStringLiteral(": nessun tasso nella tabella a questa data (inserirlo da "
+                                                   "\"Aggiornamento Indici e Tassi\")"));
 }
 
 void LasciaTasso1(ControlloreDatiGiuridici &w, Lato lato)

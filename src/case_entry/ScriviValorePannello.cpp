@@ -267,7 +267,10 @@ struct Lavoro
     void segno(Lato l)
     {
         MembriLato &ml = m.lato(l);
-        const int o = in.lato(l).optSegnoTasso.OpzioneSelezionata();
+        // A sign never chosen (no option selected: one past the last) is the standard rate, as
+        // the panel presets it; never "Diminuito" with the points taken off.
+        const int scelta = in.lato(l).optSegnoTasso.OpzioneSelezionata();
+        const int o = scelta >= 0 && scelta <= 2 ? scelta : 0;
         ml.intSegnoTasso = o;
         testo(o == 0 ? QStringLiteral("Standard") : o == 1 ? QStringLiteral("Aumentato") : QStringLiteral("Diminuito"));
         s.codice = o;

@@ -48,7 +48,7 @@ const QString kValutaLire = QStringLiteral("L");
 // Copies made by the copy constructor and moved in: both are inline, where QString's copy
 // assignment is a call into the library (several a row).
 template <typename T>
-void copia(T &dest, const T &origine)
+[[gnu::always_inline]] inline void copia(T &dest, const T &origine)
 {
     dest = T(origine);
 }
@@ -282,24 +282,71 @@ private:
     // movement of whichever of the two carries an amount, both descriptions and the residue after
     // both. Two amounts on one date stay two movements. The final row after rows of the final
     // date adds nothing: the case ends with theirs.
-    static bool stessoConfine(const RisultatoMovimento &prima, const RisultatoMovimento &r)
+    // `importo`: the kept record, with those already joined to it, carries an amount.
+    static bool stessoConfine(const RisultatoMovimento &prima, const RisultatoMovimento &r, bool importo)
     {
         return r.intGiorni == 0 && r.datAl == prima.datAl && r.datDal == r.datAl && r.dblInteressiPeriodo == 0
-               && r.dblRivalutazionePeriodo == 0 && r.dblInteressiSoglia == 0 && (prima.dblImporto == 0 || r.dblImporto == 0);
+               && r.dblRivalutazionePeriodo == 0 && r.dblInteressiSoglia == 0 && (!importo || r.dblImporto == 0);
     }
 
-    static void unisci(RisultatoMovimento &prima, RisultatoMovimento &&r)
+    // Records da .. a join `prima`: its description takes theirs in order, each but an empty one
+    // or one equal to the text so far, after "; "; its movement is the first of them that carries
+    // an amount when it has none (else the last one's); the residues and flags are the last one's.
+    // The text is built once, at its full length.
+    static void unisci(RisultatoMovimento &prima, RisultatoMovimento *da, RisultatoMovimento *a)
     {
-        if (prima.strCausale.isEmpty())
-            prima.strCausale = std::move(r.strCausale);
-        else if (!r.strCausale.isEmpty() && r.strCausale != prima.strCausale)
-            prima.strCausale += QStringLiteral("; ") + r.strCausale;
-        if (prima.dblImporto == 0) {
-            prima.dblImporto = r.dblImporto;
-            prima.strValutaOriginaria = std::move(r.strValutaOriginaria);
-            prima.bImputazioneACapitale = r.bImputazioneACapitale;
-            prima.bAccessorio = r.bAccessorio;
+        const QString separatore = QStringLiteral("; ");
+        // The text so far: none, one record's (`apertura`), or more.
+        QString *apertura = prima.strCausale.isEmpty() ? nullptr : &prima.strCausale;
+        bool unaParte = true;
+        qsizetype lunghezza = prima.strCausale.size();
+        for (RisultatoMovimento *x = da; x <= a; ++x) {
+            QString &c = x->strCausale;
+            if (!apertura) {
+                if (!c.isEmpty()) {
+                    apertura = &c;
+                    lunghezza = c.size();
+                }
+            } else if (!c.isEmpty() && !(unaParte && c == *apertura)) {
+                lunghezza += separatore.size() + c.size();
+                unaParte = false;
+            }
         }
+        if (apertura && !unaParte) {
+            QString testo(lunghezza, Qt::Uninitialized);
+            QChar *const inizio = testo.data();
+            QChar *fine = std::copy(apertura->cbegin(), apertura->cend(), inizio);
+            bool aperto = apertura == &prima.strCausale;
+            for (RisultatoMovimento *x = da; x <= a; ++x) {
+                const QString &c = x->strCausale;
+                if (!aperto) {
+                    aperto = &c == apertura;
+                    continue;
+                }
+                if (c.isEmpty() || QStringView(inizio, fine) == c)
+                    continue;
+                fine = std::copy(separatore.cbegin(), separatore.cend(), fine);
+                fine = std::copy(c.cbegin(), c.cend(), fine);
+            }
+            // Shorter than reckoned only when a text equals the whole of several before it.
+            testo.truncate(fine - inizio);
+            prima.strCausale = std::move(testo);
+        } else if (apertura && apertura != &prima.strCausale) {
+            prima.strCausale = std::move(*apertura);
+        }
+        if (prima.dblImporto == 0) {
+            for (RisultatoMovimento *x = da; x <= a; ++x) {
+                RisultatoMovimento &r = *x;
+                if (r.dblImporto != 0 || x == a) {
+                    prima.dblImporto = r.dblImporto;
+                    prima.strValutaOriginaria = std::move(r.strValutaOriginaria);
+                    prima.bImputazioneACapitale = r.bImputazioneACapitale;
+                    prima.bAccessorio = r.bAccessorio;
+                    break;
+                }
+            }
+        }
+        const RisultatoMovimento &r = *a;
         prima.dblResiduo = r.dblResiduo;
         prima.dblCapitaleResiduo = r.dblCapitaleResiduo;
         prima.dblAccessoriResidui = r.dblAccessoriResidui;
@@ -315,19 +362,36 @@ private:
         // A tax-refund case counts each period as a half-year whatever its dates.
         if (n < 2 || m_c.creditore.bTas_Rimborsi)
             return;
+        // Records 1 .. n at rec[0] .. rec[n - 1]; `tenuti` and `k` count from 1.
+        RisultatoMovimento *const rec0 = &m_arr.record(1);
+        const auto rec = [rec0](int k) -> RisultatoMovimento & { return rec0[k - 1]; };
+        const QString finale = CausaleRisultato(kCausaleFinale);
         int tenuti = 1;
-        for (int k = 2; k <= n; ++k) {
-            RisultatoMovimento &r = m_arr.record(k);
-            if (stessoConfine(m_arr.record(tenuti), r)) {
+        int k = 2;
+        while (k <= n) {
+            // The records that join the kept one: while they share its boundary and no two of
+            // them carry an amount.
+            RisultatoMovimento &prima = rec(tenuti);
+            bool importo = prima.dblImporto != 0;
+            const int da = k;
+            int a = k - 1;
+            while (k <= n && stessoConfine(prima, rec(k), importo)) {
                 // The final row moves nothing: the record before it already holds the case's end.
-                if (k < n || r.dblImporto != 0 || r.strCausale != CausaleRisultato(kCausaleFinale))
-                    unisci(m_arr.record(tenuti), std::move(r));
-                continue;
+                if (!(k == n && rec(k).dblImporto == 0 && rec(k).strCausale == finale)) {
+                    a = k;
+                    importo = importo || rec(k).dblImporto != 0;
+                }
+                ++k;
             }
+            if (a >= da)
+                unisci(prima, rec0 + (da - 1), rec0 + (a - 1));
+            if (k > n)
+                break;
             ++tenuti;
             if (tenuti != k)
-                m_arr.record(tenuti) = std::move(r);
-            m_arr.record(tenuti).intNumero = tenuti;
+                rec(tenuti) = std::move(rec(k));
+            rec(tenuti).intNumero = tenuti;
+            ++k;
         }
         m_arr.tieniPrimi(tenuti);
     }
@@ -537,22 +601,55 @@ private:
 
     // UltimoIndiceDisponibile, remembering the answers of the last two months asked: a period
     // starts on the day the period before ended, and the rows of a month ask for the same index.
-    const IndiceDisponibile &indice(const QDate &data, int serie)
+    // The sliding scale's fall back on FOI keeps two answers of its own, so that it never pushes
+    // out the walk's.
+    struct RicercaIndice
+    {
+        qint64 primoGiorno = 0, dopoUltimo = 0; // the month the answer holds for, in Julian days
+        int serie = -1;
+        IndiceDisponibile indice;
+        qint64 limite = 0; // see UltimoIndiceDisponibile
+    };
+    struct RicercheIndice
+    {
+        RicercaIndice r[2];
+        int prossima = 0;
+    };
+    // Asked twice for every period: kept inline in the walk, as a call costs about as much.
+    [[gnu::always_inline]] const IndiceDisponibile &indice(const QDate &data, int serie, RicercheIndice &c)
     {
         const qint64 giorno = data.toJulianDay();
-        for (RicercaIndice &r : m_indici) {
+        for (RicercaIndice &r : c.r) {
             if (r.serie == serie && r.primoGiorno <= giorno && giorno < r.dopoUltimo) {
                 r.indice.bAggiornato = r.indice.dblValore > 0 && giorno < r.limite;
                 return r.indice;
             }
         }
-        RicercaIndice &r = m_indici[m_prossimoIndice];
-        m_prossimoIndice = (m_prossimoIndice + 1) % int(std::size(m_indici));
+        RicercaIndice &r = c.r[c.prossima];
+        c.prossima = 1 - c.prossima;
         r.indice = UltimoIndiceDisponibile(m_ref, data, serie, r.limite);
         r.primoGiorno = giorno - data.day() + 1;
         r.dopoUltimo = r.primoGiorno + data.daysInMonth();
         r.serie = serie;
         return r.indice;
+    }
+
+    // A period the sliding scale lacks an index for, on the cost-of-living series when it has
+    // both: the series the period is revalued on. Kept apart from the walk's own lookups, which
+    // run for every period.
+    [[gnu::noinline]] int indiciFOI(const RigaScalare &riga)
+    {
+        IndiceDisponibile iniziale, finale;
+        copia(iniziale, indice(m_s.datInizioPeriodo, 0, m_indiciFOI));
+        copia(finale, indice(riga.Data, 0, m_indiciFOI));
+        if (!(iniziale.dblValore > 0 && finale.dblValore > 0))
+            return 1;
+        m_s.udtIndiceIniziale = iniziale;
+        m_s.udtIndiceFinale = finale;
+        m_s.bScalaMobileSuFOI = true;
+        if (m_passo == Passo::Risultati)
+            scalaMobileSuFOI(m_s.datInizioPeriodo, riga.Data);
+        return 0;
     }
 
     void indiciDelPeriodo(const RigaScalare &riga)
@@ -564,24 +661,13 @@ private:
         // The lookups keep their last answers, which a walk mostly asks again: cheaper than
         // keeping each row's answers for the result pass (a large array read out of order).
         int serie = m_s.intIndiciInUso;
-        copia(m_s.udtIndiceIniziale, indice(m_s.datInizioPeriodo, serie));
-        copia(m_s.udtIndiceFinale, indice(riga.Data, serie));
+        copia(m_s.udtIndiceIniziale, indice(m_s.datInizioPeriodo, serie, m_indici));
+        copia(m_s.udtIndiceFinale, indice(riga.Data, serie, m_indici));
         // The sliding-scale series ships empty and may be filled only up to 1997: a period it
         // lacks an index for is revalued on the cost-of-living series, and the notice says so.
         m_s.bScalaMobileSuFOI = false;
-        if (serie == 1 && (m_s.udtIndiceIniziale.dblValore <= 0 || m_s.udtIndiceFinale.dblValore <= 0)) {
-            IndiceDisponibile iniziale, finale;
-            copia(iniziale, indice(m_s.datInizioPeriodo, 0));
-            copia(finale, indice(riga.Data, 0));
-            if (iniziale.dblValore > 0 && finale.dblValore > 0) {
-                m_s.udtIndiceIniziale = iniziale;
-                m_s.udtIndiceFinale = finale;
-                serie = 0;
-                m_s.bScalaMobileSuFOI = true;
-                if (m_passo == Passo::Risultati)
-                    scalaMobileSuFOI(m_s.datInizioPeriodo, riga.Data);
-            }
-        }
+        if (serie == 1 && (m_s.udtIndiceIniziale.dblValore <= 0 || m_s.udtIndiceFinale.dblValore <= 0))
+            serie = indiciFOI(riga);
         m_s.dblCoefficientePeriodo = LeggiCoefficienteDiCorrezione(m_ref, m_s.datInizioPeriodo, riga.Data, serie,
                                                                    m_ricercaCoefficiente);
         if (m_s.udtIndiceIniziale.dblValore > 0) {
@@ -797,9 +883,12 @@ private:
     {
         m_s.dblTotaleDopoMovimento = m_s.dblInteressiDelPeriodo + m_s.dblTotaleDovuto + m_s.dblRivalutazioneDelPeriodo
                                      + riga.AnticipoE.value_or(0.0);
-        // A total within a cent of the capital the implied-rate search left is the loan closed.
+        // A total within a cent of the capital an implied-rate search left is the loan closed,
+        // with the interest that produced it. Not in the usury edition, whose figures are the
+        // implied rate's: the capital left is the residue they show, and no interest is taken
+        // off to make the total come out at 0.
         const double R = arrotondaPari(m_s.dblTotaleDopoMovimento, 2);
-        if (R - 0.01 < m_K && m_K < R + 0.01) {
+        if (!m_d.bEdizioneUsura && R - 0.01 < m_K && m_K < R + 0.01) {
             m_s.dblInteressiDelPeriodo -= m_s.dblTotaleDopoMovimento;
             m_s.dblTotaleDopoMovimento = 0;
         }
@@ -1081,25 +1170,13 @@ private:
         }
     }
 
-    // Usury edition: when the capital closes, the records lose the capital the implied-rate
-    // search left over, or the closing period shows what the closing payment paid beyond the debt.
+    // Usury edition: when the capital closes before the final date, the closing period shows what
+    // the closing payment paid beyond the debt. On the final date the records stand as computed:
+    // the capital the implied-rate search left is the residue they show, taken off no figure.
     void chiusuraUsura(const RigaScalare &riga)
     {
-        const int k = m_s.intMovimentoCorrente;
-        if (riga.Data >= m_fine) {
-            if (m_K == 0)
-                return;
-            if (k > 1) {
-                RisultatoMovimento &prec = m_arr.record(k - 1);
-                prec.dblInteressiPeriodo = aQuattroDecimali(prec.dblInteressiPeriodo) - m_K;
-                prec.dblResiduo = aQuattroDecimali(prec.dblResiduo) - m_K;
-                prec.dblInteressiResidui = aQuattroDecimali(prec.dblInteressiResidui) - m_K;
-            }
-            RisultatoMovimento &rec = m_arr.record(k);
-            rec.dblSommaDovuta = aQuattroDecimali(rec.dblSommaDovuta) - m_K;
-            rec.dblInteressi = aQuattroDecimali(rec.dblInteressi) - m_K;
-        } else {
-            RisultatoMovimento &rec = m_arr.record(k);
+        if (riga.Data < m_fine) {
+            RisultatoMovimento &rec = m_arr.record(m_s.intMovimentoCorrente);
             rec.dblInteressiPeriodo = arrotondaPari(std::fabs(rec.dblSommaDovuta + riga.AnticipoE.value_or(0.0)), 2);
             m_s.bChiusuraRettificata = true;
         }
@@ -1110,10 +1187,10 @@ private:
         // Only some rate forms read the capital as Currency.
         const auto capitale = [this] { return valuta(m_s.dblCapitaleCorrente); };
         // The period counts the days after its opening row: its bracket is the one of the first.
-        const QDate primoGiorno = m_s.datInizioPeriodo.addDays(1);
+        const auto primoGiorno = [this] { return m_s.datInizioPeriodo.addDays(1); };
         if (!m_s.bCapitaleNegativo || !m_c.bTassoDebitore) {
             if (m_c.bytTassoFisso == 2)
-                m_s.dblTassoCorrente = TassoScaglione(m_ref, m_chiave, primoGiorno, capitale(), m_p.TassoDebitore).toDouble();
+                m_s.dblTassoCorrente = TassoScaglione(m_ref, m_chiave, primoGiorno(), capitale(), m_p.TassoDebitore).toDouble();
             else if (m_c.bCapitalizzazione && m_s.dblTassoCorrente == 0)
                 m_s.dblTassoCorrente = m_indiceTassi.UltimoTassoScal(m_s.datInizioPeriodo, capitale()).toDouble();
             return;
@@ -1122,7 +1199,7 @@ private:
         switch (m_c.bytTassoFisso_Deb) {
         case 0: tasso = m_indiceTassi.UltimoTassoDebitoreScal(m_s.datInizioPeriodo).toDouble(); break;
         case 1: tasso = m_p.TassoConvenzionale_Deb.toDouble(); break;
-        case 2: tasso = TassoScaglione(m_ref, m_chiave, primoGiorno, capitale(), m_p.TassoDebitore).toDouble(); break;
+        case 2: tasso = TassoScaglione(m_ref, m_chiave, primoGiorno(), capitale(), m_p.TassoDebitore).toDouble(); break;
         default: break;
         }
         if (tasso == 0)
@@ -1174,16 +1251,7 @@ private:
     std::vector<PeriodoScoperto> m_scalaMobileSuFOI;
     QSet<QString> m_avvisiDati;
     QSet<int> m_serieSenzaIndice, m_serieSenzaCoefficiente; // series whose missing index was noticed
-    struct RicercaIndice
-    {
-        qint64 primoGiorno = 0, dopoUltimo = 0; // the month of the answer, as day numbers
-        int serie = -1;
-        IndiceDisponibile indice;
-        qint64 limite = 0; // see UltimoIndiceDisponibile
-    };
-    // A period's two months, and two more for the sliding scale's fall back on FOI.
-    RicercaIndice m_indici[4];
-    int m_prossimoIndice = 0;
+    RicercheIndice m_indici, m_indiciFOI;
     struct AnnoRecente
     {
         int anno = 0;

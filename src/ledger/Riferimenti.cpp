@@ -51,23 +51,18 @@ const RigaEuribor *fixingAlGiorno(const std::vector<RigaEuribor> &righe, const Q
     return &*(it - 1);
 }
 
-float fixing(const DatiRiferimento &ref, const QDate &f, DurataEuribor durata, BaseEuribor base)
-{
-    const RigaEuribor *r = fixingAlGiorno(ref.euribor(base), f);
-    if (!r)
-        return 0.0f;
-    if (!r->haTasso(durata))
-        DurataEuriborNonDisponibile(durata, base, r->Data);
-    return r->tasso(durata);
-}
-
 // Mean of the tenor over the real fixings (TassoRicavato False) of one month, summed and divided in
-// single precision, to 3 decimals half to even; nothing when the month has no real fixing. A
-// month with real fixings but none of this tenor stops with the notice: an earlier month's mean
-// would be stale. So does a month where one fixing day lacks the tenor the other days hold: a
-// mean over the days left would not be the month's mean.
-std::optional<float> mediaDelMese(const std::vector<RigaEuribor> &righe, const QDate &mese, DurataEuribor durata,
-                                  BaseEuribor base)
+// single precision, to 3 decimals half to even. A month without real fixings has no mean
+// (Nessuna); neither has a month with real fixings of which one lacks the tenor (Manca): a mean
+// over the days left would not be the month's mean.
+enum class StatoMedia { Media, Nessuna, Manca };
+struct MediaDelMese
+{
+    StatoMedia stato = StatoMedia::Nessuna;
+    float valore = 0;
+};
+
+MediaDelMese mediaDelMese(const std::vector<RigaEuribor> &righe, const QDate &mese, DurataEuribor durata)
 {
     auto it = std::lower_bound(righe.begin(), righe.end(), mese,
                                [](const RigaEuribor &r, const QDate &g) { return r.Data < g; });
@@ -75,41 +70,150 @@ std::optional<float> mediaDelMese(const std::vector<RigaEuribor> &righe, const Q
     float somma = 0;
     int conteggio = 0;
     bool fixingReali = false;
-    QDate giornoMancante;
+    bool manca = false;
     for (; it != righe.end() && it->Data < fine; ++it) {
         if (it->TassoRicavato)
             continue;
         fixingReali = true;
         if (!it->haTasso(durata)) {
-            if (!giornoMancante.isValid())
-                giornoMancante = it->Data;
+            manca = true;
             continue;
         }
         somma += it->tasso(durata);
         ++conteggio;
     }
-    if (conteggio == 0 && fixingReali)
-        DurataEuriborNonDisponibile(durata, base, mese);
-    if (conteggio > 0 && giornoMancante.isValid())
-        DurataEuriborNonDisponibile(durata, base, giornoMancante);
-    if (conteggio == 0)
-        return std::nullopt;
+    if (!fixingReali)
+        return {};
+    if (manca)
+        return {StatoMedia::Manca, 0};
     const float media = somma / static_cast<float>(conteggio);
-    return static_cast<float>(roundHalfEven(static_cast<double>(media), 3));
+    return {StatoMedia::Media, static_cast<float>(roundHalfEven(static_cast<double>(media), 3))};
 }
 
-// The monthly mean, falling back to the latest earlier month with real fixings.
-float mediaConRipiego(const DatiRiferimento &ref, const QDate &data, DurataEuribor durata, BaseEuribor base)
+// The monthly mean, falling back to the latest earlier month with real fixings; nothing when the
+// month (or the latest with real fixings) lacks the tenor.
+std::optional<float> mediaConRipiego(const std::vector<RigaEuribor> &righe, const QDate &data, DurataEuribor durata)
 {
-    const auto &righe = ref.euribor(base);
     if (righe.empty())
         return 0.0f;
     const QDate primo(righe.front().Data.year(), righe.front().Data.month(), 1);
-    const QDate ultimo(righe.back().Data.year(), righe.back().Data.month(), 1);
-    for (QDate mese = std::min(QDate(data.year(), data.month(), 1), ultimo); mese >= primo; mese = mese.addMonths(-1))
-        if (const auto media = mediaDelMese(righe, mese, durata, base))
-            return *media;
+    for (QDate mese = QDate(data.year(), data.month(), 1); mese >= primo; mese = mese.addMonths(-1)) {
+        const MediaDelMese m = mediaDelMese(righe, mese, durata);
+        if (m.stato == StatoMedia::Media)
+            return m.valore;
+        if (m.stato == StatoMedia::Manca)
+            return std::nullopt;
+    }
     return 0.0f;
+}
+
+// The regola's step between candidates, in months; 0 for a rule that picks none.
+int passoRegola(const QString &regola)
+{
+    if (regola == kFrequenzaTrimestrale)
+        return 3;
+    if (regola == kFrequenzaPrimoGiorno || regola == kFrequenzaUltimoGiorno || regola == kFrequenzaMediaMensile)
+        return 1;
+    return 0;
+}
+
+// The candidate (first day of a month, or of a quarter) whose fixing is in force at a date: the
+// month's or the quarter's own, under the last-day rule the month before's.
+QDate candidatoInVigore(const QDate &data, const QString &regola)
+{
+    if (regola == kFrequenzaTrimestrale)
+        return QDate(data.year(), ((data.month() - 1) / 3) * 3 + 1, 1);
+    const QDate primo(data.year(), data.month(), 1);
+    return regola == kFrequenzaUltimoGiorno ? primo.addMonths(-1) : primo;
+}
+
+// One candidate's fixing (or mean) under a rule. `letto` is false when the table has nothing to
+// read for it (no row on or before it): no row is written. A candidate after the table's last
+// date, or whose fixing lacks the tenor, is read but has no value.
+FixingEuriborCandidato leggiCandidato(const std::vector<RigaEuribor> &righe, const QDate &c, const QString &regola,
+                                      DurataEuribor durata)
+{
+    FixingEuriborCandidato out;
+    out.candidato = c;
+    if (righe.empty())
+        return out;
+    const QDate ultima = righe.back().Data;
+    if (regola == kFrequenzaMediaMensile) {
+        if (c < QDate(righe.front().Data.year(), righe.front().Data.month(), 1))
+            return out;
+        out.letto = true;
+        out.dataRiga = c.addDays(-1);
+        if (c > ultima)
+            return out;
+        const MediaDelMese m = mediaDelMese(righe, c, durata);
+        if (m.stato == StatoMedia::Media)
+            out.valore = m.valore;
+        else if (m.stato == StatoMedia::Nessuna)
+            // A month without real fixings: the mean of the latest earlier month with some.
+            if (const std::optional<float> v = mediaConRipiego(righe, c, durata))
+                out.valore = static_cast<float>(roundHalfAwayFromZero(static_cast<double>(*v), 3));
+        return out;
+    }
+    if (regola == kFrequenzaUltimoGiorno) {
+        const QDate fineMese(c.year(), c.month(), c.daysInMonth());
+        const RigaEuribor *r = fixingAlGiorno(righe, fineMese);
+        if (!r)
+            return out;
+        out.letto = true;
+        // The row stands on its fixing day, never before the month's first day. Without a value
+        // it stands for the month's end, where the month's fixing would be at the latest.
+        out.dataRiga = r->Data >= c ? r->Data : fineMese;
+        if (c > ultima)
+            return out;
+        // The month's last fixing of the tenor: a row of the month that lacks it steps back, never
+        // before the month's first day.
+        // A month without a row of its own reads the latest before it, standing on the first day.
+        for (auto i = r - righe.data(); i >= 0 && (i == r - righe.data() || righe[size_t(i)].Data >= c); --i) {
+            const RigaEuribor &x = righe[size_t(i)];
+            if (x.haTasso(durata)) {
+                out.valore = x.tasso(durata);
+                out.dataRiga = std::max(x.Data, c);
+                break;
+            }
+        }
+        return out;
+    }
+    const RigaEuribor *r = fixingAlGiorno(righe, c);
+    if (!r)
+        return out;
+    out.letto = true;
+    out.dataRiga = c.addDays(-1);
+    if (c <= ultima && r->haTasso(durata))
+        out.valore = r->tasso(durata);
+    return out;
+}
+
+// The rate in force at a date: the candidate's value, else the latest earlier candidate's that
+// has one (as the rows run on past a fixing the table lacks); 0 before the table. A tenor the
+// table never held before the date stops with the notice.
+float euriborDalCandidato(const std::vector<RigaEuribor> &righe, const QDate &primo, const QString &regola,
+                          DurataEuribor durata, BaseEuribor base)
+{
+    const int passo = passoRegola(regola) == 3 ? 3 : 1;
+    bool letto = false;
+    for (QDate c = primo;; c = c.addMonths(-passo)) {
+        const FixingEuriborCandidato f = leggiCandidato(righe, c, regola, durata);
+        if (f.valore)
+            return *f.valore;
+        if (!f.letto)
+            break;
+        letto = true;
+    }
+    if (letto)
+        DurataEuriborNonDisponibile(durata, base,
+                                    regola == kFrequenzaUltimoGiorno ? primo.addMonths(1).addDays(-1) : primo);
+    return 0.0f;
+}
+
+float euriborInVigore(const std::vector<RigaEuribor> &righe, const QDate &data, const QString &regola,
+                      DurataEuribor durata, BaseEuribor base)
+{
+    return euriborDalCandidato(righe, candidatoInVigore(data, regola), regola, durata, base);
 }
 
 // The row with the latest Data not after the date; the first row for an earlier date.
@@ -210,9 +314,22 @@ float tassoAllaData(const DatiRiferimento &ref, SceltaTassoLato &s, const QDate 
         const DurataEuribor durata = durataObbligatoria(s.euribor.strColonna);
         if (ref.euribor(base).empty())
             return 0.0f;
-        if (s.euribor.strFrequenza == kFrequenzaMediaMensile)
-            return static_cast<float>(roundHalfEven(static_cast<double>(mediaConRipiego(ref, data, durata, base)), 3));
-        return fixing(ref, DataFixingEuribor(data, s.euribor.strFrequenza), durata, base);
+        const auto &righe = ref.euribor(base);
+        const QString &regola = s.euribor.strFrequenza;
+        if (regola == kFrequenzaMediaMensile)
+            return static_cast<float>(
+                roundHalfEven(static_cast<double>(euriborInVigore(righe, data, regola, durata, base)), 3));
+        // The panel reads the fixing of the date's own month (under the quarterly rule the date's
+        // own fixing); one the table lacks runs on from the latest earlier one, as the rows do.
+        const QDate f = DataFixingEuribor(data, regola);
+        if (regola == kFrequenzaUltimoGiorno)
+            return euriborDalCandidato(righe, QDate(f.year(), f.month(), 1), regola, durata, base);
+        if (regola == kFrequenzaTrimestrale) {
+            const RigaEuribor *r = fixingAlGiorno(righe, f);
+            if (r && f <= righe.back().Data && r->haTasso(durata))
+                return r->tasso(durata);
+        }
+        return euriborInVigore(righe, f, regola, durata, base);
     }
     if (tabella == TabellaTassi::Rendimento_BOT || tabella == TabellaTassi::Rendistato) {
         const RigaRendimento *r = rigaInVigore(ref.rendimenti(tabella), data);
@@ -384,7 +501,13 @@ std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QDate
 {
     const DurataEuribor durata = durataObbligatoria(durataTesto);
     const BaseEuribor base = baseObbligatoria(baseTesto);
-    return mediaDelMese(ref.euribor(base), QDate(data.year(), data.month(), 1), durata, base);
+    const QDate mese(data.year(), data.month(), 1);
+    const MediaDelMese m = mediaDelMese(ref.euribor(base), mese, durata);
+    if (m.stato == StatoMedia::Manca)
+        DurataEuriborNonDisponibile(durata, base, mese);
+    if (m.stato == StatoMedia::Nessuna)
+        return std::nullopt;
+    return m.valore;
 }
 
 std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QString &data, const QString &durata,
@@ -397,16 +520,34 @@ float TassoEuriborAllaData(const DatiRiferimento &ref, const QDate &data, const 
 {
     const DurataEuribor durata = durataObbligatoria(o.strColonna);
     const BaseEuribor base = baseObbligatoria(o.strGiorni);
+    const float tasso = euriborInVigore(ref.euribor(base), data, o.strFrequenza, durata, base);
     if (o.strFrequenza == kFrequenzaMediaMensile)
-        return static_cast<float>(roundHalfAwayFromZero(static_cast<double>(mediaConRipiego(ref, data, durata, base)), 3));
-    QDate f;
-    if (o.strFrequenza == kFrequenzaTrimestrale)
-        f = QDate(data.year(), ((data.month() - 1) / 3) * 3 + 1, 1);
-    else if (o.strFrequenza == kFrequenzaUltimoGiorno)
-        f = DataFixingEuribor(QDate(data.year(), data.month(), 1).addDays(-1), kFrequenzaUltimoGiorno);
-    else
-        f = QDate(data.year(), data.month(), 1);
-    return fixing(ref, f, durata, base);
+        return static_cast<float>(roundHalfAwayFromZero(static_cast<double>(tasso), 3));
+    return tasso;
+}
+
+std::vector<FixingEuriborCandidato> FixingEuriborDelPeriodo(const DatiRiferimento &ref, const OpzioniEuribor &o,
+                                                            const QDate &inizio, const QDate &fine)
+{
+    const DurataEuribor durata = durataObbligatoria(o.strColonna);
+    const BaseEuribor base = baseObbligatoria(o.strGiorni);
+    std::vector<FixingEuriborCandidato> out;
+    const int passo = passoRegola(o.strFrequenza);
+    if (passo == 0 || !inizio.isValid() || !fine.isValid() || fine < inizio)
+        return out;
+    const auto &righe = ref.euribor(base);
+    // Up to the row that falls on the final date: the day before a first day, or under the
+    // last-day rule a fixing day of the final date's month.
+    const QDate ultimo = o.strFrequenza == kFrequenzaUltimoGiorno ? fine : fine.addDays(1);
+    for (QDate c = candidatoInVigore(inizio, o.strFrequenza); c <= ultimo; c = c.addMonths(passo)) {
+        // The first fixing of 30-12-1998 applies from January 1999.
+        if (c < QDate(1999, 1, 1))
+            continue;
+        FixingEuriborCandidato f = leggiCandidato(righe, c, o.strFrequenza, durata);
+        if (f.letto)
+            out.push_back(f);
+    }
+    return out;
 }
 
 float TassoEuriborAllaData(const DatiRiferimento &ref, const QString &data, const OpzioniEuribor &o)
@@ -689,6 +830,41 @@ std::vector<PeriodoScoperto> PeriodiSenzaTasso(const DatiRiferimento &ref, Tabel
     return out;
 }
 
+std::vector<PeriodoScoperto> PeriodiSenzaEuribor(const DatiRiferimento &ref, const OpzioniEuribor &o, const QDate &inizio,
+                                                 const QDate &fine)
+{
+    std::vector<PeriodoScoperto> out;
+    const std::vector<FixingEuriborCandidato> fixing = FixingEuriborDelPeriodo(ref, o, inizio, fine);
+    // Each fixing governs from the day after its row's date up to the next fixing's row; one the
+    // table lacks leaves its days without a rate.
+    for (size_t k = 0; k < fixing.size(); ++k) {
+        if (fixing[k].valore)
+            continue;
+        const QDate dal = std::max(inizio, fixing[k].dataRiga.addDays(1));
+        const QDate al = k + 1 < fixing.size() ? std::min(fine, fixing[k + 1].dataRiga) : fine;
+        if (!(dal <= al))
+            continue;
+        if (!out.empty() && dal <= out.back().al.addDays(1))
+            out.back().al = std::max(out.back().al, al);
+        else
+            out.push_back({dal, al});
+    }
+    return out;
+}
+
+QString AvvisoEuriborMancante(const OpzioniEuribor &o, const QString &lato, const std::vector<PeriodoScoperto> &periodi)
+{
+    const DurataEuribor durata = durataObbligatoria(o.strColonna);
+    const BaseEuribor base = baseObbligatoria(o.strGiorni);
+    return QStringLiteral("Attenzione: la tabella \"%1\" (tasso %2) non contiene il tasso Euribor a %3 (base %4 giorni, %5) "
+                          "per il periodo %6: per quel periodo gli interessi non sono calcolati su un tasso della "
+                          "tabella, ma sull'ultimo tasso Euribor a %3 che la tabella ha prima di esso; per un tasso "
+                          "della tabella scegliere un'altra durata del tasso Euribor.")
+        .arg(NomeVisibileTabellaTassi(TabellaTassi::Tas_Euribor), lato, TestoDurataEuribor(durata),
+             base == BaseEuribor::Giorni360 ? QStringLiteral("360") : QStringLiteral("365"), o.strFrequenza,
+             TestoPeriodiScoperti(periodi));
+}
+
 int PuntiMora(int voce)
 {
     switch (voce) {
@@ -765,6 +941,17 @@ QStringList AvvisiTabelleIncomplete(const DatiRiferimento &ref, const ParametriC
         if (*t == TabellaTassi::Tas_Prim)
             primeRate(QStringLiteral("creditore"));
     }
+    // A side at Euribor: the periods its tenor's fixings leave without a rate.
+    const auto euribor = [&](const SceltaTassoLato &s, const QString &lato) {
+        if (!s.bTas_Euribor)
+            return;
+        const std::vector<PeriodoScoperto> periodi = PeriodiSenzaEuribor(ref, s.euribor, inizio, fine);
+        if (!periodi.empty())
+            avvisi << AvvisoEuriborMancante(s.euribor, lato, periodi);
+    };
+    euribor(c.creditore, QStringLiteral("creditore"));
+    if (c.bTassoDebitore)
+        euribor(c.debitore, QStringLiteral("debitore"));
     if (c.bTassoDebitore)
         if (const std::optional<TabellaTassi> t = TabellaDelLato(c.debitore)) {
             tabellaTassi(*t, QStringLiteral("debitore"));

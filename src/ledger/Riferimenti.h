@@ -89,6 +89,30 @@ std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QDate
 std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QString &data, const QString &durata,
                                          const QString &base);
 
+// One candidate of a case side's Euribor rows (a month's or a quarter's first day, from 01-01-1999).
+struct FixingEuriborCandidato
+{
+    QDate candidato;
+    // The row's date: the day before the candidate; under the last-day rule the month's last
+    // fixing of the tenor (the month's first day when the month has no row), or for a month
+    // without one the last row of the month (its last day when it has none).
+    QDate dataRiga;
+    bool letto = false;          // the table has a row on or before it
+    std::optional<float> valore; // the fixing or the monthly mean; nothing when the table lacks it
+};
+// The candidates of a case's rows under a side's options, in order: from the one in force at the
+// start date to the last whose row falls on or before the final date, each read from the table
+// of the basis; those before the table's first row are left out. The value follows the rule:
+//  - first-day and quarterly rules: the tenor of the row on or before the candidate;
+//  - last-day rule: the tenor of the latest row of the month that holds it, or of the latest row
+//    before the month when the month has none;
+//  - monthly mean: the mean of the month's real fixings; a month without any takes the latest
+//    earlier month's mean (pattern "##0.000").
+// A candidate after the table's last date has no value, nor has one whose fixing lacks the
+// tenor, nor a month one of whose real fixings lacks it under the monthly mean.
+std::vector<FixingEuriborCandidato> FixingEuriborDelPeriodo(const DatiRiferimento &ref, const OpzioniEuribor &opzioni,
+                                                            const QDate &inizio, const QDate &fine);
+
 // The Euribor rate in force at a date under a case side's options, without points:
 //  - monthly mean: the mean of the date's month, pattern "##0.000"; a month without real
 //    fixings (e.g. after the latest date on file) takes the mean of the latest earlier month
@@ -96,10 +120,12 @@ std::optional<float> MediaMensileEuribor(const DatiRiferimento &ref, const QStri
 //  - quarterly rule: the fixing of the quarter's first day;
 //  - last-day rule: the fixing of the last day of the previous month;
 //  - any other rule: the fixing of the first day of the month.
-// The fixing is the tenor's value as stored (Single). When the fixing date has no row (not a
-// fixing day, or beyond the table) the latest row before it gives the rate; 0 when the table has
-// none before it (an empty table included). Tenor and basis texts outside the program's lists
-// throw ErroreMotore: they are never used as names.
+// The fixing is the candidate's value as FixingEuriborDelPeriodo reads it. A candidate without a
+// value (a fixing the table lacks, or one after its last date) gives the latest earlier
+// candidate's value, as the case's rows run on past it; 0 when the table has no row before it (an
+// empty table included). A tenor the table has no value of on or before the date throws the
+// notice DurataEuriborNonDisponibile. Tenor and basis texts outside the program's lists throw
+// ErroreMotore: they are never used as names.
 float TassoEuriborAllaData(const DatiRiferimento &ref, const QDate &data, const OpzioniEuribor &opzioni);
 float TassoEuriborAllaData(const DatiRiferimento &ref, const QString &data, const OpzioniEuribor &opzioni);
 // The debtor side's twin: same behaviour, called with EuriborPratica_Deb.
@@ -231,6 +257,14 @@ struct PeriodoScoperto
 // their last row. The prime rate is asked for up to 31-12-2004 only: nothing accrues at it later.
 std::vector<PeriodoScoperto> PeriodiSenzaTasso(const DatiRiferimento &ref, TabellaTassi tabella, const QDate &inizio,
                                                const QDate &fine);
+// The stretches of inizio..fine whose Euribor rate under a side's options the table lacks: the
+// days each fixing without a value (FixingEuriborDelPeriodo) would govern, from the day after
+// its row's date up to the next fixing's row.
+std::vector<PeriodoScoperto> PeriodiSenzaEuribor(const DatiRiferimento &ref, const OpzioniEuribor &opzioni,
+                                                 const QDate &inizio, const QDate &fine);
+// The notice of those stretches for a side ("creditore", "debitore").
+QString AvvisoEuriborMancante(const OpzioniEuribor &opzioni, const QString &lato,
+                              const std::vector<PeriodoScoperto> &periodi);
 // The rate kind of a side, as the rate schedules take it: the first flag set of legal, prime,
 // T.U.R., BOT, Rendistato, INPS, public works, late payment, land credit, refunds, late enrolment,
 // instalments, late payment of public bodies; nothing for a side that reads no statutory or yield
@@ -262,8 +296,8 @@ inline const QDate kPrimoGiornoSenzaPrimeRate = dataFinePrimeRate().addDays(1);
 // The notice of the periods a side at the prime rate accrues 0 after the survey's end.
 QString TestoPrimeRateNonRilevato(const QString &lato, const std::vector<PeriodoScoperto> &periodi);
 // The notices of the tables a case reads over its period that do not hold a value for all of it:
-// the rate table of each side (the debtor's when the case has a debtor rate) and the yields of a
-// greater damage at Rendistato or BOT yields. One notice per table, naming it and the period; a
+// the rate table of each side (the debtor's when the case has a debtor rate), the Euribor
+// fixings of a side at Euribor, and the yields of a greater damage at Rendistato or BOT yields. One notice per table, naming it and the period; a
 // side at the prime rate also gets the notice of its days from 01-01-2005.
 QStringList AvvisiTabelleIncomplete(const DatiRiferimento &ref, const ParametriCaso &c, const SchedaPratica &p,
                                     const QDate &inizio, const QDate &fine);

@@ -111,8 +111,26 @@ int confrontaCausali(const std::optional<QString> &a, const std::optional<QStrin
         return -1;
     if (!b)
         return 1;
-    const int c = QString::compare(*a, *b, Qt::CaseInsensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    // Letter case aside, as QString::compare with Qt::CaseInsensitive: ASCII folded here (the
+    // descriptions are mostly ASCII and the fold through the library costs some hundred
+    // instructions a comparison); any other character hands the comparison to the library.
+    const QChar *x = a->constData();
+    const QChar *y = b->constData();
+    const qsizetype n = std::min(a->size(), b->size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t u = x[i].unicode(), v = y[i].unicode();
+        if (u >= 0x80 || v >= 0x80) {
+            const int c = QString::compare(*a, *b, Qt::CaseInsensitive);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        if (u >= 'A' && u <= 'Z')
+            u += 'a' - 'A';
+        if (v >= 'A' && v <= 'Z')
+            v += 'a' - 'A';
+        if (u != v)
+            return u < v ? -1 : 1;
+    }
+    return a->size() < b->size() ? -1 : (a->size() > b->size() ? 1 : 0);
 }
 
 int confronta(OrdineScal ordine, const RigaScalare &a, const RigaScalare &b)

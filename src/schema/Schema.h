@@ -187,7 +187,7 @@ void EstendiCoefficientiDiCorrezione(const db::Database &dbArchivio, const QDate
 // match, a start has no need to write the table again.
 
 // Raise when a rule of the texts changes: every archive's table is then written again.
-inline constexpr int kVersioneTestiRisposte = 2;
+inline constexpr int kVersioneTestiRisposte = 3;
 
 // How far a writing of the texts has gone: cases written, of how many (first 0 of n, last n of n).
 using AvanzamentoTesti = std::function<void(qint64 fatti, qint64 totale)>;

@@ -152,7 +152,10 @@ std::optional<QString> variazione(const std::optional<int> &v)
         return t("Standard");
     if (uguale(v, 1))
         return t("Aumentato");
-    return t("Diminuito");
+    // A sign never answered says nothing, rather than "Diminuito".
+    if (uguale(v, 2))
+        return t("Diminuito");
+    return std::nullopt;
 }
 
 std::optional<QString> numero(const std::optional<num::Currency> &v)

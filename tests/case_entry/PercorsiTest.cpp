@@ -222,3 +222,73 @@ TEST(Percorsi, ValoriRegistrati)
 }
 
 } // namespace
+
+namespace {
+
+// Panels answered up to (not including) `fino`, as given; then "Fine inserimento".
+ControlloreDatiGiuridici::EsitoFine fineDopo(Banco &b, const Risposte &risposte, int fino)
+{
+    b.avvia();
+    for (int k = 0; k <= kPannelloFinale; ++k) {
+        const int i = b.w->Vista().pannelloVisibile;
+        if (i >= fino)
+            break;
+        if (auto r = risposte.find(i); r != risposte.end())
+            r->second(*b.w);
+        if (b.w->Avanti().pannelloVisibile == i)
+            break;
+    }
+    return b.w->FineDatiGiuridici();
+}
+
+} // namespace
+
+// "Fine inserimento" before the sign of the rate is shown: the sign never answered is "Standard"
+// (no points), not the last option of its group; so for the debtor's. A new case after one
+// answered "Diminuito" on the debtor's sign starts with no answer of it.
+TEST(Percorsi, SegnoMaiRispostoStandardENuovaPraticaSenzaRisposteDellaPrecedente)
+{
+    const Lato C = Lato::Creditore, D = Lato::Debitore;
+    Banco primo;
+    const Risposte tutte = {{15, opzione("optTipoTasso", 1)},
+                            {17, voce(C, 2)},
+                            {22, opzione("optTassoDebitore", 0)},
+                            {23, opzione("optTipoTasso_Deb", 1)},
+                            {25, voce(D, 2)},
+                            {26, opzione("optSegnoTasso_Deb", 2)},
+                            {27, [](ControlloreDatiGiuridici &w) {
+                                 w.ingressi().debitore.txtPunti = num::Currency::fromDouble(0.5);
+                             }}};
+    ASSERT_TRUE(fineDopo(primo, tutte, kPannelloFinale).completata);
+    EXPECT_EQ(primo.caso.PraticaCorrente.TipoVariazioneTasso_Deb, 2);
+    EXPECT_EQ(primo.w->stato().righe[26].valore, QStringLiteral("Diminuito"));
+
+    // The next case, as "Nuova pratica" opens it: the open case reset, a window of its own.
+    Banco nuovo;
+    ASSERT_TRUE(fineDopo(nuovo, {{15, opzione("optTipoTasso", 1)}, {17, voce(C, 2)}}, 19).completata);
+    EXPECT_EQ(nuovo.caso.PraticaCorrente.TipoVariazioneTasso, 0);
+    EXPECT_EQ(nuovo.caso.PraticaCorrente.VariazioneTasso, num::Currency{});
+    EXPECT_EQ(nuovo.w->stato().righe[19].valore, QStringLiteral("Standard"));
+    EXPECT_EQ(nuovo.w->membri().creditore.intSegnoTasso, 0);
+    for (int i = 22; i <= 28; ++i)
+        EXPECT_FALSE(nuovo.w->stato().righe[size_t(i)].valore.contains(QStringLiteral("Diminuito"))) << i;
+
+    // The sign's group with no option selected at the end, as the tab's read of a page never
+    // shown leaves it: the rate is standard, no points come off it.
+    Banco senza;
+    senza.avvia();
+    for (int k = 0; k <= kPannelloFinale && senza.w->Vista().pannelloVisibile < 19; ++k) {
+        const int i = senza.w->Vista().pannelloVisibile;
+        if (i == 15)
+            opzione("optTipoTasso", 1)(*senza.w);
+        if (i == 17)
+            voce(C, 2)(*senza.w);
+        senza.w->Avanti();
+    }
+    senza.w->ingressi().creditore.optSegnoTasso.scelta = -1;
+    senza.w->ingressi().creditore.txtPunti = num::Currency::fromDouble(0.5);
+    ASSERT_TRUE(senza.w->FineDatiGiuridici().completata);
+    EXPECT_EQ(senza.w->stato().righe[19].valore, QStringLiteral("Standard"));
+    EXPECT_EQ(senza.caso.PraticaCorrente.TipoVariazioneTasso, 0);
+    EXPECT_EQ(senza.w->membri().creditore.sngPunti, 0.0f);
+}

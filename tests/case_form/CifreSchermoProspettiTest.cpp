@@ -133,13 +133,20 @@ TEST_P(CifreSchermoProspetti, LaStessaCifraHaLeStesseLire)
     }
     EXPECT_EQ(lireAnalitico(analitico, c.VerificaUsura ? QStringLiteral("C1) ") : QStringLiteral("C) ")), interessi);
     EXPECT_EQ(lireAnalitico(analitico, QStringLiteral("RESIDUO COMPLESSIVO")), residui);
+    // The Lire implied-rate case worked by hand: the last period's interest and residue on the
+    // detail tab are those of the rate on its capital and days.
+    if (GetParam().nome == std::string("TassoRicavatoLire")) {
+        EXPECT_EQ(interessi, (QStringList{"918.664", "911.815", "669.531"}));
+        EXPECT_EQ(residui.last(), QStringLiteral("11"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, CifreSchermoProspetti,
                          ::testing::Values(Caso{"Interessi", [] { return praticaInteressi(); }},
                                            Caso{"Rivalutazione", [] { return praticaRivalutazione(false); }},
                                            Caso{"Usura", [] { return praticaUsura(1); }},
-                                           Caso{"UsuraSenzaSostituzione", [] { return praticaUsura(0); }}),
+                                           Caso{"UsuraSenzaSostituzione", [] { return praticaUsura(0); }},
+                                           Caso{"TassoRicavatoLire", [] { return praticaTassoRicavatoLire(); }}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
 } // namespace

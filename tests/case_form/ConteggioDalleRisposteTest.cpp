@@ -824,6 +824,66 @@ TEST(ConteggioDalleRisposteEuribor, IlCasoCalcolatoAMano)
     EXPECT_EQ(b.m().situazione.txtImportoE[2], QStringLiteral("339,27"));
 }
 
+// The 1-month Euribor from 01-01-2025 through the case window (first-day fixing, 360-day table),
+// on the shipped tables, whose 1-month series ends on 30-06-2025. A case to 31-01-2025 is
+// calculated without a notice, at the fixing of 01-01-2025 carried from 30-12-2024: 10.000 x
+// 2,867 % x 31 / 365 = 24,349863. A case to 31-12-2025 is calculated too: from July the rate of
+// June runs on and the notice names those days, before the result; no box stops it.
+TEST(ConteggioDalleRisposteEuribor, UnMeseDal2025)
+{
+    for (const char *fine : {"31-01-2025", "31-12-2025"}) {
+        SCOPED_TRACE(fine);
+        Percorso s = percorso("Euribor3Mesi");
+        s.inizio = "01-01-2025";
+        s.fine = fine;
+        s.legaleIniziale = 0.02;
+        s.euribor = rate_tables::SceltaEuribor{3, 0, false};
+        BancoPratica b(false, false, false, true);
+        Percorri(b, s);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(b.finestra.errori.isEmpty()) << b.finestra.errori.join(u'|').toStdString();
+        const ledger::EsitoConteggio &e = b.m().esito();
+        ASSERT_FALSE(e.errore);
+        QStringList euribor;
+        for (const QString &a : e.avvisiTabelle)
+            if (a.contains(QStringLiteral("Euribor")))
+                euribor << a;
+        if (fine == std::string("31-01-2025")) {
+            EXPECT_TRUE(euribor.isEmpty()) << euribor.join(u'|').toStdString();
+            EXPECT_NEAR(e.totali.dblTotInt, 24.349863, 1e-5);
+        } else {
+            ASSERT_EQ(euribor.size(), 1);
+            EXPECT_TRUE(euribor.front().contains(QStringLiteral("Euribor a 1 mese (base 360 giorni, 1° giorno di ogni "
+                                                                "mese) per il periodo dal 01-07-2025 al 31-12-2025")))
+                << euribor.front().toStdString();
+            EXPECT_GT(e.totali.dblTotInt, 0);
+        }
+    }
+}
+
+// A start past the series of 1 week to 6 months (01-07-2025): the line under the list says the
+// table has no rate at that date and names the one that runs on (01-06-2025's, carried from
+// 30-05-2025), never a rate of 0.
+TEST(ConteggioDalleRisposteEuribor, LaRigaDelTassoDiceCheLaTabellaNonHaIlTasso)
+{
+    Percorso s = percorso("Euribor3Mesi");
+    s.inizio = "01-07-2025";
+    s.fine = "31-12-2025";
+    s.legaleIniziale = 0.02;
+    s.euribor = rate_tables::SceltaEuribor{3, 0, false};
+    BancoPratica b(false, false, false, true);
+    Rispondi(b, s, 18);
+    if (HasFatalFailure())
+        return;
+    const QString &riga = b.m().wizard().ingressi().creditore.lbl;
+    const QString testo = QStringLiteral("al 01-07-2025: nessun tasso nella tabella a questa data (vale l'ultimo che la "
+                                         "tabella ha prima di essa: ");
+    ASSERT_TRUE(riga.contains(testo)) << riga.toStdString();
+    const QString valore = riga.mid(riga.indexOf(testo) + testo.size());
+    EXPECT_TRUE(valore == QStringLiteral("1,996%)") || valore == QStringLiteral("2,069%)")) << riga.toStdString();
+}
+
 // The worked case, figures by hand (at the head of this file).
 TEST(ConteggioDalleRisposteMaggiorDanno, IlCasoCalcolatoAMano)
 {

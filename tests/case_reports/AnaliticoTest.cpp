@@ -209,3 +209,26 @@ TEST(ProspettoAnalitico, GreaterDamageNamesItsFigureAsTheScreenDoes)
     EXPECT_EQ(etichette(riv, 0).at(4), QStringLiteral("     Rivalutazione"));
     EXPECT_EQ(etichette(riv, 0).at(19), QStringLiteral("     Rivalutazione residua"));
 }
+
+// The Lire implied-rate case worked by hand (see ConteggioTest): each period's interest is the
+// printed rate on its capital and days, and the last block's residue is what D) and E) leave,
+// 0,01 EUR (L. 11), not a 0 made by taking it off the interest.
+TEST(ProspettoAnalitico, ImpliedRateInLireAddsUp)
+{
+    const DatiStampaPratica dati = stampa(praticaTassoRicavatoLire());
+    report::Document doc;
+    CreaAnalitico(doc, dati);
+    ASSERT_EQ(tabelle(doc).size(), 3);
+    const char *interessi[] = {"918.664", "911.815", "669.531"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto b = tabella(doc, i);
+        EXPECT_TRUE(b.at(9).at(0).startsWith(QStringLiteral("C) INTERESSI al 11,4833% annuo"))) << b.at(9).at(0).toStdString();
+        EXPECT_EQ(b.at(9).last(), QString::fromLatin1(interessi[i]));
+    }
+    const auto ultimo = tabella(doc, 2);
+    EXPECT_EQ(ultimo.at(1).mid(2), (QStringList{"3.011,19", "5.830.479"}));
+    EXPECT_EQ(ultimo.at(13).mid(1), (QStringList{"3.356,98", "6.500.011"}));
+    EXPECT_EQ(ultimo.at(14).mid(1), (QStringList{"-3.356,97", "-6.500.000"}));
+    EXPECT_EQ(ultimo.at(16), (QStringList{"RESIDUO COMPLESSIVO D) + E)", "", "", "0,01", "11"}));
+}

@@ -85,6 +85,22 @@ inline Pratica praticaInteressi()
     return p;
 }
 
+// Usury edition: L. 10.000.000 lent on 15-03-1999 (first day productive), L. 3.000.000 repaid
+// on 31-12-1999 and 31-12-2000, L. 6.500.000 on 31-12-2001: implied rate 11,4833 %.
+inline Pratica praticaTassoRicavatoLire()
+{
+    Pratica p;
+    p.ref = conteggiotest::riferimenti();
+    p.conteggio = conteggiotest::caso(p.ref, 10000000, "15-03-1999", "31-12-2001", 3);
+    p.conteggio.parametri.optValutaLire = true;
+    p.conteggio.pratica.Euro = false;
+    p.conteggio.parametri.bPrimoGiornoProduttivo = true;
+    p.conteggio.bEdizioneUsura = true;
+    p.conteggio.movimenti = {movimentoLire("31-12-1999", -3000000, 3.0f), movimentoLire("31-12-2000", -3000000, 3.0f),
+                             movimentoLire("31-12-2001", -6500000, 3.0f)};
+    return p;
+}
+
 // 1.000,00 € revalued 3,5 % in 2010 (index 100 -> 103,5), 2 % interest; with greater damage the
 // revaluation less the interest.
 inline Pratica praticaRivalutazione(bool maggiorDanno)

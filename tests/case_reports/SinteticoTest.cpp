@@ -263,3 +263,22 @@ TEST(ProspettoSintetico, NoResultsPrintsTheNoticeOnly)
     EXPECT_TRUE(paragrafi(doc).contains(QString::fromUtf8(kNessunRisultato)));
     EXPECT_EQ(doc.pageCount(), 1);
 }
+
+// The Lire implied-rate case: the concise rows print each period's interest as computed, the last
+// one 345,78 EUR (L. 669.531), and the final balance what the figures leave.
+TEST(ProspettoSintetico, ImpliedRateInLirePrintsThePeriodsAsComputed)
+{
+    const DatiStampaPratica dati = stampa(praticaTassoRicavatoLire());
+    for (bool conUsura : {false, true}) {
+        SCOPED_TRACE(conUsura);
+        report::Document doc;
+        conUsura ? CreaSinteticoConUsura(doc, dati) : CreaSintetico(doc, dati);
+        const auto righe = tabella(doc, 0);
+        ASSERT_EQ(righe.size(), 4);
+        const int colonna = conUsura ? 6 : 5;
+        EXPECT_EQ(righe.at(1).at(colonna), QStringLiteral("€. 474,45\r\nL. 918.664"));
+        EXPECT_EQ(righe.at(2).at(colonna), QStringLiteral("€. 470,91\r\nL. 911.815"));
+        EXPECT_EQ(righe.at(3).at(colonna), QStringLiteral("€. 345,78\r\nL. 669.531"));
+        EXPECT_TRUE(righe.at(3).last().contains(QStringLiteral("0,01"))) << righe.at(3).last().toStdString();
+    }
+}

@@ -373,3 +373,19 @@ TEST(StampaWord, OutOfDateNoticeBelowTheSummary)
         EXPECT_FALSE(DocxProbe(esporta(w2, dati, pulsante).esportazione.strDocumento).paragraphs().contains(avviso));
     }
 }
+
+// The Lire implied-rate case in the Word concise report: each period's interest as computed, the
+// last 345,78 EUR (L. 669.531).
+TEST(StampaWord, ImpliedRateInLirePrintsThePeriodsAsComputed)
+{
+    Word w;
+    const DatiStampaPratica dati = stampa(praticaTassoRicavatoLire());
+    const EsitoStampaWord e = esporta(w, dati, 1);
+    ASSERT_EQ(e.esportazione.stato, EsitoEsportazioneWord::Stato::Completata) << e.esportazione.strMessaggio.toStdString();
+    const auto righe = DocxProbe(e.esportazione.strDocumento).table(0);
+    ASSERT_EQ(righe.size(), 4);
+    EXPECT_EQ(righe.at(1).at(5), vt({"€. 474,45", "L. 918.664"}));
+    EXPECT_EQ(righe.at(2).at(5), vt({"€. 470,91", "L. 911.815"}));
+    EXPECT_EQ(righe.at(3).at(5), vt({"€. 345,78", "L. 669.531"}));
+    EXPECT_EQ(righe.at(3).at(8), vt({"€. 0,01", "L. 11"}));
+}

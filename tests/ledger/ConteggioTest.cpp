@@ -326,7 +326,8 @@ TEST(Conteggio, UsuryVerdicts)
 
 // Usury edition: 1,000 lent on 01-01-2020, 1,100 repaid on 31-12-2020 (365 days). The implied
 // rate is 10.0001 (at 10 the capital left is exactly 0, which is no hit); the case is computed at
-// that rate: 100.001 of interest, the last 0.001 snapped away when the loan closes.
+// that rate: 100.001 of interest, and the 0.001 the repayment leaves is the residue: no figure is
+// taken off to close the loan at 0.
 TEST(Conteggio, UsuryEditionComputesAtTheImpliedRate)
 {
     auto ref = riferimenti();
@@ -342,9 +343,9 @@ TEST(Conteggio, UsuryEditionComputesAtTheImpliedRate)
     ASSERT_EQ(e.arrRisultati.numeroRecord(), 1);
     EXPECT_NEAR(e.arrRisultati.record(1).dblInteressiPeriodo, 100.001, kTol);
     EXPECT_EQ(e.arrRisultati.record(1).dblImporto, -1100);
-    EXPECT_NEAR(e.arrRisultati.record(1).dblCapitaleResiduo, 0, 1e-9);
-    EXPECT_NEAR(e.arrRisultati.record(1).dblResiduo, 0, 1e-9);
-    EXPECT_NEAR(e.totali.dblTotInt, 100, kTol);
+    EXPECT_NEAR(e.arrRisultati.record(1).dblCapitaleResiduo, 0.001, kTol);
+    EXPECT_NEAR(e.arrRisultati.record(1).dblResiduo, 0.001, kTol);
+    EXPECT_NEAR(e.totali.dblTotInt, 100.001, kTol);
 }
 
 // Usury edition without an implied rate: the calculation goes on at the case's own 3 % and says
@@ -387,8 +388,8 @@ TEST(Conteggio, UsuryEditionWithoutImpliedRate)
     }
 }
 
-// The usury-edition closing on the final date when the final row is the first record: there is
-// no record before it to adjust (no index -1).
+// The usury edition on the final date with a capital of 0 and the capital an earlier implied-rate
+// search left (5): the record stands as computed, nothing is taken off it.
 TEST(Conteggio, ClosingAdjustmentOnTheFirstRecord)
 {
     auto ref = riferimenti();
@@ -398,8 +399,9 @@ TEST(Conteggio, ClosingAdjustmentOnTheFirstRecord)
     Scal scal = PreparaScalare(c, c.parametri.curTassoConvenzionale);
     const EsitoConteggio e = EseguiConteggio(c, scal, c.parametri.curTassoConvenzionale);
     ASSERT_EQ(e.arrRisultati.numeroRecord(), 1);
-    EXPECT_EQ(e.arrRisultati.record(1).dblSommaDovuta, -5);
-    EXPECT_EQ(e.arrRisultati.record(1).dblInteressi, -5);
+    EXPECT_EQ(e.arrRisultati.record(1).dblSommaDovuta, 0);
+    EXPECT_EQ(e.arrRisultati.record(1).dblInteressi, 0);
+    EXPECT_EQ(e.arrRisultati.record(1).dblResiduo, 0);
 }
 
 TEST(Conteggio, WalkEdgeCases)
@@ -485,3 +487,55 @@ TEST(Conteggio, RecalculationAfterEditingAMovement)
 }
 
 } // namespace
+
+// Usury edition, by hand: L. 10.000.000 (5.164,56899 EUR) lent on 15-03-1999, first day
+// productive, L. 3.000.000 (1.549,37070) repaid on 31-12-1999 and on 31-12-2000, L. 6.500.000
+// (3.356,96984) on 31-12-2001, the final date. The implied rate is 11,4833 % (the root is
+// 11,48326 %); at it, interest first:
+//   292 days  5.164,56899 x 11,4833 % x 292 / 365 = 474,450361  (L. 918.664)
+//   366 days  4.089,648651 x 11,4833 % x 366 / 365 = 470,913280 (L. 911.815)
+//   365 days  3.011,191231 x 11,4833 % = 345,784129             (L. 669.531)
+// and the last repayment leaves 3.011,191231 + 345,784129 - 3.356,96984 = 0,005520 (L. 10,7):
+// the residue the records show. No interest is taken off to close the loan at 0.
+TEST(Conteggio, UsuryEditionLireImpliedRateFiguresAddUp)
+{
+    auto ref = riferimenti();
+    DatiConteggio c = caso(ref, 10000000, "15-03-1999", "31-12-2001", 3);
+    c.parametri.optValutaLire = true;
+    c.pratica.Euro = false;
+    c.parametri.bPrimoGiornoProduttivo = true;
+    c.bEdizioneUsura = true;
+    c.movimenti = {movimentoLire("31-12-1999", -3000000, 3.0f), movimentoLire("31-12-2000", -3000000, 3.0f),
+                   movimentoLire("31-12-2001", -6500000, 3.0f)};
+    const EsitoConteggio e = calcola(c);
+    ASSERT_TRUE(e.effetti.tassoRicavato);
+    EXPECT_EQ(e.effetti.tassoRicavato->tasso, num::Currency::fromUnits(114833));
+    EXPECT_EQ(e.effetti.tassoRicavato->residuo, num::Currency::fromDouble(0.01));
+    struct Periodo
+    {
+        int giorni;
+        double capitale, interessi, residuo;
+    } periodi[] = {{292, 5164.56899, 474.450361, 4089.648651},
+                   {366, 4089.648651, 470.913280, 3011.191231},
+                   {365, 3011.191231, 345.784129, 0.005520}};
+    ASSERT_EQ(e.arrRisultati.numeroRecord(), 3);
+    double somma = 0;
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const RisultatoMovimento &r = e.arrRisultati.record(k);
+        const Periodo &p = periodi[k - 1];
+        EXPECT_EQ(r.intGiorni, p.giorni);
+        EXPECT_NEAR(r.dblTasso, 11.4833, 1e-9);
+        EXPECT_NEAR(r.dblCapitaleFruttifero, p.capitale, 1e-6);
+        EXPECT_NEAR(r.dblInteressiPeriodo, p.interessi, 1e-6);
+        // Every period's interest is its rate on its capital and days (the rate a Single,
+        // 11,4833002..., a few millionths of a euro); its residue is what the figures leave.
+        EXPECT_NEAR(r.dblInteressiPeriodo, r.dblTasso / 100 * r.dblCapitaleFruttifero / 365 * r.intGiorni, 1e-5);
+        EXPECT_NEAR(r.dblResiduo, p.residuo, 1e-6);
+        EXPECT_NEAR(r.dblResiduo, r.dblCapitale + r.dblInteressiPeriodo + r.dblImporto / num::kLirePerEuro, 1e-5);
+        somma += r.dblInteressiPeriodo;
+    }
+    EXPECT_NEAR(e.totali.dblTotInt, somma, 1e-9);
+    EXPECT_NEAR(e.totali.dblTotInt, 1291.147770, 1e-6);
+    EXPECT_NEAR(e.arrRisultati.record(3).dblCapitaleResiduo, 0.005520, 1e-6);
+}

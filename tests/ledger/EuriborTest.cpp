@@ -106,8 +106,10 @@ TEST(Euribor, OpzioniFuoriElencoRifiutate)
 
 } // namespace
 
-// A tenor the table holds no figure for stops the calculation with a notice, never 0 %; a month
-// with fixings of other tenors does not fall back to a stale earlier mean.
+// A fixing the table lacks for a tenor it holds runs on from the latest earlier fixing (under the
+// monthly mean, a month with fixings none of which holds the tenor takes the latest earlier
+// month's mean), as the case's rows do; a tenor the table never held before the date stops the
+// calculation with a notice, never 0 %.
 TEST(Euribor, DurataVuotaDaAvvisoNonZero)
 {
     DatiRiferimento::Contenuto c;
@@ -119,14 +121,20 @@ TEST(Euribor, DurataVuotaDaAvvisoNonZero)
     const DatiRiferimento ref(std::move(c));
 
     EXPECT_FLOAT_EQ(TassoEuriborAllaData(ref, d("15-07-2021"), opzioni(kFrequenzaPrimoGiorno)), -0.5f);
+    for (const QString &regola : {kFrequenzaPrimoGiorno, kFrequenzaMediaMensile, kFrequenzaTrimestrale})
+        EXPECT_FLOAT_EQ(TassoEuriborAllaData(ref, d("15-08-2021"), opzioni(regola)), -0.5f) << regola.toStdString();
+    EXPECT_FLOAT_EQ(TassoEuriborAllaData(ref, d("15-08-2021"), opzioni(kFrequenzaPrimoGiorno, "12 mesi")), -0.49f);
+
+    DatiRiferimento::Contenuto soloDodici;
+    soloDodici.euribor[0] = {agosto};
+    const DatiRiferimento dodici(std::move(soloDodici));
     for (const QString &regola : {kFrequenzaPrimoGiorno, kFrequenzaMediaMensile}) {
         try {
-            TassoEuriborAllaData(ref, d("15-08-2021"), opzioni(regola));
-            ADD_FAILURE() << "an empty tenor gave a rate under " << regola.toStdString();
+            TassoEuriborAllaData(dodici, d("15-08-2021"), opzioni(regola));
+            ADD_FAILURE() << "a tenor never on file gave a rate under " << regola.toStdString();
         } catch (const ErroreMotore &e) {
-            EXPECT_TRUE(e.messaggio().startsWith("Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile"))
-                << e.messaggio().toStdString();
+            EXPECT_EQ(e.messaggio(), QStringLiteral("Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile alla "
+                                                    "data 01-08-2021.\nScegliere un'altra durata del tasso Euribor."));
         }
     }
-    EXPECT_FLOAT_EQ(TassoEuriborAllaData(ref, d("15-08-2021"), opzioni(kFrequenzaPrimoGiorno, "12 mesi")), -0.49f);
 }

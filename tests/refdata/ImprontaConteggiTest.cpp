@@ -305,13 +305,15 @@ void reali(std::vector<Risultato> &out)
         schedules::AlzaFlagTipoCredito(w, s.TipoCredito);
         Scal scal;
         DatiConteggio c;
+        // A case whose rows' build stops still draws its movements: one case more or less that
+        // stops leaves the cases after it as they were.
+        std::string errGen;
         try {
             schedules::GeneraRigheAutomatiche(scal, ref, p);
         } catch (const std::exception &e) {
             Hash h;
             h.s(QString::fromUtf8(e.what()));
-            out.push_back({nome, "generazione " + h.hex(), ""});
-            continue;
+            errGen = "generazione " + h.hex();
         }
         c.ref = &ref;
         c.pratica = p.pratica;
@@ -333,6 +335,7 @@ void reali(std::vector<Risultato> &out)
             r.Accessorio = imp > 0 && x.si(10);
             c.movimenti.push_back(r);
         }
+        if (!errGen.empty()) { out.push_back({nome, errGen, ""}); continue; }
         const EsitoConteggio e = CalcolaPratica(c);
         out.push_back({nome, cifre(e), avvisiNormalizzati(e.avvisi)});
     }

@@ -170,8 +170,9 @@ TEST(LettureMotore, BothEditionsGetTheSameTables)
     EXPECT_EQ(refdatatest::istantanea(riv), refdatatest::istantanea(usura));
 }
 
-// A tenor the shipped data lack stays empty in the tables; a case that asks for it stops with a
-// notice naming tenor, basis and fixing date, never a 0 % rate.
+// A tenor the shipped data never hold stops a case with a notice naming tenor, basis and fixing
+// date, never a 0 % rate. A fixing the data lack for a tenor they hold (after 30-06-2025, or a day
+// a file misses) gives the latest earlier fixing under the rule, as the case's rows run on past it.
 TEST(LettureMotore, EuriborTenorTheDataLackGivesANotice)
 {
     const QString altra = QStringLiteral("\nScegliere un'altra durata del tasso Euribor.");
@@ -192,22 +193,24 @@ TEST(LettureMotore, EuriborTenorTheDataLackGivesANotice)
          "Il tasso Euribor a 9 mesi (base 365 giorni) non è disponibile alla data 01-10-2008.", 0},
         {"2 weeks, monthly mean", QDate(2008, 10, 20), "2 settimane", ledger::kFrequenzaMediaMensile, "360",
          "Il tasso Euribor a 2 settimane (base 360 giorni) non è disponibile alla data 01-10-2008.", 0},
-        // After 30-06-2025 the data hold the 12-month series only: 01-07-2025 is a 12-month fixing.
-        {"6 months after June 2025", QDate(2025, 7, 15), "6 mesi", ledger::kFrequenzaPrimoGiorno, "360",
-         "Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile alla data 01-07-2025.", 0},
-        {"6 months, last-day rule", QDate(2025, 9, 15), "6 mesi", ledger::kFrequenzaUltimoGiorno, "365",
-         "Il tasso Euribor a 6 mesi (base 365 giorni) non è disponibile alla data 29-08-2025.", 0},
-        {"6 months, quarterly rule", QDate(2025, 11, 15), "6 mesi", ledger::kFrequenzaTrimestrale, "360",
-         "Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile alla data 01-10-2025.", 0},
-        // The month has fixings, none of this tenor: no earlier month's mean stands in for it.
-        {"6 months, monthly mean", QDate(2025, 9, 15), "6 mesi", ledger::kFrequenzaMediaMensile, "360",
-         "Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile alla data 01-09-2025.", 0},
-        // A month whose fixings lack the tenor on one day: the mean of the days left is not the
-        // month's mean. 20-03-2023 is missing from the 2021-2025 file, 12-12-2022 left out of it.
-        {"3 months, mean of a month missing a day", QDate(2023, 3, 15), "3 mesi", ledger::kFrequenzaMediaMensile, "360",
-         "Il tasso Euribor a 3 mesi (base 360 giorni) non è disponibile alla data 20-03-2023.", 0},
-        {"1 month, mean of December 2022", QDate(2022, 12, 20), "1 mese", ledger::kFrequenzaMediaMensile, "365",
-         "Il tasso Euribor a 1 mese (base 365 giorni) non è disponibile alla data 12-12-2022.", 0},
+        // After 30-06-2025 the data hold the 12-month series only: 01-07-2025 is a 12-month
+        // fixing; the 6 months of 01-06-2025 (Sunday) run on, the fixing of 30-05-2025, 2.069.
+        {"6 months after June 2025", QDate(2025, 7, 15), "6 mesi", ledger::kFrequenzaPrimoGiorno, "360", {}, 2.069f},
+        // August and July 2025 have no 6-month fixing: June's last, 30-06-2025 2.049, on the 365
+        // basis 2.049 x 365 / 360 = 2.07746 -> 2.077.
+        {"6 months, last-day rule", QDate(2025, 9, 15), "6 mesi", ledger::kFrequenzaUltimoGiorno, "365", {}, 2.077f},
+        // 01-10 and 01-07-2025 lack it: the quarter of 01-04-2025, 2.309.
+        {"6 months, quarterly rule", QDate(2025, 11, 15), "6 mesi", ledger::kFrequenzaTrimestrale, "360", {}, 2.309f},
+        // September to July have fixings, none of 6 months; June 2025 lacks 20-06-2025: the mean of
+        // May 2025, 21 fixings, 2.1161907 -> 2.116.
+        {"6 months, monthly mean", QDate(2025, 9, 15), "6 mesi", ledger::kFrequenzaMediaMensile, "360", {}, 2.116f},
+        // A month whose fixings lack the tenor on one day has no mean: 20-03-2023 is missing from
+        // the 2021-2025 file, so February 2023's mean runs on (20 fixings, 2.6403496 -> 2.640);
+        // 12-12-2022 was left out of it, so November 2022's (22 fixings on the 365 basis,
+        // 1.4429547 -> 1.443).
+        {"3 months, mean of a month missing a day", QDate(2023, 3, 15), "3 mesi", ledger::kFrequenzaMediaMensile, "360", {},
+         2.64f},
+        {"1 month, mean of December 2022", QDate(2022, 12, 20), "1 mese", ledger::kFrequenzaMediaMensile, "365", {}, 1.443f},
         // 31-12-2024 is a fixing day the 1-, 3- and 6-month file lacks: the first of January
         // carries each tenor from its own latest fixing, 3 months 2.678 of 30-12-2024.
         {"3 months, day the file lacks", QDate(2025, 1, 15), "3 mesi", ledger::kFrequenzaPrimoGiorno, "360", {}, 2.678f},
@@ -361,4 +364,120 @@ TEST(LettureMotore, RiferimentoBceAZeroConPunti)
         EXPECT_EQ(e.arrRisultati.record(1).datAl, QDate(2022, 7, 26));
         EXPECT_NEAR(e.arrRisultati.record(1).dblTasso, std::max(0.0f, punti), 1e-6);
     }
+}
+
+namespace {
+
+// A 10.000,00 EUR case on the shipped tables at Euribor on one side (the other at the legal rate),
+// through the rows' build and the calculation.
+ledger::EsitoConteggio casoEuribor(const char *inizio, const char *fine, const char *durata, const QString &regola,
+                                   const char *base, bool debitore)
+{
+    schedules::ParametriGenerazione p = schedtest::caso(inizio, fine);
+    p.pratica.DataInizio = ledger::LeggiData(QString::fromLatin1(inizio));
+    p.pratica.DataFine = ledger::LeggiData(QString::fromLatin1(fine));
+    p.pratica.CapitaleE = p.pratica.PrecettoE = 10000;
+    p.pratica.Euro = true;
+    p.finestra.bytTassoFisso = 0;
+    p.finestra.txtCapitale = p.finestra.txtPrecetto = 10000;
+    ledger::OpzioniEuribor o;
+    o.strColonna = QString::fromUtf8(durata);
+    o.strFrequenza = regola;
+    o.strGiorni = QString::fromLatin1(base);
+    if (debitore) {
+        p.pratica.TassoDebitore = p.finestra.bTassoDebitore = true;
+        p.finestra.creditore.bInteresseLegale = true;
+        p.finestra.debitore.bTas_Euribor = true;
+        p.finestra.debitore.euribor = o;
+    } else {
+        p.pratica.bTas_Euribor = true;
+        p.finestra.curTassoConvenzionale = {};
+        p.finestra.creditore.bTas_Euribor = true;
+        p.finestra.creditore.euribor = o;
+    }
+    ledger::Scal scal;
+    schedules::GeneraRigheAutomatiche(scal, motore().ref, p);
+    ledger::DatiConteggio c;
+    c.ref = &motore().ref;
+    c.pratica = p.pratica;
+    c.parametri = p.finestra;
+    c.righeGenerate = schedules::RigheGenerate(scal);
+    return ledger::CalcolaPratica(c);
+}
+
+} // namespace
+
+// Every tenor the data hold, every fixing rule, both bases and both sides from 01-01-2025: a case
+// inside the data (January 2025) is calculated without a notice; a case to 31-12-2025 is
+// calculated too, and the tenors that end on 30-06-2025 name the days their rule leaves without a
+// rate: from July under the first-day and quarterly rules, from June under the monthly mean (June
+// lacks 20-06-2025), from August under the last-day rule (June's last fixing, 30-06-2025, governs
+// July).
+TEST(LettureMotore, EuriborFrom2025EveryTenorRuleBasisAndSide)
+{
+    const QString regole[] = {ledger::kFrequenzaPrimoGiorno, ledger::kFrequenzaUltimoGiorno,
+                              ledger::kFrequenzaMediaMensile, ledger::kFrequenzaTrimestrale};
+    const char *periodo[] = {"dal 01-07-2025 al 31-12-2025", "dal 01-08-2025 al 31-12-2025",
+                             "dal 01-06-2025 al 31-12-2025", "dal 01-07-2025 al 31-12-2025"};
+    for (const char *durata : {"1 settimana", "1 mese", "3 mesi", "6 mesi", "12 mesi"})
+        for (int k = 0; k < 4; ++k)
+            for (const char *base : {"360", "365"})
+                for (bool debitore : {false, true}) {
+                    SCOPED_TRACE(std::string(durata) + ", " + regole[k].toStdString() + ", " + base
+                                 + (debitore ? ", debitore" : ", creditore"));
+                    const ledger::EsitoConteggio dentro =
+                        casoEuribor("01-01-2025", "31-01-2025", durata, regole[k], base, debitore);
+                    ASSERT_FALSE(dentro.errore) << dentro.errore->toStdString();
+                    for (const QString &a : dentro.avvisiTabelle)
+                        EXPECT_FALSE(a.contains(QStringLiteral("Euribor"))) << a.toStdString();
+
+                    const ledger::EsitoConteggio oltre =
+                        casoEuribor("01-01-2025", "31-12-2025", durata, regole[k], base, debitore);
+                    ASSERT_FALSE(oltre.errore) << oltre.errore->toStdString();
+                    QStringList euribor;
+                    for (const QString &a : oltre.avvisiTabelle)
+                        if (a.contains(QStringLiteral("Euribor")))
+                            euribor << a;
+                    if (durata == std::string("12 mesi")) {
+                        EXPECT_TRUE(euribor.isEmpty()) << euribor.join(u'\n').toStdString();
+                        continue;
+                    }
+                    ASSERT_EQ(euribor.size(), 1);
+                    const QString atteso =
+                        QStringLiteral("Attenzione: la tabella \"Tasso Euribor\" (tasso %1) non contiene il tasso "
+                                       "Euribor a %2 (base %3 giorni, %4) per il periodo %5: per quel periodo gli "
+                                       "interessi non sono calcolati su un tasso della tabella, ma sull'ultimo tasso "
+                                       "Euribor a %2 che la tabella ha prima di esso; per un tasso della tabella "
+                                       "scegliere un'altra durata del tasso Euribor.")
+                            .arg(debitore ? "debitore" : "creditore", QString::fromUtf8(durata), base, regole[k],
+                                 periodo[k]);
+                    EXPECT_EQ(euribor.front().toStdString(), atteso.toStdString());
+                }
+}
+
+// By hand, 1-month Euribor (360 basis, first-day rule), 10.000,00 EUR, 365-day year:
+//  - 01-01-2025 to 31-01-2025: the fixing of 01-01-2025 carried from 30-12-2024, 2.867 %;
+//    30 days, 10.000 x 2,867 % x 30 / 365 = 23,564384;
+//  - to 31-12-2025: from July every period runs at the rate of June, 01-06-2025 (Sunday) carried
+//    from 30-05-2025, 1.996 %: no row for July or later, no rate of 0.
+TEST(LettureMotore, EuriborOneMonthIn2025ByHand)
+{
+    const ledger::EsitoConteggio gennaio =
+        casoEuribor("01-01-2025", "31-01-2025", "1 mese", ledger::kFrequenzaPrimoGiorno, "360", false);
+    ASSERT_FALSE(gennaio.errore);
+    ASSERT_EQ(gennaio.arrRisultati.numeroRecord(), 1);
+    EXPECT_NEAR(gennaio.arrRisultati.record(1).dblTasso, 2.867, 1e-6);
+    EXPECT_EQ(gennaio.arrRisultati.record(1).intGiorni, 30);
+    EXPECT_NEAR(gennaio.totali.dblTotInt, 23.564384, 1e-5);
+
+    const ledger::EsitoConteggio anno =
+        casoEuribor("01-01-2025", "31-12-2025", "1 mese", ledger::kFrequenzaPrimoGiorno, "360", false);
+    ASSERT_FALSE(anno.errore);
+    ASSERT_EQ(anno.arrRisultati.numeroRecord(), 6);
+    const ledger::RisultatoMovimento &ultimo = anno.arrRisultati.record(6);
+    EXPECT_EQ(ultimo.datDal, QDate(2025, 5, 31));
+    EXPECT_EQ(ultimo.datAl, QDate(2025, 12, 31));
+    EXPECT_NEAR(ultimo.dblTasso, 1.996, 1e-6);
+    EXPECT_EQ(ultimo.intGiorni, 214);
+    EXPECT_NEAR(ultimo.dblInteressiPeriodo, 10000 * 1.996 / 100 * 214 / 365, 1e-4);
 }

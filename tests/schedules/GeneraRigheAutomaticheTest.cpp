@@ -179,10 +179,11 @@ TEST(GeneraRigheAutomatiche, OrdineEuriborERimborsiDebitore)
         EXPECT_EQ(r.Tasso, 3.0f) << c.toStdString() << ' ' << ledger::TestoData(r.Data).toStdString();
     }
     EXPECT_EQ(passi, (QStringList{"5 usura", "6 Euribor", "9 semestri"}));
-    // Euribor: the quarters of 2005 up to the latest fixing (01-06-2006 is on file).
+    // Euribor: the quarters of the case, from the one in force at the start (01-01-2005) to that
+    // of 01-07-2005; none after the final date.
     EXPECT_EQ(std::count_if(scal.begin(), scal.end(),
                             [](const ledger::RigaScalare &r) { return r.Causale->startsWith(QLatin1String("Decorre")); }),
-              4);
+              3);
 }
 
 // The rebuild is one unit: a failure part-way leaves the ledger and the window as they were.

@@ -36,20 +36,24 @@ std::vector<ledger::RigaEuribor> primiDelMese(const QDate &da, const QDate &a)
 
 TEST(RigheEuribor, PrimoGiornoDelMeseFinoAllUltimaData)
 {
-    // 15-06-2004 -> 20-03-2006, latest date on file 10-02-2006, points 0: 26 rows from January
-    // 2004 to February 2006, each dated the day before its fixing.
+    // 15-06-2004 -> 20-03-2006, latest date on file 10-02-2006, points 0: 21 rows from June 2004
+    // (the fixing in force at the start) to February 2006, each dated the day before its fixing;
+    // none for the months before the start. March 2006 is past the table: no row, and its days
+    // are the period without a rate.
     ledger::DatiRiferimento::Contenuto c;
     c.euribor[0] = primiDelMese(d("01-01-2003"), d("01-02-2006"));
     c.euribor[0].push_back(fixing("10-02-2006", 3.0f));
     const ledger::DatiRiferimento ref(std::move(c));
     ledger::Scal scal;
     InserisciTassiEuribor(scal, ref, periodo("15-06-2004", "20-03-2006"), opzioni(ledger::kFrequenzaPrimoGiorno), 0.0f);
-    ASSERT_EQ(scal.size(), 26u);
-    EXPECT_EQ(scal.front().Data, d("31-12-2003"));
-    EXPECT_EQ(scal.front().Causale, QStringLiteral("Decorre tasso Euribor a 6 mesi dal 01-01-2004"));
-    EXPECT_FLOAT_EQ(*scal.front().Tasso, 2.41f);
+    ASSERT_EQ(scal.size(), 21u);
+    EXPECT_EQ(scal.front().Data, d("31-05-2004"));
+    EXPECT_EQ(scal.front().Causale, QStringLiteral("Decorre tasso Euribor a 6 mesi dal 01-06-2004"));
+    EXPECT_FLOAT_EQ(*scal.front().Tasso, 2.46f);
     EXPECT_EQ(scal.back().Data, d("31-01-2006"));
     EXPECT_EQ(scal.back().Causale, QStringLiteral("Decorre tasso Euribor a 6 mesi dal 01-02-2006"));
+    EXPECT_EQ(ledger::PeriodiSenzaEuribor(ref, opzioni(ledger::kFrequenzaPrimoGiorno), d("15-06-2004"), d("20-03-2006")),
+              (std::vector<ledger::PeriodoScoperto>{{d("01-03-2006"), d("20-03-2006")}}));
     for (const ledger::RigaScalare &r : scal) {
         EXPECT_TRUE(r.TassoAuto);
         EXPECT_FALSE(r.TassoDebitore);
@@ -89,22 +93,22 @@ TEST(RigheEuribor, RegoleECasiLimite)
     };
     const Caso casi[] = {
         {"inizio 30-12-1998: il 1998 non ha righe", "30-12-1998", "10-03-1999", ledger::kFrequenzaPrimoGiorno,
-         "6 mesi", "360", 0, 0, 12, "31-12-1998", "Decorre tasso Euribor a 6 mesi dal 01-01-1999", 2.01f - 0.1f},
+         "6 mesi", "360", 0, 0, 3, "31-12-1998", "Decorre tasso Euribor a 6 mesi dal 01-01-1999", 2.01f - 0.1f},
         {"trimestrale: 31-12, 31-03, 30-06, 30-09", "10-02-2003", "10-11-2003", ledger::kFrequenzaTrimestrale,
          "6 mesi", "360", 0, 1, 4, "31-03-2003", "Decorre tasso Euribor a 6 mesi dal 01-04-2003", 2.34f},
         {"trimestrale: ultima dal 01-10", "10-02-2003", "10-11-2003", ledger::kFrequenzaTrimestrale, "6 mesi", "360",
          0, 3, 4, "30-09-2003", "Decorre tasso Euribor a 6 mesi dal 01-10-2003", 2.4f},
         {"ultimo giorno: gennaio 1999 sul 29", "05-01-1999", "10-03-1999", ledger::kFrequenzaUltimoGiorno, "6 mesi",
-         "360", 0, 0, 12, "29-01-1999", "Decorre tasso Euribor a 6 mesi dal 29-01-1999", 3.11f},
+         "360", 0, 0, 3, "29-01-1999", "Decorre tasso Euribor a 6 mesi dal 29-01-1999", 3.11f},
         {"ultimo giorno: mese dell'ultima data sul 13-02-2009", "05-01-2009", "10-03-2009",
-         ledger::kFrequenzaUltimoGiorno, "6 mesi", "360", 0, 1, 2, "13-02-2009",
+         ledger::kFrequenzaUltimoGiorno, "6 mesi", "360", 0, 2, 3, "13-02-2009",
          "Decorre tasso Euribor a 6 mesi dal 13-02-2009", 4.13f},
         {"media mensile di marzo 2005", "05-01-2005", "10-03-2005", ledger::kFrequenzaMediaMensile, "3 mesi", "360", 0,
-         2, 12, "28-02-2005", "Decorre Media mensile mese per mese MARZO 2005 Tasso Euribor a 3 mesi dal 01-03-2005",
+         2, 3, "28-02-2005", "Decorre Media mensile mese per mese MARZO 2005 Tasso Euribor a 3 mesi dal 01-03-2005",
          3.167f},
         {"punti -1,5", "05-01-2005", "10-03-2005", ledger::kFrequenzaPrimoGiorno, "6 mesi", "360", -1.5f, 0,
-         12, "31-12-2004", "Decorre tasso Euribor a 6 mesi dal 01-01-2005", 2.01f + 0.5f - 1.5f},
-        {"base 365, 12 mesi", "05-01-2005", "10-03-2005", ledger::kFrequenzaPrimoGiorno, "12 mesi", "365", 0, 0, 12,
+         3, "31-12-2004", "Decorre tasso Euribor a 6 mesi dal 01-01-2005", 2.01f + 0.5f - 1.5f},
+        {"base 365, 12 mesi", "05-01-2005", "10-03-2005", ledger::kFrequenzaPrimoGiorno, "12 mesi", "365", 0, 0, 1,
          "28-02-2005", "Decorre tasso Euribor a 12 mesi dal 01-03-2005", 10.0f},
     };
     for (const Caso &k : casi) {
@@ -208,31 +212,58 @@ TEST(RigheEuribor, OpzioniFuoriElenco)
 namespace {
 
 // A table whose 6-month series ends in July 2021 while 12 months go on: a 6-month case past the
-// end stops with the notice under every rule instead of getting Euribor rows at 0 % plus points.
+// end stops nothing under any rule; no row is written for a fixing the table lacks (neither at 0 %
+// plus points nor at the 12 months' figure), the rate before it runs on, and the days it would
+// govern are the period without a rate: from the first candidate reading a row without the
+// tenor (first day: 01-09, as 01-08 reads the row of 01-07; quarterly: 01-10), under the
+// last-day rule from the day after August's last row, under the monthly mean from August.
 TEST(RigheEuribor, DurataNonPiuPubblicataDaAvviso)
 {
     ledger::DatiRiferimento::Contenuto c;
-    c.euribor[0] = primiDelMese(d("01-01-2021"), d("01-07-2021"));
+    c.euribor[0] = {fixing("01-01-2021", -0.51f), fixing("01-02-2021", -0.52f), fixing("01-03-2021", -0.53f),
+                    fixing("01-04-2021", -0.54f), fixing("01-05-2021", -0.55f), fixing("01-06-2021", -0.56f),
+                    fixing("01-07-2021", -0.57f)};
     for (QDate m = d("02-08-2021"); m <= d("02-12-2021"); m = m.addMonths(1)) {
         ledger::RigaEuribor r = fixing(m, -0.49f);
         r.presenti = 1u << static_cast<int>(ledger::DurataEuribor::Mesi12);
         c.euribor[0].push_back(r);
     }
     const ledger::DatiRiferimento ref(std::move(c));
-    for (const QString &regola : {ledger::kFrequenzaPrimoGiorno, ledger::kFrequenzaUltimoGiorno,
-                                  ledger::kFrequenzaMediaMensile, ledger::kFrequenzaTrimestrale}) {
+    struct Caso
+    {
+        QString regola;
+        std::vector<const char *> date; // the rows written
+        const char *dal;                // first day without a rate, to 20-12-2021
+    } casi[] = {
+        {ledger::kFrequenzaPrimoGiorno,
+         {"28-02-2021", "31-03-2021", "30-04-2021", "31-05-2021", "30-06-2021", "31-07-2021"}, "01-09-2021"},
+        {ledger::kFrequenzaUltimoGiorno,
+         {"01-02-2021", "01-03-2021", "01-04-2021", "01-05-2021", "01-06-2021", "01-07-2021"}, "03-08-2021"},
+        {ledger::kFrequenzaMediaMensile, {"28-02-2021", "31-03-2021", "30-04-2021", "31-05-2021", "30-06-2021"}, "01-08-2021"},
+        {ledger::kFrequenzaTrimestrale, {"31-12-2020", "31-03-2021", "30-06-2021"}, "01-10-2021"},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.regola.toStdString());
         ledger::Scal scal;
-        try {
-            InserisciTassiEuribor(scal, ref, periodo("15-03-2021", "20-12-2021"), opzioni(regola), 1.0f);
-            ADD_FAILURE() << "no notice under " << regola.toStdString();
-        } catch (const ledger::ErroreMotore &e) {
-            EXPECT_TRUE(e.messaggio().startsWith("Il tasso Euribor a 6 mesi (base 360 giorni) non è disponibile"))
-                << e.messaggio().toStdString();
+        InserisciTassiEuribor(scal, ref, periodo("15-03-2021", "20-12-2021"), opzioni(k.regola), 1.0f);
+        QStringList attese;
+        for (const char *x : k.date)
+            attese << QString::fromLatin1(x);
+        EXPECT_EQ(schedtest::date(scal), attese);
+        // Each row carries a 6-month figure (-0.51 to -0.57) + 1: never 0 + 1, nor the 12 months' -0.49 + 1.
+        for (const ledger::RigaScalare &r : scal) {
+            EXPECT_LT(*r.Tasso, 0.5f) << ledger::TestoData(r.Data).toStdString();
+            EXPECT_GT(*r.Tasso, 0.42f) << ledger::TestoData(r.Data).toStdString();
         }
+        EXPECT_EQ(ledger::PeriodiSenzaEuribor(ref, opzioni(k.regola), d("15-03-2021"), d("20-12-2021")),
+                  (std::vector<ledger::PeriodoScoperto>{{d(k.dal), d("20-12-2021")}}));
     }
     ledger::Scal scal;
     InserisciTassiEuribor(scal, ref, periodo("15-03-2021", "20-12-2021"), opzioni(ledger::kFrequenzaPrimoGiorno, "12 mesi"), 0.0f);
-    EXPECT_FALSE(scal.empty());
+    EXPECT_EQ(scal.size(), 10u);
+    EXPECT_TRUE(ledger::PeriodiSenzaEuribor(ref, opzioni(ledger::kFrequenzaPrimoGiorno, "12 mesi"), d("15-03-2021"),
+                                            d("20-12-2021"))
+                    .empty());
 }
 
 } // namespace

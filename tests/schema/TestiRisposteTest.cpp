@@ -254,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                  r.CapitaleE.reset();
              },
              {{0, "€. 0,00"}, {2, nessuno}, {4, nessuno}, {6, nessuno}, {7, nessuno}, {15, nessuno}, {21, "No"},
-              {16, nessuno}, {18, "Diminuito"}, {19, nessuno}, {28, nessuno}, {29, nessuno}, {30, nessuno}}}),
+              // A sign never answered says nothing, not "Diminuito".
+              {16, nessuno}, {18, nessuno}, {19, nessuno}, {28, nessuno}, {29, nessuno}, {30, nessuno}}}),
     [](const ::testing::TestParamInfo<Caso> &info) {
         std::string n;
         for (const char *p = info.param.name; *p; ++p)
