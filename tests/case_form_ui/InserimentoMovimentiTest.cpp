@@ -1,6 +1,6 @@
 // The case window as the user types a case: an amount is only what was typed, the two Enters of
 // the help line, the status line after a save, the implied-rate label before a search, a start
-// date moved past the final date.
+// date moved past the final date, the greyed cells passed by Enter and Tab, the counters.
 
 #include "case_form/BancoPratica.h"
 
