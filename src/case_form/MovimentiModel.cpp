@@ -864,14 +864,15 @@ ContatoriMovimenti MovimentiModel::AggiornaContatoriMovimenti(bool bMostraPulsan
 
 int MovimentiModel::ContaRigheNuoviCapitali() const
 {
+    // A row whose amount was never typed, or emptied, is no movement yet.
     return int(std::count_if(m_righe.begin() + 1, m_righe.end(), [](const RigaMovimento &r) {
-        return r.tipo == kNuovoCapitale || r.tipo == kAccessorio;
+        return r.importo && (r.tipo == kNuovoCapitale || r.tipo == kAccessorio);
     }));
 }
 
 int MovimentiModel::ContaRighePagamenti() const
 {
-    return int(std::count_if(m_righe.begin() + 1, m_righe.end(), [](const RigaMovimento &r) { return r.tipo == kPagamento; }));
+    return int(std::count_if(m_righe.begin() + 1, m_righe.end(), [](const RigaMovimento &r) { return r.importo && r.tipo == kPagamento; }));
 }
 
 // ---- the grid and the ledger ------------------------------------------------------------------------

@@ -130,6 +130,57 @@ TEST_F(Scheda, InvioDueVolteAggiungeUnaRiga)
 
 // Enter walks a row as typed, cell by cell, and never lands on the row's "Canc", where one more key
 // would delete the row; two Enters on the Causale open the next row, as the help line says.
+// Enter and Tab stop on a rate cell that takes keys (the free conventional rate, the rate tables)
+// and go past one that does not; the rate typed on an open cell is kept, a passed cell takes its
+// rate all the same.
+TEST_F(Scheda, InvioVisitaSoloLeCelleDeiTassiAperte)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool libero, debitore;
+        std::uint8_t fisso;
+        std::vector<int> passi; // the cells after the imputation, up to the Causale
+    };
+    const Caso casi[] = {
+        {"free, no debtor rate", true, false, kTassiVariabili, {kColTassoCred, kColCausale}},
+        {"free, both sides", true, true, kTassiVariabili, {kColTassoCred, kColTassoDeb, kColCausale}},
+        {"fixed, debtor free", false, true, kTassoFisso, {kColTassoDeb, kColCausale}},
+        {"fixed, no debtor rate", false, false, kTassoFisso, {kColCausale}},
+    };
+    for (const Caso &k : casi) {
+        for (const Qt::Key tasto : {Qt::Key_Return, Qt::Key_Tab}) {
+            ContestoGriglia ctx = m.Contesto();
+            ctx.creditore.bTassoLibero = k.libero;
+            ctx.creditore.bytTassoFisso = k.fisso;
+            ctx.debitore.bTassoLibero = true;
+            ctx.debitore.txtTassoConvenzionale = c(1);
+            ctx.bTassoDebitore = k.debitore;
+            scheda.ImpostaContesto(ctx);
+            m.ImpostaNumeroRighe(1); // a fresh row: its rate cells not entered yet
+            movimento();
+            m.setData(cella(2, kColTassoCred), QString());
+            QApplication::setActiveWindow(&scheda);
+            v->setFocus();
+            vai(2, kColImputazione);
+            for (const int atteso : k.passi) {
+                QTest::keyClick(QApplication::focusWidget(), tasto);
+                QApplication::processEvents();
+                EXPECT_EQ(v->currentIndex(), cella(2, atteso)) << k.nome << " " << tasto;
+            }
+            EXPECT_FALSE(m.Riga(2).tassoCred.isEmpty()) << k.nome;
+            EXPECT_FALSE(m.Riga(2).tassoDeb.isEmpty()) << k.nome;
+            // Typed where the cursor is: the Causale.
+            for (const QChar ch : QStringLiteral("Saldo"))
+                QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(m.Riga(2).causale, QStringLiteral("Saldo")) << k.nome << " " << tasto;
+        }
+    }
+    EXPECT_TRUE(testi.isEmpty()) << testi.join(u'|').toStdString();
+}
+
 TEST_F(Scheda, InvioNonArrivaMaiSuCanc)
 {
     m.ImpostaNumeroRighe(2);
@@ -147,7 +198,7 @@ TEST_F(Scheda, InvioNonArrivaMaiSuCanc)
     // What each cell gets typed, and where the cursor is after its Enter.
     const std::pair<const char *, int> passi[] = {
         {"15032005", kColTipo}, {"", kColValuta}, {"", kColImporto}, {"300", kColImputazione},
-        {"", kColTassoCred},    {"", kColTassoDeb}, {"", kColCausale}, {"Saldo", kColCausale},
+        {"", kColTassoCred},    {"", kColCausale},  {"Saldo", kColCausale}, // the debtor rate does not apply
     };
     for (const auto &[testo, colonna] : passi) {
         tasti(QString::fromLatin1(testo));

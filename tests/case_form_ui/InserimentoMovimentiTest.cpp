@@ -1,6 +1,6 @@
 // The case window as the user types a case: an amount is only what was typed, the two Enters of
 // the help line, the status line after a save, the implied-rate label before a search, a start
-// date moved past the final date.
+// date moved past the final date, the greyed cells passed by Enter and Tab, the counters.
 
 #include "case_form/BancoPratica.h"
 
@@ -133,7 +133,7 @@ TEST_F(Inserimento, UnImportoMaiDigitatoRestaVuoto)
     EXPECT_EQ(g->currentIndex(), cella(g, r, kColImputazione));
     EXPECT_FALSE(g->modello().Riga(r).importo) << "one Enter commits no amount";
     EXPECT_EQ(mostrato(g, r, kColImporto), QString());
-    for (int i = 0; i < 5; ++i) // imputation, rates, the Causale twice
+    for (int i = 0; i < 3; ++i) // imputation, the Causale twice (the greyed rates are passed)
         digita(QString());
     EXPECT_EQ(g->modello().NumeroRighe(), r) << "an incomplete row opens no next row";
     ASSERT_EQ(messaggi.size(), 1);
@@ -177,7 +177,7 @@ TEST_F(Inserimento, LaRigaVuotaNonPrendeIlTassoRicavato)
     digita(QString());
     digita(QString());
     digita(QStringLiteral("12000000"));
-    for (int i = 0; i < 5; ++i) // imputation, rates, the Causale twice: the next row
+    for (int i = 0; i < 3; ++i) // imputation, the Causale twice: the next row
         digita(QString());
     ASSERT_EQ(g->modello().NumeroRighe(), r + 1);
     ASSERT_TRUE(num::RigaGrigliaVuota(g->modello(), r + 1));
@@ -195,13 +195,13 @@ TEST_F(Inserimento, LaRigaVuotaNonPrendeIlTassoRicavato)
     attendi();
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
     EXPECT_EQ(b.conta(QStringLiteral("ScalTot")), 1);
-    // Typed as a movement, the row takes the rate found when the cursor reaches it.
+    // Typed as a movement, the row takes the rate found when the cursor passes its greyed cell.
     QApplication::setActiveWindow(w.get());
     g = pagamenti(*w);
     ASSERT_EQ(g->modello().NumeroRighe(), r + 1);
     for (const char *tasti : {"31122002", "", "", "1000000", ""})
         digita(QString::fromLatin1(tasti));
-    ASSERT_EQ(g->currentIndex(), cella(g, r + 1, kColTassoCred));
+    ASSERT_EQ(g->currentIndex(), cella(g, r + 1, kColCausale));
     EXPECT_EQ(mostrato(g, r + 1, kColTassoCred), mostrato(g, r, kColTassoCred));
 }
 
@@ -221,7 +221,7 @@ TEST_F(Inserimento, UnPagamentoDiZeroRiapertoEUnPagamento)
             digita(QString());
             digita(QString());
             digita(QStringLiteral("0"));
-            for (int i = 0; i < 5; ++i) // imputation, rates, the Causale twice: the next row
+            for (int i = 0; i < 3; ++i) // imputation, the Causale twice: the next row
                 digita(QString());
         }
         ASSERT_EQ(g->modello().NumeroRighe(), r + 2);
@@ -258,7 +258,7 @@ TEST_F(Inserimento, DueInvioSullaCausaleVuotaApronoLaRiga)
     datiGiuridici(*w);
     GrigliaMovimenti *g = pagamenti(*w);
     const int r = g->modello().NumeroRighe();
-    for (const char *t : {"15032001", "", "", "300000", "", "", ""})
+    for (const char *t : {"15032001", "", "", "300000", ""})
         digita(QString::fromLatin1(t));
     ASSERT_EQ(g->currentIndex(), cella(g, r, kColCausale));
     digita(QString());
@@ -411,3 +411,84 @@ TEST_F(Inserimento, UnInizioOltreLaFineChiedeLaNuovaFine)
 }
 
 } // namespace
+
+// The legal rate leaves the rate cells greyed and keyless: Enter and Tab go past them (and past
+// the imputation of a movement that is no payment), so that what is typed next is the Causale.
+// The cells passed take their rates all the same.
+TEST_F(Inserimento, InvioETabPassanoOltreLeCelleGrigie)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    datiGiuridici(*w);
+    GrigliaMovimenti *g = pagamenti(*w);
+    const int r = g->modello().NumeroRighe();
+    for (const char *t : {"15032001", "", "", "300000"})
+        digita(QString::fromLatin1(t));
+    ASSERT_EQ(g->currentIndex(), cella(g, r, kColImputazione));
+    EXPECT_FALSE(cella(g, r, kColTassoCred).flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(cella(g, r, kColTassoDeb).flags() & Qt::ItemIsEditable);
+    digita(QString());
+    EXPECT_EQ(g->currentIndex(), cella(g, r, kColCausale));
+    EXPECT_EQ(mostrato(g, r, kColTassoCred), QStringLiteral("3,500")) << "the legal rate of 2001";
+    EXPECT_FALSE(mostrato(g, r, kColTassoDeb).isEmpty());
+    digita(QStringLiteral("Saldo"));
+    EXPECT_EQ(g->modello().Riga(r).causale, QStringLiteral("Saldo"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(g->currentIndex(), cella(g, r, kColImputazione)) << "back over them too";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(g->currentIndex(), cella(g, r, kColCausale));
+
+    // A new capital has no imputation: from its amount straight to the Causale.
+    digita(QString());
+    digita(QString());
+    ASSERT_EQ(g->modello().NumeroRighe(), r + 1);
+    for (const char *t : {"10042001", "N", "", "5000000", "Interessi"})
+        digita(QString::fromLatin1(t));
+    EXPECT_EQ(g->modello().Riga(r + 1).tipo, kNuovoCapitale);
+    EXPECT_EQ(g->modello().Riga(r + 1).importo, num::Currency::fromWhole(5000000));
+    EXPECT_EQ(g->modello().Riga(r + 1).causale, QStringLiteral("Interessi"));
+    EXPECT_EQ(mostrato(g, r + 1, kColTassoCred), QStringLiteral("3,500"));
+    EXPECT_EQ(g->currentIndex(), cella(g, r + 1, kColCausale));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(g->currentIndex(), cella(g, r + 1, kColImporto));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(g->currentIndex(), cella(g, r + 1, kColCausale));
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+}
+
+// A row whose amount was never typed, or was emptied, is no movement of the counters.
+TEST_F(Inserimento, UnaRigaSenzaImportoNonEUnMovimento)
+{
+    BancoPratica b;
+    b.nuovaPratica(12, 2009);
+    auto w = apri(b);
+    datiGiuridici(*w);
+    GrigliaMovimenti *g = pagamenti(*w);
+    const int r = g->modello().NumeroRighe();
+    const QLabel *pagati = w->schedaMovimenti->lblMov_Pagamenti();
+    const QLabel *capitali = w->schedaMovimenti->lblMov_Capitali();
+    digita(QStringLiteral("15032001"));
+    digita(QString());
+    digita(QString());
+    ASSERT_EQ(g->currentIndex(), cella(g, r, kColImporto));
+    ASSERT_EQ(g->modello().Riga(r).tipo, kPagamento);
+    EXPECT_EQ(pagati->text(), QStringLiteral("Importi da dedurre: n. 0 movimenti"));
+    digita(QStringLiteral("300000"));
+    EXPECT_EQ(pagati->text(), QStringLiteral("Importi da dedurre: n. 1 movimento"));
+    g->ImpostaCellaAttiva(r, kColImporto);
+    QTest::keyClick(g, Qt::Key_Delete);
+    attendi();
+    ASSERT_FALSE(g->modello().Riga(r).importo);
+    EXPECT_EQ(pagati->text(), QStringLiteral("Importi da dedurre: n. 0 movimenti"));
+
+    // The same for a new capital.
+    g->ImpostaCellaAttiva(r, kColTipo);
+    digita(QStringLiteral("N"));
+    ASSERT_EQ(g->modello().Riga(r).tipo, kNuovoCapitale);
+    EXPECT_EQ(capitali->text(), QStringLiteral("Nuove somme aggiunte: n. 0 movimenti"));
+    g->ImpostaCellaAttiva(r, kColImporto);
+    digita(QStringLiteral("5000"));
+    EXPECT_EQ(capitali->text(), QStringLiteral("Nuove somme aggiunte: n. 1 movimento"));
+    EXPECT_EQ(pagati->text(), QStringLiteral("Importi da dedurre: n. 0 movimenti"));
+}

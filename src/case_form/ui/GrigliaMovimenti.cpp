@@ -228,7 +228,8 @@ GrigliaMovimenti::GrigliaMovimenti(MovimentiModel &model, QWidget *parent)
     connect(&m_model, &QAbstractItemModel::modelReset, this, contatori);
     connect(&m_model, &QAbstractItemModel::layoutChanged, this, contatori);
     connect(&m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &b) {
-        if (a.column() <= kColTipo - 1 && b.column() >= kColTipo - 1)
+        // The counters follow the kind and the amount of a row.
+        if (a.column() <= kColImporto - 1 && b.column() >= kColTipo - 1)
             Q_EMIT contatoriDaAggiornare();
     });
 }
@@ -487,7 +488,24 @@ void GrigliaMovimenti::avanti(bool invio)
         AggiungiRigaMovimento(true);
         return;
     }
-    setCurrentIndex(m_model.index(r, c));
+    setCurrentIndex(m_model.index(r, oltreBloccate(r, i.row() == r ? i.column() : -1, c, 1)));
+}
+
+int GrigliaMovimenti::oltreBloccate(int r, int da, int c, int passo)
+{
+    // A greyed cell takes no keys: the walk goes past it, so that what is typed next reaches the
+    // next cell that takes it. The cell is entered all the same, to take its rate.
+    auto grigia = [&](int col) {
+        const int colonna = col + 1;
+        return r > 0 && (colonna == kColImputazione || colonna == kColTassoCred || colonna == kColTassoDeb)
+               && !(m_model.index(r, col).flags() & Qt::ItemIsEditable);
+    };
+    while (grigia(c)) {
+        m_model.EntraCella(da + 1, r + 1, c + 1, r + 1);
+        da = c;
+        c += passo;
+    }
+    return c;
 }
 
 bool GrigliaMovimenti::dataMancante(const QModelIndex &i) const
@@ -507,7 +525,7 @@ void GrigliaMovimenti::indietro()
         c = m_model.columnCount() - 1;
         --r;
     }
-    setCurrentIndex(m_model.index(r, c));
+    setCurrentIndex(m_model.index(r, oltreBloccate(r, i.row() == r ? i.column() : -1, c, -1)));
 }
 
 void GrigliaMovimenti::AggiungiRigaMovimento(bool avanti)

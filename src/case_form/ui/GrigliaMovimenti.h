@@ -89,6 +89,7 @@ private:
     // The next cell, by Enter (invio) or Tab.
     void avanti(bool invio);
     void indietro();
+    int oltreBloccate(int r, int da, int c, int passo);
     // The cell is a movement's date with nothing in it.
     bool dataMancante(const QModelIndex &i) const;
     void rifiutaData(const QModelIndex &indice, const QString &messaggio);
