@@ -367,6 +367,10 @@ void ComandiPratica::applicaTassoRicavato(const ledger::EsitoTassoRicavato &t)
     m_m.caso().curResiduoTassoRicavato = t.residuo;
     m_m.membri().creditore.curTassoConvenzionale = t.tasso;
     MovimentiModel &griglia = m_m.movimenti();
+    // A movement typed after the search takes the rate found, as those before it did.
+    ContestoGriglia contesto = griglia.Contesto();
+    contesto.creditore.curTassoConvenzionale = t.tasso;
+    griglia.ImpostaContesto(contesto);
     const QString testo = TestoTasso(griglia.Contesto(), LatoGriglia::Creditore, t.tasso.toDouble());
     for (int r = 1; r <= griglia.NumeroRighe(); ++r) {
         // The empty row opened for the next movement is none: it takes its rate with its date.

@@ -105,8 +105,12 @@ double TassoInVigore(const ledger::Scal &scal, const ContestoGriglia &c, LatoGri
     // A locked side's rates are the program's: a user row's own rate, written when it was typed,
     // is not one of them (the rate kind may have changed since).
     const std::vector<int> righe = TassoBloccato(c, lato) ? RigheTassoGenerate(scal, lato) : RigheTasso(scal, lato);
-    if (righe.empty())
+    if (righe.empty()) {
+        // In an implied-rate case the rate is the one the search found, not a box's.
+        if (c.bCalcoloTassoUsura && lato == LatoGriglia::Creditore)
+            return comeSingle(l.curTassoConvenzionale);
         return l.txtTassoConvenzionale ? l.txtTassoConvenzionale->toDouble() : 0.0;
+    }
     // The first row dated after the date ends the walk: the rate is that of the row before it,
     // or the conventional rate when it is the first one. A row of the date itself goes on.
     for (size_t i = 0; i < righe.size(); ++i) {
