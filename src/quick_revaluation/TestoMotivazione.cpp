@@ -48,18 +48,25 @@ QString TestoMotivazione(const DatiRivalutazioneRapida &dati, const TestiRisulta
     const QString due = kACapo + kACapo;
     const QString quattro = due + due;
 
+    // A part whose figures the calculation did not give is left out: an empty amount pasted into a
+    // filed text would read as a figure nobody computed.
+    const bool rivalutazione = dati.intIndice != kNessunaRivalutazione && !t.txtRivalutazioneE.isEmpty();
+    const bool equoCanone = rivalutazione && !t.txtRivalutazioneEquoCanoneE.isEmpty() && !t.lblPercEC.isEmpty();
+
     QString s;
-    s += QStringLiteral("RIVALUTAZIONE") + due;
-    s += QStringLiteral("Sulla somma capitale di ") + capitale + QStringLiteral(" va calcolata la ") +
-         QStringLiteral("rivalutazione monetaria secondo gli indici ISTAT ") + NomeIndice(dati.intIndice) + u' ' +
-         QStringLiteral("dal ") + inizio + QStringLiteral(" al ") + fine +
-         QStringLiteral("; tale rivalutazione è pari ad ") + euro(simbolo, t.txtRivalutazioneE) +
-         QStringLiteral(" corrispondente in percentuale al ") + percentuale + u' ' +
-         QStringLiteral("della somma capitale (indice iniziale = ") + t.txtIndiceInizio +
-         QStringLiteral(" - indice finale = ") + t.txtIndiceFine + QStringLiteral(" - ") +
-         QStringLiteral("coefficiente di raccordo = ") + t.txtCoeffCorrezione + QStringLiteral(").") + due;
-    s += QStringLiteral("In totale la somma capitale e la rivalutazione maturata ammontano, alla data del ") + fine +
-         QStringLiteral(", ad ") + euro(simbolo, t.txtSommaRivalutataE) + u'.' + quattro;
+    if (rivalutazione) {
+        s += QStringLiteral("RIVALUTAZIONE") + due;
+        s += QStringLiteral("Sulla somma capitale di ") + capitale + QStringLiteral(" va calcolata la ") +
+             QStringLiteral("rivalutazione monetaria secondo gli indici ISTAT ") + NomeIndice(dati.intIndice) + u' ' +
+             QStringLiteral("dal ") + inizio + QStringLiteral(" al ") + fine +
+             QStringLiteral("; tale rivalutazione è pari ad ") + euro(simbolo, t.txtRivalutazioneE) +
+             QStringLiteral(" corrispondente in percentuale al ") + percentuale + u' ' +
+             QStringLiteral("della somma capitale (indice iniziale = ") + t.txtIndiceInizio +
+             QStringLiteral(" - indice finale = ") + t.txtIndiceFine + QStringLiteral(" - ") +
+             QStringLiteral("coefficiente di raccordo = ") + t.txtCoeffCorrezione + QStringLiteral(").") + due;
+        s += QStringLiteral("In totale la somma capitale e la rivalutazione maturata ammontano, alla data del ") + fine +
+             QStringLiteral(", ad ") + euro(simbolo, t.txtSommaRivalutataE) + u'.' + quattro;
+    }
 
     s += QStringLiteral("INTERESSI") + due;
     s += QStringLiteral("Sulla somma capitale di ") + capitale + QStringLiteral(" vanno calcolati ") +
@@ -68,6 +75,8 @@ QString TestoMotivazione(const DatiRivalutazioneRapida &dati, const TestiRisulta
          QStringLiteral("ammontano ad ") + euro(simbolo, t.txtIntLegSuCapitaleE) + u'.' + due;
     s += QStringLiteral("In totale la somma capitale e gli interessi maturati alla data del ") + fine + u' ' +
          QStringLiteral("sono pari a complessivi ") + euro(simbolo, t.txtSommaCapitaleInteressiE) + u'.' + quattro;
+    if (!equoCanone)
+        return s;
 
     s += QStringLiteral("EQUO CANONE NON ABITATIVO") + due +
          QStringLiteral("La disciplina dell'articolo 32 della legge n. 392/1978 prevede che l'aggiornamento ISTAT "

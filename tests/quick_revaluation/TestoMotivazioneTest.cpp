@@ -59,18 +59,22 @@ TEST(TestoMotivazione, TestoIntero)
 
 TEST(TestoMotivazione, SenzaCifraAl75EdAltriTassi)
 {
-    // The sliding scale gives no 75 % figure: the third part is written all the same, with an
-    // empty percentage and amount.
+    // The sliding scale gives no 75 % figure: the third part, which would print an empty
+    // percentage and amount, is left out; the other two are whole.
     DatiRivalutazioneRapida x = dati("15-03-1990", "15-03-2000", kScalaMobile, TipoInteresse::MoraPiu9);
     const QString t = TestoMotivazione(x, testi(x), QStringLiteral("E"));
-    EXPECT_TRUE(t.contains("rivalutato del  (il 75% dell'intera variazione ISTAT)")) << t.toStdString();
-    EXPECT_TRUE(t.endsWith("pari a complessivi E .\r\n")) << t.toStdString();
+    EXPECT_FALSE(t.contains("EQUO CANONE")) << t.toStdString();
+    EXPECT_FALSE(t.contains("E .")) << t.toStdString();
     EXPECT_TRUE(t.contains("al tasso di mora commerciale (d.lgs. 231/2002) + 9 punti dal")) << t.toStdString();
     EXPECT_TRUE(t.contains("considerando i tassi pubblicati semestralmente dalla BCE, ammontano")) << t.toStdString();
     EXPECT_TRUE(t.contains("Sulla somma capitale di E 516,46 va calcolata")) << t.toStdString();
+    EXPECT_TRUE(t.endsWith("\r\n\r\n\r\n\r\n")) << t.toStdString();
 
+    // With no revaluation chosen the text is the interest's alone.
     x = dati("10-01-2005", "10-01-2006", kNessunaRivalutazione);
     const QString l = TestoMotivazione(x, testi(x), QStringLiteral("€"));
-    EXPECT_TRUE(l.contains("secondo gli indici ISTAT Nessun calcolo di rivalutazione monetaria dal 10-01-2005"));
+    EXPECT_TRUE(l.startsWith("INTERESSI\r\n\r\nSulla somma capitale di € ")) << l.toStdString();
+    EXPECT_FALSE(l.contains("ISTAT")) << l.toStdString();
+    EXPECT_FALSE(l.contains("€ .")) << l.toStdString();
     EXPECT_TRUE(l.contains("considerando i tassi legali pubblicati con D.M. e succedutisi nel periodo, ammontano"));
 }
