@@ -242,7 +242,7 @@ IngressiSituazione ModelloPratica::IngressiSituazioneContabile() const
     in.bLire = ingressi().Lire();
     in.txtPrecetto = ingressi().txtPrecetto;
     in.totali = m_caso.totali;
-    RiportaRisultati(in, m_caso.arrRisultati);
+    RiportaRisultati(in, m_caso.arrRisultati, pratica().VerificaUsura, pratica().SuperamentoSoglia);
     in.MaggiorDanno = pratica().MaggiorDanno;
     in.TassoUsura = pratica().TassoUsura;
     in.bCalcoloTassoUsura = bCalcoloTassoUsura();

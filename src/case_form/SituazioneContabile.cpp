@@ -36,8 +36,10 @@ QString media(num::Currency importo, num::Currency capitale)
 
 } // namespace
 
-void RiportaRisultati(IngressiSituazione &in, const ledger::ArrRisultati &arr)
+void RiportaRisultati(IngressiSituazione &in, const ledger::ArrRisultati &arr, bool verificaUsura, int superamentoSoglia)
 {
+    in.colonnaInteressi = ledger::ColonnaInteressi(arr, verificaUsura, superamentoSoglia);
+    in.colonnaRivalutazione = ledger::ColonnaRivalutazione(arr);
     in.intNuoviCapitali = ledger::ContaNuoviCapitali(arr);
     in.intPagamenti = ledger::ContaPagamenti(arr);
     in.dblNuoviCapitaliLire = ledger::SommaNuoviCapitali(arr, QStringLiteral("L"));
@@ -84,10 +86,13 @@ TestiSituazione MostraSituazioneContabile(const IngressiSituazione &in, TestiSit
     t.txtImporto[7] = F(mostrato(t.txtImporto[0]) + mostrato(t.txtImporto[1]), kLire);
     t.txtImportoE[7] = F(mostrato(t.txtImportoE[0]) + mostrato(t.txtImportoE[1]), kEuro);
 
-    t.txtImporto[2] = L(tot.dblTotInt);
-    t.txtImportoE[2] = F(tot.dblTotInt, kEuro);
-    t.txtImporto[3] = L(tot.dblTotRiv);
-    t.txtImportoE[3] = F(tot.dblTotRiv, kEuro);
+    // Interest and revaluation as the concise report totals its columns, each currency apart.
+    const auto colonna = [&](int riga, const ledger::SommaColonna &c) {
+        t.txtImporto[size_t(riga)] = F(c.inLire(), kLire);
+        t.txtImportoE[size_t(riga)] = F(c.euro(), kEuro);
+    };
+    colonna(2, in.colonnaInteressi);
+    colonna(3, in.colonnaRivalutazione);
 
     t.lblRivalutazione = in.MaggiorDanno ? QStringLiteral("Maggior danno totale:") : QStringLiteral("Rivalutazione totale:");
     t.Label44 = in.MaggiorDanno ? QStringLiteral("Interessi e maggior danno totali:")
@@ -111,8 +116,7 @@ TestiSituazione MostraSituazioneContabile(const IngressiSituazione &in, TestiSit
         t.lblPercInteressi = media(interessi, capitale);
     t.lblPercRivalutazione = media(mostratoCur(t.txtImportoE[3]), capitale);
 
-    t.txtImporto[4] = L(tot.dblTotRiv + tot.dblTotInt);
-    t.txtImportoE[4] = F(tot.dblTotRiv + tot.dblTotInt, kEuro);
+    colonna(4, in.colonnaInteressi + in.colonnaRivalutazione);
 
     t.lblVersamenti = in.bCalcoloTassoUsura
                           ? QStringLiteral("Importi pagati e residuo da pagare")

@@ -40,6 +40,10 @@ struct IngressiSituazione
     int intPagamenti = 0;
     double dblNuoviCapitaliLire = 0;
     double dblNuoviCapitaliEuro = 0;
+    // The interest and the revaluation columns of the results, summed as the reports print them:
+    // the tab shows the totals the concise report prints under its columns.
+    ledger::SommaColonna colonnaInteressi;
+    ledger::SommaColonna colonnaRivalutazione;
     bool MaggiorDanno = false;
     num::Currency TassoUsura;          // the implied rate found, percent
     bool bCalcoloTassoUsura = false;   // an implied-rate case
@@ -49,9 +53,11 @@ struct IngressiSituazione
     QString strSimboloEuro = QStringLiteral("€");
 };
 
-// The counts, sums and balances read from the results of a calculation (the balances of the last
-// result; all 0 when there is none).
-void RiportaRisultati(IngressiSituazione &in, const ledger::ArrRisultati &arrRisultati);
+// The counts, sums, columns and balances read from the results of a calculation (the balances of
+// the last result; all 0 when there is none), with the case's usury check as the interest column
+// counts it.
+void RiportaRisultati(IngressiSituazione &in, const ledger::ArrRisultati &arrRisultati, bool verificaUsura,
+                      int superamentoSoglia);
 
 struct TestiSituazione
 {

@@ -43,6 +43,17 @@ const ledger::RisultatoMovimento &DatiStampaPratica::risultato(int i) const
 
 bool DatiStampaPratica::haRisultati() const { return numeroRisultati() > 0; }
 
+ledger::SommaColonna DatiStampaPratica::colonnaInteressi() const
+{
+    return numeroRisultati() > 0 ? ledger::ColonnaInteressi(esito.arrRisultati, pratica.VerificaUsura, pratica.SuperamentoSoglia)
+                                 : ledger::SommaColonna{};
+}
+
+ledger::SommaColonna DatiStampaPratica::colonnaRivalutazione() const
+{
+    return numeroRisultati() > 0 ? ledger::ColonnaRivalutazione(esito.arrRisultati) : ledger::SommaColonna{};
+}
+
 bool DatiStampaPratica::indiciNonAggiornati() const
 {
     return report::IndiciNonAggiornati(txtDataInizio, txtDataFine, oggi, datDataLimite);

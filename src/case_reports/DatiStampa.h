@@ -77,6 +77,10 @@ struct DatiStampaPratica
     const ledger::RisultatoMovimento &risultato(int i) const;
     bool haRisultati() const;
     const ledger::TotaliConteggio &totali() const { return esito.totali; }
+    // The interest and the revaluation (or greater damage) columns summed as printed: the totals
+    // under them.
+    ledger::SommaColonna colonnaInteressi() const;
+    ledger::SommaColonna colonnaRivalutazione() const;
     // True when a case date or today is past the last date of the tables.
     bool indiciNonAggiornati() const;
 };

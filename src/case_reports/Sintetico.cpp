@@ -162,6 +162,8 @@ void creaSintetico(report::Document &doc, const DatiStampaPratica &dati, bool bC
 
     const ledger::TotaliConteggio &t = dati.totali();
     const QString &simbolo = dati.strSimboloEuro;
+    const ledger::SommaColonna interessi = dati.colonnaInteressi();
+    const ledger::SommaColonna rivalutazione = dati.colonnaRivalutazione();
     const QStringList pagamenti = PagamentiComplessivi(t, simbolo);
     const double residuoFinale = dati.risultato(n - 1).dblResiduo;
     // The band and the closing statement go together on one page.
@@ -176,8 +178,8 @@ void creaSintetico(report::Document &doc, const DatiStampaPratica &dati, bool bC
             if (conRivalutazione) {
                 const QString f = QStringLiteral(">+43.5mm|>+20mm|>+22.5mm|>+20mm|>+22.5mm|<+35mm|>+22.5mm");
                 const QString h = QStringLiteral("||||||");
-                doc.addTable(f, h, QStringList{QStringLiteral("TOTALI"), totale(CoppiaEuroLire(t.dblTotRiv, simbolo), "(rivalutazione complessiva)"),
-                                               QString(), totale(CoppiaEuroLire(t.dblTotInt, simbolo), "(interessi complessivi)"),
+                doc.addTable(f, h, QStringList{QStringLiteral("TOTALI"), totale(CoppiaColonna(rivalutazione, simbolo), "(rivalutazione complessiva)"),
+                                               QString(), totale(CoppiaColonna(interessi, simbolo), "(interessi complessivi)"),
                                                totale(pagamenti, "(pagamenti complessivi)"), QString(),
                                                totale({ultimoSaldo}, "(saldo finale)")});
                 doc.addTable(f, h, QStringList(7));
@@ -187,7 +189,7 @@ void creaSintetico(report::Document &doc, const DatiStampaPratica &dati, bool bC
             } else {
                 const QString f = QStringLiteral(">+66mm|>+20mm|>+22.5mm|<+55mm|>+22.5mm");
                 const QString h = QStringLiteral("||||");
-                doc.addTable(f, h, QStringList{QStringLiteral("TOTALI"), totale(CoppiaEuroLire(t.dblTotInt, simbolo), "(interessi complessivi)"),
+                doc.addTable(f, h, QStringList{QStringLiteral("TOTALI"), totale(CoppiaColonna(interessi, simbolo), "(interessi complessivi)"),
                                                totale(pagamenti, "(pagamenti complessivi)"), QString(),
                                                totale({ultimoSaldo}, "(saldo finale)")});
                 doc.addTable(f, h, QStringList(5));
@@ -200,8 +202,8 @@ void creaSintetico(report::Document &doc, const DatiStampaPratica &dati, bool bC
             if (conRivalutazione) {
                 const QString f = QStringLiteral(">+43.5mm|>+20mm|>+37.5mm|>+20mm|>+22.5mm|<+30mm|>+22.5mm");
                 const QString h = QStringLiteral("||||||");
-                doc.addTable(f, h, QStringList{QStringLiteral("TOTALI"), linee(CoppiaEuroLire(t.dblTotRiv, simbolo)), QString(),
-                                               linee(CoppiaEuroLire(t.dblTotInt, simbolo)), linee(pagamenti),
+                doc.addTable(f, h, QStringList{QStringLiteral("TOTALI"), linee(CoppiaColonna(rivalutazione, simbolo)), QString(),
+                                               linee(CoppiaColonna(interessi, simbolo)), linee(pagamenti),
                                                QStringLiteral("(pagamenti)"), ultimoSaldo});
                 doc.addTable(f, h, QStringList{QString(), QString(), QString(), QString(),
                                                linee(CoppiaEuroLire(t.dblSommaNuoviCapitali, simbolo)),
@@ -209,7 +211,7 @@ void creaSintetico(report::Document &doc, const DatiStampaPratica &dati, bool bC
             } else {
                 const QString f = QStringLiteral(">+81mm|>+20mm|>+22.5mm|<+45mm|>+22.5mm");
                 const QString h = QStringLiteral("||||");
-                doc.addTable(f, h, QStringList{QStringLiteral("TOTALI"), linee(CoppiaEuroLire(t.dblTotInt, simbolo)),
+                doc.addTable(f, h, QStringList{QStringLiteral("TOTALI"), linee(CoppiaColonna(interessi, simbolo)),
                                                linee(pagamenti), QStringLiteral("(pagamenti)"), ultimoSaldo});
                 doc.addTable(f, h, QStringList{QString(), QString(), linee(CoppiaEuroLire(t.dblSommaNuoviCapitali, simbolo)),
                                                QStringLiteral("(nuovi crediti)"), QString()});
@@ -283,15 +285,17 @@ void StampaSinteticaConWord(AutomazioneWord &word, const DatiStampaPratica &dati
     }
 
     const ledger::TotaliConteggio &t = dati.totali();
+    const ledger::SommaColonna interessi = dati.colonnaInteressi();
+    const ledger::SommaColonna rivalutazione = dati.colonnaRivalutazione();
     const auto conEtichetta = [&](const QStringList &righe, const char *etichetta) {
         return righe.join(lb) + lb + lb + QString::fromUtf8(etichetta);
     };
     if (bConRivalutazione) {
         word.WordVaiASegnalibro(QStringLiteral("totalerivalutazione"));
-        word.WordScriviTesto(conEtichetta(CoppiaEuroLire(t.dblTotRiv, simbolo), "(rivalutazione complessiva)"));
+        word.WordScriviTesto(conEtichetta(CoppiaColonna(rivalutazione, simbolo), "(rivalutazione complessiva)"));
     }
     word.WordVaiASegnalibro(QStringLiteral("totalepagamenti"));
-    word.WordScriviTesto(conEtichetta(CoppiaEuroLire(t.dblTotInt, simbolo), "(interessi complessivi)"));
+    word.WordScriviTesto(conEtichetta(CoppiaColonna(interessi, simbolo), "(interessi complessivi)"));
     word.WordCellaSuccessiva(1);
     word.WordScriviTesto(conEtichetta(PagamentiComplessivi(t, simbolo), "(pagamenti complessivi)"));
     word.WordCellaSuccessiva(2);

@@ -160,6 +160,11 @@ QStringList CoppiaEuroLire(double euro, const QString &strSimboloEuro)
     return {ImportoEuro(euro, strSimboloEuro), QStringLiteral("L. ") + num::TestoLireDaEuro(euro)};
 }
 
+QStringList CoppiaColonna(const ledger::SommaColonna &somma, const QString &strSimboloEuro)
+{
+    return {ImportoEuro(somma.euro(), strSimboloEuro), ImportoLire(somma.inLire())};
+}
+
 namespace {
 bool inLire(const RisultatoMovimento &r) { return r.strValutaOriginaria == QLatin1String("L"); }
 } // namespace

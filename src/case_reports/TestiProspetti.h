@@ -36,6 +36,8 @@ QString ImportoLire(double lire);            // "L. 2.390.441"
 
 // The money pair of a Euro amount: its Euro line and its Lire line.
 QStringList CoppiaEuroLire(double euro, const QString &strSimboloEuro);
+// The money pair of a column's total: its Euro and its Lire sums, each as the column prints them.
+QStringList CoppiaColonna(const ledger::SommaColonna &somma, const QString &strSimboloEuro);
 // The money pair of a movement, in the currency it was entered in.
 QStringList CoppiaMovimento(const ledger::RisultatoMovimento &r, const QString &strSimboloEuro);
 // The Euro and Lire figures of a movement, without symbols (the analytic report's cells).

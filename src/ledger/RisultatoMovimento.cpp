@@ -1,5 +1,7 @@
 #include "ledger/RisultatoMovimento.h"
 
+#include "foundation/numeric/Numeric.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string_view>
@@ -116,6 +118,30 @@ double SommaNuoviCapitali(const ArrRisultati &a, const QString &valuta)
     for (int i = 0; i < a.upperBound(); ++i)
         if (a.at(i).strValutaOriginaria == valuta && a.at(i).dblImporto > 0)
             s += a.at(i).dblImporto;
+    return s;
+}
+
+void SommaColonna::aggiungi(double euro)
+{
+    if (!std::isfinite(euro))
+        return;
+    centesimi += std::llround(num::roundHalfAwayFromZero(euro, 2) * 100);
+    lire += std::llround(num::roundHalfAwayFromZero(num::euroToLire(euro), 0));
+}
+
+SommaColonna ColonnaInteressi(const ArrRisultati &a, bool verificaUsura, int superamentoSoglia)
+{
+    SommaColonna s;
+    for (int i = 0; i < a.upperBound(); ++i)
+        s.aggiungi(InteressiContati(a.at(i), verificaUsura, superamentoSoglia));
+    return s;
+}
+
+SommaColonna ColonnaRivalutazione(const ArrRisultati &a)
+{
+    SommaColonna s;
+    for (int i = 0; i < a.upperBound(); ++i)
+        s.aggiungi(a.at(i).dblRivalutazionePeriodo);
     return s;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -110,14 +111,34 @@ private:
 };
 
 // The period's interest a total counts: the threshold's where the case replaces an agreed rate
-// above it (SuperamentoSoglia 1) and the threshold gives less, else the agreed rate's. The screen
+// above it (SuperamentoSoglia 1) and the threshold gives less, in size (interest on a negative
+// capital is negative), else the agreed rate's. The walk replaces by the same rule; the screen
 // and every report count the same.
 inline double InteressiContati(const RisultatoMovimento &r, bool verificaUsura, int superamentoSoglia)
 {
-    if (verificaUsura && superamentoSoglia == 1 && r.dblInteressiSoglia > 0 && r.dblInteressiPeriodo > r.dblInteressiSoglia)
+    if (verificaUsura && superamentoSoglia == 1 && r.dblTassoSoglia > 0 && r.dblInteressiPeriodo != 0 &&
+        std::fabs(r.dblInteressiSoglia) < std::fabs(r.dblInteressiPeriodo))
         return r.dblInteressiSoglia;
     return r.dblInteressiPeriodo;
 }
+
+// A column of the results summed as the reports print it: each figure to the cent in Euro and,
+// apart, its Lire figure (x 1936,27) to the Lira, so that the total under a column is the sum of
+// the figures above it in either currency. The exact sum of the periods can round otherwise.
+struct SommaColonna
+{
+    long long centesimi = 0;
+    long long lire = 0;
+    void aggiungi(double euro);
+    double euro() const { return double(centesimi) / 100; }
+    double inLire() const { return double(lire); }
+    SommaColonna operator+(const SommaColonna &o) const { return {centesimi + o.centesimi, lire + o.lire}; }
+    bool operator==(const SommaColonna &) const = default;
+};
+// The interest column (InteressiContati) and the revaluation or greater-damage column, over
+// records 1 .. N.
+SommaColonna ColonnaInteressi(const ArrRisultati &arrRisultati, bool verificaUsura, int superamentoSoglia);
+SommaColonna ColonnaRivalutazione(const ArrRisultati &arrRisultati);
 
 // Result queries for the accounting summary, over records 1 .. N (never the spare).
 int ContaNuoviCapitali(const ArrRisultati &arrRisultati);

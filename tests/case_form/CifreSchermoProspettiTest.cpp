@@ -6,6 +6,8 @@
 #include "case_reports/Lettura.h"
 #include "case_reports/Pratiche.h"
 
+#include "foundation/numeric/Valori.h"
+
 #include <gtest/gtest.h>
 
 using namespace casereportstest;
@@ -21,7 +23,7 @@ case_form::TestiSituazione schermo(const Pratica &p, const DatiStampaPratica &da
     in.bLire = p.conteggio.parametri.optValutaLire;
     in.txtPrecetto = p.conteggio.parametri.txtCapitale;
     in.totali = dati.esito.totali;
-    case_form::RiportaRisultati(in, dati.esito.arrRisultati);
+    case_form::RiportaRisultati(in, dati.esito.arrRisultati, dati.pratica.VerificaUsura, dati.pratica.SuperamentoSoglia);
     in.MaggiorDanno = dati.pratica.MaggiorDanno;
     return case_form::MostraSituazioneContabile(in, case_form::SituazioneIniziale(false));
 }
@@ -70,6 +72,24 @@ QStringList lireAnalitico(const report::Document &doc, const QString &inizio)
     return out;
 }
 
+// The Euro and Lire sums of a column of the concise report's results table, as printed.
+std::pair<double, double> sommaColonna(const report::Document &doc, int colonna)
+{
+    double euro = 0, lire = 0;
+    const auto righe = tabella(doc, 0);
+    for (qsizetype i = 1; i < righe.size(); ++i) {
+        const QStringList linee = righe.at(i).value(colonna).split(QStringLiteral("\r\n"));
+        euro += num::ValoreInDbl(linee.value(0).mid(linee.value(0).indexOf(u' ') + 1));
+        lire += num::ValoreInDbl(linee.value(1).mid(3));
+    }
+    return {euro, lire};
+}
+
+std::pair<double, double> cifre(const QStringList &coppia)
+{
+    return {num::ValoreInDbl(coppia.value(0).mid(coppia.value(0).indexOf(u' ') + 1)), num::ValoreInDbl(coppia.value(1).mid(3))};
+}
+
 struct Caso
 {
     const char *nome;
@@ -113,6 +133,29 @@ TEST_P(CifreSchermoProspetti, LaStessaCifraHaLeStesseLire)
             EXPECT_EQ(coppia(sintetico, QStringLiteral("(rivalutazione complessiva)")), pari(3));
         EXPECT_EQ(coppia(sintetico, QStringLiteral("(pagamenti complessivi)")), pari(5));
         EXPECT_EQ(coppia(sintetico, QStringLiteral("(saldo finale)")), pari(6));
+    }
+
+    // Every column adds up in each currency: the band's total is the sum of the figures printed
+    // above it, and the tab shows the same.
+    {
+        const bool usura = dati.pratica.VerificaUsura;
+        const int colInteressi = (usura ? 6 : 5) + (riv ? 1 : 0);
+        const auto interessi = sommaColonna(sintetico, colInteressi);
+        const QStringList totale = usura ? coppiaUsura(sintetico, riv ? 3 : 1)
+                                         : coppia(sintetico, QStringLiteral("(interessi complessivi)"));
+        EXPECT_NEAR(cifre(totale).first, interessi.first, 1e-6);
+        EXPECT_NEAR(cifre(totale).second, interessi.second, 1e-6);
+        if (riv) {
+            const auto rivalutazione = sommaColonna(sintetico, 3);
+            const QStringList totaleRiv = usura ? coppiaUsura(sintetico, 1)
+                                                : coppia(sintetico, QStringLiteral("(rivalutazione complessiva)"));
+            EXPECT_NEAR(cifre(totaleRiv).first, rivalutazione.first, 1e-6);
+            EXPECT_NEAR(cifre(totaleRiv).second, rivalutazione.second, 1e-6);
+        }
+    }
+    if (GetParam().nome == std::string("TassoRicavatoLire")) {
+        EXPECT_EQ(t.txtImportoE[2], QStringLiteral("1.291,14"));
+        EXPECT_EQ(t.txtImporto[2], QStringLiteral("2.500.010"));
     }
 
     // The analytic report's periods against the detail tab's, line C) and the residue.

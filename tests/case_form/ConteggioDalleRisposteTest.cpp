@@ -799,7 +799,8 @@ TEST_P(ConteggioDalleRisposte, StessiRisultatiDelCasoScrittoAMano)
 //   Oct  29-09-2023 3,952 -> 4,007  31 d  34,032055
 //   Nov  01-11-2023 3,953 -> 4,008  30 d  32,942466
 //   Dec  01-12-2023 3,960 -> 4,015  31 d  34,100000
-//   Total 339,269589, shown 339,27.
+//   Total 339,269589; the tab shows the column as printed, 18,36 + 19,31 + 23,97 + 25,32 +
+//   28,11 + 28,85 + 30,80 + 32,06 + 31,41 + 34,03 + 32,94 + 34,10 = 339,26.
 TEST(ConteggioDalleRisposteEuribor, IlCasoCalcolatoAMano)
 {
     const Percorso s = percorso("Euribor3Mesi");
@@ -821,7 +822,7 @@ TEST(ConteggioDalleRisposteEuribor, IlCasoCalcolatoAMano)
         EXPECT_NEAR(periodi[size_t(m)]->dblTasso, tassi[m], 1e-6) << m;
     }
     EXPECT_NEAR(e.totali.dblTotInt, 339.269589, 1e-5);
-    EXPECT_EQ(b.m().situazione.txtImportoE[2], QStringLiteral("339,27"));
+    EXPECT_EQ(b.m().situazione.txtImportoE[2], QStringLiteral("339,26"));
 }
 
 // The 1-month Euribor from 01-01-2025 through the case window (first-day fixing, 360-day table),
@@ -1032,12 +1033,15 @@ TEST(ConteggioDalleRisposteMora, DalDuemilaTrediciOttoPunti)
         {"2013", "01-01-2013", "31-12-2013", "7.300,00", -1, case_entry::kVoceMora8, 8.75, 8.5, 181, 184,
          316.75 + 312.80, "629,55", "Tasso di riferimento BCE (D.Lgs. 231/02) al 01-01-2013: 0,75% + 8 punti = 8,75%",
          "decorre nuovo tasso mora (D.Lgs. 231/02) aumentato di 8 punti: 8,5%"},
+        // The tab shows the interest column as the reports print it: 520,68 + 604,93 = 1.125,61
+        // (the exact 1.125,616 is the quick calculator's 1.125,62, which prints no period's interest);
+        // 619,86 + 705,75 = 1.325,61.
         {"2023", "01-01-2023", "31-12-2023", "10.000,00", -1, case_entry::kVoceMora8, 10.5, 12.0, 181, 184,
-         520.684932 + 604.931507, "1.125,62",
+         520.684932 + 604.931507, "1.125,61",
          "Tasso di riferimento BCE (D.Lgs. 231/02) al 01-01-2023: 2,5% + 8 punti = 10,5%",
          "decorre nuovo tasso mora (D.Lgs. 231/02) aumentato di 8 punti: 12%"},
         {"2023 prodotti deperibili", "01-01-2023", "31-12-2023", "10.000,00", case_entry::kVoceMora10,
-         case_entry::kVoceMora8, 12.5, 14.0, 181, 184, 619.863014 + 705.753425, "1.325,62",
+         case_entry::kVoceMora8, 12.5, 14.0, 181, 184, 619.863014 + 705.753425, "1.325,61",
          "Tasso di riferimento BCE (D.Lgs. 231/02) al 01-01-2023: 2,5% + 10 punti = 12,5%",
          "decorre nuovo tasso mora (D.Lgs. 231/02) aumentato di 10 punti: 14%"},
         // A case before 2013 keeps the 2002 entry as the list's proposal.

@@ -82,15 +82,17 @@ TEST_F(PraticaCompleta, IlRiepilogoRiportaICalcoliFattiAMano)
     EXPECT_EQ(t.txtImportoE[1], QStringLiteral("1.000,00"));
     EXPECT_EQ(t.txtImporto[7], QStringLiteral("11.936.270"));
     EXPECT_EQ(t.txtImportoE[7], QStringLiteral("6.164,57"));
-    // 683,7042101 Euro; 683,7042101 x 1936,27 = 1.323.835,95 Lire.
-    EXPECT_EQ(t.txtImportoE[2], QStringLiteral("683,70"));
+    // The interest column as the reports print it: 258,23 + 89,64 + 72,90 + 185,75 + 77,19 =
+    // 683,71 Euro (the exact sum, 683,7042, would round to 683,70); in Lire 500.000 + 173.562 +
+    // 141.151 + 359.671 + 149.452 = 1.323.836.
+    EXPECT_EQ(t.txtImportoE[2], QStringLiteral("683,71"));
     EXPECT_EQ(t.txtImporto[2], QStringLiteral("1.323.836"));
     EXPECT_EQ(t.lblMaturati, QStringLiteral("maturati al 31-12-2003"));
-    // 683,70 / (5.164,57 + 1.000,00) = 11,0908 %.
+    // 683,71 / (5.164,57 + 1.000,00) = 11,0910 %.
     EXPECT_EQ(t.lblPercInteressi, QStringLiteral("(media +11,09%)"));
     EXPECT_EQ(t.txtImportoE[3], QStringLiteral("0,00"));
     EXPECT_EQ(t.lblPercRivalutazione, QString());
-    EXPECT_EQ(t.txtImportoE[4], QStringLiteral("683,70"));
+    EXPECT_EQ(t.txtImportoE[4], QStringLiteral("683,71"));
     EXPECT_EQ(t.lblVersamenti, QStringLiteral("Importi da dedurre (n. 1 movimento):"));
     EXPECT_EQ(t.txtImporto[5], QStringLiteral("-2.000.000"));
     EXPECT_EQ(t.txtImportoE[5], QStringLiteral("-1.032,91"));

@@ -91,8 +91,8 @@ TEST(SituazioneContabile, PagamentiInLireEInEuroConIlSegno)
 TEST(SituazioneContabile, MedieEMaggiorDanno)
 {
     IngressiSituazione in = lire(1936270);   // 1.000,00 Euro
-    in.totali.dblTotInt = 50;
-    in.totali.dblTotRiv = 25;
+    in.colonnaInteressi.aggiungi(50);
+    in.colonnaRivalutazione.aggiungi(25);
     TestiSituazione t = MostraSituazioneContabile(in);
     EXPECT_EQ(t.lblPercInteressi, QStringLiteral("(media +5,00%)"));
     EXPECT_EQ(t.lblPercRivalutazione, QStringLiteral("(media +2,50%)"));
@@ -107,15 +107,16 @@ TEST(SituazioneContabile, MedieEMaggiorDanno)
     EXPECT_EQ(t.Label44, QStringLiteral("Interessi e maggior danno totali:"));
     EXPECT_TRUE(t.lblDiCui.contains(QStringLiteral("Maggior danno = 48.407"))) << t.lblDiCui.toStdString();
 
-    in.totali = {};
+    in.colonnaInteressi = {};
+    in.colonnaRivalutazione = {};
     t = MostraSituazioneContabile(in);
     EXPECT_EQ(t.lblPercInteressi, QString());
     EXPECT_EQ(t.lblPercRivalutazione, QString());
 
     // No capital to average on: no average at all.
     IngressiSituazione vuota = lire(0);
-    vuota.totali.dblTotInt = 50;
-    vuota.totali.dblTotRiv = 25;
+    vuota.colonnaInteressi.aggiungi(50);
+    vuota.colonnaRivalutazione.aggiungi(25);
     t = MostraSituazioneContabile(vuota);
     EXPECT_EQ(t.lblPercInteressi, QString());
     EXPECT_EQ(t.lblPercRivalutazione, QString());
@@ -143,7 +144,7 @@ TEST(SituazioneContabile, PraticaATassoRicavato)
     IngressiSituazione in = lire(1000000);
     in.bCalcoloTassoUsura = true;
     in.TassoUsura = num::Currency::fromDouble(12.3456);
-    in.totali.dblTotInt = 120;
+    in.colonnaInteressi.aggiungi(120);
     TestiSituazione t = MostraSituazioneContabile(in, SituazioneIniziale(true));
     EXPECT_EQ(t.lblInteressi, QStringLiteral("Interessi totali maturati al 31-12-2003:"));
     EXPECT_EQ(t.lblMaturati, QStringLiteral("maturati al"));
@@ -162,7 +163,7 @@ TEST(SituazioneContabile, PraticaATassoRicavato)
     EXPECT_EQ(t.lblDiCui, QStringLiteral("Non è stato possibile ricavare il tasso praticato: i pagamenti non rimborsano "
                                          "neppure il capitale. Gli interessi indicati sono calcolati al tasso della "
                                          "pratica (12,3456% annuo)."));
-    in.totali.dblTotInt = 0;
+    in.colonnaInteressi = {};
     t = MostraSituazioneContabile(in, SituazioneIniziale(true));
     EXPECT_EQ(t.lblPercInteressi, QString());
     EXPECT_EQ(t.lblDiCui, QStringLiteral("Non è stato possibile ricavare il tasso praticato: i pagamenti non rimborsano "

@@ -63,6 +63,13 @@ inline case_reports::DatiStampaPratica stampa(const Pratica &p)
         s.txtImportoE << num::formatNumber(e, QStringLiteral("#,##0.00"));
         s.txtImporto << num::formatNumber(e * num::kLirePerEuro, QStringLiteral("#,##0"));
     }
+    // Interest and revaluation as the tab totals them: their columns as printed.
+    const ledger::SommaColonna interessi = s.colonnaInteressi(), rivalutazione = s.colonnaRivalutazione();
+    const ledger::SommaColonna colonne[] = {interessi, rivalutazione, interessi + rivalutazione};
+    for (int i = 0; i < 3; ++i) {
+        s.txtImportoE[2 + i] = num::formatNumber(colonne[i].euro(), QStringLiteral("#,##0.00"));
+        s.txtImporto[2 + i] = num::formatNumber(colonne[i].inLire(), QStringLiteral("#,##0"));
+    }
     s.lblDiCui = QStringLiteral("Capitale €. 0,00 - Rivalutazione e accessori €. 0,00 - Interessi €. 0,00");
     return s;
 }

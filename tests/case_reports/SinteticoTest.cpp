@@ -50,12 +50,14 @@ TEST(ProspettoSintetico, InterestOnlyCaseRowByRow)
     EXPECT_EQ(righe.at(4).at(7), r({"", "data finale del conteggio"}));
     EXPECT_EQ(righe.at(4).at(8), r({"€. 2.067,98", "L. 4.004.172"}));
 
-    // The band: the totals of the calculation, the payments of both currencies together.
+    // The band: the interest column as printed, 49,32 + 38,22 + 0,00 + 96,91 = 184,45 and
+    // 95.487 + 73.997 + 0 + 187.639 = 357.123 (the exact sum, 184,439216, rounds to 184,44 and
+    // L. 357.124); the payments of both currencies together.
     const ledger::TotaliConteggio &t = dati.totali();
     EXPECT_NEAR(t.dblTotInt, 49.315068 + 38.216464 + 96.907684, 1e-5);
     const auto banda = tabella(doc, 1);
     ASSERT_EQ(banda.size(), 3);
-    EXPECT_EQ(banda.at(0), (QStringList{"TOTALI", r({"€. 184,44", "L. 357.124", "", "(interessi complessivi)"}),
+    EXPECT_EQ(banda.at(0), (QStringList{"TOTALI", r({"€. 184,45", "L. 357.123", "", "(interessi complessivi)"}),
                                         r({"€. -616,46", "L. -1.193.627", "", "(pagamenti complessivi)"}), "",
                                         r({"€. 2.067,98", "L. 4.004.172", "", "(saldo finale)"})}));
     EXPECT_EQ(banda.at(1), QStringList(5));
@@ -266,7 +268,7 @@ TEST(ProspettoSintetico, NoResultsPrintsTheNoticeOnly)
 
 // The Lire implied-rate case: the concise rows print each period's interest as computed, the last
 // one 345,78 EUR (L. 669.531), and the final balance what the figures leave.
-TEST(ProspettoSintetico, ImpliedRateInLirePrintsThePeriodsAsComputed)
+TEST(ProspettoSintetico, ImpliedRateInLirePrintsThePeriodsAsComputedAndTheirSum)
 {
     const DatiStampaPratica dati = stampa(praticaTassoRicavatoLire());
     for (bool conUsura : {false, true}) {
@@ -280,5 +282,11 @@ TEST(ProspettoSintetico, ImpliedRateInLirePrintsThePeriodsAsComputed)
         EXPECT_EQ(righe.at(2).at(colonna), QStringLiteral("€. 470,91\r\nL. 911.815"));
         EXPECT_EQ(righe.at(3).at(colonna), QStringLiteral("€. 345,78\r\nL. 669.531"));
         EXPECT_TRUE(righe.at(3).last().contains(QStringLiteral("0,01"))) << righe.at(3).last().toStdString();
+        // The total under the column is its sum in each currency: 474,45 + 470,91 + 345,78 =
+        // 1.291,14 and 918.664 + 911.815 + 669.531 = 2.500.010 (not the exact 1.291,15 and
+        // L. 2.500.011).
+        const auto banda = tabella(doc, 1);
+        ASSERT_FALSE(banda.isEmpty());
+        EXPECT_TRUE(banda.at(0).at(1).startsWith(QStringLiteral("€. 1.291,14\r\nL. 2.500.010"))) << banda.at(0).at(1).toStdString();
     }
 }

@@ -111,14 +111,17 @@ TEST(TestiProspetti, InterestShownUnderTheUsuryCheck)
         const char *nome;
         bool verifica;
         int superamento;
-        double soglia, periodo, mostrati;
+        double tassoSoglia, soglia, periodo, mostrati;
     };
+    // As the walk replaces: a threshold rate for the period, and threshold interest smaller in size.
     const QList<Caso> casi{
-        {"threshold replaces the rate, interest above it", true, 1, 21.95, 29.26, 21.95},
-        {"warning only", true, 0, 21.95, 29.26, 29.26},
-        {"interest within the threshold", true, 1, 21.95, 20.00, 20.00},
-        {"no threshold interest", true, 1, 0, 29.26, 29.26},
-        {"no usury check", false, 1, 21.95, 29.26, 29.26},
+        {"threshold replaces the rate, interest above it", true, 1, 4.5, 21.95, 29.26, 21.95},
+        {"warning only", true, 0, 4.5, 21.95, 29.26, 29.26},
+        {"interest within the threshold", true, 1, 4.5, 21.95, 20.00, 20.00},
+        {"no threshold for the period", true, 1, 0, 0, 29.26, 29.26},
+        {"no usury check", false, 1, 4.5, 21.95, 29.26, 29.26},
+        {"a negative capital: the threshold's smaller interest replaces", true, 1, 4.5, -21.95, -29.26, -21.95},
+        {"a negative capital within the threshold", true, 1, 4.5, -21.95, -20.00, -20.00},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -126,6 +129,7 @@ TEST(TestiProspetti, InterestShownUnderTheUsuryCheck)
         p.VerificaUsura = c.verifica;
         p.SuperamentoSoglia = c.superamento;
         RisultatoMovimento r;
+        r.dblTassoSoglia = c.tassoSoglia;
         r.dblInteressiSoglia = c.soglia;
         r.dblInteressiPeriodo = c.periodo;
         EXPECT_EQ(InteressiMostrati(r, p), c.mostrati);

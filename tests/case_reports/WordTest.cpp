@@ -232,7 +232,8 @@ TEST(StampaWord, ConciseRowsTotalsAndClosing)
 
     const auto totali = probe.table(1);
     ASSERT_EQ(totali.size(), 3);
-    EXPECT_EQ(totali.at(0), (QStringList{"TOTALI", vt({"€. 184,44", "L. 357.124", "", "(interessi complessivi)"}),
+    // The interest column as printed: 49,32 + 38,22 + 0,00 + 96,91; 95.487 + 73.997 + 0 + 187.639.
+    EXPECT_EQ(totali.at(0), (QStringList{"TOTALI", vt({"€. 184,45", "L. 357.123", "", "(interessi complessivi)"}),
                                          vt({"€. -616,46", "L. -1.193.627", "", "(pagamenti complessivi)"}), "",
                                          vt({"€. 2.067,98", "L. 4.004.172", "", "(saldo finale)"})}));
     EXPECT_EQ(totali.at(2).at(2), vt({"€. 500,00", "L. 968.135", "", "(nuovi capitali complessivi)"}));
@@ -376,7 +377,7 @@ TEST(StampaWord, OutOfDateNoticeBelowTheSummary)
 
 // The Lire implied-rate case in the Word concise report: each period's interest as computed, the
 // last 345,78 EUR (L. 669.531).
-TEST(StampaWord, ImpliedRateInLirePrintsThePeriodsAsComputed)
+TEST(StampaWord, ImpliedRateInLirePrintsThePeriodsAsComputedAndTheirSum)
 {
     Word w;
     const DatiStampaPratica dati = stampa(praticaTassoRicavatoLire());
@@ -388,4 +389,8 @@ TEST(StampaWord, ImpliedRateInLirePrintsThePeriodsAsComputed)
     EXPECT_EQ(righe.at(2).at(5), vt({"€. 470,91", "L. 911.815"}));
     EXPECT_EQ(righe.at(3).at(5), vt({"€. 345,78", "L. 669.531"}));
     EXPECT_EQ(righe.at(3).at(8), vt({"€. 0,01", "L. 11"}));
+    // The total is the column's sum: 1.291,14 and L. 2.500.010.
+    const auto totali = DocxProbe(e.esportazione.strDocumento).table(1);
+    ASSERT_FALSE(totali.isEmpty());
+    EXPECT_EQ(totali.at(0).at(1), vt({"€. 1.291,14", "L. 2.500.010", "", "(interessi complessivi)"}));
 }

@@ -108,6 +108,20 @@ std::string avvisiNormalizzati(const QStringList &avvisi)
     return h.hex();
 }
 
+// The interest column counts what the walk counted: the reports total the column, the walk its
+// own periods, and the two must name the same interest. Within a cent: the interest edition
+// takes up to a cent off a period whose total closes at 0. The usury edition's early closing
+// shows the overpayment in the closing period's record on purpose, so it is left out.
+void colonnaComeIlConteggio(const DatiConteggio &c, const EsitoConteggio &e, const std::string &nome)
+{
+    if (c.bEdizioneUsura || e.errore)
+        return;
+    double colonna = 0;
+    for (int k = 0; k < e.arrRisultati.numeroRecord(); ++k)
+        colonna += InteressiContati(e.arrRisultati.at(k), c.parametri.bTassoUsura, c.pratica.SuperamentoSoglia);
+    EXPECT_NEAR(colonna, e.totali.dblTotInt, 0.0100001) << nome;
+}
+
 // Draws in a fixed order whatever the compiler: one draw a statement.
 struct Caso
 {
@@ -211,6 +225,7 @@ void casuali(std::vector<Risultato> &out)
             c.righeGenerate.push_back(r);
         }
         const EsitoConteggio e = CalcolaPratica(c);
+        colonnaComeIlConteggio(c, e, "casuale " + std::to_string(prova));
         out.push_back({"casuale " + std::to_string(prova), cifre(e), avvisiNormalizzati(e.avvisi)});
     }
 }
@@ -337,6 +352,7 @@ void reali(std::vector<Risultato> &out)
         }
         if (!errGen.empty()) { out.push_back({nome, errGen, ""}); continue; }
         const EsitoConteggio e = CalcolaPratica(c);
+        colonnaComeIlConteggio(c, e, nome);
         out.push_back({nome, cifre(e), avvisiNormalizzati(e.avvisi)});
     }
 }
