@@ -241,7 +241,6 @@ IngressiSituazione ModelloPratica::IngressiSituazioneContabile() const
     in.txtDataFine = ledger::TestoData(ingressi().txtDataFine.value_or(QDate()));
     in.bLire = ingressi().Lire();
     in.txtPrecetto = ingressi().txtPrecetto;
-    in.totali = m_caso.totali;
     RiportaRisultati(in, m_caso.arrRisultati, pratica().VerificaUsura, pratica().SuperamentoSoglia);
     in.MaggiorDanno = pratica().MaggiorDanno;
     in.TassoUsura = pratica().TassoUsura;

@@ -17,8 +17,6 @@ QString L(double euro) { return num::TestoLireDaEuro(euro); }
 // The value a box shows, read back as the tab reads it.
 double mostrato(const QString &testo) { return num::ValoreInDbl(testo); }
 num::Currency mostratoCur(const QString &testo) { return num::ValoreInCur(testo); }
-double W(double x) { return num::roundHalfAwayFromZero(x, 0); }
-double K(double x) { return num::roundHalfAwayFromZero(x, 2); }
 
 QString movimenti(int n)
 {
@@ -40,10 +38,10 @@ void RiportaRisultati(IngressiSituazione &in, const ledger::ArrRisultati &arr, b
 {
     in.colonnaInteressi = ledger::ColonnaInteressi(arr, verificaUsura, superamentoSoglia);
     in.colonnaRivalutazione = ledger::ColonnaRivalutazione(arr);
+    in.colonnaNuoveSomme = ledger::ColonnaNuoveSomme(arr);
+    in.colonnaPagamenti = ledger::ColonnaPagamenti(arr);
     in.intNuoviCapitali = ledger::ContaNuoviCapitali(arr);
     in.intPagamenti = ledger::ContaPagamenti(arr);
-    in.dblNuoviCapitaliLire = ledger::SommaNuoviCapitali(arr, QStringLiteral("L"));
-    in.dblNuoviCapitaliEuro = ledger::SommaNuoviCapitali(arr, QStringLiteral("E"));
     const int n = arr.numeroRecord();
     const ledger::RisultatoMovimento ultimo = n > 0 ? arr.at(n - 1) : ledger::RisultatoMovimento{};
     in.dblSaldoCapitale = ultimo.dblCapitaleResiduo;
@@ -66,7 +64,6 @@ TestiSituazione SituazioneIniziale(bool bCalcoloTassoUsura)
 TestiSituazione MostraSituazioneContabile(const IngressiSituazione &in, TestiSituazione t)
 {
     const double cambio = num::kLirePerEuro;
-    const ledger::TotaliConteggio &tot = in.totali;
 
     t.lblTitolo = QStringLiteral("SITUAZIONE CONTABILE AL ") + in.txtDataFine;
 
@@ -78,19 +75,18 @@ TestiSituazione MostraSituazioneContabile(const IngressiSituazione &in, TestiSit
         t.txtImportoE[0] = F(in.txtPrecetto, kEuro);
     }
 
-    t.lblCapitali = QStringLiteral("Nuove somme aggiunte (n. ") + movimenti(in.intNuoviCapitali) + QStringLiteral("):");
-    // Each currency's part is brought to the shown precision before the two are added.
-    t.txtImporto[1] = F(W(in.dblNuoviCapitaliLire) + W(in.dblNuoviCapitaliEuro * cambio), kLire);
-    t.txtImportoE[1] = F(K(in.dblNuoviCapitaliEuro) + K(in.dblNuoviCapitaliLire / cambio), kEuro);
-
-    t.txtImporto[7] = F(mostrato(t.txtImporto[0]) + mostrato(t.txtImporto[1]), kLire);
-    t.txtImportoE[7] = F(mostrato(t.txtImportoE[0]) + mostrato(t.txtImportoE[1]), kEuro);
-
-    // Interest and revaluation as the concise report totals its columns, each currency apart.
+    // The sums of the results' columns as the concise report totals them, each currency apart.
     const auto colonna = [&](int riga, const ledger::SommaColonna &c) {
         t.txtImporto[size_t(riga)] = F(c.inLire(), kLire);
         t.txtImportoE[size_t(riga)] = F(c.euro(), kEuro);
     };
+
+    t.lblCapitali = QStringLiteral("Nuove somme aggiunte (n. ") + movimenti(in.intNuoviCapitali) + QStringLiteral("):");
+    colonna(1, in.colonnaNuoveSomme);
+
+    t.txtImporto[7] = F(mostrato(t.txtImporto[0]) + mostrato(t.txtImporto[1]), kLire);
+    t.txtImportoE[7] = F(mostrato(t.txtImportoE[0]) + mostrato(t.txtImportoE[1]), kEuro);
+
     colonna(2, in.colonnaInteressi);
     colonna(3, in.colonnaRivalutazione);
 
@@ -121,8 +117,7 @@ TestiSituazione MostraSituazioneContabile(const IngressiSituazione &in, TestiSit
     t.lblVersamenti = in.bCalcoloTassoUsura
                           ? QStringLiteral("Importi pagati e residuo da pagare")
                           : QStringLiteral("Importi da dedurre (n. ") + movimenti(in.intPagamenti) + QStringLiteral("):");
-    t.txtImporto[5] = F(W(tot.dblTotaleVersamenti) + W(tot.dblTotaleVersamentiEuro * cambio), kLire);
-    t.txtImportoE[5] = F(K(tot.dblTotaleVersamentiEuro) + K(tot.dblTotaleVersamenti / cambio), kEuro);
+    colonna(5, in.colonnaPagamenti);
 
     const double saldo = in.dblSaldoCapitale + in.dblSaldoAccessori + in.dblSaldoRivalutazione + in.dblSaldoInteressi;
     t.txtImporto[6] = L(saldo);

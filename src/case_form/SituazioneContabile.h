@@ -29,21 +29,21 @@ struct IngressiSituazione
     QString txtDataFine;      // "dd-mm-yyyy"
     bool bLire = false;       // optValuta(0): the case's amounts are in Lire
     double txtPrecetto = 0;   // gross amount of the credit, in the case's currency
-    ledger::TotaliConteggio totali;
     // The four balances the walk leaves after the last ledger row, Euro.
     double dblSaldoCapitale = 0;
     double dblSaldoAccessori = 0;
     double dblSaldoRivalutazione = 0;
     double dblSaldoInteressi = 0;
-    // Over the results: ContaNuoviCapitali, ContaPagamenti, SommaNuoviCapitali "L" and "E".
+    // Over the results: ContaNuoviCapitali, ContaPagamenti.
     int intNuoviCapitali = 0;
     int intPagamenti = 0;
-    double dblNuoviCapitaliLire = 0;
-    double dblNuoviCapitaliEuro = 0;
-    // The interest and the revaluation columns of the results, summed as the reports print them:
-    // the tab shows the totals the concise report prints under its columns.
+    // The results' columns summed as the reports print them (interest, revaluation, the new sums
+    // and the payments of the movement column): the tab shows the totals the concise report
+    // prints under its columns.
     ledger::SommaColonna colonnaInteressi;
     ledger::SommaColonna colonnaRivalutazione;
+    ledger::SommaColonna colonnaNuoveSomme;
+    ledger::SommaColonna colonnaPagamenti;
     bool MaggiorDanno = false;
     num::Currency TassoUsura;          // the implied rate found, percent
     bool bCalcoloTassoUsura = false;   // an implied-rate case

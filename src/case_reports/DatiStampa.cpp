@@ -54,6 +54,16 @@ ledger::SommaColonna DatiStampaPratica::colonnaRivalutazione() const
     return numeroRisultati() > 0 ? ledger::ColonnaRivalutazione(esito.arrRisultati) : ledger::SommaColonna{};
 }
 
+ledger::SommaColonna DatiStampaPratica::colonnaPagamenti() const
+{
+    return numeroRisultati() > 0 ? ledger::ColonnaPagamenti(esito.arrRisultati) : ledger::SommaColonna{};
+}
+
+ledger::SommaColonna DatiStampaPratica::colonnaNuoveSomme() const
+{
+    return numeroRisultati() > 0 ? ledger::ColonnaNuoveSomme(esito.arrRisultati) : ledger::SommaColonna{};
+}
+
 bool DatiStampaPratica::indiciNonAggiornati() const
 {
     return report::IndiciNonAggiornati(txtDataInizio, txtDataFine, oggi, datDataLimite);

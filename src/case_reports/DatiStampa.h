@@ -81,6 +81,9 @@ struct DatiStampaPratica
     // under them.
     ledger::SommaColonna colonnaInteressi() const;
     ledger::SommaColonna colonnaRivalutazione() const;
+    // The payments and the new sums of the movement column, summed as printed.
+    ledger::SommaColonna colonnaPagamenti() const;
+    ledger::SommaColonna colonnaNuoveSomme() const;
     // True when a case date or today is past the last date of the tables.
     bool indiciNonAggiornati() const;
 };

@@ -160,11 +160,11 @@ void creaSintetico(report::Document &doc, const DatiStampaPratica &dati, bool bC
                   conRivalutazione ? QStringLiteral("25mm") : QStringLiteral("20mm"));
     doc.endTable();
 
-    const ledger::TotaliConteggio &t = dati.totali();
     const QString &simbolo = dati.strSimboloEuro;
     const ledger::SommaColonna interessi = dati.colonnaInteressi();
     const ledger::SommaColonna rivalutazione = dati.colonnaRivalutazione();
-    const QStringList pagamenti = PagamentiComplessivi(t, simbolo);
+    const QStringList pagamenti = CoppiaColonna(dati.colonnaPagamenti(), simbolo);
+    const QStringList nuoveSomme = CoppiaColonna(dati.colonnaNuoveSomme(), simbolo);
     const double residuoFinale = dati.risultato(n - 1).dblResiduo;
     // The band and the closing statement go together on one page.
     doc.keepTogether([&] {
@@ -184,7 +184,7 @@ void creaSintetico(report::Document &doc, const DatiStampaPratica &dati, bool bC
                                                totale({ultimoSaldo}, "(saldo finale)")});
                 doc.addTable(f, h, QStringList(7));
                 doc.addTable(f, h, QStringList{QString(), QString(), QString(), QString(),
-                                               totale(CoppiaEuroLire(t.dblSommaNuoviCapitali, simbolo), "(nuovi capitali complessivi)"),
+                                               totale(nuoveSomme, "(nuovi capitali complessivi)"),
                                                QString(), QString()});
             } else {
                 const QString f = QStringLiteral(">+66mm|>+20mm|>+22.5mm|<+55mm|>+22.5mm");
@@ -194,7 +194,7 @@ void creaSintetico(report::Document &doc, const DatiStampaPratica &dati, bool bC
                                                totale({ultimoSaldo}, "(saldo finale)")});
                 doc.addTable(f, h, QStringList(5));
                 doc.addTable(f, h, QStringList{QString(), QString(),
-                                               totale(CoppiaEuroLire(t.dblSommaNuoviCapitali, simbolo), "(nuovi capitali complessivi)"),
+                                               totale(nuoveSomme, "(nuovi capitali complessivi)"),
                                                QString(), QString()});
             }
             doc.tableCell(TableCellSetting::RowHeight, Cells::row(2), QStringLiteral("3mm"));
@@ -206,14 +206,14 @@ void creaSintetico(report::Document &doc, const DatiStampaPratica &dati, bool bC
                                                linee(CoppiaColonna(interessi, simbolo)), linee(pagamenti),
                                                QStringLiteral("(pagamenti)"), ultimoSaldo});
                 doc.addTable(f, h, QStringList{QString(), QString(), QString(), QString(),
-                                               linee(CoppiaEuroLire(t.dblSommaNuoviCapitali, simbolo)),
+                                               linee(nuoveSomme),
                                                QStringLiteral("(nuovi crediti)"), QString()});
             } else {
                 const QString f = QStringLiteral(">+81mm|>+20mm|>+22.5mm|<+45mm|>+22.5mm");
                 const QString h = QStringLiteral("||||");
                 doc.addTable(f, h, QStringList{QStringLiteral("TOTALI"), linee(CoppiaColonna(interessi, simbolo)),
                                                linee(pagamenti), QStringLiteral("(pagamenti)"), ultimoSaldo});
-                doc.addTable(f, h, QStringList{QString(), QString(), linee(CoppiaEuroLire(t.dblSommaNuoviCapitali, simbolo)),
+                doc.addTable(f, h, QStringList{QString(), QString(), linee(nuoveSomme),
                                                QStringLiteral("(nuovi crediti)"), QString()});
             }
             doc.tableCell(TableCellSetting::RowHeight, Cells::all(), QStringLiteral("8mm"));
@@ -284,7 +284,6 @@ void StampaSinteticaConWord(AutomazioneWord &word, const DatiStampaPratica &dati
         }
     }
 
-    const ledger::TotaliConteggio &t = dati.totali();
     const ledger::SommaColonna interessi = dati.colonnaInteressi();
     const ledger::SommaColonna rivalutazione = dati.colonnaRivalutazione();
     const auto conEtichetta = [&](const QStringList &righe, const char *etichetta) {
@@ -297,11 +296,11 @@ void StampaSinteticaConWord(AutomazioneWord &word, const DatiStampaPratica &dati
     word.WordVaiASegnalibro(QStringLiteral("totalepagamenti"));
     word.WordScriviTesto(conEtichetta(CoppiaColonna(interessi, simbolo), "(interessi complessivi)"));
     word.WordCellaSuccessiva(1);
-    word.WordScriviTesto(conEtichetta(PagamentiComplessivi(t, simbolo), "(pagamenti complessivi)"));
+    word.WordScriviTesto(conEtichetta(CoppiaColonna(dati.colonnaPagamenti(), simbolo), "(pagamenti complessivi)"));
     word.WordCellaSuccessiva(2);
     word.WordScriviTesto(ultimoSaldo + lb + lb + QStringLiteral("(saldo finale)"));
     word.WordVaiASegnalibro(QStringLiteral("totalecrediti"));
-    word.WordScriviTesto(conEtichetta(CoppiaEuroLire(t.dblSommaNuoviCapitali, simbolo), "(nuovi capitali complessivi)"));
+    word.WordScriviTesto(conEtichetta(CoppiaColonna(dati.colonnaNuoveSomme(), simbolo), "(nuovi capitali complessivi)"));
 
     word.WordVaiASegnalibro(QStringLiteral("saldo"));
     if (dati.bCalcoloTassoUsura)

@@ -247,16 +247,6 @@ DescrizioneMovimento Descrizione(const RisultatoMovimento &r, bool bTas_Prim)
     return d;
 }
 
-QStringList PagamentiComplessivi(const ledger::TotaliConteggio &t, const QString &strSimboloEuro)
-{
-    using num::roundHalfAwayFromZero;
-    const double euro = roundHalfAwayFromZero(t.dblTotaleVersamentiEuro, 2) +
-                        roundHalfAwayFromZero(num::lireToEuro(t.dblTotaleVersamenti), 2);
-    const double lire = roundHalfAwayFromZero(t.dblTotaleVersamenti, 0) +
-                        roundHalfAwayFromZero(num::euroToLire(t.dblTotaleVersamentiEuro), 0);
-    return {ImportoEuro(euro, strSimboloEuro), ImportoLire(lire)};
-}
-
 QStringList ChiusuraSaldo(double dblResiduoFinale, const QDate &dataFine, const QString &strSimboloEuro)
 {
     const QString lire = num::TestoLireDaEuro(dblResiduoFinale);

@@ -78,9 +78,6 @@ struct DescrizioneMovimento
 };
 DescrizioneMovimento Descrizione(const ledger::RisultatoMovimento &r, bool bTas_Prim);
 
-// All the payments of the case in Euro and in Lire (two lines): each part rounded as shown
-// before the two currencies are added, as the totals tab shows them.
-QStringList PagamentiComplessivi(const ledger::TotaliConteggio &totali, const QString &strSimboloEuro);
 
 // The closing statement of the concise reports, three lines: the sentence, the Euro figure with
 // its words, the Lire figure with its words. The Euro figure comes from the balance in whole

@@ -129,6 +129,36 @@ void SommaColonna::aggiungi(double euro)
     lire += std::llround(num::roundHalfAwayFromZero(num::euroToLire(euro), 0));
 }
 
+void SommaColonna::aggiungiMovimento(const RisultatoMovimento &r)
+{
+    if (r.strValutaOriginaria != QLatin1String("L")) {
+        aggiungi(r.dblImporto);
+        return;
+    }
+    if (!std::isfinite(r.dblImporto))
+        return;
+    centesimi += std::llround(num::roundHalfAwayFromZero(num::lireToEuro(r.dblImporto), 2) * 100);
+    lire += std::llround(num::roundHalfAwayFromZero(r.dblImporto, 0));
+}
+
+SommaColonna ColonnaPagamenti(const ArrRisultati &a)
+{
+    SommaColonna s;
+    for (int i = 0; i < a.upperBound(); ++i)
+        if (a.at(i).dblImporto < 0)
+            s.aggiungiMovimento(a.at(i));
+    return s;
+}
+
+SommaColonna ColonnaNuoveSomme(const ArrRisultati &a)
+{
+    SommaColonna s;
+    for (int i = 0; i < a.upperBound(); ++i)
+        if (a.at(i).dblImporto > 0)
+            s.aggiungiMovimento(a.at(i));
+    return s;
+}
+
 SommaColonna ColonnaInteressi(const ArrRisultati &a, bool verificaUsura, int superamentoSoglia)
 {
     SommaColonna s;

@@ -130,6 +130,8 @@ struct SommaColonna
     long long centesimi = 0;
     long long lire = 0;
     void aggiungi(double euro);
+    // A movement's pair: one entered in Lire keeps its Lire and shows Lire / 1936,27 in Euro.
+    void aggiungiMovimento(const RisultatoMovimento &r);
     double euro() const { return double(centesimi) / 100; }
     double inLire() const { return double(lire); }
     SommaColonna operator+(const SommaColonna &o) const { return {centesimi + o.centesimi, lire + o.lire}; }
@@ -139,6 +141,9 @@ struct SommaColonna
 // records 1 .. N.
 SommaColonna ColonnaInteressi(const ArrRisultati &arrRisultati, bool verificaUsura, int superamentoSoglia);
 SommaColonna ColonnaRivalutazione(const ArrRisultati &arrRisultati);
+// The movements of the column: the payments (amount below 0) or the new sums (above 0).
+SommaColonna ColonnaPagamenti(const ArrRisultati &arrRisultati);
+SommaColonna ColonnaNuoveSomme(const ArrRisultati &arrRisultati);
 
 // Result queries for the accounting summary, over records 1 .. N (never the spare).
 int ContaNuoviCapitali(const ArrRisultati &arrRisultati);

@@ -22,7 +22,6 @@ case_form::TestiSituazione schermo(const Pratica &p, const DatiStampaPratica &da
     in.txtDataFine = QStringLiteral("31-12-2021");
     in.bLire = p.conteggio.parametri.optValutaLire;
     in.txtPrecetto = p.conteggio.parametri.txtCapitale;
-    in.totali = dati.esito.totali;
     case_form::RiportaRisultati(in, dati.esito.arrRisultati, dati.pratica.VerificaUsura, dati.pratica.SuperamentoSoglia);
     in.MaggiorDanno = dati.pratica.MaggiorDanno;
     return case_form::MostraSituazioneContabile(in, case_form::SituazioneIniziale(false));

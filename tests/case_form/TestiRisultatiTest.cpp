@@ -41,20 +41,39 @@ TEST(SituazioneContabile, CreditoOriginaleNelleDueValute)
     }
 }
 
-TEST(SituazioneContabile, NuoveSommeArrotondateParteAParte)
+// Results carrying only the movements: (amount, currency) each.
+ledger::ArrRisultati movimenti(std::initializer_list<std::pair<double, const char *>> m)
+{
+    ledger::ArrRisultati a;
+    int k = 0;
+    for (const auto &[importo, valuta] : m) {
+        ledger::RisultatoMovimento r;
+        r.intNumero = ++k;
+        r.dblImporto = importo;
+        r.strValutaOriginaria = QString::fromLatin1(valuta);
+        a.scrivi(k, r);
+    }
+    return a;
+}
+
+TEST(SituazioneContabile, NuoveSommeComeLaColonnaStampata)
 {
     IngressiSituazione in = lire(1000000);
-    in.intNuoviCapitali = 2;
-    in.dblNuoviCapitaliLire = 1000000;
-    in.dblNuoviCapitaliEuro = 100;
-    const TestiSituazione t = MostraSituazioneContabile(in);
+    RiportaRisultati(in, movimenti({{1000000, "L"}, {100, "E"}}), false, 0);
+    TestiSituazione t = MostraSituazioneContabile(in);
     EXPECT_EQ(t.lblCapitali, QStringLiteral("Nuove somme aggiunte (n. 2 movimenti):"));
-    // 1.000.000 + 100 x 1936,27 = 1.000.000 + 193.627; 100,00 + 516,46.
+    // 1.000.000 + 100 x 1936,27 = 1.000.000 + 193.627; 516,46 + 100,00.
     EXPECT_EQ(t.txtImporto[1], QStringLiteral("1.193.627"));
     EXPECT_EQ(t.txtImportoE[1], QStringLiteral("616,46"));
     // Row 7 adds the rows as shown: 1.000.000 + 1.193.627; 516,46 + 616,46.
     EXPECT_EQ(t.txtImporto[7], QStringLiteral("2.193.627"));
     EXPECT_EQ(t.txtImportoE[7], QStringLiteral("1.132,92"));
+
+    // Each sum as its row prints it: 1.000 L twice is 0,52 + 0,52 (the sum converted once, 1,03).
+    RiportaRisultati(in, movimenti({{1000, "L"}, {1000, "L"}}), false, 0);
+    t = MostraSituazioneContabile(in);
+    EXPECT_EQ(t.txtImporto[1], QStringLiteral("2.000"));
+    EXPECT_EQ(t.txtImportoE[1], QStringLiteral("1,04"));
 }
 
 TEST(SituazioneContabile, ConteggiDeiMovimenti)
@@ -80,12 +99,16 @@ TEST(SituazioneContabile, ConteggiDeiMovimenti)
 TEST(SituazioneContabile, PagamentiInLireEInEuroConIlSegno)
 {
     IngressiSituazione in = lire(1000000);
-    in.intPagamenti = 2;
-    in.totali.dblTotaleVersamenti = -1000000;    // Lire
-    in.totali.dblTotaleVersamentiEuro = -100;    // Euro
-    const TestiSituazione t = MostraSituazioneContabile(in);
+    RiportaRisultati(in, movimenti({{-1000000, "L"}, {-100, "E"}}), false, 0);
+    TestiSituazione t = MostraSituazioneContabile(in);
+    EXPECT_EQ(t.lblVersamenti, QStringLiteral("Importi da dedurre (n. 2 movimenti):"));
     EXPECT_EQ(t.txtImporto[5], QStringLiteral("-1.193.627"));
     EXPECT_EQ(t.txtImportoE[5], QStringLiteral("-616,46"));
+    // 0,01 € twice prints L. -19 twice: -38 (the sum converted once, -39).
+    RiportaRisultati(in, movimenti({{-0.01, "E"}, {-0.01, "E"}}), false, 0);
+    t = MostraSituazioneContabile(in);
+    EXPECT_EQ(t.txtImporto[5], QStringLiteral("-38"));
+    EXPECT_EQ(t.txtImportoE[5], QStringLiteral("-0,02"));
 }
 
 TEST(SituazioneContabile, MedieEMaggiorDanno)

@@ -63,12 +63,14 @@ inline case_reports::DatiStampaPratica stampa(const Pratica &p)
         s.txtImportoE << num::formatNumber(e, QStringLiteral("#,##0.00"));
         s.txtImporto << num::formatNumber(e * num::kLirePerEuro, QStringLiteral("#,##0"));
     }
-    // Interest and revaluation as the tab totals them: their columns as printed.
+    // The new sums, interest, revaluation and payments as the tab totals them: their columns as
+    // printed.
     const ledger::SommaColonna interessi = s.colonnaInteressi(), rivalutazione = s.colonnaRivalutazione();
-    const ledger::SommaColonna colonne[] = {interessi, rivalutazione, interessi + rivalutazione};
-    for (int i = 0; i < 3; ++i) {
-        s.txtImportoE[2 + i] = num::formatNumber(colonne[i].euro(), QStringLiteral("#,##0.00"));
-        s.txtImporto[2 + i] = num::formatNumber(colonne[i].inLire(), QStringLiteral("#,##0"));
+    const std::pair<int, ledger::SommaColonna> colonne[] = {{1, s.colonnaNuoveSomme()}, {2, interessi}, {3, rivalutazione},
+                                                            {4, interessi + rivalutazione}, {5, s.colonnaPagamenti()}};
+    for (const auto &[riga, somma] : colonne) {
+        s.txtImportoE[riga] = num::formatNumber(somma.euro(), QStringLiteral("#,##0.00"));
+        s.txtImporto[riga] = num::formatNumber(somma.inLire(), QStringLiteral("#,##0"));
     }
     s.lblDiCui = QStringLiteral("Capitale €. 0,00 - Rivalutazione e accessori €. 0,00 - Interessi €. 0,00");
     return s;

@@ -47,16 +47,35 @@ TEST(TestiProspetti, MoneyPairsInEuroAndLire)
     EXPECT_EQ(CoppiaEuroLire(1234.56, QStringLiteral("E")), (QStringList{"E. 1.234,56", "L. 2.390.441"}));
 }
 
-// 1.000.000 L paid in Lire and 100,00 € paid in Euro: 100,00 + 516,46 = 616,46 € and
-// 1.000.000 + 193.627 = 1.193.627 L, each part rounded before the sum.
-TEST(TestiProspetti, PaymentsOfBothCurrenciesTogether)
+// A column's total is the sum of its figures as printed, each currency apart: 1.000.000 L paid in
+// Lire and 100,00 € paid in Euro give 516,46 + 100,00 = 616,46 € and 1.000.000 + 193.627 =
+// 1.193.627 L; two payments of 0,01 € print L. 19 each (0,01 x 1936,27 = 19,36), so L. 38 (the
+// sum converted once would print 39); two of 1.000 L print 0,52 € each (0,5165), so 1,04 € (once:
+// 1,03).
+TEST(TestiProspetti, AColumnTotalIsTheSumOfItsPrintedFigures)
 {
-    ledger::TotaliConteggio t;
-    t.dblTotaleVersamenti = -1000000;
-    t.dblTotaleVersamentiEuro = -100;
-    EXPECT_EQ(PagamentiComplessivi(t, QStringLiteral("€")), (QStringList{"€. -616,46", "L. -1.193.627"}));
-    t = {};
-    EXPECT_EQ(PagamentiComplessivi(t, QStringLiteral("€")), (QStringList{"€. 0,00", "L. 0"}));
+    const auto colonna = [](std::initializer_list<std::pair<double, const char *>> movimenti) {
+        ledger::ArrRisultati a;
+        int k = 0;
+        for (const auto &[importo, valuta] : movimenti)
+            a.scrivi(++k, movimento(importo, valuta));
+        return CoppiaColonna(ledger::ColonnaPagamenti(a), QStringLiteral("€"));
+    };
+    EXPECT_EQ(colonna({{-1000000, "L"}, {-100, "E"}}), (QStringList{"€. -616,46", "L. -1.193.627"}));
+    EXPECT_EQ(colonna({{-0.01, "E"}, {-0.01, "E"}}), (QStringList{"€. -0,02", "L. -38"}));
+    EXPECT_EQ(colonna({{-1000, "L"}, {-1000, "L"}}), (QStringList{"€. -1,04", "L. -2.000"}));
+    EXPECT_EQ(colonna({{500, "E"}}), (QStringList{"€. 0,00", "L. 0"})) << "a new sum is no payment";
+    EXPECT_EQ(colonna({}), (QStringList{"€. 0,00", "L. 0"}));
+
+    ledger::ArrRisultati a;
+    ledger::RisultatoMovimento r;
+    for (double interessi : {0.005, 0.005, 49.315068}) {
+        r.dblInteressiPeriodo = interessi;
+        a.scrivi(a.numeroRecord() + 1, r);
+    }
+    // 0,01 + 0,01 + 49,32 (the exact sum, 49,325068, would print 49,33); 10 + 10 + 95.487.
+    EXPECT_EQ(CoppiaColonna(ledger::ColonnaInteressi(a, false, 0), QStringLiteral("€")),
+              (QStringList{"€. 49,34", "L. 95.507"}));
 }
 
 TEST(TestiProspetti, ClosingStatementInFiguresAndWords)

@@ -116,10 +116,17 @@ void colonnaComeIlConteggio(const DatiConteggio &c, const EsitoConteggio &e, con
 {
     if (c.bEdizioneUsura || e.errore)
         return;
-    double colonna = 0;
-    for (int k = 0; k < e.arrRisultati.numeroRecord(); ++k)
-        colonna += InteressiContati(e.arrRisultati.at(k), c.parametri.bTassoUsura, c.pratica.SuperamentoSoglia);
+    double colonna = 0, pagamenti = 0, nuove = 0;
+    for (int k = 0; k < e.arrRisultati.numeroRecord(); ++k) {
+        const RisultatoMovimento &r = e.arrRisultati.at(k);
+        colonna += InteressiContati(r, c.parametri.bTassoUsura, c.pratica.SuperamentoSoglia);
+        const double euro = r.strValutaOriginaria == QLatin1String("L") ? num::lireToEuro(r.dblImporto) : r.dblImporto;
+        (r.dblImporto < 0 ? pagamenti : nuove) += euro;
+    }
     EXPECT_NEAR(colonna, e.totali.dblTotInt, 0.0100001) << nome;
+    // And the movement column holds the payments and the new sums the totals count.
+    EXPECT_NEAR(pagamenti, e.totali.dblTotaleVersamentiEuro + num::lireToEuro(e.totali.dblTotaleVersamenti), 1e-6) << nome;
+    EXPECT_NEAR(nuove, e.totali.dblSommaNuoviCapitali, 1e-6) << nome;
 }
 
 // Draws in a fixed order whatever the compiler: one draw a statement.
