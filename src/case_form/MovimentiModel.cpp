@@ -404,6 +404,20 @@ std::optional<QString> MovimentiModel::MotivoRifiuto(int colonna, int r, const Q
     }
 }
 
+std::optional<QString> MovimentiModel::DomandaTasso(int colonna, int r, const QString &testo) const
+{
+    if (r < 2 || r > NumeroRighe() || (colonna != kColTassoCred && colonna != kColTassoDeb))
+        return std::nullopt;
+    const auto v = leggiTasso(testo);
+    if (!v || !*v || **v <= 100)
+        return std::nullopt;
+    const RigaMovimento &m = Riga(r);
+    const auto prima = leggiTasso(colonna == kColTassoCred ? m.tassoCred : m.tassoDeb);
+    if (prima && *prima && **prima == **v)
+        return std::nullopt;
+    return num::TestoConfermaTasso(**v, 3);
+}
+
 QString MovimentiModel::cellText(int column, int row) const
 {
     if (row < 1 || row > NumeroRighe())

@@ -167,6 +167,10 @@ public:
     // Why a text typed into an amount or rate cell of the row cannot be written there (no number,
     // or more than the cell holds); nothing when it can.
     std::optional<QString> MotivoRifiuto(int colonna, int riga, const QString &testo) const;
+    // The question a rate typed into a rate cell asks before it is written: above 100 % a year it
+    // is taken only once the user confirms it, as in every rate box. Nothing when it needs none,
+    // also when the cell already holds that rate (it was confirmed when it was typed).
+    std::optional<QString> DomandaTasso(int colonna, int riga, const QString &testo) const;
 
     // ---- grid cells (rows and columns from 1) ---------------------------------------------------
     QString cellText(int column, int row) const override;

@@ -132,6 +132,33 @@ TEST_F(Griglia, VociEImportiFuoriDaiLimiti)
               QStringList{kAdInteressi});
 }
 
+// A rate above 100 % a year is asked before it is written, as in every rate box; the rate a cell
+// already holds is not asked again.
+TEST_F(Griglia, UnTassoOltreIlCentoPerCentoEChiesto)
+{
+    m.ScriviData(2, QStringLiteral("31-12-2001"));
+    const QString domanda = QStringLiteral("Il tasso indicato (120,00%) supera il 100% annuo.\nConfermare il tasso?");
+    struct Caso { const char *testo; std::optional<QString> domanda; };
+    const Caso casi[] = {
+        {"120", domanda},
+        {"120,0", domanda},
+        {"100,5", QStringLiteral("Il tasso indicato (100,50%) supera il 100% annuo.\nConfermare il tasso?")},
+        {"999,999", QStringLiteral("Il tasso indicato (999,999%) supera il 100% annuo.\nConfermare il tasso?")},
+        {"100", std::nullopt},
+        {"5.5", std::nullopt},
+        {"", std::nullopt},
+        {"cinque", std::nullopt}, // refused, not asked
+    };
+    for (const Caso &k : casi)
+        for (int colonna : {kColTassoCred, kColTassoDeb})
+            EXPECT_EQ(m.DomandaTasso(colonna, 2, QString::fromLatin1(k.testo)), k.domanda) << k.testo << " " << colonna;
+    EXPECT_EQ(m.DomandaTasso(kColImporto, 2, QStringLiteral("120")), std::nullopt);
+    EXPECT_EQ(m.DomandaTasso(kColTassoCred, 1, QStringLiteral("120")), std::nullopt) << "row 1 takes no typing";
+    ASSERT_TRUE(digita(m, kColTassoCred, 2, QStringLiteral("120")));
+    EXPECT_EQ(m.DomandaTasso(kColTassoCred, 2, QStringLiteral("120")), std::nullopt) << "already confirmed";
+    EXPECT_EQ(m.DomandaTasso(kColTassoCred, 2, QStringLiteral("130")).has_value(), true);
+}
+
 TEST_F(Griglia, LireInEuroNonConverte)
 {
     m.ScriviData(2, QStringLiteral("15-03-2005"));

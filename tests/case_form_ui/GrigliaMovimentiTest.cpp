@@ -461,12 +461,67 @@ TEST_F(Scheda, UnValoreCheLaCellaNonTieneERifiutato)
     risposta = nullptr;
     QApplication::setActiveWindow(&scheda);
     v->setFocus();
-    // What fits goes in.
+    // What fits goes in, above 100 % once confirmed.
     testi.clear();
+    risposta = [](QDialog &dialogo) {
+        if (auto *mb = qobject_cast<QMessageBox *>(&dialogo); mb && mb->button(QMessageBox::Yes))
+            mb->button(QMessageBox::Yes)->click();
+    };
     vai(2, kColTassoCred);
     digita(QStringLiteral("999,999"));
-    EXPECT_TRUE(testi.isEmpty());
+    EXPECT_EQ(testi, QStringList{QStringLiteral("Il tasso indicato (999,999%) supera il 100% annuo.\nConfermare il tasso?")});
     EXPECT_EQ(m.Riga(2).tassoCred, QStringLiteral("999,999"));
+    risposta = nullptr;
+}
+
+// A rate above 100 % a year typed at speed is asked before it is written, "No" first, as in every
+// rate box: "No" opens the cell again on what was typed, "Sì" writes it; the rate the cell holds
+// is not asked again.
+TEST_F(Scheda, UnTassoOltreIlCentoPerCentoEChiestoPrimaDiScriverlo)
+{
+    movimento();
+    QApplication::setActiveWindow(&scheda);
+    v->setFocus();
+    QApplication::processEvents();
+    // Enter in the open cell; as on a desktop, the window is active again once a box has gone.
+    const auto invio = [&] {
+        QWidget *w = editor() ? static_cast<QWidget *>(editor()) : QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&scheda);
+    };
+    const RigaMovimento prima = m.Riga(2);
+    const QStringList domanda{QStringLiteral("Il tasso indicato (120,00%) supera il 100% annuo.\nConfermare il tasso?")};
+    vai(2, kColTassoCred);
+    for (const char ch : std::string("120"))
+        QTest::keyClick(QApplication::focusWidget(), ch);
+    invio();
+    EXPECT_EQ(testi, domanda);
+    EXPECT_EQ(m.Riga(2), prima) << "not written before the answer";
+    EXPECT_EQ(v->currentIndex(), cella(2, kColTassoCred));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("120")) << "open again on what was typed";
+
+    testi.clear();
+    risposta = [](QDialog &dialogo) {
+        if (auto *mb = qobject_cast<QMessageBox *>(&dialogo); mb && mb->button(QMessageBox::Yes))
+            mb->button(QMessageBox::Yes)->click();
+    };
+    invio();
+    EXPECT_EQ(testi, domanda);
+    EXPECT_EQ(m.Riga(2).tassoCred, QStringLiteral("120,000"));
+    EXPECT_EQ(v->currentIndex(), cella(2, kColTassoCred));
+
+    // The same rate again: nothing to ask.
+    testi.clear();
+    risposta = nullptr;
+    v->edit(cella(2, kColTassoCred));
+    QApplication::processEvents();
+    invio();
+    EXPECT_TRUE(testi.isEmpty());
+    EXPECT_EQ(m.Riga(2).tassoCred, QStringLiteral("120,000"));
 }
 
 TEST_F(Scheda, UnaDataDigitata)

@@ -121,6 +121,10 @@ public:
             m_griglia->ValoreRifiutato(index, *motivo, testo);
             return;
         }
+        if (const std::optional<QString> domanda = m_griglia->modello().DomandaTasso(colonna, index.row() + 1, testo)) {
+            m_griglia->TassoDaConfermare(index, *domanda, testo);
+            return;
+        }
         if (!model->setData(index, testo, Qt::EditRole)) {
             desktop::current().beep();
             return;
@@ -658,6 +662,37 @@ void GrigliaMovimenti::ValoreRifiutato(const QModelIndex &indice, const QString 
         edit(cella);
         // The window may not be active again yet once the box has gone: the editor is found
         // among the viewport's own, not as the application's focus.
+        for (QLineEdit *e : viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+            if (e->isVisible())
+                e->setText(testo);
+    });
+}
+
+void GrigliaMovimenti::TassoDaConfermare(const QModelIndex &indice, const QString &domanda, const QString &testo)
+{
+    // Asked once the editor has closed; the cursor stays on the cell. "Sì" writes the rate as
+    // typed, "No" opens the cell again on it for correction.
+    m_valoreRifiutato = true;
+    const QPersistentModelIndex cella(indice);
+    QTimer::singleShot(0, this, [this, cella, domanda, testo] {
+        bool si = false;
+        {
+            const TastiAnticipatiScartati scarta;
+            si = MsgDomandaSiNo(domanda, false, window());
+        }
+        if (!cella.isValid())
+            return;
+        ImpostaCellaAttiva(cella.row() + 1, cella.column() + 1);
+        if (si) {
+            if (!m_model.setData(cella, testo, Qt::EditRole)) {
+                desktop::current().beep();
+                return;
+            }
+            Q_EMIT modificata();
+            TassoDigitato(cella);
+            return;
+        }
+        edit(cella);
         for (QLineEdit *e : viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
             if (e->isVisible())
                 e->setText(testo);

@@ -55,6 +55,8 @@ public:
     void TassoDigitato(const QModelIndex &indice);
     // A value the cell cannot hold: the reason, then the cell open again on the text typed.
     void ValoreRifiutato(const QModelIndex &indice, const QString &motivo, const QString &testo);
+    // A rate above 100 % a year: written only once the user confirms it.
+    void TassoDaConfermare(const QModelIndex &indice, const QString &domanda, const QString &testo);
 
     // Column widths as shares of the grid's width.
     void AdattaColonne();
