@@ -4,7 +4,9 @@
 #include "ProvaMainWindow.h"
 #include "foundation_ui/FakeDesktop.h"
 
+#include "foundation/db/Database.h"
 #include "foundation/ui/Messaggi.h"
+#include "main_window/Avvio.h"
 #include "main_window/ui/MDIMain.h"
 #include "main_window/ui/Programma.h"
 
@@ -120,6 +122,49 @@ TEST_F(Programma, TheCasesTheStartRemovedAreNamedAfterTheStartScreen)
     EXPECT_EQ(dialoghi.first(), "About");
     ASSERT_EQ(messaggi.size(), 1);
     EXPECT_TRUE(messaggi.first().endsWith("- pratica n. 4/2026 (creditore Rossi Mario)")) << messaggi.first().toStdString();
+}
+
+// While the start waits for the archive another station holds, the start screen shows the busy
+// pointer and says so, as the main window does; both go when the wait ends, and "Riprova" then
+// starts. Waits the busy timeout once.
+TEST_F(Programma, AWaitForTheArchiveShowsTheBusyPointerOnTheStartScreen)
+{
+    p.g.Impostazioni()->setValue("Utente/Nome", "XYZ");
+    {
+        const EsitoMain prima = avvia();
+        ASSERT_TRUE(prima.principale);
+    }
+    const QString file = p.g.dbArchivio.path();
+    p.g.dbArchivio.close();
+    db::Database altra = db::Database::open(file, p.g.PasswordArchivio());
+    altra.execScript("BEGIN EXCLUSIVE;");
+    QStringList visto;
+    db::setLockWaitObserver([&](bool) {
+        const bool clessidra = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        QString testo;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = w->objectName() == "About" ? w->findChild<QLabel *>("lblStato") : nullptr)
+                testo = l->text();
+        visto << QString::number(clessidra) + ' ' + testo;
+    });
+    const auto rispondi = desktop.answer;
+    desktop.answer = [&](QDialog &d) {
+        rispondi(d);
+        if (d.objectName() == "msgform") {
+            altra.execScript("COMMIT;"); // the other station has finished
+            d.findChild<QPushButton *>("cmdPulsante0")->click();
+        }
+    };
+    dialoghi.clear();
+    const EsitoMain e = avvia();
+    db::setLockWaitObserver({});
+    EXPECT_TRUE(e.principale);
+    EXPECT_EQ(dialoghi, (QStringList{"msgform", "About"}));
+    ASSERT_EQ(visto.size(), 2) << visto.join(" | ").toStdString();
+    EXPECT_EQ(visto[0], "1 " + avvio::TestoAttesaArchivio());
+    EXPECT_TRUE(visto[1].startsWith("0 ")) << visto[1].toStdString();
+    EXPECT_NE(visto[1], "0 " + avvio::TestoAttesaArchivio()) << "the screen's own text is back";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Programma, StartScreenClosedByItsBoxOpensNoMainWindow)

@@ -1,5 +1,6 @@
 #include "main_window/ui/About.h"
 
+#include "foundation/db/Database.h"
 #include "foundation/numeric/CodificaTesto.h"
 #include "foundation/ui/PosizioneWidget.h"
 #include "main_window/ui/ComuneFinestre.h"
@@ -11,7 +12,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -70,6 +76,41 @@ avvio::EsitoSequenza About::Carica(const avvio::OpzioniSequenza &opzioni)
             }
             return ancora;
         };
+    // A wait for the archive another station holds shows the busy pointer and says so on the
+    // screen, as the main window does in its status bar. Told from inside the engine: nothing
+    // here may use the database or run the event loop. The observer in force before hears too.
+    struct AttesaArchivio
+    {
+        About &about;
+        std::function<void(bool)> prima = db::lockWaitObserver();
+        QString testoPrima;
+        bool inAttesa = false;
+        void operator()(bool attesa)
+        {
+            if (QThread::currentThread() == about.thread() && attesa != inAttesa && about.m_lblStato) {
+                inAttesa = attesa;
+                if (attesa) {
+                    QApplication::setOverrideCursor(Qt::WaitCursor);
+                    testoPrima = about.m_lblStato->text();
+                    about.m_lblStato->setText(avvio::TestoAttesaArchivio());
+                } else {
+                    QApplication::restoreOverrideCursor();
+                    about.m_lblStato->setText(testoPrima);
+                }
+                about.m_lblStato->repaint();
+            }
+            if (prima)
+                prima(attesa);
+        }
+    };
+    auto attesa = std::make_shared<AttesaArchivio>(AttesaArchivio{*this});
+    db::setLockWaitObserver([attesa](bool a) { (*attesa)(a); });
+    const auto fine = qScopeGuard([attesa] {
+        if (attesa->inAttesa)
+            QApplication::restoreOverrideCursor();
+        attesa->inAttesa = false;
+        db::setLockWaitObserver(attesa->prima);
+    });
     avvio::EsitoSequenza esito;
     try {
         esito = avvio::EseguiSequenzaAvvio(m_g, o);
