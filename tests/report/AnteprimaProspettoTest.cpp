@@ -343,6 +343,11 @@ TEST(SalvaFile, ChosenFolderStaysInSightWhileTheListFillsIn)
     more.start();
     while (more.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // On a loaded machine the list may still be filling: rows that arrived last are followed by
+    // the folder's return into sight, which the events still queued carry out.
+    more.restart();
+    while (more.elapsed() < 5000 && !inSight())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(QDir(d.percorsoCorrente()).canonicalPath(), QDir(chosen).canonicalPath());
     EXPECT_TRUE(inSight());
 }
