@@ -43,25 +43,26 @@ const ledger::RisultatoMovimento &DatiStampaPratica::risultato(int i) const
 
 bool DatiStampaPratica::haRisultati() const { return numeroRisultati() > 0; }
 
+// A failed calculation prints no rows, so its columns sum to nothing.
 ledger::SommaColonna DatiStampaPratica::colonnaInteressi() const
 {
-    return numeroRisultati() > 0 ? ledger::ColonnaInteressi(esito.arrRisultati, pratica.VerificaUsura, pratica.SuperamentoSoglia)
-                                 : ledger::SommaColonna{};
+    return haRisultati() ? ledger::ColonnaInteressi(esito.arrRisultati, pratica.VerificaUsura, pratica.SuperamentoSoglia)
+                         : ledger::SommaColonna{};
 }
 
 ledger::SommaColonna DatiStampaPratica::colonnaRivalutazione() const
 {
-    return numeroRisultati() > 0 ? ledger::ColonnaRivalutazione(esito.arrRisultati) : ledger::SommaColonna{};
+    return haRisultati() ? ledger::ColonnaRivalutazione(esito.arrRisultati) : ledger::SommaColonna{};
 }
 
 ledger::SommaColonna DatiStampaPratica::colonnaPagamenti() const
 {
-    return numeroRisultati() > 0 ? ledger::ColonnaPagamenti(esito.arrRisultati) : ledger::SommaColonna{};
+    return haRisultati() ? ledger::ColonnaPagamenti(esito.arrRisultati) : ledger::SommaColonna{};
 }
 
 ledger::SommaColonna DatiStampaPratica::colonnaNuoveSomme() const
 {
-    return numeroRisultati() > 0 ? ledger::ColonnaNuoveSomme(esito.arrRisultati) : ledger::SommaColonna{};
+    return haRisultati() ? ledger::ColonnaNuoveSomme(esito.arrRisultati) : ledger::SommaColonna{};
 }
 
 bool DatiStampaPratica::indiciNonAggiornati() const

@@ -112,15 +112,6 @@ int ContaPagamenti(const ArrRisultati &a)
     return n;
 }
 
-double SommaNuoviCapitali(const ArrRisultati &a, const QString &valuta)
-{
-    double s = 0;
-    for (int i = 0; i < a.upperBound(); ++i)
-        if (a.at(i).strValutaOriginaria == valuta && a.at(i).dblImporto > 0)
-            s += a.at(i).dblImporto;
-    return s;
-}
-
 void SommaColonna::aggiungi(double euro)
 {
     if (!std::isfinite(euro))
@@ -141,38 +132,44 @@ void SommaColonna::aggiungiMovimento(const RisultatoMovimento &r)
     lire += std::llround(num::roundHalfAwayFromZero(r.dblImporto, 0));
 }
 
-SommaColonna ColonnaPagamenti(const ArrRisultati &a)
+namespace {
+// Each of records 1 .. N handed to `aggiungi` with the sum.
+template <typename Aggiungi>
+SommaColonna colonna(const ArrRisultati &a, Aggiungi aggiungi)
 {
     SommaColonna s;
     for (int i = 0; i < a.upperBound(); ++i)
-        if (a.at(i).dblImporto < 0)
-            s.aggiungiMovimento(a.at(i));
+        aggiungi(s, a.at(i));
     return s;
+}
+} // namespace
+
+SommaColonna ColonnaPagamenti(const ArrRisultati &a)
+{
+    return colonna(a, [](SommaColonna &s, const RisultatoMovimento &r) {
+        if (r.dblImporto < 0)
+            s.aggiungiMovimento(r);
+    });
 }
 
 SommaColonna ColonnaNuoveSomme(const ArrRisultati &a)
 {
-    SommaColonna s;
-    for (int i = 0; i < a.upperBound(); ++i)
-        if (a.at(i).dblImporto > 0)
-            s.aggiungiMovimento(a.at(i));
-    return s;
+    return colonna(a, [](SommaColonna &s, const RisultatoMovimento &r) {
+        if (r.dblImporto > 0)
+            s.aggiungiMovimento(r);
+    });
 }
 
 SommaColonna ColonnaInteressi(const ArrRisultati &a, bool verificaUsura, int superamentoSoglia)
 {
-    SommaColonna s;
-    for (int i = 0; i < a.upperBound(); ++i)
-        s.aggiungi(InteressiContati(a.at(i), verificaUsura, superamentoSoglia));
-    return s;
+    return colonna(a, [&](SommaColonna &s, const RisultatoMovimento &r) {
+        s.aggiungi(InteressiContati(r, verificaUsura, superamentoSoglia));
+    });
 }
 
 SommaColonna ColonnaRivalutazione(const ArrRisultati &a)
 {
-    SommaColonna s;
-    for (int i = 0; i < a.upperBound(); ++i)
-        s.aggiungi(a.at(i).dblRivalutazionePeriodo);
-    return s;
+    return colonna(a, [](SommaColonna &s, const RisultatoMovimento &r) { s.aggiungi(r.dblRivalutazionePeriodo); });
 }
 
 } // namespace ledger

@@ -148,7 +148,5 @@ SommaColonna ColonnaNuoveSomme(const ArrRisultati &arrRisultati);
 // Result queries for the accounting summary, over records 1 .. N (never the spare).
 int ContaNuoviCapitali(const ArrRisultati &arrRisultati);
 int ContaPagamenti(const ArrRisultati &arrRisultati);
-// Sum of dblImporto > 0 over the records whose strValutaOriginaria equals the code exactly.
-double SommaNuoviCapitali(const ArrRisultati &arrRisultati, const QString &valuta);
 
 } // namespace ledger

@@ -3,8 +3,10 @@
 // Computed cases for the report tests: each one goes through CalcolaPratica, and the record the
 // case window would capture after the print tab's replay is filled from it.
 
+#include "case_form/SituazioneContabile.h"
 #include "case_reports/DatiStampa.h"
 #include "case_reports/Prospetti.h"
+#include "ledger/Calendario.h"
 #include "ledger/ConteggioFixture.h"
 #include "ledger/Fixture.h"
 
@@ -51,28 +53,20 @@ inline case_reports::DatiStampaPratica stampa(const Pratica &p)
     s.strTestoRiepilogo = QStringLiteral("Numero: 12/2024\r\nPratica: Rossi contro Bianchi\r\nCausale: fornitura");
     s.strTitolo = QStringLiteral("Velsor Interessi v1.2.2");
     s.strRigaUtente = QStringLiteral("Mario Rossi - Studio Rossi");
-    // The totals tab, in the tab's own figures (its texts are copied, not recomputed).
-    const ledger::TotaliConteggio &t = s.esito.totali;
-    const double iniziale = c.parametri.optValutaLire ? c.parametri.txtCapitale / num::kLirePerEuro : c.parametri.txtCapitale;
-    const double pagamenti = t.dblTotaleVersamentiEuro + t.dblTotaleVersamenti / num::kLirePerEuro;
-    const int n = s.esito.arrRisultati.numeroRecord();
-    const double saldo = n > 0 ? s.esito.arrRisultati.at(n - 1).dblResiduo : 0;
-    const QList<double> euro{iniziale, t.dblSommaNuoviCapitali, t.dblTotInt, t.dblTotRiv, t.dblTotInt + t.dblTotRiv,
-                             pagamenti, saldo};
-    for (double e : euro) {
-        s.txtImportoE << num::formatNumber(e, QStringLiteral("#,##0.00"));
-        s.txtImporto << num::formatNumber(e * num::kLirePerEuro, QStringLiteral("#,##0"));
+    // The totals tab as the case window fills it after the calculation; the reports copy its texts.
+    case_form::IngressiSituazione in;
+    in.txtDataFine = ledger::TestoData(s.pratica.DataFine);
+    in.bLire = c.parametri.optValutaLire;
+    in.txtPrecetto = c.parametri.txtCapitale;
+    case_form::RiportaRisultati(in, s.esito.arrRisultati, s.pratica.VerificaUsura, s.pratica.SuperamentoSoglia);
+    in.MaggiorDanno = c.pratica.MaggiorDanno;
+    in.strSimboloEuro = s.strSimboloEuro;
+    const case_form::TestiSituazione t = case_form::MostraSituazioneContabile(in, case_form::SituazioneIniziale(false));
+    for (int i = 0; i <= 6; ++i) {
+        s.txtImporto << t.txtImporto[size_t(i)];
+        s.txtImportoE << t.txtImportoE[size_t(i)];
     }
-    // The new sums, interest, revaluation and payments as the tab totals them: their columns as
-    // printed.
-    const ledger::SommaColonna interessi = s.colonnaInteressi(), rivalutazione = s.colonnaRivalutazione();
-    const std::pair<int, ledger::SommaColonna> colonne[] = {{1, s.colonnaNuoveSomme()}, {2, interessi}, {3, rivalutazione},
-                                                            {4, interessi + rivalutazione}, {5, s.colonnaPagamenti()}};
-    for (const auto &[riga, somma] : colonne) {
-        s.txtImportoE[riga] = num::formatNumber(somma.euro(), QStringLiteral("#,##0.00"));
-        s.txtImporto[riga] = num::formatNumber(somma.inLire(), QStringLiteral("#,##0"));
-    }
-    s.lblDiCui = QStringLiteral("Capitale €. 0,00 - Rivalutazione e accessori €. 0,00 - Interessi €. 0,00");
+    s.lblDiCui = t.lblDiCui;
     return s;
 }
 

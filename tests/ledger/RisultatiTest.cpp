@@ -74,7 +74,7 @@ TEST(RisultatoMovimento, CausaleSenzaMarcatori)
     EXPECT_EQ(CausaleRisultato(std::nullopt), QString());
 }
 
-// Example of the result counts: 1000 E, 0, -300 E, 2,000,000 L.
+// Example of the result counts and sums: 1000 E, 0, -300 E, 2,000,000 L.
 TEST(RisultatoMovimento, ConteggiPerIlRiepilogo)
 {
     ArrRisultati arr;
@@ -85,10 +85,10 @@ TEST(RisultatoMovimento, ConteggiPerIlRiepilogo)
         arr.scrivi(++k, r);
     EXPECT_EQ(ContaNuoviCapitali(arr), 2);
     EXPECT_EQ(ContaPagamenti(arr), 1);
-    EXPECT_EQ(SommaNuoviCapitali(arr, QStringLiteral("L")), 2000000);
-    EXPECT_EQ(SommaNuoviCapitali(arr, QStringLiteral("E")), 1000);
-    EXPECT_EQ(SommaNuoviCapitali(arr, QStringLiteral("e")), 0);
-    EXPECT_EQ(SommaNuoviCapitali(arr, QStringLiteral("X")), 0);
+    // The columns as printed: 1.000,00 + 1.032,91 € and 1.936.270 + 2.000.000 L; -300,00 € and
+    // -580.881 L.
+    EXPECT_EQ(ColonnaNuoveSomme(arr), (SommaColonna{203291, 3936270}));
+    EXPECT_EQ(ColonnaPagamenti(arr), (SommaColonna{-30000, -580881}));
     EXPECT_EQ(ContaNuoviCapitali(ArrRisultati{}), 0);
 }
 

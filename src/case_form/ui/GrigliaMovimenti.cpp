@@ -656,16 +656,21 @@ void GrigliaMovimenti::ValoreRifiutato(const QModelIndex &indice, const QString 
     QTimer::singleShot(0, this, [this, cella, motivo, testo] {
         const TastiAnticipatiScartati scarta;
         MsgAttenzione(motivo);
-        if (!cella.isValid())
-            return;
-        ImpostaCellaAttiva(cella.row() + 1, cella.column() + 1);
-        edit(cella);
-        // The window may not be active again yet once the box has gone: the editor is found
-        // among the viewport's own, not as the application's focus.
-        for (QLineEdit *e : viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
-            if (e->isVisible())
-                e->setText(testo);
+        riapriSu(cella, testo);
     });
+}
+
+void GrigliaMovimenti::riapriSu(const QPersistentModelIndex &cella, const QString &testo)
+{
+    if (!cella.isValid())
+        return;
+    ImpostaCellaAttiva(cella.row() + 1, cella.column() + 1);
+    edit(cella);
+    // The window may not be active again yet once the box has gone: the editor is found among
+    // the viewport's own, not as the application's focus.
+    for (QLineEdit *e : viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        if (e->isVisible())
+            e->setText(testo);
 }
 
 void GrigliaMovimenti::TassoDaConfermare(const QModelIndex &indice, const QString &domanda, const QString &testo)
@@ -680,22 +685,19 @@ void GrigliaMovimenti::TassoDaConfermare(const QModelIndex &indice, const QStrin
             const TastiAnticipatiScartati scarta;
             si = MsgDomandaSiNo(domanda, false, window());
         }
+        if (!si) {
+            riapriSu(cella, testo);
+            return;
+        }
         if (!cella.isValid())
             return;
         ImpostaCellaAttiva(cella.row() + 1, cella.column() + 1);
-        if (si) {
-            if (!m_model.setData(cella, testo, Qt::EditRole)) {
-                desktop::current().beep();
-                return;
-            }
-            Q_EMIT modificata();
-            TassoDigitato(cella);
+        if (!m_model.setData(cella, testo, Qt::EditRole)) {
+            desktop::current().beep();
             return;
         }
-        edit(cella);
-        for (QLineEdit *e : viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
-            if (e->isVisible())
-                e->setText(testo);
+        Q_EMIT modificata();
+        TassoDigitato(cella);
     });
 }
 

@@ -88,6 +88,8 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
 
 private:
+    // The cell open again on the text typed, with the cursor on it.
+    void riapriSu(const QPersistentModelIndex &cella, const QString &testo);
     // The next cell, by Enter (invio) or Tab.
     void avanti(bool invio);
     void indietro();

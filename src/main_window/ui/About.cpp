@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -103,13 +102,13 @@ avvio::EsitoSequenza About::Carica(const avvio::OpzioniSequenza &opzioni)
                 prima(attesa);
         }
     };
-    auto attesa = std::make_shared<AttesaArchivio>(AttesaArchivio{*this});
-    db::setLockWaitObserver([attesa](bool a) { (*attesa)(a); });
-    const auto fine = qScopeGuard([attesa] {
-        if (attesa->inAttesa)
+    AttesaArchivio attesa{*this};
+    db::setLockWaitObserver([&attesa](bool a) { attesa(a); });
+    // Gone before `attesa`, on every way out.
+    const auto fine = qScopeGuard([&attesa] {
+        if (attesa.inAttesa)
             QApplication::restoreOverrideCursor();
-        attesa->inAttesa = false;
-        db::setLockWaitObserver(attesa->prima);
+        db::setLockWaitObserver(attesa.prima);
     });
     avvio::EsitoSequenza esito;
     try {
